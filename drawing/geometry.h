@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace drawing {
+
+// A canvas position in whole pixels, origin top-left, y growing downwards.
+// Pointer positions outside the canvas are kept as they come: negative or past its size.
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+    friend bool operator==(Point, Point) = default;
+};
+
+// A half-open pixel rectangle [left, right) x [top, bottom).
+struct PixelRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    bool isEmpty() const { return right <= left || bottom <= top; }
+    bool contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+    friend bool operator==(PixelRect, PixelRect) = default;
+};
+
+// QBASIC colour number; the palette offers 1 to 15, 0 is the black background.
+using ColourNumber = std::uint8_t;
+
+// One straight segment as the pen records it: two end points and a colour number.
+struct Segment {
+    Point from;
+    Point to;
+    ColourNumber colour = 0;
+
+    friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+} // namespace drawing

@@ -1,0 +1,45 @@
+#include "pen.h"
+
+#include "statement_text.h"
+
+namespace drawing {
+
+Pen::Pen(StatementProgram& program, const Palette& palette, Canvas& canvas)
+    : program_(program), palette_(palette), canvas_(canvas) {}
+
+void Pen::pointerMoved(const PointerEvent& event) {
+    band_.end = event.position;
+    coordCaption_ = "X = ";
+    appendNumber(coordCaption_, event.position.x);
+    coordCaption_ += " ; Y = ";
+    appendNumber(coordCaption_, event.position.y);
+    if (event.buttons == LeftButton && event.modifiers == ShiftKey) {
+        commit();
+    }
+}
+
+void Pen::pointerPressed(const PointerEvent& event) {
+    if (event.buttons == RightButton) {
+        band_.visible = false;
+        return;
+    }
+    // A Shift+press only starts a fan drag, which keeps the anchor where it is.
+    if (event.buttons != LeftButton || event.modifiers == ShiftKey) {
+        return;
+    }
+    if (!band_.visible) {
+        band_.anchor = {event.position.x, event.position.y - 1};
+        band_.visible = true;
+    }
+    commit();
+    band_.anchor = band_.end;
+}
+
+void Pen::commit() {
+    const Segment segment{band_.anchor, band_.end, palette_.currentColour()};
+    canvas_.paintSegment(segment);
+    program_.appendSegment(segment);
+    countCaption_ = program_.countCaption();
+}
+
+} // namespace drawing

@@ -1,0 +1,38 @@
+#include "pixel_image.h"
+
+#include "segment_raster.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace drawing {
+
+PixelImage::PixelImage(std::int32_t width, std::int32_t height) {
+    resize(width, height);
+}
+
+ColourNumber PixelImage::pixel(Point at) const {
+    return pixels_[static_cast<std::size_t>(at.y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(at.x)];
+}
+
+void PixelImage::paintSegment(const Segment& segment) {
+    std::uint8_t* const pixels = pixels_.data();
+    const auto stride = static_cast<std::size_t>(width_);
+    rasterizeSegment(segment.from, segment.to, bounds(), [&](Point p) {
+        pixels[static_cast<std::size_t>(p.y) * stride + static_cast<std::size_t>(p.x)] =
+            segment.colour;
+    });
+}
+
+void PixelImage::clear() {
+    std::fill(pixels_.begin(), pixels_.end(), ColourNumber{0});
+}
+
+void PixelImage::resize(std::int32_t width, std::int32_t height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+} // namespace drawing

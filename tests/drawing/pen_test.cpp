@@ -1,0 +1,213 @@
+#include "drawing/editor.h"
+#include "recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace drawing {
+namespace {
+
+// One thing a user does: a pointer movement, a button press, a swatch click or New.
+struct Move {
+    Point at;
+    int buttons = 0;
+    int modifiers = 0;
+};
+struct Press {
+    Point at;
+    int button = LeftButton;
+    int modifiers = 0;
+};
+struct PickSwatch {
+    int index;
+};
+struct NewDrawing {};
+using Step = std::variant<Move, Press, PickSwatch, NewDrawing>;
+
+// A click as the window delivers it: the pointer arrives, then the button goes down there.
+std::vector<Step> click(Point at, int button = LeftButton, int modifiers = 0) {
+    return {Move{at}, Press{at, button, modifiers}};
+}
+
+std::vector<Step> concat(std::initializer_list<std::vector<Step>> parts) {
+    std::vector<Step> steps;
+    for (const auto& part : parts) {
+        steps.insert(steps.end(), part.begin(), part.end());
+    }
+    return steps;
+}
+
+class PenTest : public ::testing::Test {
+protected:
+    void perform(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            std::visit([this](const auto& s) { apply(s); }, step);
+        }
+    }
+    void apply(const Move& m) { editor.pointerMoved({m.buttons, m.modifiers, m.at}); }
+    void apply(const Press& p) { editor.pointerPressed({p.button, p.modifiers, p.at}); }
+    void apply(const PickSwatch& s) { editor.selectSwatch(s.index); }
+    void apply(const NewDrawing&) { editor.newDrawing(); }
+
+    std::vector<std::string> statements() const {
+        std::vector<std::string> texts;
+        for (std::size_t i = 2; i < editor.program().count(); ++i) {
+            texts.push_back(editor.program().item(i));
+        }
+        return texts;
+    }
+    const RubberBand& band() const { return editor.pen().rubberBand(); }
+
+    // What is painted and what is recorded must never part.
+    void TearDown() override {
+        const auto& recorded = editor.program().segments();
+        EXPECT_EQ(canvas.painted, std::vector<Segment>(recorded.begin(), recorded.end()));
+    }
+
+    RecordingCanvas canvas;
+    Editor editor{canvas};
+};
+
+struct ScriptCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::string> statements;
+};
+
+class PenScript : public PenTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(PenScript, RecordsTheseStatements) {
+    perform(GetParam().steps);
+    EXPECT_EQ(statements(), GetParam().statements);
+}
+
+const Move shiftDrag(Point at) {
+    return Move{at, LeftButton, ShiftKey};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, PenScript,
+    ::testing::Values(
+        ScriptCase{"FirstClickDrawsAOnePixelStroke",
+                   click({100, 50}),
+                   {"Line (100+X,49+Y)-(100+X,50+Y),12"}},
+        ScriptCase{"ClicksChainAPolyline",
+                   concat({click({100, 50}), click({200, 80})}),
+                   {"Line (100+X,49+Y)-(100+X,50+Y),12", "Line (100+X,50+Y)-(200+X,80+Y),12"}},
+        ScriptCase{"RightClickEndsThePolyline",
+                   concat({click({100, 50}), click({200, 80}), click({250, 250}, RightButton),
+                           click({300, 10})}),
+                   {"Line (100+X,49+Y)-(100+X,50+Y),12", "Line (100+X,50+Y)-(200+X,80+Y),12",
+                    "Line (300+X,9+Y)-(300+X,10+Y),12"}},
+        ScriptCase{"ShiftDragFansFromTheKeptAnchor",
+                   concat({click({100, 50}),
+                           click({200, 80}),
+                           {Press{{200, 80}, LeftButton, ShiftKey}, shiftDrag({210, 90}),
+                            shiftDrag({220, 95}), shiftDrag({230, 99})}}),
+                   {"Line (100+X,49+Y)-(100+X,50+Y),12", "Line (100+X,50+Y)-(200+X,80+Y),12",
+                    "Line (200+X,80+Y)-(210+X,90+Y),12", "Line (200+X,80+Y)-(220+X,95+Y),12",
+                    "Line (200+X,80+Y)-(230+X,99+Y),12"}},
+        ScriptCase{"FanBeforeAnyClickRadiatesFromTheDesignStartPoint",
+                   {Press{{5, 5}, LeftButton, ShiftKey}, shiftDrag({10, 20})},
+                   {"Line (128+X,240+Y)-(10+X,20+Y),12"}},
+        ScriptCase{"ShiftPressAloneDoesNothing",
+                   {Move{{40, 40}}, Press{{40, 40}, LeftButton, ShiftKey}},
+                   {}},
+        ScriptCase{"ShiftCtrlClickIsAPlainClick",
+                   click({60, 70}, LeftButton, ShiftKey | CtrlKey),
+                   {"Line (60+X,69+Y)-(60+X,70+Y),12"}},
+        ScriptCase{"ShiftDragWithCtrlDrawsNothing",
+                   concat({click({60, 70}), {Move{{80, 80}, LeftButton, ShiftKey | CtrlKey}}}),
+                   {"Line (60+X,69+Y)-(60+X,70+Y),12"}},
+        ScriptCase{"RightOrTwoButtonDragsDrawNothing",
+                   {Move{{80, 80}, RightButton, ShiftKey},
+                    Move{{90, 90}, LeftButton | RightButton, ShiftKey}},
+                   {}},
+        ScriptCase{"MiddleClickDoesNothing", click({10, 10}, MiddleButton), {}},
+        ScriptCase{
+            "ClickOnRowZeroStartsAtMinusOne", click({15, 0}), {"Line (15+X,-1+Y)-(15+X,0+Y),12"}},
+        ScriptCase{"PressCommitsToWhereThePointerLastMoved",
+                   {Move{{30, 30}}, Press{{30, 30}}, Move{{50, 60}}, Press{{99, 99}}},
+                   {"Line (30+X,29+Y)-(30+X,30+Y),12", "Line (30+X,30+Y)-(50+X,60+Y),12"}},
+        ScriptCase{"CoordinatesOffTheCanvasAreRecordedUnclamped",
+                   concat({click({5, 5}), {shiftDrag({-20, 5000}), shiftDrag({100000, -100000})}}),
+                   {"Line (5+X,4+Y)-(5+X,5+Y),12", "Line (5+X,5+Y)-(-20+X,5000+Y),12",
+                    "Line (5+X,5+Y)-(100000+X,-100000+Y),12"}},
+        ScriptCase{"SwatchesGiveColoursOneToFifteen",
+                   concat({{PickSwatch{0}}, click({1, 1}), {PickSwatch{14}}, click({2, 2})}),
+                   {"Line (1+X,0+Y)-(1+X,1+Y),1", "Line (1+X,1+Y)-(2+X,2+Y),15"}},
+        ScriptCase{"ColourChangeMidPolylineKeepsTheAnchor",
+                   concat({click({10, 10}), {PickSwatch{3}}, click({20, 20})}),
+                   {"Line (10+X,9+Y)-(10+X,10+Y),12", "Line (10+X,10+Y)-(20+X,20+Y),4"}},
+        ScriptCase{"ASwatchIndexThatNamesNoSwatchChangesNothing",
+                   concat({{PickSwatch{15}, PickSwatch{-1}}, click({3, 3})}),
+                   {"Line (3+X,2+Y)-(3+X,3+Y),12"}},
+        ScriptCase{"NewStartsAFreshPolylineInTheSameColour",
+                   concat({{PickSwatch{8}}, click({10, 10}), {NewDrawing{}}, click({40, 40})}),
+                   {"Line (40+X,39+Y)-(40+X,40+Y),9"}},
+        ScriptCase{"FanAfterNewRadiatesFromThePreviousDrawingsAnchor",
+                   concat({click({10, 10}),
+                           click({50, 60}),
+                           {NewDrawing{}, Press{{0, 0}, LeftButton, ShiftKey}, shiftDrag({7, 8})}}),
+                   {"Line (50+X,60+Y)-(7+X,8+Y),12"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PenTest, StartsWithAHiddenBandAtTheDesignPointsAndZeroReadouts) {
+    EXPECT_FALSE(editor.pen().lineStarted());
+    EXPECT_FALSE(band().visible);
+    EXPECT_EQ(band().anchor, (Point{128, 240}));
+    EXPECT_EQ(band().end, (Point{296, 216}));
+    EXPECT_EQ(editor.palette().currentColour(), 12);
+    EXPECT_EQ(editor.pen().coordCaption(), "X = 0 ; Y = 0");
+    EXPECT_EQ(editor.pen().countCaption(), "Строк = 0");
+    EXPECT_EQ(canvas.clears, 1);
+}
+
+TEST_F(PenTest, ClickShowsTheBandAndMovesTheAnchorToThePointer) {
+    perform(concat({click({100, 50}), click({200, 80})}));
+    EXPECT_TRUE(editor.pen().lineStarted());
+    EXPECT_TRUE(band().visible);
+    EXPECT_EQ(band().anchor, (Point{200, 80}));
+    EXPECT_EQ(editor.pen().countCaption(), "Строк = 5");
+}
+
+TEST_F(PenTest, MovesUpdateTheReadoutAndBandEndEvenWhenHidden) {
+    perform({Move{{120, 45}}});
+    EXPECT_EQ(editor.pen().coordCaption(), "X = 120 ; Y = 45");
+    EXPECT_EQ(band().end, (Point{120, 45}));
+    perform({Move{{-3, 700}, RightButton}});
+    EXPECT_EQ(editor.pen().coordCaption(), "X = -3 ; Y = 700");
+    EXPECT_FALSE(band().visible);
+}
+
+TEST_F(PenTest, RightClickHidesTheBandAndKeepsTheAnchor) {
+    perform(concat({click({100, 50}), click({200, 80}), click({10, 10}, RightButton)}));
+    EXPECT_FALSE(editor.pen().lineStarted());
+    EXPECT_EQ(band().anchor, (Point{200, 80}));
+}
+
+TEST_F(PenTest, ShiftDragLeavesTheBandAsItWas) {
+    perform({Press{{0, 0}, LeftButton, ShiftKey}, shiftDrag({1, 1})});
+    EXPECT_FALSE(band().visible);
+    perform(concat({click({9, 9}), {shiftDrag({30, 30})}}));
+    EXPECT_TRUE(band().visible);
+    EXPECT_EQ(band().anchor, (Point{9, 9}));
+}
+
+TEST_F(PenTest, NewClearsCanvasAndProgramButLeavesColourAndReadouts) {
+    perform(concat({{PickSwatch{4}}, click({100, 50})}));
+    editor.newDrawing();
+    EXPECT_EQ(canvas.clears, 2);
+    EXPECT_EQ(editor.program().count(), 2u);
+    EXPECT_FALSE(band().visible);
+    EXPECT_EQ(band().anchor, (Point{100, 50}));
+    EXPECT_EQ(editor.palette().currentColour(), 5);
+    EXPECT_EQ(editor.pen().countCaption(), "Строк = 4");
+    EXPECT_EQ(editor.pen().coordCaption(), "X = 100 ; Y = 50");
+}
+
+} // namespace
+} // namespace drawing

@@ -1,0 +1,90 @@
+#include "drawing/editor.h"
+#include "drawing/program_file.h"
+#include "recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace drawing {
+namespace {
+
+class ProgramFileTest : public ::testing::Test {
+protected:
+    void click(Point at) {
+        editor.pointerMoved({0, 0, at});
+        editor.pointerPressed({LeftButton, 0, at});
+    }
+
+    RecordingCanvas canvas;
+    Editor editor{canvas};
+};
+
+TEST_F(ProgramFileTest, EmptyDrawingNumberedAndNot) {
+    EXPECT_TRUE(editor.numbered());
+    EXPECT_EQ(editor.programFile(), "10 Screen 12\r\n20 X=0:Y=0\r\n30 End\r\n");
+    editor.toggleNumbering();
+    EXPECT_EQ(editor.programFile(), "Screen 12\r\nX=0:Y=0\r\nEnd\r\n");
+}
+
+TEST_F(ProgramFileTest, OnePolylineOfTwoClicks) {
+    click({100, 50});
+    click({200, 80});
+    EXPECT_EQ(editor.programFile(), "10 Screen 12\r\n"
+                                    "20 X=0:Y=0\r\n"
+                                    "30 Line (100+X,49+Y)-(100+X,50+Y),12\r\n"
+                                    "40 Line (100+X,50+Y)-(200+X,80+Y),12\r\n"
+                                    "50 End\r\n");
+}
+
+// Saving never leaves an "End" behind in the drawing, so a second Save still redraws it all.
+TEST_F(ProgramFileTest, SecondSaveOfADrawingHoldsOneEndAfterEverything) {
+    click({1, 1});
+    const std::string first = editor.programFile();
+    click({2, 2});
+    editor.toggleNumbering();
+    EXPECT_EQ(editor.programFile(), "Screen 12\r\n"
+                                    "X=0:Y=0\r\n"
+                                    "Line (1+X,0+Y)-(1+X,1+Y),12\r\n"
+                                    "Line (1+X,1+Y)-(2+X,2+Y),12\r\n"
+                                    "End\r\n");
+    EXPECT_EQ(first, "10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (1+X,0+Y)-(1+X,1+Y),12\r\n40 End\r\n");
+    EXPECT_EQ(editor.program().count(), 4u);
+    EXPECT_EQ(editor.pen().countCaption(), "Строк = 5");
+}
+
+TEST(ProgramFile, LineNumbersRunPast16BitsWithoutWrapping) {
+    StatementProgram program;
+    for (int i = 0; i < 40000; ++i) {
+        program.appendSegment({{i, 0}, {0, 0}, 7});
+    }
+    const std::string text = programFileText(program, true);
+    EXPECT_NE(text.find("\r\n32770 Line (3274+X,0+Y)-(0+X,0+Y),7\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n65530 Line (6550+X,0+Y)-(0+X,0+Y),7\r\n"), std::string::npos);
+    const std::string tail = "400020 Line (39999+X,0+Y)-(0+X,0+Y),7\r\n400030 End\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST(ProgramFile, IsPlainAsciiWithCrLfAfterEveryLine) {
+    StatementProgram program;
+    program.appendSegment({{-2147483647 - 1, 2147483647}, {-1, 0}, 15});
+    const std::string text = programFileText(program, true);
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(),
+                            [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; }));
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++lines;
+            EXPECT_EQ(text[i - 1], '\r');
+        } else if (text[i] == '\r') {
+            EXPECT_EQ(text[i + 1], '\n');
+        }
+    }
+    EXPECT_EQ(lines, 4u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+} // namespace
+} // namespace drawing

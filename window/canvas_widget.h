@@ -1,0 +1,52 @@
+#pragma once
+
+#include "drawing/canvas.h"
+#include "drawing/pen.h"
+#include "drawing/pixel_image.h"
+#include "drawing/pointer_event.h"
+
+#include <QImage>
+#include <QWidget>
+
+// The black drawing surface. It shows the persistent image of committed segments and draws
+// the rubber band over it, never into it. Pointer events leave as plain values for the pen.
+// The image is kept at least as large as the screen, so segments painted while the window
+// was small still show when it grows; past that it is rebuilt on request.
+class CanvasWidget : public QWidget, public drawing::Canvas {
+    Q_OBJECT
+
+public:
+    explicit CanvasWidget(QWidget* parent = nullptr);
+
+    void paintSegment(const drawing::Segment& segment) override;
+    void clear() override;
+
+    // The image as the program redraws it; rebuilt from the recorded segments after
+    // `imageCleared`.
+    drawing::PixelImage& image() { return image_; }
+    void showRubberBand(const drawing::RubberBand& band, drawing::ColourNumber colour);
+
+    QSize sizeHint() const override { return {524, 343}; }
+
+signals:
+    void pointerMoved(const drawing::PointerEvent& event);
+    void pointerPressed(const drawing::PointerEvent& event);
+    // The image had to grow past the screen and lost what was painted on it.
+    void imageCleared();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void growImage(QSize atLeast);
+    QRect bandRect() const;
+    void paintRubberBand(QPainter& painter, const QRect& area) const;
+
+    drawing::PixelImage image_;
+    QImage view_;
+    drawing::RubberBand band_;
+    drawing::ColourNumber bandColour_ = 0;
+};

@@ -1,0 +1,24 @@
+#include "save_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+QString QtSaveDialogs::askSavePath(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName("Dialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QObject::tr("Файлы QBASIC (*.bas)"));
+    dialog.setDefaultSuffix("bas");
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles().value(0);
+}
+
+void QtSaveDialogs::reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) {
+    QMessageBox::critical(parent, QObject::tr("Штрихомат"),
+                          QObject::tr("Не удалось сохранить файл «%1».\n%2")
+                              .arg(QDir::toNativeSeparators(path), reason));
+}

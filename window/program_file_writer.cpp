@@ -3,6 +3,23 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Qt may lose the system's reason for a failed write (a full disk reads "Unknown error"),
+// so the caller takes errno right after the call.
+QString writeFailureReason(int error, const QFileDevice& file) {
+    if (error != 0) {
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    return file.errorString().isEmpty() ? QObject::tr("Файл записан не полностью.")
+                                        : file.errorString();
+}
+
+} // namespace
+
 std::optional<QString> writeProgramFile(const QString& path, std::string_view bytes) {
     const QFileInfo target(path);
     if (target.isDir()) {
@@ -19,10 +36,12 @@ std::optional<QString> writeProgramFile(const QString& path, std::string_view by
         return file.errorString();
     }
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const QString reason = file.errorString();
+    errno = 0;
+    const qint64 written = file.write(bytes.data(), size);
+    const int error = errno;
+    if (written != size) {
         file.cancelWriting();
-        return reason;
+        return writeFailureReason(error, file);
     }
     if (!file.commit()) {
         return file.errorString();

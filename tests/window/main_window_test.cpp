@@ -1,0 +1,272 @@
+#include "fake_save_dialogs.h"
+
+#include "window/main_window.h"
+
+#include "drawing/colours.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QColor screenColour(int colourNumber) {
+    const drawing::Rgb rgb =
+        drawing::displayColour(static_cast<drawing::ColourNumber>(colourNumber));
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithAnEmptyDrawingAndTheDesignReadouts();
+    void roadOfOneSegmentFromClickToFile();
+    void shiftDragSpraysAFanAndTheBandStaysPut();
+    void swatchClickColoursTheBandAndTheNextStatement();
+    void shortcutsActLikeTheirMenuItems();
+    void numberingSwitchDecidesTheNextSave();
+    void cancelledDialogWritesNothing();
+    void failedSaveIsReportedAndTheDrawingKept();
+    void canvasSpansTheWindowAndTheStripStaysAtTheBottom();
+    void segmentsPaintedOffTheCanvasShowOnceTheWindowGrows();
+
+private:
+    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
+    QString label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+    QImage canvasImage() const { return canvas()->grab().toImage(); }
+    QStringList statements() const;
+
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void move(QPoint at, Qt::MouseButtons held = Qt::NoButton,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        send(QEvent::MouseMove, at, Qt::NoButton, held, modifiers);
+    }
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        move(at);
+        send(QEvent::MouseButtonPress, at, button, button);
+        send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+    QString savePath(const QString& name) const { return files->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> files;
+    FakeSaveDialogs* dialogs = nullptr;
+    MainWindow* window = nullptr;
+};
+
+void MainWindowTest::init() {
+    files = std::make_unique<QTemporaryDir>();
+    auto fake = std::make_unique<FakeSaveDialogs>();
+    dialogs = fake.get();
+    window = new MainWindow(std::move(fake));
+    window->adjustSize();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void MainWindowTest::cleanup() {
+    delete window;
+    window = nullptr;
+}
+
+QStringList MainWindowTest::statements() const {
+    QStringList texts;
+    const drawing::StatementProgram& program = window->editor().program();
+    for (std::size_t i = 0; i < program.count(); ++i) {
+        texts.append(QString::fromStdString(program.item(i)));
+    }
+    return texts;
+}
+
+void MainWindowTest::send(QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(type, QPointF(at), canvas()->mapToGlobal(QPointF(at)), button, held,
+                      modifiers);
+    QApplication::sendEvent(canvas(), &event);
+}
+
+void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
+    QCOMPARE(window->windowTitle(), QString("Штрихомат"));
+    QCOMPARE(canvas()->size(), QSize(524, 343));
+    QCOMPARE(label("Coord"), QString("X = 0 ; Y = 0"));
+    QCOMPARE(label("Label1"), QString("Строк = 0"));
+    QCOMPARE(window->findChild<QLabel*>("Coord")->toolTip(), QString("Координаты"));
+    QCOMPARE(statements(), QStringList({"Screen 12", "X=0:Y=0"}));
+    QVERIFY(action("Nomb")->isChecked());
+    QCOMPARE(window->editor().palette().currentColour(), 12);
+
+    const QImage image = canvasImage();
+    for (QPoint p : {QPoint(0, 0), QPoint(128, 240), QPoint(296, 216), QPoint(523, 342)}) {
+        QCOMPARE(image.pixelColor(p), QColor(Qt::black));
+    }
+    const QList<QAction*> items = window->findChild<QMenu*>("Files")->actions();
+    QStringList texts;
+    for (const QAction* item : items) {
+        texts.append(item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
+    }
+    QCOMPARE(texts, QStringList({"Новый Ctrl+N", "Сохранить Ctrl+S", "-", "Номеровать ", "-",
+                                 "Выход Ctrl+Q"}));
+}
+
+void MainWindowTest::roadOfOneSegmentFromClickToFile() {
+    click({100, 50});
+    move({200, 80});
+    QCOMPARE(label("Coord"), QString("X = 200 ; Y = 80"));
+    send(QEvent::MouseButtonPress, {200, 80}, Qt::LeftButton, Qt::LeftButton);
+
+    QCOMPARE(statements().mid(2), QStringList({"Line (100+X,49+Y)-(100+X,50+Y),12",
+                                               "Line (100+X,50+Y)-(200+X,80+Y),12"}));
+    QCOMPARE(label("Label1"), QString("Строк = 5"));
+    move({300, 300});
+    const QImage image = canvasImage();
+    // The first click's one-pixel stroke, both ends of the segment and a pixel BASIC picks
+    // in between: (100,50)-(200,80) steps down a row every 10/3 pixels.
+    for (QPoint p : {QPoint(100, 49), QPoint(100, 50), QPoint(200, 80), QPoint(150, 65)}) {
+        QCOMPARE(image.pixelColor(p), screenColour(12));
+    }
+    QCOMPARE(image.pixelColor(100, 48), QColor(Qt::black));
+
+    dialogs->answers = {savePath("road.bas")};
+    action("SavesAs")->trigger();
+    QCOMPARE(fileBytes(savePath("road.bas")), QByteArray("10 Screen 12\r\n"
+                                                         "20 X=0:Y=0\r\n"
+                                                         "30 Line (100+X,49+Y)-(100+X,50+Y),12\r\n"
+                                                         "40 Line (100+X,50+Y)-(200+X,80+Y),12\r\n"
+                                                         "50 End\r\n"));
+    QVERIFY(dialogs->failures.isEmpty());
+    QCOMPARE(label("Label1"), QString("Строк = 5"));
+}
+
+void MainWindowTest::shiftDragSpraysAFanAndTheBandStaysPut() {
+    click({200, 80});
+    send(QEvent::MouseButtonPress, {200, 80}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    for (QPoint p : {QPoint(210, 90), QPoint(220, 95), QPoint(230, 99)}) {
+        move(p, Qt::LeftButton, Qt::ShiftModifier);
+    }
+    const QStringList fan = statements().mid(3);
+    QCOMPARE(fan.size(), 3);
+    for (const QString& statement : fan) {
+        QVERIFY2(statement.startsWith("Line (200+X,80+Y)-("), qPrintable(statement));
+    }
+    // Off the canvas while the button is held: recorded as it comes.
+    move({-40, 900}, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(statements().last(), QString("Line (200+X,80+Y)-(-40+X,900+Y),12"));
+    QCOMPARE(window->editor().pen().rubberBand().anchor, (drawing::Point{200, 80}));
+}
+
+void MainWindowTest::swatchClickColoursTheBandAndTheNextStatement() {
+    click({10, 10});
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(3)"), Qt::LeftButton);
+    move({60, 10});
+    QCOMPARE(canvasImage().pixelColor(40, 10), screenColour(4)); // the band, in the new colour
+    click({60, 10});
+    QCOMPARE(statements().last(), QString("Line (10+X,10+Y)-(60+X,10+Y),4"));
+    QCOMPARE(window->findChild<QWidget*>("Colors(14)")->grab().toImage().pixelColor(5, 5),
+             screenColour(15));
+}
+
+void MainWindowTest::shortcutsActLikeTheirMenuItems() {
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    click({100, 50});
+    dialogs->answers = {savePath("keys.bas")};
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialogs->asked, 1);
+    QVERIFY(fileBytes(savePath("keys.bas")).contains("30 Line (100+X,49+Y)-(100+X,50+Y),12"));
+
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(statements(), QStringList({"Screen 12", "X=0:Y=0"}));
+    QCOMPARE(canvasImage().pixelColor(100, 50), QColor(Qt::black));
+    QCOMPARE(label("Label1"), QString("Строк = 4"));
+
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+}
+
+void MainWindowTest::numberingSwitchDecidesTheNextSave() {
+    action("Nomb")->trigger();
+    QVERIFY(!action("Nomb")->isChecked());
+    dialogs->answers = {savePath("plain.bas"), savePath("numbered.bas")};
+    action("SavesAs")->trigger();
+    QCOMPARE(fileBytes(savePath("plain.bas")), QByteArray("Screen 12\r\nX=0:Y=0\r\nEnd\r\n"));
+    action("Nomb")->trigger();
+    QVERIFY(action("Nomb")->isChecked());
+    action("SavesAs")->trigger();
+    QCOMPARE(fileBytes(savePath("numbered.bas")),
+             QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 End\r\n"));
+}
+
+void MainWindowTest::cancelledDialogWritesNothing() {
+    click({5, 5});
+    dialogs->answers = {QString()};
+    action("SavesAs")->trigger();
+    QCOMPARE(dialogs->asked, 1);
+    QVERIFY(QDir(files->path()).isEmpty());
+    QVERIFY(dialogs->failures.isEmpty());
+    QCOMPARE(statements().size(), 3);
+}
+
+void MainWindowTest::failedSaveIsReportedAndTheDrawingKept() {
+    click({5, 5});
+    const QString unreachable = savePath("no such folder/drawing.bas");
+    dialogs->answers = {unreachable, savePath("good.bas")};
+    action("SavesAs")->trigger();
+    QCOMPARE(dialogs->failures.size(), 1);
+    QCOMPARE(dialogs->failures[0].path, unreachable);
+    QVERIFY(!dialogs->failures[0].reason.isEmpty());
+    QCOMPARE(statements().size(), 3);
+
+    action("SavesAs")->trigger();
+    QCOMPARE(
+        fileBytes(savePath("good.bas")),
+        QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (5+X,4+Y)-(5+X,5+Y),12\r\n40 End\r\n"));
+}
+
+void MainWindowTest::canvasSpansTheWindowAndTheStripStaysAtTheBottom() {
+    for (QSize size : {QSize(900, 500), QSize(300, 200), QSize(1200, 700)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        QWidget* strip = window->findChild<QWidget*>("Picture2");
+        const QWidget* central = window->centralWidget();
+        QCOMPARE(canvas()->width(), central->width());
+        QCOMPARE(canvas()->width(), window->width());
+        QCOMPARE(strip->width(), central->width());
+        QCOMPARE(strip->geometry().bottom(), central->height() - 1);
+        QCOMPARE(canvas()->geometry().bottom() + 1, strip->geometry().top());
+    }
+}
+
+void MainWindowTest::segmentsPaintedOffTheCanvasShowOnceTheWindowGrows() {
+    click({10, 100});
+    // Far past the right edge, and past any screen the image was sized for.
+    move({5000, 100}, Qt::LeftButton);
+    send(QEvent::MouseButtonPress, {5000, 100}, Qt::LeftButton, Qt::LeftButton);
+    window->resize(5200, 600);
+    QApplication::processEvents();
+    QCOMPARE(canvas()->width(), 5200);
+    const QImage image = canvasImage();
+    for (int x : {11, 700, 2500, 4999, 5000}) {
+        QCOMPARE(image.pixelColor(x, 100), screenColour(12));
+    }
+    QCOMPARE(image.pixelColor(5001, 100), QColor(Qt::black));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

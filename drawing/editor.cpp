@@ -1,7 +1,5 @@
 #include "editor.h"
 
-#include "program_file.h"
-
 namespace drawing {
 
 Editor::Editor(Canvas& canvas) : canvas_(canvas), pen_(program_, palette_, canvas) {
@@ -13,10 +11,6 @@ void Editor::newDrawing() {
     pen_.reset();
     canvas_.clear();
     program_.reset();
-}
-
-std::string Editor::programFile() const {
-    return programFileText(program_, numbered_);
 }
 
 void replay(const StatementProgram& program, Canvas& canvas) {

@@ -6,8 +6,6 @@
 #include "pointer_event.h"
 #include "statement_program.h"
 
-#include <string>
-
 namespace drawing {
 
 // One drawing being edited: the statement program, the palette, the pen and the numbering
@@ -27,8 +25,6 @@ public:
     void toggleNumbering() { numbered_ = !numbered_; }
 
     bool numbered() const { return numbered_; }
-    // The bytes of the program file that Save writes.
-    std::string programFile() const;
 
     const StatementProgram& program() const { return program_; }
     const Palette& palette() const { return palette_; }

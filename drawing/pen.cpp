@@ -9,10 +9,7 @@ Pen::Pen(StatementProgram& program, const Palette& palette, Canvas& canvas)
 
 void Pen::pointerMoved(const PointerEvent& event) {
     band_.end = event.position;
-    coordCaption_ = "X = ";
-    appendNumber(coordCaption_, event.position.x);
-    coordCaption_ += " ; Y = ";
-    appendNumber(coordCaption_, event.position.y);
+    lastPointer_ = event.position;
     if (event.buttons == LeftButton && event.modifiers == ShiftKey) {
         commit();
     }
@@ -39,7 +36,21 @@ void Pen::commit() {
     const Segment segment{band_.anchor, band_.end, palette_.currentColour()};
     canvas_.paintSegment(segment);
     program_.appendSegment(segment);
-    countCaption_ = program_.countCaption();
+    shownCount_ = program_.count() + 1;
+}
+
+std::string Pen::coordCaption() const {
+    std::string caption = "X = ";
+    appendNumber(caption, lastPointer_.x);
+    caption += " ; Y = ";
+    appendNumber(caption, lastPointer_.y);
+    return caption;
+}
+
+std::string Pen::countCaption() const {
+    std::string caption = "Строк = ";
+    appendNumber(caption, static_cast<std::int64_t>(shownCount_));
+    return caption;
 }
 
 } // namespace drawing

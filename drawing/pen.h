@@ -6,6 +6,7 @@
 #include "pointer_event.h"
 #include "statement_program.h"
 
+#include <cstdint>
 #include <string>
 
 namespace drawing {
@@ -34,9 +35,10 @@ public:
 
     bool lineStarted() const { return band_.visible; }
     const RubberBand& rubberBand() const { return band_; }
-    // The status strip's readouts: the pointer position and the statement count.
-    const std::string& coordCaption() const { return coordCaption_; }
-    const std::string& countCaption() const { return countCaption_; }
+    // The status strip's readouts: where the pointer last moved, and the statement count as
+    // the last commit left it (New does not change it).
+    std::string coordCaption() const;
+    std::string countCaption() const;
 
 private:
     void commit();
@@ -45,8 +47,8 @@ private:
     const Palette& palette_;
     Canvas& canvas_;
     RubberBand band_;
-    std::string coordCaption_ = "X = 0 ; Y = 0";
-    std::string countCaption_ = "Строк = 0";
+    Point lastPointer_;
+    std::uint64_t shownCount_ = 0;
 };
 
 } // namespace drawing

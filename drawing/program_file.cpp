@@ -3,54 +3,86 @@
 #include "statement_text.h"
 
 #include <cstdint>
-#include <string_view>
+#include <cstring>
 
 namespace drawing {
 namespace {
 
-// Longest line: "-2147483648" four times, a two-digit colour and a 20-digit line number.
-constexpr std::size_t kLongestLine = 100;
+// A line number, its blank, the longest statement and CR LF.
+constexpr std::size_t kLongestLine = 20 + 1 + kLongestStatement + 2;
+// Small enough to stay in cache, large enough that handing it on costs little.
+constexpr std::size_t kPieceSize = 256 * 1024;
 
+// Writes line after line into one reused buffer and hands it on whenever it fills.
 class ProgramWriter {
 public:
-    ProgramWriter(std::string& out, bool numbered) : out_(out), numbered_(numbered) {}
+    ProgramWriter(bool numbered, const ProgramFileSink& sink) : numbered_(numbered), sink_(sink) {
+        buffer_.resize(kPieceSize + kLongestLine);
+    }
 
-    void startLine() {
-        ++lineIndex_;
-        if (numbered_) {
-            appendNumber(out_, static_cast<std::int64_t>(lineIndex_ * 10));
-            out_ += ' ';
-        }
+    bool line(std::string_view text) {
+        char* end = startLine();
+        std::memcpy(end, text.data(), text.size());
+        return finishLine(end + text.size());
     }
-    void line(std::string_view text) {
-        startLine();
-        out_ += text;
-        endLine();
+    bool line(const Segment& segment) {
+        return finishLine(writeSegmentStatement(startLine(), segment));
     }
-    void endLine() { out_ += "\r\n"; }
+    bool flush() {
+        const bool taken = used_ == 0 || sink_(std::string_view(buffer_.data(), used_));
+        used_ = 0;
+        return taken;
+    }
 
 private:
-    std::string& out_;
+    char* startLine() {
+        ++lineIndex_;
+        char* end = buffer_.data() + used_;
+        if (numbered_) {
+            end = writeNumber(end, static_cast<std::int64_t>(lineIndex_ * 10));
+            *end++ = ' ';
+        }
+        return end;
+    }
+    bool finishLine(char* end) {
+        *end++ = '\r';
+        *end++ = '\n';
+        used_ = static_cast<std::size_t>(end - buffer_.data());
+        return used_ < kPieceSize || flush();
+    }
+
     bool numbered_;
+    const ProgramFileSink& sink_;
+    std::string buffer_;
+    std::size_t used_ = 0;
     std::uint64_t lineIndex_ = 0;
 };
 
 } // namespace
 
-std::string programFileText(const StatementProgram& program, bool numbered) {
-    std::string out;
-    out.reserve((program.count() + 1) * kLongestLine / 2);
-    ProgramWriter writer(out, numbered);
+bool produceProgramFile(const StatementProgram& program, bool numbered,
+                        const ProgramFileSink& sink) {
+    ProgramWriter writer(numbered, sink);
     for (const std::string_view header : StatementProgram::kHeader) {
-        writer.line(header);
+        if (!writer.line(header)) {
+            return false;
+        }
     }
     for (const Segment& segment : program.segments()) {
-        writer.startLine();
-        appendSegmentStatement(out, segment);
-        writer.endLine();
+        if (!writer.line(segment)) {
+            return false;
+        }
     }
-    writer.line("End");
-    return out;
+    return writer.line("End") && writer.flush();
+}
+
+std::string programFileText(const StatementProgram& program, bool numbered) {
+    std::string text;
+    produceProgramFile(program, numbered, [&text](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    return text;
 }
 
 } // namespace drawing

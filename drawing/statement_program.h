@@ -25,8 +25,6 @@ public:
     std::size_t count() const { return kHeader.size() + segments_.size(); }
     // Line `index` of the program, 0 <= index < count().
     std::string item(std::size_t index) const;
-    // The status strip's statement count, e.g. "Строк = 4" for three lines.
-    std::string countCaption() const;
 
     const std::deque<Segment>& segments() const { return segments_; }
 

@@ -83,7 +83,7 @@ void MainWindow::save() {
     if (path.isEmpty()) {
         return;
     }
-    if (const auto failure = writeProgramFile(path, editor_->programFile())) {
+    if (const auto failure = writeProgramFile(path, editor_->program(), editor_->numbered())) {
         dialogs_->reportSaveFailure(this, path, *failure);
     }
 }

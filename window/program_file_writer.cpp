@@ -1,5 +1,7 @@
 #include "program_file_writer.h"
 
+#include "drawing/program_file.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -20,7 +22,8 @@ QString writeFailureReason(int error, const QFileDevice& file) {
 
 } // namespace
 
-std::optional<QString> writeProgramFile(const QString& path, std::string_view bytes) {
+std::optional<QString> writeProgramFile(const QString& path,
+                                        const drawing::StatementProgram& program, bool numbered) {
     const QFileInfo target(path);
     if (target.isDir()) {
         return QObject::tr("Это папка, а не файл.");
@@ -35,11 +38,16 @@ std::optional<QString> writeProgramFile(const QString& path, std::string_view by
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return file.errorString();
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    errno = 0;
-    const qint64 written = file.write(bytes.data(), size);
-    const int error = errno;
-    if (written != size) {
+    int error = 0;
+    const bool written =
+        drawing::produceProgramFile(program, numbered, [&](std::string_view piece) {
+            const auto size = static_cast<qint64>(piece.size());
+            errno = 0;
+            const bool whole = file.write(piece.data(), size) == size;
+            error = errno;
+            return whole;
+        });
+    if (!written) {
         file.cancelWriting();
         return writeFailureReason(error, file);
     }

@@ -1,10 +1,28 @@
 #include "save_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
+
+void QtSaveDialogs::loadQtTranslations() {
+    if (translationsTried_) {
+        return;
+    }
+    translationsTried_ = true;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Russian), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
 
 QString QtSaveDialogs::askSavePath(QWidget* parent) {
+    loadQtTranslations();
     QFileDialog dialog(parent);
     dialog.setObjectName("Dialog1");
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -14,9 +14,15 @@ public:
     virtual void reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) = 0;
 };
 
-// The real ones: Qt's save-file dialog and a message box.
+// The real ones: Qt's save-file dialog and a message box, speaking Russian when Qt's own
+// translations are installed. They are loaded when the first dialog opens, not at start.
 class QtSaveDialogs : public SaveDialogs {
 public:
     QString askSavePath(QWidget* parent) override;
     void reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) override;
+
+private:
+    void loadQtTranslations();
+
+    bool translationsTried_ = false;
 };

@@ -209,5 +209,17 @@ TEST_F(PenTest, NewClearsCanvasAndProgramButLeavesColourAndReadouts) {
     EXPECT_EQ(editor.pen().coordCaption(), "X = 100 ; Y = 50");
 }
 
+TEST_F(PenTest, CountCaptionIsTheLineCountPlusOneWithoutWrapping) {
+    perform(click({1, 1}));
+    EXPECT_EQ(editor.pen().countCaption(), "Строк = 4");
+    // Past 32,767 lines, where a 16-bit count would wrap.
+    while (editor.program().count() < 32767) {
+        perform({Move{{2, 2}, LeftButton, ShiftKey}});
+    }
+    EXPECT_EQ(editor.pen().countCaption(), "Строк = 32768");
+    perform({Move{{3, 3}, LeftButton, ShiftKey}});
+    EXPECT_EQ(editor.pen().countCaption(), "Строк = 32769");
+}
+
 } // namespace
 } // namespace drawing

@@ -17,38 +17,40 @@ protected:
         editor.pointerPressed({LeftButton, 0, at});
     }
 
+    std::string programFile() const { return programFileText(editor.program(), editor.numbered()); }
+
     RecordingCanvas canvas;
     Editor editor{canvas};
 };
 
 TEST_F(ProgramFileTest, EmptyDrawingNumberedAndNot) {
     EXPECT_TRUE(editor.numbered());
-    EXPECT_EQ(editor.programFile(), "10 Screen 12\r\n20 X=0:Y=0\r\n30 End\r\n");
+    EXPECT_EQ(programFile(), "10 Screen 12\r\n20 X=0:Y=0\r\n30 End\r\n");
     editor.toggleNumbering();
-    EXPECT_EQ(editor.programFile(), "Screen 12\r\nX=0:Y=0\r\nEnd\r\n");
+    EXPECT_EQ(programFile(), "Screen 12\r\nX=0:Y=0\r\nEnd\r\n");
 }
 
 TEST_F(ProgramFileTest, OnePolylineOfTwoClicks) {
     click({100, 50});
     click({200, 80});
-    EXPECT_EQ(editor.programFile(), "10 Screen 12\r\n"
-                                    "20 X=0:Y=0\r\n"
-                                    "30 Line (100+X,49+Y)-(100+X,50+Y),12\r\n"
-                                    "40 Line (100+X,50+Y)-(200+X,80+Y),12\r\n"
-                                    "50 End\r\n");
+    EXPECT_EQ(programFile(), "10 Screen 12\r\n"
+                             "20 X=0:Y=0\r\n"
+                             "30 Line (100+X,49+Y)-(100+X,50+Y),12\r\n"
+                             "40 Line (100+X,50+Y)-(200+X,80+Y),12\r\n"
+                             "50 End\r\n");
 }
 
 // Saving never leaves an "End" behind in the drawing, so a second Save still redraws it all.
 TEST_F(ProgramFileTest, SecondSaveOfADrawingHoldsOneEndAfterEverything) {
     click({1, 1});
-    const std::string first = editor.programFile();
+    const std::string first = programFile();
     click({2, 2});
     editor.toggleNumbering();
-    EXPECT_EQ(editor.programFile(), "Screen 12\r\n"
-                                    "X=0:Y=0\r\n"
-                                    "Line (1+X,0+Y)-(1+X,1+Y),12\r\n"
-                                    "Line (1+X,1+Y)-(2+X,2+Y),12\r\n"
-                                    "End\r\n");
+    EXPECT_EQ(programFile(), "Screen 12\r\n"
+                             "X=0:Y=0\r\n"
+                             "Line (1+X,0+Y)-(1+X,1+Y),12\r\n"
+                             "Line (1+X,1+Y)-(2+X,2+Y),12\r\n"
+                             "End\r\n");
     EXPECT_EQ(first, "10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (1+X,0+Y)-(1+X,1+Y),12\r\n40 End\r\n");
     EXPECT_EQ(editor.program().count(), 4u);
     EXPECT_EQ(editor.pen().countCaption(), "Строк = 5");
@@ -84,6 +86,30 @@ TEST(ProgramFile, IsPlainAsciiWithCrLfAfterEveryLine) {
     }
     EXPECT_EQ(lines, 4u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+// The file is handed on in pieces; a sink that refuses one (a failed write) ends it there.
+TEST(ProgramFile, StopsAtTheFirstPieceTheSinkRefuses) {
+    StatementProgram program;
+    for (int i = 0; i < 100000; ++i) {
+        program.appendSegment({{i, i}, {i, i}, 1});
+    }
+    int pieces = 0;
+    std::string taken;
+    EXPECT_TRUE(produceProgramFile(program, false, [&](std::string_view piece) {
+        ++pieces;
+        taken += piece;
+        return true;
+    }));
+    EXPECT_GT(pieces, 2);
+    EXPECT_EQ(taken, programFileText(program, false));
+
+    int offered = 0;
+    EXPECT_FALSE(produceProgramFile(program, false, [&](std::string_view) {
+        ++offered;
+        return offered < 2;
+    }));
+    EXPECT_EQ(offered, 2);
 }
 
 } // namespace

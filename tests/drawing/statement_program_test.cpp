@@ -62,19 +62,5 @@ TEST(StatementProgram, KeepsSegmentsInTheOrderTheyWereRecorded) {
     }
 }
 
-TEST(StatementProgram, CountCaptionIsTheLineCountPlusOneWithoutWrapping) {
-    StatementProgram program;
-    EXPECT_EQ(program.countCaption(), "Строк = 3");
-    program.appendSegment({});
-    EXPECT_EQ(program.countCaption(), "Строк = 4");
-    // Past 32,767 lines, where a 16-bit count would wrap.
-    while (program.count() < 32767) {
-        program.appendSegment({});
-    }
-    EXPECT_EQ(program.countCaption(), "Строк = 32768");
-    program.appendSegment({});
-    EXPECT_EQ(program.countCaption(), "Строк = 32769");
-}
-
 } // namespace
 } // namespace drawing

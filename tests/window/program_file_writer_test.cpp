@@ -1,5 +1,7 @@
 #include "window/program_file_writer.h"
 
+#include "drawing/program_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +16,17 @@
 
 namespace {
 
-const std::string kProgram = "10 Screen 12\r\n20 X=0:Y=0\r\n30 End\r\n";
+const drawing::StatementProgram kEmptyDrawing;
+const QByteArray kEmptyDrawingFile = "10 Screen 12\r\n20 X=0:Y=0\r\n30 End\r\n";
+
+drawing::StatementProgram drawingOfSize(std::size_t bytes) {
+    drawing::StatementProgram program;
+    // Each numbered line of this drawing takes about 48 bytes.
+    for (std::size_t i = 0; i < bytes / 48; ++i) {
+        program.appendSegment({{100, 200}, {300, 300}, 12});
+    }
+    return program;
+}
 const QByteArray kOldContent = "old content that must survive\r\n";
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -36,13 +48,14 @@ QStringList entries(const QString& folder) {
 // The write runs in a child whose file-size limit is `limit` bytes, as on a full disk.
 // Returns what the child's write reported: 0 success, 1 failure with the system's reason,
 // 2 failure without a reason a person could act on.
-int writeWithFileSizeLimit(const QString& path, const std::string& bytes, rlim_t limit) {
+int writeWithFileSizeLimit(const QString& path, const drawing::StatementProgram& program,
+                           rlim_t limit) {
     const pid_t child = fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit small{limit, limit};
         setrlimit(RLIMIT_FSIZE, &small);
-        const auto failure = writeProgramFile(path, bytes);
+        const auto failure = writeProgramFile(path, program, true);
         if (!failure) {
             _exit(0);
         }
@@ -71,16 +84,16 @@ void ProgramFileWriterTest::writesTheBytesAndReplacesAnExistingFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("existing.bas");
     writeFile(path, kOldContent + kOldContent);
-    QCOMPARE(writeProgramFile(path, kProgram), std::nullopt);
-    QCOMPARE(readFile(path), QByteArray::fromStdString(kProgram));
+    QCOMPARE(writeProgramFile(path, kEmptyDrawing, true), std::nullopt);
+    QCOMPARE(readFile(path), kEmptyDrawingFile);
 }
 
 void ProgramFileWriterTest::writesToACyrillicPath() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("Рисунки"));
     const QString path = dir.filePath("Рисунки/домик.bas");
-    QCOMPARE(writeProgramFile(path, kProgram), std::nullopt);
-    QCOMPARE(readFile(path), QByteArray::fromStdString(kProgram));
+    QCOMPARE(writeProgramFile(path, kEmptyDrawing, true), std::nullopt);
+    QCOMPARE(readFile(path), kEmptyDrawingFile);
     QCOMPARE(entries(dir.filePath("Рисунки")), QStringList({"домик.bas"}));
 }
 
@@ -101,7 +114,7 @@ void ProgramFileWriterTest::failuresLeaveNothingBehind() {
     QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pipe.bas")).constData(), 0600), 0);
     const QStringList before = entries(dir.path());
 
-    const auto failure = writeProgramFile(dir.filePath(target), kProgram);
+    const auto failure = writeProgramFile(dir.filePath(target), kEmptyDrawing, true);
     QVERIFY(failure.has_value());
     QVERIFY(!failure->isEmpty());
     QCOMPARE(entries(dir.path()), before);
@@ -124,14 +137,14 @@ void ProgramFileWriterTest::fullDiskKeepsTheOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("drawing.bas");
     writeFile(path, kOldContent);
-    const std::string program(static_cast<std::size_t>(programSize), 'L');
+    const drawing::StatementProgram program = drawingOfSize(std::size_t(programSize));
 
     QCOMPARE(writeWithFileSizeLimit(path, program, 1024), 1);
     QCOMPARE(readFile(path), kOldContent);
     QCOMPARE(entries(dir.path()), QStringList({"drawing.bas"}));
 
     QCOMPARE(writeWithFileSizeLimit(path, program, RLIM_INFINITY), 0);
-    QCOMPARE(readFile(path).size(), programSize);
+    QCOMPARE(readFile(path), QByteArray::fromStdString(drawing::programFileText(program, true)));
 }
 
 QTEST_GUILESS_MAIN(ProgramFileWriterTest)

@@ -1,0 +1,89 @@
+#include "summary.h"
+
+#include "window/program_file_writer.h"
+
+#include "drawing/program_file.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+const drawing::StatementProgram& millionSegments() {
+    static const drawing::StatementProgram program = [] {
+        drawing::StatementProgram p;
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> x(0, 523), y(0, 342), colour(1, 15);
+        for (int i = 0; i < 1'000'000; ++i) {
+            p.appendSegment({{x(random), y(random)},
+                             {x(random), y(random)},
+                             static_cast<drawing::ColourNumber>(colour(random))});
+        }
+        return p;
+    }();
+    return program;
+}
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Save as the window does it: the text made piece by piece into an atomic, synced write.
+void BM_SaveMillionSegments(benchmark::State& state) {
+    const QString path = folder().filePath("save.bas");
+    for (auto _ : state) {
+        const auto failure = writeProgramFile(path, millionSegments(), true);
+        benchmark::DoNotOptimize(failure);
+    }
+}
+BENCHMARK(BM_SaveMillionSegments)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The floor: the same bytes, already made, in one write call.
+void BM_WriteSameBytesOnce(benchmark::State& state) {
+    const std::string bytes = drawing::programFileText(millionSegments(), true);
+    const QByteArray path = QFile::encodeName(folder().filePath("floor.bas"));
+    for (auto _ : state) {
+        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(write(fd, bytes.data(), bytes.size()));
+        close(fd);
+    }
+}
+BENCHMARK(BM_WriteSameBytesOnce)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The floor of any save that survives a power cut: the same write, then on the disk.
+void BM_WriteSameBytesOnceAndSync(benchmark::State& state) {
+    const std::string bytes = drawing::programFileText(millionSegments(), true);
+    const QByteArray path = QFile::encodeName(folder().filePath("floor.bas"));
+    for (auto _ : state) {
+        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(write(fd, bytes.data(), bytes.size()));
+        fdatasync(fd);
+        close(fd);
+    }
+}
+BENCHMARK(BM_WriteSameBytesOnceAndSync)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+const bool registered = [] {
+    addComparison({"save 1M segments / one write of its bytes", "BM_SaveMillionSegments",
+                   "BM_WriteSameBytesOnce", 3.0});
+    addComparison({"save 1M segments / one write of its bytes + fdatasync",
+                   "BM_SaveMillionSegments", "BM_WriteSameBytesOnceAndSync", 3.0});
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "summary.h"
+
+#include "window/main_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+void waitUntilExposed(QWidget& window) {
+    while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
+        QApplication::processEvents();
+    }
+}
+
+void send(QWidget* canvas, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+}
+
+// One pointer movement with the band shown, through the real canvas widget, up to the paint of
+// what changed. The band is short and moves a little, as under a hand.
+void BM_RubberBandMove(benchmark::State& state) {
+    MainWindow window;
+    window.resize(int(state.range(0)), int(state.range(1)));
+    window.show();
+    waitUntilExposed(window);
+    QWidget* canvas = window.findChild<QWidget*>("Picture1");
+    send(canvas, QEvent::MouseMove, {200, 150}, Qt::NoButton);
+    send(canvas, QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton);
+    send(canvas, QEvent::MouseButtonRelease, {200, 150}, Qt::LeftButton);
+    QApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        send(canvas, QEvent::MouseMove, {230 + step % 5, 140 + step % 7}, Qt::NoButton);
+        ++step;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+}
+BENCHMARK(BM_RubberBandMove)
+    ->ArgNames({"width", "height"})
+    ->Args({524, 380})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// From exec to the window on screen, in a process of its own: the editor's window, and for
+// the floor a bare window of the same size.
+void startProbe(benchmark::State& state, const char* mode) {
+    std::vector<char*> args{const_cast<char*>(STARTUP_PROBE)};
+    if (mode) {
+        args.push_back(const_cast<char*>(mode));
+    }
+    args.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t child = 0;
+        if (posix_spawn(&child, STARTUP_PROBE, nullptr, nullptr, args.data(), environ) != 0) {
+            state.SkipWithError("cannot start the probe");
+            return;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+}
+void BM_StartEditorWindow(benchmark::State& state) {
+    startProbe(state, nullptr);
+}
+void BM_StartBareWindow(benchmark::State& state) {
+    startProbe(state, "--bare");
+}
+BENCHMARK(BM_StartEditorWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartBareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+const bool registered = [] {
+    addComparison({"rubber band move, 3840x2160 / 524x380 window",
+                   "BM_RubberBandMove/width:3840/height:2160",
+                   "BM_RubberBandMove/width:524/height:380", 1.2});
+    addComparison(
+        {"start-up, editor / bare window", "BM_StartEditorWindow", "BM_StartBareWindow", 1.3});
+    return true;
+}();
+
+} // namespace

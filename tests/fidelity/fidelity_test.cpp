@@ -1,0 +1,266 @@
+// Every saved program, run by a BASIC interpreter nobody here wrote (PC-BASIC), must paint
+// exactly the canvas as it was at the Save, colour number for colour number.
+#include "drawing_script.h"
+
+#include "../window/fake_save_dialogs.h"
+
+#include "window/main_window.h"
+#include "window/program_file_writer.h"
+
+#include "drawing/colours.h"
+#include "drawing/editor.h"
+#include "drawing/pixel_image.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 350;
+
+// A canvas as colour numbers, row by row.
+struct ColourGrid {
+    int width = 0;
+    int height = 0;
+    QByteArray colours;
+};
+
+struct SavedDrawing {
+    QString program;
+    ColourGrid canvas;
+};
+
+// Plays a script through one way into the editor and keeps every Save.
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    void play(const script::Script& steps, const QString& folder, const QString& name) {
+        for (const script::Step& step : steps) {
+            std::visit([&](const auto& s) { apply(s, folder, name); }, step);
+        }
+    }
+    QList<SavedDrawing> saved;
+
+protected:
+    virtual void apply(const script::Move& move) = 0;
+    virtual void apply(const script::Press& press) = 0;
+    virtual void apply(const script::PickSwatch& pick) = 0;
+    virtual void apply(const script::NewDrawing&) = 0;
+    virtual void apply(const script::ToggleNumbering&) = 0;
+    // Saves to `path` and returns the canvas as it stands.
+    virtual ColourGrid save(const QString& path) = 0;
+
+private:
+    template <typename Step>
+    void apply(const Step& step, const QString&, const QString&) {
+        apply(step);
+    }
+    void apply(const script::Save&, const QString& folder, const QString& name) {
+        const QString path = QString("%1/%2-%3.bas").arg(folder, name).arg(saved.size());
+        saved.append({path, save(path)});
+    }
+};
+
+// The drawing core on a canvas the size of the BASIC screen, saved by the real file writer.
+class CoreDriver : public Driver {
+    void apply(const script::Move& m) override {
+        editor.pointerMoved({m.buttons, m.modifiers, m.at});
+    }
+    void apply(const script::Press& p) override {
+        editor.pointerPressed({p.button, p.modifiers, p.at});
+    }
+    void apply(const script::PickSwatch& s) override { editor.selectSwatch(s.index); }
+    void apply(const script::NewDrawing&) override { editor.newDrawing(); }
+    void apply(const script::ToggleNumbering&) override { editor.toggleNumbering(); }
+    ColourGrid save(const QString& path) override {
+        if (const auto failure = writeProgramFile(path, editor.program(), editor.numbered())) {
+            qFatal("cannot save %s: %s", qPrintable(path), qPrintable(*failure));
+        }
+        const auto* bits = reinterpret_cast<const char*>(image.bits());
+        return {image.width(), image.height(),
+                QByteArray(bits, qsizetype(image.width()) * image.height())};
+    }
+
+    drawing::PixelImage image{kScreenWidth, kScreenHeight};
+    drawing::Editor editor{image};
+};
+
+// The real window, driven by Qt mouse events and its menu, saving through its Save command.
+// The canvas compared is what the widget shows; before each Save a right click hides the
+// rubber band, which is not part of the drawing.
+class WindowDriver : public Driver {
+public:
+    WindowDriver() {
+        auto fake = std::make_unique<FakeSaveDialogs>();
+        dialogs = fake.get();
+        window = std::make_unique<MainWindow>(std::move(fake));
+        window->resize(kScreenWidth + 60, kScreenHeight + 120);
+        window->show();
+        canvas = window->findChild<QWidget*>("Picture1");
+    }
+
+private:
+    void send(QEvent::Type type, drawing::Point at, Qt::MouseButton button,
+              Qt::MouseButtons held, int modifiers) {
+        const QPointF position(at.x, at.y);
+        Qt::KeyboardModifiers keys;
+        keys.setFlag(Qt::ShiftModifier, modifiers & drawing::ShiftKey);
+        keys.setFlag(Qt::ControlModifier, modifiers & drawing::CtrlKey);
+        QMouseEvent event(type, position, canvas->mapToGlobal(position), button, held, keys);
+        QApplication::sendEvent(canvas, &event);
+    }
+    static Qt::MouseButtons qtButtons(int buttons) {
+        Qt::MouseButtons held;
+        held.setFlag(Qt::LeftButton, buttons & drawing::LeftButton);
+        held.setFlag(Qt::RightButton, buttons & drawing::RightButton);
+        return held;
+    }
+    static Qt::MouseButton qtButton(int button) {
+        return button == drawing::LeftButton ? Qt::LeftButton : Qt::RightButton;
+    }
+
+    void apply(const script::Move& m) override {
+        send(QEvent::MouseMove, m.at, Qt::NoButton, qtButtons(m.buttons), m.modifiers);
+    }
+    void apply(const script::Press& p) override {
+        send(QEvent::MouseButtonPress, p.at, qtButton(p.button), qtButton(p.button), p.modifiers);
+        send(QEvent::MouseButtonRelease, p.at, qtButton(p.button), Qt::NoButton, p.modifiers);
+    }
+    void apply(const script::PickSwatch& s) override {
+        QTest::mouseClick(window->findChild<QWidget*>(QString("Colors(%1)").arg(s.index)),
+                          Qt::LeftButton);
+    }
+    void apply(const script::NewDrawing&) override { trigger("New"); }
+    void apply(const script::ToggleNumbering&) override { trigger("Nomb"); }
+    ColourGrid save(const QString& path) override {
+        apply(script::Press{{0, 1}, drawing::RightButton, 0});
+        dialogs->answers = {path};
+        trigger("SavesAs");
+        if (!dialogs->failures.isEmpty()) {
+            qFatal("cannot save %s", qPrintable(path));
+        }
+        return colourNumbers(canvas->grab().toImage());
+    }
+
+    void trigger(const char* action) { window->findChild<QAction*>(action)->trigger(); }
+
+    static ColourGrid colourNumbers(const QImage& shown) {
+        std::map<QRgb, char> numberOf;
+        for (int n = 0; n < drawing::kQBasicColourCount; ++n) {
+            const drawing::Rgb rgb = drawing::kQBasicColours[std::size_t(n)];
+            numberOf[qRgb(rgb.red, rgb.green, rgb.blue)] = char(n);
+        }
+        ColourGrid grid{shown.width(), shown.height(), {}};
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const auto found = numberOf.find(shown.pixel(x, y) | 0xff000000u);
+                grid.colours.append(found == numberOf.end() ? char(-1) : found->second);
+            }
+        }
+        return grid;
+    }
+
+    FakeSaveDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> window;
+    QWidget* canvas = nullptr;
+};
+
+} // namespace
+
+class FidelityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void coreDrawingsRedrawExactly();
+    void windowDrawingsRedrawExactly();
+
+private:
+    void checkInInterpreter(const QList<SavedDrawing>& saved);
+};
+
+void FidelityTest::coreDrawingsRedrawExactly() {
+    QTemporaryDir folder;
+    QList<SavedDrawing> saved;
+    const auto run = [&](const script::Script& steps, const QString& name) {
+        CoreDriver driver;
+        driver.play(steps, folder.path(), name);
+        saved += driver.saved;
+    };
+    run(script::scriptedDrawing(), "scripted");
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        run(script::randomScript(seed, 120, kScreenWidth, kScreenHeight),
+            QString("random%1").arg(seed));
+    }
+    checkInInterpreter(saved);
+}
+
+void FidelityTest::windowDrawingsRedrawExactly() {
+    QTemporaryDir folder;
+    QList<SavedDrawing> saved;
+    const auto run = [&](const script::Script& steps, const QString& name) {
+        WindowDriver driver;
+        driver.play(steps, folder.path(), name);
+        saved += driver.saved;
+    };
+    run(script::scriptedDrawing(), "scripted");
+    for (std::uint32_t seed = 101; seed <= 106; ++seed) {
+        run(script::randomScript(seed, 120, kScreenWidth, kScreenHeight),
+            QString("random%1").arg(seed));
+    }
+    checkInInterpreter(saved);
+}
+
+void FidelityTest::checkInInterpreter(const QList<SavedDrawing>& saved) {
+    QStringList programs;
+    for (const SavedDrawing& drawing : saved) {
+        programs.append(drawing.program);
+    }
+    QProcess interpreter;
+    interpreter.setStandardInputFile(QProcess::nullDevice());
+    interpreter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    interpreter.start("/usr/bin/python3", QStringList{RUN_IN_PCBASIC} + programs);
+    QVERIFY(interpreter.waitForFinished(-1));
+    QCOMPARE(interpreter.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(interpreter.exitCode(), 0);
+
+    qint64 compared = 0;
+    qint64 drawn = 0;
+    for (const SavedDrawing& drawing : saved) {
+        QFile screenFile(QString(drawing.program).replace(".bas", ".screen"));
+        QVERIFY2(screenFile.open(QIODevice::ReadOnly), qPrintable(screenFile.fileName()));
+        const QByteArray screen = screenFile.readAll();
+        QCOMPARE(screen.size(), kScreenWidth * kScreenHeight);
+        const ColourGrid& canvas = drawing.canvas;
+        for (int y = 0; y < std::min(canvas.height, kScreenHeight); ++y) {
+            for (int x = 0; x < std::min(canvas.width, kScreenWidth); ++x) {
+                const char expected = canvas.colours[y * canvas.width + x];
+                const char actual = screen[y * kScreenWidth + x];
+                if (expected != actual) {
+                    QFAIL(qPrintable(QString("%1: pixel (%2, %3) is %4 on the canvas but %5 in "
+                                             "the interpreter")
+                                         .arg(drawing.program)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(int(expected))
+                                         .arg(int(actual))));
+                }
+                ++compared;
+                drawn += expected != 0;
+            }
+        }
+    }
+    qInfo("%lld saved programs, %lld pixels compared, %lld of them drawn", qint64(saved.size()),
+          compared, drawn);
+}
+
+QTEST_MAIN(FidelityTest)
+#include "fidelity_test.moc"

@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""Runs saved Штрихомат programs in PC-BASIC and writes the screen each one leaves.
+
+Usage: run_in_pcbasic.py FILE.bas...  For each FILE.bas it writes FILE.screen: the 640 x 350
+colour numbers of SCREEN 9, one byte a pixel, row by row. PC-BASIC has no SCREEN 12, so the
+program's first statement, "Screen 12", is run as "SCREEN 9" (the same 16 colours); nothing
+else is changed. Numbered programs are stored and RUN; unnumbered ones run line by line.
+"""
+import sys
+
+from pcbasic import Session
+
+WIDTH, HEIGHT = 640, 350
+
+
+def program_lines(path):
+    with open(path, 'rb') as file:
+        text = file.read().decode('ascii')
+    if not text.endswith('\r\n'):
+        raise ValueError(f'{path}: the last line does not end in CR LF')
+    lines = text[:-2].split('\r\n')
+    first = lines[0]
+    numbered = first[:1].isdigit()
+    statement = first.split(' ', 1)[1] if numbered else first
+    if statement != 'Screen 12':
+        raise ValueError(f'{path}: the program does not open with Screen 12')
+    lines[0] = first.replace('Screen 12', 'SCREEN 9')
+    return lines, numbered
+
+
+def screen_of(path):
+    lines, numbered = program_lines(path)
+    # No console streams: the program's output is the screen alone.
+    with Session(video='vga', input_streams=None, output_streams=None) as session:
+        for line in lines:
+            session.execute(line)
+        if numbered:
+            session.execute('RUN')
+        pixels = session.get_pixels()
+    if len(pixels) != HEIGHT or any(len(row) != WIDTH for row in pixels):
+        raise ValueError(f'{path}: the screen is not {WIDTH} x {HEIGHT}')
+    return bytes(colour for row in pixels for colour in row)
+
+
+def main(paths):
+    for path in paths:
+        screen = screen_of(path)
+        with open(path[:-len('.bas')] + '.screen', 'wb') as out:
+            out.write(screen)
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])

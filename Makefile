@@ -1,28 +1,42 @@
 # The two commands a fresh Debian machine needs: `make run` and `make test`.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+CTEST = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: run test build deps configure bench clean
+.PHONY: run test build sanitize-build deps bench fuzz clean
 
 run: build
 	./$(BUILD_DIR)/window/shtrihomat
 
-test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+# The whole suite twice: as built for use, then under AddressSanitizer and
+# UndefinedBehaviorSanitizer with the fuzzer searching for a bounded time.
+test: build sanitize-build
+	cd $(BUILD_DIR) && $(CTEST)
+	cd $(SANITIZE_DIR) && $(CTEST)
 
-build: configure
+build: deps
+	cmake -S . -B $(BUILD_DIR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-configure: deps
-	cmake -S . -B $(BUILD_DIR)
+sanitize-build: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DSHTRIHOMAT_SANITIZE=ON \
+	    -DSHTRIHOMAT_FUZZ=ON -DSHTRIHOMAT_BENCHMARKS=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 deps:
 	./tools/install-deps
 
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSHTRIHOMAT_TESTS=OFF
-	cmake --build build-bench -j $(JOBS)
-	./build-bench/bench/shtrihomat_bench
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DSHTRIHOMAT_TESTS=OFF
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	./$(BENCH_DIR)/bench/shtrihomat_bench
+
+fuzz: sanitize-build
+	./$(SANITIZE_DIR)/tests/fuzz/editor_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -max_len=4096 -print_final_stats=1 $(SANITIZE_DIR)/tests/fuzz/found tests/fuzz/corpus
 
 clean:
-	rm -rf $(BUILD_DIR) build-bench
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)

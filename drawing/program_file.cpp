@@ -2,8 +2,10 @@
 
 #include "statement_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace drawing {
 namespace {
@@ -12,13 +14,15 @@ namespace {
 constexpr std::size_t kLongestLine = 20 + 1 + kLongestStatement + 2;
 // Small enough to stay in cache, large enough that handing it on costs little.
 constexpr std::size_t kPieceSize = 256 * 1024;
+// What a typical numbered segment line takes, to size the buffer of a small program.
+constexpr std::size_t kTypicalLine = 48;
 
 // Writes line after line into one reused buffer and hands it on whenever it fills.
 class ProgramWriter {
 public:
-    ProgramWriter(bool numbered, const ProgramFileSink& sink) : numbered_(numbered), sink_(sink) {
-        buffer_.resize(kPieceSize + kLongestLine);
-    }
+    ProgramWriter(std::size_t lines, bool numbered, const ProgramFileSink& sink)
+        : numbered_(numbered), sink_(sink), pieceSize_(std::min(kPieceSize, lines * kTypicalLine)),
+          buffer_(std::make_unique_for_overwrite<char[]>(pieceSize_ + kLongestLine)) {}
 
     bool line(std::string_view text) {
         char* end = startLine();
@@ -29,7 +33,7 @@ public:
         return finishLine(writeSegmentStatement(startLine(), segment));
     }
     bool flush() {
-        const bool taken = used_ == 0 || sink_(std::string_view(buffer_.data(), used_));
+        const bool taken = used_ == 0 || sink_(std::string_view(buffer_.get(), used_));
         used_ = 0;
         return taken;
     }
@@ -37,7 +41,7 @@ public:
 private:
     char* startLine() {
         ++lineIndex_;
-        char* end = buffer_.data() + used_;
+        char* end = buffer_.get() + used_;
         if (numbered_) {
             end = writeNumber(end, static_cast<std::int64_t>(lineIndex_ * 10));
             *end++ = ' ';
@@ -47,13 +51,14 @@ private:
     bool finishLine(char* end) {
         *end++ = '\r';
         *end++ = '\n';
-        used_ = static_cast<std::size_t>(end - buffer_.data());
-        return used_ < kPieceSize || flush();
+        used_ = static_cast<std::size_t>(end - buffer_.get());
+        return used_ < pieceSize_ || flush();
     }
 
     bool numbered_;
     const ProgramFileSink& sink_;
-    std::string buffer_;
+    std::size_t pieceSize_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::uint64_t lineIndex_ = 0;
 };
@@ -62,7 +67,7 @@ private:
 
 bool produceProgramFile(const StatementProgram& program, bool numbered,
                         const ProgramFileSink& sink) {
-    ProgramWriter writer(numbered, sink);
+    ProgramWriter writer(program.count() + 1, numbered, sink);
     for (const std::string_view header : StatementProgram::kHeader) {
         if (!writer.line(header)) {
             return false;

@@ -1,0 +1,124 @@
+// Feeds the drawing core arbitrary sequences of pointer events (any button and modifier
+// values, coordinates from -100,000 to 100,000), swatch clicks, New, numbering toggles and
+// Saves to memory, and checks it against the plain model after every step. At the end the
+// canvas must equal a fresh canvas that replays the recorded segments.
+#include "plain_model.h"
+
+#include "drawing/editor.h"
+#include "drawing/pixel_image.h"
+#include "drawing/program_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    bool empty() const { return used_ >= size_; }
+    std::uint8_t byte() { return used_ < size_ ? data_[used_++] : 0; }
+    // A small value, as buttons and modifiers come, or now and then any value at all.
+    int flags() {
+        const std::uint8_t b = byte();
+        return b < 0xf0 ? b % 8 : static_cast<int>(b) - 0x100;
+    }
+    std::int32_t coordinate() {
+        const std::uint32_t raw = byte() | (byte() << 8) | (std::uint32_t(byte()) << 16);
+        return static_cast<std::int32_t>(raw % 200001) - 100000;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t used_ = 0;
+};
+
+void require(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "the drawing core and the model disagree: %s\n", what);
+        std::abort();
+    }
+}
+
+void compare(const drawing::Editor& editor, const model::PlainEditor& plain) {
+    const drawing::Pen& pen = editor.pen();
+    const drawing::RubberBand& band = pen.rubberBand();
+    require(pen.lineStarted() == plain.lineStarted, "polyline in progress");
+    require(band.anchor.x == plain.bandX1 && band.anchor.y == plain.bandY1, "anchor");
+    require(band.end.x == plain.bandX2 && band.end.y == plain.bandY2, "band end");
+    require(editor.palette().currentColour() == plain.currentColor, "current colour");
+    require(editor.numbered() == plain.numbered, "numbering");
+    require(pen.coordCaption() == plain.coord, "pointer readout");
+    require(pen.countCaption() == plain.label, "statement count");
+    require(editor.program().count() == plain.lines.size(), "number of lines");
+    const std::size_t last = plain.lines.size() - 1;
+    require(editor.program().item(last) == plain.lines[last], "last line");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    drawing::PixelImage canvas(97, 61);
+    drawing::Editor editor(canvas);
+    model::PlainEditor plain;
+    compare(editor, plain);
+
+    Input input(data, size);
+    while (!input.empty()) {
+        switch (input.byte() % 7) {
+        case 0:
+        case 1: {
+            const int buttons = input.flags(), modifiers = input.flags();
+            const drawing::Point at{input.coordinate(), input.coordinate()};
+            editor.pointerMoved({buttons, modifiers, at});
+            plain.mouseMove(buttons, modifiers, at.x, at.y);
+            break;
+        }
+        case 2: {
+            const int button = input.flags(), modifiers = input.flags();
+            const drawing::Point at{input.coordinate(), input.coordinate()};
+            editor.pointerPressed({button, modifiers, at});
+            plain.mouseDown(button, modifiers, at.x, at.y);
+            break;
+        }
+        case 3: {
+            const int index = static_cast<int>(input.byte()) - 8;
+            editor.selectSwatch(index);
+            plain.swatchClick(index);
+            break;
+        }
+        case 4:
+            editor.newDrawing();
+            plain.newDrawing();
+            break;
+        case 5:
+            editor.toggleNumbering();
+            plain.toggleNumbering();
+            break;
+        case 6:
+            require(drawing::programFileText(editor.program(), editor.numbered()) ==
+                        plain.savedFile(),
+                    "saved file");
+            break;
+        }
+        compare(editor, plain);
+    }
+
+    for (std::size_t i = 0; i < plain.lines.size(); ++i) {
+        require(editor.program().item(i) == plain.lines[i], "a line of the program");
+    }
+    drawing::PixelImage replayed(canvas.width(), canvas.height());
+    for (const model::PlainSegment& s : plain.segments) {
+        replayed.paintSegment({{std::int32_t(s.x1), std::int32_t(s.y1)},
+                               {std::int32_t(s.x2), std::int32_t(s.y2)},
+                               drawing::ColourNumber(s.colour)});
+    }
+    const std::size_t pixels = std::size_t(canvas.width()) * std::size_t(canvas.height());
+    require(std::equal(canvas.bits(), canvas.bits() + pixels, replayed.bits()),
+            "canvas against a replay of the recorded segments");
+    return 0;
+}

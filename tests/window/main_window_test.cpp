@@ -13,6 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QColor screenColour(int colourNumber) {
@@ -42,6 +48,7 @@ private slots:
     void shortcutsActLikeTheirMenuItems();
     void numberingSwitchDecidesTheNextSave();
     void cancelledDialogWritesNothing();
+    void failedSaveIsReportedAndTheDrawingKept_data();
     void failedSaveIsReportedAndTheDrawingKept();
     void canvasSpansTheWindowAndTheStripStaysAtTheBottom();
     void segmentsPaintedOffTheCanvasShowOnceTheWindowGrows();
@@ -65,6 +72,7 @@ private:
         send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
     }
     QString savePath(const QString& name) const { return files->filePath(name); }
+    int saveInChildWithFileSizeLimit(rlim_t limit);
 
     std::unique_ptr<QTemporaryDir> files;
     FakeSaveDialogs* dialogs = nullptr;
@@ -223,20 +231,70 @@ void MainWindowTest::cancelledDialogWritesNothing() {
     QCOMPARE(statements().size(), 3);
 }
 
-void MainWindowTest::failedSaveIsReportedAndTheDrawingKept() {
-    click({5, 5});
-    const QString unreachable = savePath("no such folder/drawing.bas");
-    dialogs->answers = {unreachable, savePath("good.bas")};
-    action("SavesAs")->trigger();
-    QCOMPARE(dialogs->failures.size(), 1);
-    QCOMPARE(dialogs->failures[0].path, unreachable);
-    QVERIFY(!dialogs->failures[0].reason.isEmpty());
-    QCOMPARE(statements().size(), 3);
+void MainWindowTest::failedSaveIsReportedAndTheDrawingKept_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("missing folder") << "missing/drawing.bas" << false;
+    QTest::newRow("a folder as the name") << "folder" << false;
+    QTest::newRow("through a regular file") << "old.bas/drawing.bas" << false;
+    QTest::newRow("a pipe") << "pipe.bas" << false;
+    QTest::newRow("full disk over an existing file") << "old.bas" << true;
+}
 
+// Faults that hold for root too. After each, the drawing and every file are as they were,
+// the user is told which file and why, and the next Save to a good place writes it all.
+void MainWindowTest::failedSaveIsReportedAndTheDrawingKept() {
+    QFETCH(QString, target);
+    QFETCH(bool, fullDisk);
+    QVERIFY(QDir(files->path()).mkdir("folder"));
+    QFile old(savePath("old.bas"));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("10 PRINT 1\r\n") > 0);
+    old.close();
+    QCOMPARE(mkfifo(QFile::encodeName(savePath("pipe.bas")).constData(), 0600), 0);
+    const QStringList entriesBefore =
+        QDir(files->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    click({5, 5});
+    const QStringList drawingBefore = statements();
+
+    const QString path = savePath(target);
+    dialogs->answers = {path};
+    if (fullDisk) {
+        QCOMPARE(saveInChildWithFileSizeLimit(1), 1);
+    } else {
+        action("SavesAs")->trigger();
+        QCOMPARE(dialogs->failures.size(), 1);
+        QCOMPARE(dialogs->failures[0].path, path);
+        QVERIFY(!dialogs->failures[0].reason.isEmpty());
+    }
+    QCOMPARE(statements(), drawingBefore);
+    QCOMPARE(QDir(files->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+    QCOMPARE(fileBytes(savePath("old.bas")), QByteArray("10 PRINT 1\r\n"));
+    QVERIFY(QDir(savePath("folder")).isEmpty());
+
+    dialogs->answers = {savePath("good.bas")};
     action("SavesAs")->trigger();
     QCOMPARE(
         fileBytes(savePath("good.bas")),
         QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (5+X,4+Y)-(5+X,5+Y),12\r\n40 End\r\n"));
+}
+
+// Saves in a child process whose files may not grow past `limit` bytes, as on a full disk.
+// Returns 1 when the child's window reported the failure with a reason, 0 when it thought the
+// Save worked.
+int MainWindowTest::saveInChildWithFileSizeLimit(rlim_t limit) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+        action("SavesAs")->trigger();
+        const bool reported =
+            dialogs->failures.size() == 1 && !dialogs->failures[0].reason.isEmpty();
+        _exit(reported ? 1 : 0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void MainWindowTest::canvasSpansTheWindowAndTheStripStaysAtTheBottom() {

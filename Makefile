@@ -4,9 +4,10 @@ SANITIZE_DIR ?= build-sanitize
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
+PREFIX ?= /usr/local
 CTEST = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: run test build sanitize-build deps bench fuzz clean
+.PHONY: run test build sanitize-build deps bench fuzz install clean
 
 run: build
 	./$(BUILD_DIR)/window/shtrihomat
@@ -37,6 +38,9 @@ bench: deps
 fuzz: sanitize-build
 	./$(SANITIZE_DIR)/tests/fuzz/editor_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	    -max_len=4096 -print_final_stats=1 $(SANITIZE_DIR)/tests/fuzz/found tests/fuzz/corpus
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)

@@ -4,6 +4,7 @@
 #include "program_file_writer.h"
 #include "status_strip.h"
 
+#include <QIcon>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
       strip_(new StatusStrip) {
     setObjectName("Form1");
     setWindowTitle(tr("Штрихомат"));
+    setWindowIcon(QIcon(":/icons/shtrihomat.svg"));
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

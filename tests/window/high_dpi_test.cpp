@@ -1,0 +1,80 @@
+// Run at a fractional and a whole device pixel ratio (QT_SCALE_FACTOR): the canvas stays
+// crisp, positions stay whole canvas pixels, and the status strip scales with the screen.
+#include "window/main_window.h"
+
+#include "drawing/colours.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSet>
+#include <QTest>
+
+class HighDpiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        window = std::make_unique<MainWindow>();
+        window->adjustSize();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        canvas = window->findChild<QWidget*>("Picture1");
+    }
+
+    void fractionalPositionsBecomeWholeCanvasPixels() {
+        move({100.75, 50.5});
+        press({100.75, 50.5});
+        move({200.4, 80.99});
+        press({200.4, 80.99});
+        const drawing::StatementProgram& program = window->editor().program();
+        QCOMPARE(program.item(2), std::string("Line (100+X,49+Y)-(100+X,50+Y),12"));
+        QCOMPARE(program.item(3), std::string("Line (100+X,50+Y)-(200+X,80+Y),12"));
+    }
+
+    // Every device pixel shows one of the sixteen colours: nothing is smoothed or blended,
+    // neither the committed segments nor the band over them.
+    void canvasPixelsStayCrisp() {
+        move({10, 10});
+        press({10, 10});
+        move({400, 300});
+        press({400, 300});
+        move({37, 290});
+        const QImage shown = canvas->grab().toImage();
+        QVERIFY(shown.devicePixelRatio() > 1.0);
+        QCOMPARE(shown.width(), qRound(canvas->width() * shown.devicePixelRatio()));
+        QSet<QRgb> palette;
+        for (const drawing::Rgb& rgb : drawing::kQBasicColours) {
+            palette.insert(qRgb(rgb.red, rgb.green, rgb.blue));
+        }
+        int drawn = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb colour = shown.pixel(x, y) | 0xff000000u;
+                QVERIFY2(palette.contains(colour), qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+                drawn += colour != qRgb(0, 0, 0);
+            }
+        }
+        QVERIFY(drawn > 400);
+    }
+
+    void swatchesScaleWithTheScreen() {
+        QWidget* swatch = window->findChild<QWidget*>("Colors(0)");
+        const QImage shown = swatch->grab().toImage();
+        QCOMPARE(shown.width(), qRound(13 * shown.devicePixelRatio()));
+        QVERIFY(shown.width() > 13);
+    }
+
+private:
+    void move(QPointF at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+    void press(QPointF at) { send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+    void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    }
+
+    std::unique_ptr<MainWindow> window;
+    QWidget* canvas = nullptr;
+};
+
+QTEST_MAIN(HighDpiTest)
+#include "high_dpi_test.moc"

@@ -40,6 +40,8 @@ Drawing& drawingWith(std::int64_t recorded) {
 void BM_Commit(benchmark::State& state) {
     const int length = static_cast<int>(state.range(0));
     drawing::Editor& editor = drawingWith(state.range(1)).editor;
+    // Both drawings grow into fresh memory as they record, as a real one does; a fixed count
+    // of commits keeps the empty one small (under two million segments over all runs).
     int step = 0;
     for (auto _ : state) {
         const int sideways = step++ % 8;
@@ -53,7 +55,8 @@ BENCHMARK(BM_Commit)
     ->Args({10, kFullDrawing})
     ->Args({500, 0})
     ->Args({500, kFullDrawing})
-    ->Repetitions(5)
+    ->Iterations(200'000)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 const bool registered = [] {

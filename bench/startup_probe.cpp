@@ -1,7 +1,9 @@
-// Starts like the editor, or with `--bare` like an empty window of the editor's size, and
-// exits as soon as the window is on screen: the start-up benchmark times it from exec.
+// Starts like the editor, or with `--bare` like an empty window of the editor's size (with
+// `--bare-label`, one that shows a line of text), and exits as soon as the window is on
+// screen: the start-up benchmark times it from exec.
 #include "window/application.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QWindow>
 
@@ -20,9 +22,11 @@ void waitUntilShown(QWidget& window) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) {
+    if (argc > 1 && std::strncmp(argv[1], "--bare", 6) == 0) {
         QMainWindow window;
-        window.setCentralWidget(new QWidget);
+        // The first text shown costs Qt its font database, whatever the window.
+        const bool label = std::strcmp(argv[1], "--bare-label") == 0;
+        window.setCentralWidget(label ? new QLabel("X = 0 ; Y = 0") : new QWidget);
         window.resize(524, 379);
         window.show();
         waitUntilShown(window);

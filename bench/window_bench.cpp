@@ -77,13 +77,20 @@ void BM_StartEditorWindow(benchmark::State& state) {
 void BM_StartBareWindow(benchmark::State& state) {
     startProbe(state, "--bare");
 }
+void BM_StartBareWindowWithText(benchmark::State& state) {
+    startProbe(state, "--bare-label");
+}
 BENCHMARK(BM_StartEditorWindow)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartBareWindowWithText)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartBareWindow)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 const bool registered = [] {
@@ -92,6 +99,8 @@ const bool registered = [] {
                    "BM_RubberBandMove/width:524/height:380", 1.2});
     addComparison(
         {"start-up, editor / bare window", "BM_StartEditorWindow", "BM_StartBareWindow", 1.3});
+    addComparison({"start-up, editor / bare window showing one label", "BM_StartEditorWindow",
+                   "BM_StartBareWindowWithText", 1.3});
     return true;
 }();
 

@@ -49,7 +49,7 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent), image_(0, 0) {
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    growImage(screenSize().expandedTo(sizeHint()));
+    growImage(sizeHint());
 }
 
 void CanvasWidget::paintSegment(const drawing::Segment& segment) {
@@ -112,9 +112,12 @@ void CanvasWidget::paintRubberBand(QPainter& painter, const QRect& area) const {
     flush();
 }
 
+// The first time the canvas outgrows its image, the image grows to the whole screen, so that
+// resizing the window seldom needs the drawing repainted from its segments.
 void CanvasWidget::resizeEvent(QResizeEvent*) {
     if (width() > image_.width() || height() > image_.height()) {
-        growImage(size().expandedTo(QSize(image_.width(), image_.height())));
+        growImage(
+            size().expandedTo(screenSize()).expandedTo(QSize(image_.width(), image_.height())));
         emit imageCleared();
     }
 }

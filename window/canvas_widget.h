@@ -10,8 +10,8 @@
 
 // The black drawing surface. It shows the persistent image of committed segments and draws
 // the rubber band over it, never into it. Pointer events leave as plain values for the pen.
-// The image is kept at least as large as the screen, so segments painted while the window
-// was small still show when it grows; past that it is rebuilt on request.
+// The image is never smaller than the canvas, so segments painted while the window was small
+// still show when it grows: when it must grow, it is cleared and rebuilt on request.
 class CanvasWidget : public QWidget, public drawing::Canvas {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ public:
 signals:
     void pointerMoved(const drawing::PointerEvent& event);
     void pointerPressed(const drawing::PointerEvent& event);
-    // The image had to grow past the screen and lost what was painted on it.
+    // The image had to grow and lost what was painted on it.
     void imageCleared();
 
 protected:

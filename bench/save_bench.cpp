@@ -47,42 +47,34 @@ BENCHMARK(BM_SaveMillionSegments)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The floor: the same bytes, already made, in one write call.
+// The floors: the same bytes, already made, in one write call; and, for any save that
+// survives a power cut, that write followed by syncing the file to the disk.
 void BM_WriteSameBytesOnce(benchmark::State& state) {
+    const bool sync = state.range(0) != 0;
     const std::string bytes = drawing::programFileText(millionSegments(), true);
     const QByteArray path = QFile::encodeName(folder().filePath("floor.bas"));
     for (auto _ : state) {
         const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         benchmark::DoNotOptimize(write(fd, bytes.data(), bytes.size()));
+        if (sync) {
+            fdatasync(fd);
+        }
         close(fd);
     }
 }
 BENCHMARK(BM_WriteSameBytesOnce)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-// The floor of any save that survives a power cut: the same write, then on the disk.
-void BM_WriteSameBytesOnceAndSync(benchmark::State& state) {
-    const std::string bytes = drawing::programFileText(millionSegments(), true);
-    const QByteArray path = QFile::encodeName(folder().filePath("floor.bas"));
-    for (auto _ : state) {
-        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(write(fd, bytes.data(), bytes.size()));
-        fdatasync(fd);
-        close(fd);
-    }
-}
-BENCHMARK(BM_WriteSameBytesOnceAndSync)
+    ->ArgName("sync")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 const bool registered = [] {
     addComparison({"save 1M segments / one write of its bytes", "BM_SaveMillionSegments",
-                   "BM_WriteSameBytesOnce", 3.0});
+                   "BM_WriteSameBytesOnce/sync:0", 3.0});
     addComparison({"save 1M segments / one write of its bytes + fdatasync",
-                   "BM_SaveMillionSegments", "BM_WriteSameBytesOnceAndSync", 3.0});
+                   "BM_SaveMillionSegments", "BM_WriteSameBytesOnce/sync:1", 3.0});
     return true;
 }();
 

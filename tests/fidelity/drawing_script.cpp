@@ -67,8 +67,8 @@ Script scriptedDrawing() {
     click(s, {450, 120});
     s.push_back(Press{{450, 120}, LeftButton, ShiftKey});
     for (int i = 0; i < 36; ++i) {
-        s.push_back(Move{{450 + (i * 37) % 180 - 90, 120 + (i * 53) % 160 - 80}, LeftButton,
-                         ShiftKey});
+        s.push_back(
+            Move{{450 + (i * 37) % 180 - 90, 120 + (i * 53) % 160 - 80}, LeftButton, ShiftKey});
     }
     s.push_back(ToggleNumbering{});
     s.push_back(Save{});

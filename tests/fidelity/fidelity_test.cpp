@@ -60,8 +60,7 @@ protected:
     virtual ColourGrid save(const QString& path) = 0;
 
 private:
-    template <typename Step>
-    void apply(const Step& step, const QString&, const QString&) {
+    template <typename Step> void apply(const Step& step, const QString&, const QString&) {
         apply(step);
     }
     void apply(const script::Save&, const QString& folder, const QString& name) {
@@ -109,8 +108,8 @@ public:
     }
 
 private:
-    void send(QEvent::Type type, drawing::Point at, Qt::MouseButton button,
-              Qt::MouseButtons held, int modifiers) {
+    void send(QEvent::Type type, drawing::Point at, Qt::MouseButton button, Qt::MouseButtons held,
+              int modifiers) {
         const QPointF position(at.x, at.y);
         Qt::KeyboardModifiers keys;
         keys.setFlag(Qt::ShiftModifier, modifiers & drawing::ShiftKey);
@@ -184,39 +183,35 @@ private slots:
     void windowDrawingsRedrawExactly();
 
 private:
+    template <typename DriverType> void drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
     void checkInInterpreter(const QList<SavedDrawing>& saved);
 };
 
-void FidelityTest::coreDrawingsRedrawExactly() {
+// Plays the scripted drawing and `seeds` random ones, each through a fresh driver, and checks
+// every program they saved.
+template <typename DriverType>
+void FidelityTest::drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
     QTemporaryDir folder;
     QList<SavedDrawing> saved;
     const auto run = [&](const script::Script& steps, const QString& name) {
-        CoreDriver driver;
+        DriverType driver;
         driver.play(steps, folder.path(), name);
         saved += driver.saved;
     };
     run(script::scriptedDrawing(), "scripted");
-    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+    for (std::uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         run(script::randomScript(seed, 120, kScreenWidth, kScreenHeight),
             QString("random%1").arg(seed));
     }
     checkInInterpreter(saved);
 }
 
+void FidelityTest::coreDrawingsRedrawExactly() {
+    drawAndCheck<CoreDriver>(1, 30);
+}
+
 void FidelityTest::windowDrawingsRedrawExactly() {
-    QTemporaryDir folder;
-    QList<SavedDrawing> saved;
-    const auto run = [&](const script::Script& steps, const QString& name) {
-        WindowDriver driver;
-        driver.play(steps, folder.path(), name);
-        saved += driver.saved;
-    };
-    run(script::scriptedDrawing(), "scripted");
-    for (std::uint32_t seed = 101; seed <= 106; ++seed) {
-        run(script::randomScript(seed, 120, kScreenWidth, kScreenHeight),
-            QString("random%1").arg(seed));
-    }
-    checkInInterpreter(saved);
+    drawAndCheck<WindowDriver>(101, 6);
 }
 
 void FidelityTest::checkInInterpreter(const QList<SavedDrawing>& saved) {

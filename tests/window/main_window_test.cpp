@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +53,7 @@ private slots:
     void failedSaveIsReportedAndTheDrawingKept();
     void canvasSpansTheWindowAndTheStripStaysAtTheBottom();
     void segmentsPaintedOffTheCanvasShowOnceTheWindowGrows();
+    void repaintsOnlyWhatChanged();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -324,6 +326,53 @@ void MainWindowTest::segmentsPaintedOffTheCanvasShowOnceTheWindowGrows() {
         QCOMPARE(image.pixelColor(x, 100), screenColour(12));
     }
     QCOMPARE(image.pixelColor(5001, 100), QColor(Qt::black));
+}
+
+namespace {
+
+// Remembers the region of every paint the canvas receives.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    QRegion painted;
+};
+
+QString describe(const QRect& r) {
+    return QString("painted %1 x %2 at (%3, %4)")
+        .arg(r.width())
+        .arg(r.height())
+        .arg(r.x())
+        .arg(r.y());
+}
+
+} // namespace
+
+// A band move repaints the old and the new band, a commit its segment: never the whole canvas.
+void MainWindowTest::repaintsOnlyWhatChanged() {
+    window->resize(1600, 1000);
+    click({100, 100});
+    move({110, 105});
+    QApplication::processEvents();
+    PaintRecorder recorder;
+    canvas()->installEventFilter(&recorder);
+
+    move({120, 108});
+    QApplication::processEvents();
+    QVERIFY(!recorder.painted.isEmpty());
+    QVERIFY2(QRect(100, 99, 21, 10).contains(recorder.painted.boundingRect()),
+             qPrintable(describe(recorder.painted.boundingRect())));
+
+    recorder.painted = QRegion();
+    send(QEvent::MouseButtonPress, {120, 108}, Qt::LeftButton, Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(!recorder.painted.isEmpty());
+    QVERIFY2(QRect(100, 99, 21, 10).contains(recorder.painted.boundingRect()),
+             qPrintable(describe(recorder.painted.boundingRect())));
 }
 
 QTEST_MAIN(MainWindowTest)

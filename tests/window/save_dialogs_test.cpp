@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,11 +39,15 @@ void SaveDialogsTest::saveDialogOffersBasFilesAndAddsTheExtension() {
     QTemporaryDir folder;
     QtSaveDialogs dialogs;
     QStringList filters;
+    QStringList buttons;
     bool confirmsOverwrite = false;
     whenModalOpens([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
         filters = dialog->nameFilters();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            buttons.append(button->text().remove('&'));
+        }
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         dialog->setDirectory(folder.path());
         dialog->selectFile("домик");
@@ -50,6 +55,9 @@ void SaveDialogsTest::saveDialogOffersBasFilesAndAddsTheExtension() {
     });
     const QString path = dialogs.askSavePath(nullptr);
     QCOMPARE(filters, QStringList({"Файлы QBASIC (*.bas)"}));
+    // Qt's own texts speak Russian too.
+    QVERIFY2(buttons.contains("Сохранить") && buttons.contains("Отмена"),
+             qPrintable(buttons.join(", ")));
     QVERIFY(confirmsOverwrite);
     QCOMPARE(path, folder.filePath("домик.bas"));
 }

@@ -37,17 +37,15 @@ StatusStrip::StatusStrip(QWidget* parent) : QWidget(parent) {
         swatch->setGeometry(kSwatchSpacing * i, 0, kSwatchSize, kSwatchSize);
         connect(swatch, &ColourSwatch::clicked, this, &StatusStrip::swatchClicked);
     }
-    coord_ = new QLabel(tr("X = 0 ; Y = 0"), this);
+    // The readouts' texts come from the drawing core, from the start on.
+    coord_ = new QLabel(this);
     coord_->setObjectName("Coord");
     coord_->setToolTip(tr("Координаты"));
     coord_->move(kCoordX, 0);
-    count_ = new QLabel(tr("Строк = 0"), this);
+    count_ = new QLabel(this);
     count_->setObjectName("Label1");
     count_->move(kCountX, 0);
-    for (QLabel* label : {coord_, count_}) {
-        label->adjustSize();
-    }
-    const int height = std::max(kDesignHeight, coord_->sizeHint().height());
+    const int height = std::max(kDesignHeight, coord_->fontMetrics().height() + 2);
     setFixedHeight(height);
     addSeparatorHalf("Line2(0)", kSeparatorX, height, QPalette::Dark, this);
     addSeparatorHalf("Line2(2)", kSeparatorX + 1, height, QPalette::Light, this);

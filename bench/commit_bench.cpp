@@ -55,6 +55,7 @@ BENCHMARK(BM_Commit)
     ->Args({10, kFullDrawing})
     ->Args({500, 0})
     ->Args({500, kFullDrawing})
+    ->Args({100'000, 0})
     ->Iterations(200'000)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
@@ -64,6 +65,9 @@ const bool registered = [] {
                    "BM_Commit/length:10/recorded:0", 1.1});
     addComparison({"commit, 500 px, 10M segments / empty", "BM_Commit/length:500/recorded:10000000",
                    "BM_Commit/length:500/recorded:0", 1.1});
+    // A captured pointer far off the canvas: only the ~514 visible pixels are walked.
+    addComparison({"commit, end 100,000 px off the canvas / 500 px on it",
+                   "BM_Commit/length:100000/recorded:0", "BM_Commit/length:500/recorded:0", 1.2});
     return true;
 }();
 

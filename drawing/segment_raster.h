@@ -4,8 +4,47 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace drawing {
+namespace detail {
+
+// Where the walk enters the clip: its first and last visible steps, and the minor offset and
+// error term at the first.
+struct VisibleWalk {
+    std::int64_t firstStep;
+    std::int64_t lastStep;
+    std::int64_t minorOffset;
+    std::int64_t error;
+};
+
+// Narrows the steps [firstStep, lastStep] to those whose minor offset lies in [lowestK,
+// highestK]. At step i the walk has moved k(i) = max(0, ceil((i*m - e0) / M)) along the minor
+// axis, with e0 = M / 2; k never falls as i grows, so those steps form one range. `Int` holds
+// products of the deltas.
+template <typename Int>
+std::optional<VisibleWalk> visibleWalk(std::int64_t bigM, std::int64_t smallM, std::int64_t lowestK,
+                                       std::int64_t highestK, std::int64_t firstStep,
+                                       std::int64_t lastStep) {
+    const std::int64_t error0 = bigM / 2;
+    if (smallM > 0) {
+        if (lowestK > 0) {
+            const Int bound = (Int{lowestK} - 1) * bigM + error0;
+            firstStep = std::max(firstStep, static_cast<std::int64_t>(bound / smallM + 1));
+        }
+        const Int bound = Int{highestK} * bigM + error0;
+        lastStep = std::min(lastStep, static_cast<std::int64_t>(bound / smallM));
+    }
+    if (firstStep > lastStep) {
+        return std::nullopt;
+    }
+    const Int covered = Int{firstStep} * smallM - error0;
+    const Int k = covered <= 0 ? Int{0} : (covered + bigM - 1) / bigM;
+    return VisibleWalk{firstStep, lastStep, static_cast<std::int64_t>(k),
+                       static_cast<std::int64_t>(k * bigM - covered)};
+}
+
+} // namespace detail
 
 // Visits the pixels that BASIC's LINE statement plots for a segment, skipping those outside
 // `clip`. The walk starts at the upper end point (on a horizontal segment, at `second`), steps
@@ -37,7 +76,6 @@ void rasterizeSegment(Point first, Point second, PixelRect clip, PlotPixel&& plo
     const std::int64_t majorHi = (yMajor ? clip.bottom : clip.right) - std::int64_t{1};
     const std::int64_t minorLo = yMajor ? clip.left : clip.top;
     const std::int64_t minorHi = (yMajor ? clip.right : clip.bottom) - std::int64_t{1};
-    const std::int64_t error0 = bigM / 2;
 
     // Steps i in [first, last] whose major coordinate lies inside the clip.
     std::int64_t firstStep = 0;
@@ -49,35 +87,26 @@ void rasterizeSegment(Point first, Point second, PixelRect clip, PlotPixel&& plo
         firstStep = std::max(firstStep, major0 - majorHi);
         lastStep = std::min(lastStep, major0 - majorLo);
     }
-    // The minor offset k(i) = max(0, ceil((i*m - e0) / M)) never falls as i grows, so the
-    // steps whose minor coordinate lies inside the clip form one range too.
+    // The minor offsets k that lie inside the clip.
     const std::int64_t lowestK = minorStep > 0 ? minorLo - minor0 : minor0 - minorHi;
     const std::int64_t highestK =
         std::min(minorStep > 0 ? minorHi - minor0 : minor0 - minorLo, smallM);
     if (highestK < 0 || lowestK > smallM) {
         return;
     }
-    if (smallM > 0) {
-        if (lowestK > 0) {
-            const Wide bound = (Wide{lowestK} - 1) * bigM + error0;
-            firstStep =
-                std::max<std::int64_t>(firstStep, static_cast<std::int64_t>(bound / smallM + 1));
-        }
-        const Wide bound = Wide{highestK} * bigM + error0;
-        lastStep = std::min<std::int64_t>(lastStep, static_cast<std::int64_t>(bound / smallM));
-    }
-    if (firstStep > lastStep) {
+    // Products of the deltas fit in 64 bits unless the segment spans 2^31 pixels or more.
+    const auto walk =
+        bigM < (std::int64_t{1} << 31)
+            ? detail::visibleWalk<std::int64_t>(bigM, smallM, lowestK, highestK, firstStep,
+                                                lastStep)
+            : detail::visibleWalk<Wide>(bigM, smallM, lowestK, highestK, firstStep, lastStep);
+    if (!walk) {
         return;
     }
-
-    const Wide covered = Wide{firstStep} * smallM - error0;
-    const std::int64_t k =
-        covered <= 0 || bigM == 0 ? 0 : static_cast<std::int64_t>((covered + bigM - 1) / bigM);
-    std::int64_t error =
-        static_cast<std::int64_t>(Wide{error0} - Wide{firstStep} * smallM + Wide{k} * bigM);
-    std::int64_t major = major0 + firstStep * majorStep;
-    std::int64_t minor = minor0 + k * minorStep;
-    for (std::int64_t step = firstStep; step <= lastStep; ++step) {
+    std::int64_t error = walk->error;
+    std::int64_t major = major0 + walk->firstStep * majorStep;
+    std::int64_t minor = minor0 + walk->minorOffset * minorStep;
+    for (std::int64_t step = walk->firstStep; step <= walk->lastStep; ++step) {
         const auto u = static_cast<std::int32_t>(major);
         const auto v = static_cast<std::int32_t>(minor);
         plot(yMajor ? Point{v, u} : Point{u, v});

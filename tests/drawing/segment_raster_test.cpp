@@ -138,5 +138,21 @@ TEST(SegmentRaster, FarEndPointsPlotOnlyTheVisiblePartAndDoNotOverflow) {
     EXPECT_TRUE(pixelsOf({-5, 10}, {-1, 400}, canvas).empty());
 }
 
+// A slope of exactly one half walks (i, ceil((i - 1) / 2)) from its upper end, whatever its
+// length; segments on either side of 2^31 pixels take the 64-bit and the 128-bit arithmetic.
+TEST(SegmentRaster, LongAndVeryLongSegmentsKeepTheirPattern) {
+    const PixelRect window{0, 0, 64, 64};
+    std::vector<Point> expected;
+    for (int i = 0; i < 64; ++i) {
+        expected.push_back({i, i == 0 ? 0 : i / 2});
+    }
+    constexpr std::int32_t kHalf = 1 << 30;
+    EXPECT_EQ(pixelsOf({0, 0}, {2 * (kHalf - 1), kHalf - 1}, window), expected);
+    // 2^31 pixels long, centred on the window: at x it has stepped 2^30 + x times.
+    EXPECT_EQ(pixelsOf({-kHalf, -kHalf / 2}, {kHalf, kHalf / 2}, window), expected);
+    // The same from the far end: the walk still starts at the upper end point.
+    EXPECT_EQ(sorted(pixelsOf({2 * (kHalf - 1), kHalf - 1}, {0, 0}, window)), sorted(expected));
+}
+
 } // namespace
 } // namespace drawing

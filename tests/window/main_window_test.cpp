@@ -49,6 +49,7 @@ private slots:
     void shortcutsActLikeTheirMenuItems();
     void numberingSwitchDecidesTheNextSave();
     void cancelledDialogWritesNothing();
+    void savesToACyrillicPath();
     void failedSaveIsReportedAndTheDrawingKept_data();
     void failedSaveIsReportedAndTheDrawingKept();
     void canvasSpansTheWindowAndTheStripStaysAtTheBottom();
@@ -231,6 +232,17 @@ void MainWindowTest::cancelledDialogWritesNothing() {
     QVERIFY(QDir(files->path()).isEmpty());
     QVERIFY(dialogs->failures.isEmpty());
     QCOMPARE(statements().size(), 3);
+}
+
+void MainWindowTest::savesToACyrillicPath() {
+    QVERIFY(QDir(files->path()).mkdir("Рисунки"));
+    click({7, 8});
+    dialogs->answers = {savePath("Рисунки/домик.bas")};
+    action("SavesAs")->trigger();
+    QVERIFY(dialogs->failures.isEmpty());
+    QCOMPARE(
+        fileBytes(savePath("Рисунки/домик.bas")),
+        QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (7+X,7+Y)-(7+X,8+Y),12\r\n40 End\r\n"));
 }
 
 void MainWindowTest::failedSaveIsReportedAndTheDrawingKept_data() {

@@ -11,8 +11,6 @@ struct Rgb {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
-
-    friend bool operator==(Rgb, Rgb) = default;
 };
 
 inline constexpr int kQBasicColourCount = 16;

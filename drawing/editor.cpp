@@ -3,7 +3,6 @@
 namespace drawing {
 
 Editor::Editor(Canvas& canvas) : canvas_(canvas), pen_(program_, palette_, canvas) {
-    palette_.select(11);
     newDrawing();
 }
 
@@ -11,13 +10,6 @@ void Editor::newDrawing() {
     pen_.reset();
     canvas_.clear();
     program_.reset();
-}
-
-void replay(const StatementProgram& program, Canvas& canvas) {
-    canvas.clear();
-    for (const Segment& segment : program.segments()) {
-        canvas.paintSegment(segment);
-    }
 }
 
 } // namespace drawing

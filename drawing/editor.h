@@ -38,8 +38,4 @@ private:
     bool numbered_ = true;
 };
 
-// Paints every recorded segment onto a cleared canvas, in the order it was drawn: the canvas
-// then shows what the program redraws.
-void replay(const StatementProgram& program, Canvas& canvas);
-
 } // namespace drawing

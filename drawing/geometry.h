@@ -24,7 +24,6 @@ struct PixelRect {
     bool contains(Point p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
-    friend bool operator==(PixelRect, PixelRect) = default;
 };
 
 // QBASIC colour number; the palette offers 1 to 15, 0 is the black background.

@@ -23,6 +23,7 @@ public:
     ColourNumber currentColour() const { return current_; }
 
 private:
+    // Drawing starts with swatch 11 selected: colour 12, light red.
     ColourNumber current_ = colourOfSwatch(11);
 };
 

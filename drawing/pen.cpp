@@ -2,7 +2,17 @@
 
 #include "statement_text.h"
 
+#include <limits>
+
 namespace drawing {
+namespace {
+
+// Where a polyline starts: one pixel above the pointer, as far as 32 bits reach.
+Point oneAbove(Point p) {
+    return {p.x, p.y == std::numeric_limits<std::int32_t>::min() ? p.y : p.y - 1};
+}
+
+} // namespace
 
 Pen::Pen(StatementProgram& program, const Palette& palette, Canvas& canvas)
     : program_(program), palette_(palette), canvas_(canvas) {}
@@ -25,7 +35,7 @@ void Pen::pointerPressed(const PointerEvent& event) {
         return;
     }
     if (!band_.visible) {
-        band_.anchor = {event.position.x, event.position.y - 1};
+        band_.anchor = oneAbove(event.position);
         band_.visible = true;
     }
     commit();

@@ -17,6 +17,8 @@ struct RubberBand {
     Point anchor{128, 240};
     Point end{296, 216};
     bool visible = false;
+
+    friend bool operator==(const RubberBand&, const RubberBand&) = default;
 };
 
 // Turns the canvas's pointer events into drawing. A left click commits the segment from the

@@ -13,4 +13,11 @@ std::string StatementProgram::item(std::size_t index) const {
     return text;
 }
 
+void replay(const StatementProgram& program, Canvas& canvas) {
+    canvas.clear();
+    for (const Segment& segment : program.segments()) {
+        canvas.paintSegment(segment);
+    }
+}
+
 } // namespace drawing

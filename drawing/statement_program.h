@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas.h"
 #include "geometry.h"
 
 #include <array>
@@ -31,5 +32,9 @@ public:
 private:
     std::deque<Segment> segments_;
 };
+
+// Paints every recorded segment onto a cleared canvas, in the order it was drawn: the canvas
+// then shows what the program redraws.
+void replay(const StatementProgram& program, Canvas& canvas);
 
 } // namespace drawing

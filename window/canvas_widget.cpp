@@ -62,10 +62,13 @@ void CanvasWidget::clear() {
     update();
 }
 
+void CanvasWidget::redraw(const drawing::StatementProgram& program) {
+    drawing::replay(program, image_);
+    update();
+}
+
 void CanvasWidget::showRubberBand(const drawing::RubberBand& band, drawing::ColourNumber colour) {
-    const bool same = band.visible == band_.visible && band.anchor == band_.anchor &&
-                      band.end == band_.end && colour == bandColour_;
-    if (same) {
+    if (band == band_ && colour == bandColour_) {
         return;
     }
     const QRect before = bandRect();

@@ -4,6 +4,7 @@
 #include "drawing/pen.h"
 #include "drawing/pixel_image.h"
 #include "drawing/pointer_event.h"
+#include "drawing/statement_program.h"
 
 #include <QImage>
 #include <QWidget>
@@ -21,9 +22,9 @@ public:
     void paintSegment(const drawing::Segment& segment) override;
     void clear() override;
 
-    // The image as the program redraws it; rebuilt from the recorded segments after
-    // `imageCleared`.
-    drawing::PixelImage& image() { return image_; }
+    // Paints the recorded drawing again after `imageCleared`: straight into the image, with
+    // one repaint for all of it.
+    void redraw(const drawing::StatementProgram& program);
     void showRubberBand(const drawing::RubberBand& band, drawing::ColourNumber colour);
 
     QSize sizeHint() const override { return {524, 343}; }

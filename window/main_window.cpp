@@ -30,7 +30,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     connect(canvas_, &CanvasWidget::pointerMoved, this, &MainWindow::onPointerMoved);
     connect(canvas_, &CanvasWidget::pointerPressed, this, &MainWindow::onPointerPressed);
     connect(canvas_, &CanvasWidget::imageCleared, this,
-            [this] { drawing::replay(editor_->program(), canvas_->image()); });
+            [this] { canvas_->redraw(editor_->program()); });
     connect(strip_, &StatusStrip::swatchClicked, this, &MainWindow::selectSwatch);
 }
 

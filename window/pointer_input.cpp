@@ -19,8 +19,7 @@ int modifierSum(Qt::KeyboardModifiers modifiers) {
 }
 
 std::int32_t wholePixel(qreal coordinate) {
-    // Leaves room below for the first click's anchor, one pixel above the pointer.
-    constexpr double kLowest = std::numeric_limits<std::int32_t>::min() + 1.0;
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
     constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(std::clamp(std::floor(coordinate), kLowest, kHighest));
 }

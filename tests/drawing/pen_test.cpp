@@ -127,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Move{{90, 90}, LeftButton | RightButton, ShiftKey}},
                    {}},
         ScriptCase{"MiddleClickDoesNothing", click({10, 10}, MiddleButton), {}},
+        ScriptCase{"ClickOnTheLowest32BitRowStartsOnThatRow",
+                   click({4, -2147483647 - 1}),
+                   {"Line (4+X,-2147483648+Y)-(4+X,-2147483648+Y),12"}},
         ScriptCase{
             "ClickOnRowZeroStartsAtMinusOne", click({15, 0}), {"Line (15+X,-1+Y)-(15+X,0+Y),12"}},
         ScriptCase{"PressCommitsToWhereThePointerLastMoved",

@@ -3,6 +3,7 @@
 #include "drawing_script.h"
 
 #include "../window/fake_save_dialogs.h"
+#include "../window/test_support.h"
 
 #include "window/main_window.h"
 #include "window/program_file_writer.h"
@@ -110,12 +111,10 @@ public:
 private:
     void send(QEvent::Type type, drawing::Point at, Qt::MouseButton button, Qt::MouseButtons held,
               int modifiers) {
-        const QPointF position(at.x, at.y);
         Qt::KeyboardModifiers keys;
         keys.setFlag(Qt::ShiftModifier, modifiers & drawing::ShiftKey);
         keys.setFlag(Qt::ControlModifier, modifiers & drawing::CtrlKey);
-        QMouseEvent event(type, position, canvas->mapToGlobal(position), button, held, keys);
-        QApplication::sendEvent(canvas, &event);
+        sendMouse(canvas, type, QPointF(at.x, at.y), button, held, keys);
     }
     static Qt::MouseButtons qtButtons(int buttons) {
         Qt::MouseButtons held;

@@ -1,5 +1,7 @@
 // Run at a fractional and a whole device pixel ratio (QT_SCALE_FACTOR): the canvas stays
 // crisp, positions stay whole canvas pixels, and the status strip scales with the screen.
+#include "test_support.h"
+
 #include "window/main_window.h"
 
 #include "drawing/colours.h"
@@ -68,8 +70,7 @@ private:
     void move(QPointF at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
     void press(QPointF at) { send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
     void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &event);
+        sendMouse(canvas, type, at, button, held);
     }
 
     std::unique_ptr<MainWindow> window;

@@ -1,4 +1,5 @@
 #include "fake_save_dialogs.h"
+#include "test_support.h"
 
 #include "window/main_window.h"
 
@@ -26,11 +27,6 @@ QColor screenColour(int colourNumber) {
     const drawing::Rgb rgb =
         drawing::displayColour(static_cast<drawing::ColourNumber>(colourNumber));
     return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -64,7 +60,9 @@ private:
     QStringList statements() const;
 
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        sendMouse(canvas(), type, at, button, held, modifiers);
+    }
     void move(QPoint at, Qt::MouseButtons held = Qt::NoButton,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         send(QEvent::MouseMove, at, Qt::NoButton, held, modifiers);
@@ -104,13 +102,6 @@ QStringList MainWindowTest::statements() const {
         texts.append(QString::fromStdString(program.item(i)));
     }
     return texts;
-}
-
-void MainWindowTest::send(QEvent::Type type, QPoint at, Qt::MouseButton button,
-                          Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
-    QMouseEvent event(type, QPointF(at), canvas()->mapToGlobal(QPointF(at)), button, held,
-                      modifiers);
-    QApplication::sendEvent(canvas(), &event);
 }
 
 void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
@@ -156,11 +147,12 @@ void MainWindowTest::roadOfOneSegmentFromClickToFile() {
 
     dialogs->answers = {savePath("road.bas")};
     action("SavesAs")->trigger();
-    QCOMPARE(fileBytes(savePath("road.bas")), QByteArray("10 Screen 12\r\n"
-                                                         "20 X=0:Y=0\r\n"
-                                                         "30 Line (100+X,49+Y)-(100+X,50+Y),12\r\n"
-                                                         "40 Line (100+X,50+Y)-(200+X,80+Y),12\r\n"
-                                                         "50 End\r\n"));
+    QCOMPARE(fileContent(savePath("road.bas")),
+             QByteArray("10 Screen 12\r\n"
+                        "20 X=0:Y=0\r\n"
+                        "30 Line (100+X,49+Y)-(100+X,50+Y),12\r\n"
+                        "40 Line (100+X,50+Y)-(200+X,80+Y),12\r\n"
+                        "50 End\r\n"));
     QVERIFY(dialogs->failures.isEmpty());
     QCOMPARE(label("Label1"), QString("Строк = 5"));
 }
@@ -200,7 +192,7 @@ void MainWindowTest::shortcutsActLikeTheirMenuItems() {
     dialogs->answers = {savePath("keys.bas")};
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(dialogs->asked, 1);
-    QVERIFY(fileBytes(savePath("keys.bas")).contains("30 Line (100+X,49+Y)-(100+X,50+Y),12"));
+    QVERIFY(fileContent(savePath("keys.bas")).contains("30 Line (100+X,49+Y)-(100+X,50+Y),12"));
 
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(statements(), QStringList({"Screen 12", "X=0:Y=0"}));
@@ -216,11 +208,11 @@ void MainWindowTest::numberingSwitchDecidesTheNextSave() {
     QVERIFY(!action("Nomb")->isChecked());
     dialogs->answers = {savePath("plain.bas"), savePath("numbered.bas")};
     action("SavesAs")->trigger();
-    QCOMPARE(fileBytes(savePath("plain.bas")), QByteArray("Screen 12\r\nX=0:Y=0\r\nEnd\r\n"));
+    QCOMPARE(fileContent(savePath("plain.bas")), QByteArray("Screen 12\r\nX=0:Y=0\r\nEnd\r\n"));
     action("Nomb")->trigger();
     QVERIFY(action("Nomb")->isChecked());
     action("SavesAs")->trigger();
-    QCOMPARE(fileBytes(savePath("numbered.bas")),
+    QCOMPARE(fileContent(savePath("numbered.bas")),
              QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 End\r\n"));
 }
 
@@ -241,7 +233,7 @@ void MainWindowTest::savesToACyrillicPath() {
     action("SavesAs")->trigger();
     QVERIFY(dialogs->failures.isEmpty());
     QCOMPARE(
-        fileBytes(savePath("Рисунки/домик.bas")),
+        fileContent(savePath("Рисунки/домик.bas")),
         QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (7+X,7+Y)-(7+X,8+Y),12\r\n40 End\r\n"));
 }
 
@@ -282,13 +274,13 @@ void MainWindowTest::failedSaveIsReportedAndTheDrawingKept() {
     }
     QCOMPARE(statements(), drawingBefore);
     QCOMPARE(QDir(files->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
-    QCOMPARE(fileBytes(savePath("old.bas")), QByteArray("10 PRINT 1\r\n"));
+    QCOMPARE(fileContent(savePath("old.bas")), QByteArray("10 PRINT 1\r\n"));
     QVERIFY(QDir(savePath("folder")).isEmpty());
 
     dialogs->answers = {savePath("good.bas")};
     action("SavesAs")->trigger();
     QCOMPARE(
-        fileBytes(savePath("good.bas")),
+        fileContent(savePath("good.bas")),
         QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (5+X,4+Y)-(5+X,5+Y),12\r\n40 End\r\n"));
 }
 

@@ -1,3 +1,5 @@
+#include "test_support.h"
+
 #include "window/program_file_writer.h"
 
 #include "drawing/program_file.h"
@@ -33,11 +35,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QStringList entries(const QString& folder) {
@@ -85,7 +82,7 @@ void ProgramFileWriterTest::writesTheBytesAndReplacesAnExistingFile() {
     const QString path = dir.filePath("existing.bas");
     writeFile(path, kOldContent + kOldContent);
     QCOMPARE(writeProgramFile(path, kEmptyDrawing, true), std::nullopt);
-    QCOMPARE(readFile(path), kEmptyDrawingFile);
+    QCOMPARE(fileContent(path), kEmptyDrawingFile);
 }
 
 void ProgramFileWriterTest::writesToACyrillicPath() {
@@ -93,7 +90,7 @@ void ProgramFileWriterTest::writesToACyrillicPath() {
     QVERIFY(QDir(dir.path()).mkdir("Рисунки"));
     const QString path = dir.filePath("Рисунки/домик.bas");
     QCOMPARE(writeProgramFile(path, kEmptyDrawing, true), std::nullopt);
-    QCOMPARE(readFile(path), kEmptyDrawingFile);
+    QCOMPARE(fileContent(path), kEmptyDrawingFile);
     QCOMPARE(entries(dir.filePath("Рисунки")), QStringList({"домик.bas"}));
 }
 
@@ -118,7 +115,7 @@ void ProgramFileWriterTest::failuresLeaveNothingBehind() {
     QVERIFY(failure.has_value());
     QVERIFY(!failure->isEmpty());
     QCOMPARE(entries(dir.path()), before);
-    QCOMPARE(readFile(dir.filePath("plain.txt")), kOldContent);
+    QCOMPARE(fileContent(dir.filePath("plain.txt")), kOldContent);
     QVERIFY(entries(dir.filePath("folder")).isEmpty());
     struct stat info {};
     QCOMPARE(stat(QFile::encodeName(dir.filePath("pipe.bas")).constData(), &info), 0);
@@ -140,11 +137,11 @@ void ProgramFileWriterTest::fullDiskKeepsTheOldFile() {
     const drawing::StatementProgram program = drawingOfSize(std::size_t(programSize));
 
     QCOMPARE(writeWithFileSizeLimit(path, program, 1024), 1);
-    QCOMPARE(readFile(path), kOldContent);
+    QCOMPARE(fileContent(path), kOldContent);
     QCOMPARE(entries(dir.path()), QStringList({"drawing.bas"}));
 
     QCOMPARE(writeWithFileSizeLimit(path, program, RLIM_INFINITY), 0);
-    QCOMPARE(readFile(path), QByteArray::fromStdString(drawing::programFileText(program, true)));
+    QCOMPARE(fileContent(path), QByteArray::fromStdString(drawing::programFileText(program, true)));
 }
 
 QTEST_GUILESS_MAIN(ProgramFileWriterTest)

@@ -1,7 +1,7 @@
 #include "summary.h"
 
-#include "drawing/editor.h"
-#include "drawing/pixel_image.h"
+#include "drawing/document/editor.h"
+#include "drawing/raster/pixel_image.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +22,7 @@ struct Drawing {
             editor.pointerMoved({drawing::LeftButton, drawing::ShiftKey, {20, 11 + int(i % 300)}});
         }
     }
-    drawing::PixelImage image{524, 343};
-    drawing::Editor editor{image};
+    drawing::Editor editor;
 };
 
 Drawing& drawingWith(std::int64_t recorded) {
@@ -47,7 +46,7 @@ void BM_Commit(benchmark::State& state) {
         const int sideways = step++ % 8;
         editor.pointerMoved({drawing::LeftButton, drawing::ShiftKey, {10 + length, 10 + sideways}});
     }
-    benchmark::DoNotOptimize(editor.program().count());
+    benchmark::DoNotOptimize(editor.record().size());
 }
 BENCHMARK(BM_Commit)
     ->ArgNames({"length", "recorded"})

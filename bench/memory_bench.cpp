@@ -1,7 +1,7 @@
 #include "summary.h"
 
-#include "drawing/editor.h"
-#include "drawing/pixel_image.h"
+#include "drawing/document/editor.h"
+#include "drawing/raster/pixel_image.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +36,7 @@ double bytesPerSegment() {
         return -1;
     }
     if (fork() == 0) {
-        drawing::PixelImage image(524, 343);
-        drawing::Editor editor(image);
+        drawing::Editor editor;
         editor.pointerMoved({0, 0, {10, 11}});
         editor.pointerPressed({drawing::LeftButton, 0, {10, 11}});
         const double before = peakResidentBytes();

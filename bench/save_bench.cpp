@@ -2,7 +2,7 @@
 
 #include "window/program_file_writer.h"
 
-#include "drawing/program_file.h"
+#include "drawing/format/program_file.h"
 
 #include <QTemporaryDir>
 
@@ -14,15 +14,15 @@
 
 namespace {
 
-const drawing::StatementProgram& millionSegments() {
-    static const drawing::StatementProgram program = [] {
-        drawing::StatementProgram p;
+const drawing::SegmentRecord& millionSegments() {
+    static const drawing::SegmentRecord program = [] {
+        drawing::SegmentRecord p;
         std::mt19937 random(5);
         std::uniform_int_distribution<int> x(0, 523), y(0, 342), colour(1, 15);
         for (int i = 0; i < 1'000'000; ++i) {
-            p.appendSegment({{x(random), y(random)},
+            p.append({{x(random), y(random)},
                              {x(random), y(random)},
-                             static_cast<drawing::ColourNumber>(colour(random))});
+                             static_cast<drawing::ColourNumber>(colour(random)), 0});
         }
         return p;
     }();

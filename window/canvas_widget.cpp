@@ -3,7 +3,7 @@
 #include "pointer_input.h"
 #include "qbasic_colours.h"
 
-#include "drawing/segment_raster.h"
+#include "drawing/raster/segment_raster.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -30,6 +30,10 @@ drawing::PixelRect toPixelRect(const QRect& rect) {
     return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
 }
 
+QRect toQRect(const drawing::PixelRect& rect) {
+    return rect.isEmpty() ? QRect() : QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
 // The image's width is kept a multiple of four so that its rows suit QImage's alignment.
 int alignedWidth(int width) {
     return (width + 3) / 4 * 4;
@@ -42,39 +46,57 @@ QSize screenSize() {
 
 } // namespace
 
-CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent), image_(0, 0) {
+CanvasWidget::CanvasWidget(drawing::Editor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor), band_(editor.pen().rubberBand()),
+      bandColour_(editor.palette().currentColour()) {
     setObjectName("Picture1");
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    growImage(sizeHint());
+    editor_.growImage(alignedWidth(sizeHint().width()), sizeHint().height());
+    showImage();
+    editor_.addListener(*this);
 }
 
-void CanvasWidget::paintSegment(const drawing::Segment& segment) {
-    image_.paintSegment(segment);
-    update(boundsWithin(segment.from, segment.to, rect()));
+CanvasWidget::~CanvasWidget() {
+    editor_.removeListener(*this);
 }
 
-void CanvasWidget::clear() {
-    image_.clear();
+void CanvasWidget::segmentsAppended(std::size_t, const drawing::PixelRect& touched) {
+    update(toQRect(touched));
+}
+
+void CanvasWidget::segmentsRemoved(std::size_t, const drawing::PixelRect& touched) {
+    update(toQRect(touched));
+}
+
+void CanvasWidget::drawingReplaced() {
+    showImage();
     update();
 }
 
-void CanvasWidget::redraw(const drawing::StatementProgram& program) {
-    drawing::replay(program, image_);
-    update();
-}
-
-void CanvasWidget::showRubberBand(const drawing::RubberBand& band, drawing::ColourNumber colour) {
-    if (band == band_ && colour == bandColour_) {
+void CanvasWidget::penChanged(const drawing::Pen& pen) {
+    if (pen.rubberBand() == band_) {
         return;
     }
     const QRect before = bandRect();
-    band_ = band;
-    bandColour_ = colour;
+    band_ = pen.rubberBand();
     update(before.united(bandRect()));
+}
+
+void CanvasWidget::colourChanged(drawing::ColourNumber colour) {
+    bandColour_ = colour;
+    update(bandRect());
+}
+
+// A view of the editor's pixels, without a copy.
+void CanvasWidget::showImage() {
+    const drawing::PixelImage& image = editor_.image();
+    view_ = QImage(image.bits(), image.width(), image.height(), image.width(),
+                   QImage::Format_Indexed8);
+    view_.setColorTable(qbasicColourTable());
 }
 
 QRect CanvasWidget::bandRect() const {
@@ -118,24 +140,23 @@ void CanvasWidget::paintRubberBand(QPainter& painter, const QRect& area) const {
 // The first time the canvas outgrows its image, the image grows to the whole screen, so that
 // resizing the window seldom needs the drawing repainted from its segments.
 void CanvasWidget::resizeEvent(QResizeEvent*) {
-    if (width() > image_.width() || height() > image_.height()) {
-        growImage(
-            size().expandedTo(screenSize()).expandedTo(QSize(image_.width(), image_.height())));
-        emit imageCleared();
+    const drawing::PixelImage& image = editor_.image();
+    if (width() > image.width() || height() > image.height()) {
+        const QSize grown = size().expandedTo(screenSize());
+        editor_.growImage(alignedWidth(grown.width()), grown.height());
     }
 }
 
-void CanvasWidget::growImage(QSize atLeast) {
-    image_.resize(alignedWidth(atLeast.width()), atLeast.height());
-    view_ = QImage(image_.bits(), image_.width(), image_.height(), image_.width(),
-                   QImage::Format_Indexed8);
-    view_.setColorTable(qbasicColourTable());
-}
-
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    emit pointerMoved(movedPointer(*event));
+    editor_.pointerMoved(movedPointer(*event));
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    emit pointerPressed(pressedPointer(*event));
+    editor_.pointerPressed(pressedPointer(*event));
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton) {
+        editor_.pointerReleased(movedPointer(*event));
+    }
 }

@@ -9,8 +9,9 @@
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(std::move(dialogs)), canvas_(new CanvasWidget),
-      strip_(new StatusStrip) {
+    : QMainWindow(parent), editor_(std::make_unique<drawing::Editor>()),
+      dialogs_(std::move(dialogs)), canvas_(new CanvasWidget(*editor_)),
+      strip_(new StatusStrip(*editor_)) {
     setObjectName("Form1");
     setWindowTitle(tr("Штрихомат"));
     setWindowIcon(QIcon(":/icons/shtrihomat.svg"));
@@ -23,18 +24,14 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     layout->addWidget(strip_);
     setCentralWidget(central);
     createMenu();
-
-    editor_ = std::make_unique<drawing::Editor>(*canvas_);
-    showPenState();
-
-    connect(canvas_, &CanvasWidget::pointerMoved, this, &MainWindow::onPointerMoved);
-    connect(canvas_, &CanvasWidget::pointerPressed, this, &MainWindow::onPointerPressed);
-    connect(canvas_, &CanvasWidget::imageCleared, this,
-            [this] { canvas_->redraw(editor_->program()); });
-    connect(strip_, &StatusStrip::swatchClicked, this, &MainWindow::selectSwatch);
+    editor_->addListener(*this);
 }
 
-MainWindow::~MainWindow() = default;
+// The widgets go first: they stop listening to the editor as they are destroyed.
+MainWindow::~MainWindow() {
+    editor_->removeListener(*this);
+    delete centralWidget();
+}
 
 void MainWindow::createMenu() {
     QMenu* files = menuBar()->addMenu(tr("&Файл"));
@@ -45,39 +42,20 @@ void MainWindow::createMenu() {
         action->setObjectName(name);
         return action;
     };
-    addCommand("New", tr("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::newDrawing);
-    addCommand("SavesAs", tr("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::save);
+    drawing::Editor& editor = *editor_;
+    addCommand("New", tr("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N),
+               [&editor] { editor.newDrawing(); });
+    addCommand("SavesAs", tr("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
     files->addSeparator()->setObjectName("retr");
-    numbering_ = addCommand("Nomb", tr("Номеровать"), {}, &MainWindow::toggleNumbering);
+    numbering_ = addCommand("Nomb", tr("Номеровать"), {}, [&editor] { editor.toggleNumbering(); });
     numbering_->setCheckable(true);
-    numbering_->setChecked(true);
+    numbering_->setChecked(editor.numbered());
     files->addSeparator()->setObjectName("kojikjh");
-    addCommand("Exitus", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::close);
+    addCommand("Exitus", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
-void MainWindow::onPointerMoved(const drawing::PointerEvent& event) {
-    editor_->pointerMoved(event);
-    showPenState();
-}
-
-void MainWindow::onPointerPressed(const drawing::PointerEvent& event) {
-    editor_->pointerPressed(event);
-    showPenState();
-}
-
-void MainWindow::selectSwatch(int index) {
-    editor_->selectSwatch(index);
-    showPenState();
-}
-
-void MainWindow::newDrawing() {
-    editor_->newDrawing();
-    showPenState();
-}
-
-void MainWindow::toggleNumbering() {
-    editor_->toggleNumbering();
-    numbering_->setChecked(editor_->numbered());
+void MainWindow::numberingChanged(bool numbered) {
+    numbering_->setChecked(numbered);
 }
 
 void MainWindow::save() {
@@ -85,14 +63,7 @@ void MainWindow::save() {
     if (path.isEmpty()) {
         return;
     }
-    if (const auto failure = writeProgramFile(path, editor_->program(), editor_->numbered())) {
+    if (const auto failure = writeProgramFile(path, editor_->record(), editor_->numbered())) {
         dialogs_->reportSaveFailure(this, path, *failure);
     }
-}
-
-void MainWindow::showPenState() {
-    const drawing::Pen& pen = editor_->pen();
-    canvas_->showRubberBand(pen.rubberBand(), editor_->palette().currentColour());
-    strip_->setCoordText(QString::fromStdString(pen.coordCaption()));
-    strip_->setCountText(QString::fromStdString(pen.countCaption()));
 }

@@ -2,7 +2,7 @@
 
 #include "save_dialogs.h"
 
-#include "drawing/editor.h"
+#include "drawing/document/editor.h"
 
 #include <QMainWindow>
 
@@ -12,9 +12,9 @@ class CanvasWidget;
 class StatusStrip;
 class QAction;
 
-// The editor's one window: the canvas, the status strip and the File menu, handing every
-// event to the drawing core and showing what the core then holds.
-class MainWindow : public QMainWindow {
+// The editor's one window: the canvas, the status strip and the File menu. The widgets follow
+// the drawing core's announcements; the menu's commands go to the core.
+class MainWindow : public QMainWindow, private drawing::DrawingListener {
     Q_OBJECT
 
 public:
@@ -26,17 +26,13 @@ public:
 
 private:
     void createMenu();
-    void onPointerMoved(const drawing::PointerEvent& event);
-    void onPointerPressed(const drawing::PointerEvent& event);
-    void selectSwatch(int index);
-    void newDrawing();
     void save();
-    void toggleNumbering();
-    void showPenState();
+    void numberingChanged(bool numbered) override;
 
+    // First, so that the widgets that follow it are made after it.
+    std::unique_ptr<drawing::Editor> editor_;
     std::unique_ptr<SaveDialogs> dialogs_;
     CanvasWidget* canvas_;
     StatusStrip* strip_;
     QAction* numbering_ = nullptr;
-    std::unique_ptr<drawing::Editor> editor_;
 };

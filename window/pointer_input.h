@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/pointer_event.h"
+#include "drawing/document/pointer_event.h"
 
 #include <QMouseEvent>
 

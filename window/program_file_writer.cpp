@@ -1,6 +1,6 @@
 #include "program_file_writer.h"
 
-#include "drawing/program_file.h"
+#include "drawing/format/program_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,7 +23,7 @@ QString writeFailureReason(int error, const QFileDevice& file) {
 } // namespace
 
 std::optional<QString> writeProgramFile(const QString& path,
-                                        const drawing::StatementProgram& program, bool numbered) {
+                                        const drawing::SegmentRecord& record, bool numbered) {
     const QFileInfo target(path);
     if (target.isDir()) {
         return QObject::tr("Это папка, а не файл.");
@@ -40,7 +40,7 @@ std::optional<QString> writeProgramFile(const QString& path,
     }
     int error = 0;
     const bool written =
-        drawing::produceProgramFile(program, numbered, [&](std::string_view piece) {
+        drawing::produceProgramFile(record, numbered, [&](std::string_view piece) {
             const auto size = static_cast<qint64>(piece.size());
             errno = 0;
             const bool whole = file.write(piece.data(), size) == size;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/colours.h"
+#include "drawing/record/colours.h"
 
 #include <QColor>
 #include <QList>

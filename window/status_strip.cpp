@@ -2,7 +2,7 @@
 
 #include "qbasic_colours.h"
 
-#include "drawing/palette.h"
+#include "drawing/document/palette.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -30,14 +30,15 @@ void addSeparatorHalf(const char* name, int x, int height, QPalette::ColorRole r
 
 } // namespace
 
-StatusStrip::StatusStrip(QWidget* parent) : QWidget(parent) {
+StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
     setObjectName("Picture2");
     for (int i = 0; i < drawing::Palette::kSwatchCount; ++i) {
         auto* swatch = new ColourSwatch(i, toQColor(drawing::Palette::swatchColour(i)), this);
         swatch->setGeometry(kSwatchSpacing * i, 0, kSwatchSize, kSwatchSize);
-        connect(swatch, &ColourSwatch::clicked, this, &StatusStrip::swatchClicked);
+        connect(swatch, &ColourSwatch::clicked, this,
+                [this](int index) { editor_.selectSwatch(index); });
     }
-    // The readouts' texts come from the drawing core, from the start on.
     coord_ = new QLabel(this);
     coord_->setObjectName("Coord");
     coord_->setToolTip(tr("Координаты"));
@@ -49,14 +50,21 @@ StatusStrip::StatusStrip(QWidget* parent) : QWidget(parent) {
     setFixedHeight(height);
     addSeparatorHalf("Line2(0)", kSeparatorX, height, QPalette::Dark, this);
     addSeparatorHalf("Line2(2)", kSeparatorX + 1, height, QPalette::Light, this);
+    penChanged(editor_.pen());
+    lineCountChanged(editor_.fileLineCount());
+    editor_.addListener(*this);
 }
 
-void StatusStrip::setCoordText(const QString& text) {
-    showText(coord_, text);
+StatusStrip::~StatusStrip() {
+    editor_.removeListener(*this);
 }
 
-void StatusStrip::setCountText(const QString& text) {
-    showText(count_, text);
+void StatusStrip::penChanged(const drawing::Pen& pen) {
+    showText(coord_, tr("X = %1 ; Y = %2").arg(pen.pointer().x).arg(pen.pointer().y));
+}
+
+void StatusStrip::lineCountChanged(std::uint64_t lines) {
+    showText(count_, tr("Строк = %1").arg(lines));
 }
 
 // The labels grow with their text, as the design's auto-sized labels do.

@@ -1,27 +1,29 @@
 #pragma once
 
+#include "drawing/document/editor.h"
+
 #include <QLabel>
 #include <QWidget>
 
 class ColourSwatch;
 
 // The strip under the canvas: the fifteen colour swatches, a two-tone separator, the pointer
-// readout and the statement count, at the places the window design gives them.
-class StatusStrip : public QWidget {
+// readout and the statement count, at the places the window design gives them. It follows
+// the editor's announcements; a swatch click goes to the editor.
+class StatusStrip : public QWidget, public drawing::DrawingListener {
     Q_OBJECT
 
 public:
-    explicit StatusStrip(QWidget* parent = nullptr);
+    explicit StatusStrip(drawing::Editor& editor, QWidget* parent = nullptr);
+    ~StatusStrip() override;
 
-    void setCoordText(const QString& text);
-    void setCountText(const QString& text);
-
-signals:
-    void swatchClicked(int index);
+    void penChanged(const drawing::Pen& pen) override;
+    void lineCountChanged(std::uint64_t lines) override;
 
 private:
     static void showText(QLabel* label, const QString& text);
 
+    drawing::Editor& editor_;
     QLabel* coord_;
     QLabel* count_;
 };

@@ -1,6 +1,5 @@
-#include "drawing/editor.h"
-#include "drawing/pixel_image.h"
-#include "drawing/program_file.h"
+#include "drawing/document/editor.h"
+#include "drawing/format/program_file.h"
 
 #include <gtest/gtest.h>
 
@@ -39,21 +38,20 @@ private:
 
 TEST(LargeDrawing, TenMillionSegmentsKeepCountingAndNumbering) {
     constexpr std::uint64_t kSegments = 10'000'000;
-    PixelImage canvas(524, 343);
-    Editor editor(canvas);
+    Editor editor;
     editor.pointerMoved({0, 0, {10, 11}});
     editor.pointerPressed({LeftButton, 0, {10, 11}});
     for (std::uint64_t i = 1; i < kSegments; ++i) {
         editor.pointerMoved({LeftButton, ShiftKey, {int(i % 500), int(i % 300)}});
     }
-    ASSERT_EQ(editor.program().count(), kSegments + 2);
-    EXPECT_EQ(editor.pen().countCaption(), "Строк = 10000003");
+    ASSERT_EQ(editor.record().size(), kSegments);
+    EXPECT_EQ(editor.fileLineCount(), kSegments + 3);
 
     // Lines 32,768 and 65,530 are where 16-bit counts and QBASIC's line numbers give out.
     std::map<std::uint64_t, std::string> wanted{
         {3, ""}, {32768, ""}, {65530, ""}, {kSegments + 2, ""}, {kSegments + 3, ""}};
     LineCatcher catcher(wanted);
-    ASSERT_TRUE(produceProgramFile(editor.program(), true,
+    ASSERT_TRUE(produceProgramFile(editor.record(), true,
                                    [&](std::string_view piece) { return catcher.take(piece); }));
     EXPECT_EQ(catcher.lines(), kSegments + 3);
     EXPECT_EQ(wanted[3], "30 Line (10+X,10+Y)-(10+X,11+Y),12\r");

@@ -1,5 +1,6 @@
-#include "drawing/editor.h"
-#include "recording_canvas.h"
+#include "core_test_support.h"
+
+#include "drawing/format/program_format.h"
 
 #include <gtest/gtest.h>
 
@@ -54,21 +55,22 @@ protected:
 
     std::vector<std::string> statements() const {
         std::vector<std::string> texts;
-        for (std::size_t i = 2; i < editor.program().count(); ++i) {
-            texts.push_back(editor.program().item(i));
+        for (std::size_t i = 0; i < editor.record().size(); ++i) {
+            texts.push_back(programFileLine(editor.record(), kProgramHeader.size() + i, false));
         }
         return texts;
     }
     const RubberBand& band() const { return editor.pen().rubberBand(); }
 
-    // What is painted and what is recorded must never part.
-    void TearDown() override {
-        const auto& recorded = editor.program().segments();
-        EXPECT_EQ(canvas.painted, std::vector<Segment>(recorded.begin(), recorded.end()));
+    std::string coordinates() const {
+        return std::to_string(editor.pen().pointer().x) + "," +
+               std::to_string(editor.pen().pointer().y);
     }
 
-    RecordingCanvas canvas;
-    Editor editor{canvas};
+    // What is painted and what is recorded must never part.
+    void TearDown() override { EXPECT_TRUE(imageShowsRecord(editor)); }
+
+    Editor editor{64, 48};
 };
 
 struct ScriptCase {
@@ -158,15 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Line (50+X,60+Y)-(7+X,8+Y),12"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PenTest, StartsWithAHiddenBandAtTheDesignPointsAndZeroReadouts) {
+TEST_F(PenTest, StartsWithAHiddenBandAtTheDesignPointsAndTheEmptyProgramsCount) {
     EXPECT_FALSE(editor.pen().lineStarted());
     EXPECT_FALSE(band().visible);
     EXPECT_EQ(band().anchor, (Point{128, 240}));
     EXPECT_EQ(band().end, (Point{296, 216}));
     EXPECT_EQ(editor.palette().currentColour(), 12);
-    EXPECT_EQ(editor.pen().coordCaption(), "X = 0 ; Y = 0");
-    EXPECT_EQ(editor.pen().countCaption(), "Строк = 0");
-    EXPECT_EQ(canvas.clears, 1);
+    EXPECT_EQ(coordinates(), "0,0");
+    // Save would write the header and "End".
+    EXPECT_EQ(editor.fileLineCount(), 3u);
 }
 
 TEST_F(PenTest, ClickShowsTheBandAndMovesTheAnchorToThePointer) {
@@ -174,15 +176,15 @@ TEST_F(PenTest, ClickShowsTheBandAndMovesTheAnchorToThePointer) {
     EXPECT_TRUE(editor.pen().lineStarted());
     EXPECT_TRUE(band().visible);
     EXPECT_EQ(band().anchor, (Point{200, 80}));
-    EXPECT_EQ(editor.pen().countCaption(), "Строк = 5");
+    EXPECT_EQ(editor.fileLineCount(), 5u);
 }
 
 TEST_F(PenTest, MovesUpdateTheReadoutAndBandEndEvenWhenHidden) {
     perform({Move{{120, 45}}});
-    EXPECT_EQ(editor.pen().coordCaption(), "X = 120 ; Y = 45");
+    EXPECT_EQ(coordinates(), "120,45");
     EXPECT_EQ(band().end, (Point{120, 45}));
     perform({Move{{-3, 700}, RightButton}});
-    EXPECT_EQ(editor.pen().coordCaption(), "X = -3 ; Y = 700");
+    EXPECT_EQ(coordinates(), "-3,700");
     EXPECT_FALSE(band().visible);
 }
 
@@ -200,28 +202,17 @@ TEST_F(PenTest, ShiftDragLeavesTheBandAsItWas) {
     EXPECT_EQ(band().anchor, (Point{9, 9}));
 }
 
-TEST_F(PenTest, NewClearsCanvasAndProgramButLeavesColourAndReadouts) {
-    perform(concat({{PickSwatch{4}}, click({100, 50})}));
+TEST_F(PenTest, NewClearsCanvasAndProgramButLeavesColourAndPointer) {
+    perform(concat({{PickSwatch{4}}, click({10, 5})}));
     editor.newDrawing();
-    EXPECT_EQ(canvas.clears, 2);
-    EXPECT_EQ(editor.program().count(), 2u);
+    EXPECT_TRUE(editor.record().empty());
+    EXPECT_EQ(editor.image(), PixelImage(64, 48));
     EXPECT_FALSE(band().visible);
-    EXPECT_EQ(band().anchor, (Point{100, 50}));
+    EXPECT_EQ(band().anchor, (Point{10, 5}));
     EXPECT_EQ(editor.palette().currentColour(), 5);
-    EXPECT_EQ(editor.pen().countCaption(), "Строк = 4");
-    EXPECT_EQ(editor.pen().coordCaption(), "X = 100 ; Y = 50");
-}
-
-TEST_F(PenTest, CountCaptionIsTheLineCountPlusOneWithoutWrapping) {
-    perform(click({1, 1}));
-    EXPECT_EQ(editor.pen().countCaption(), "Строк = 4");
-    // Past 32,767 lines, where a 16-bit count would wrap.
-    while (editor.program().count() < 32767) {
-        perform({Move{{2, 2}, LeftButton, ShiftKey}});
-    }
-    EXPECT_EQ(editor.pen().countCaption(), "Строк = 32768");
-    perform({Move{{3, 3}, LeftButton, ShiftKey}});
-    EXPECT_EQ(editor.pen().countCaption(), "Строк = 32769");
+    // The count is what Save would now write, not what the last commit left.
+    EXPECT_EQ(editor.fileLineCount(), 3u);
+    EXPECT_EQ(coordinates(), "10,5");
 }
 
 } // namespace

@@ -1,5 +1,4 @@
-#include "drawing/editor.h"
-#include "drawing/pixel_image.h"
+#include "core_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +41,9 @@ TEST(PixelImage, ResizeGivesAClearedImageOfTheNewSize) {
     EXPECT_EQ(sketch(image), ".....\n.....\n");
 }
 
-// Replaying the recorded program onto a fresh image gives what the pen painted.
-TEST(PixelImage, ReplayOfTheProgramRepaintsTheSameImage) {
-    PixelImage painted(64, 48);
-    Editor editor(painted);
+// The editor's image is what its record draws, through commits and growth.
+TEST(EditorImage, AlwaysShowsWhatTheRecordDraws) {
+    Editor editor(64, 48);
     std::mt19937 random(3);
     std::uniform_int_distribution<int> coordinate(-20, 80);
     std::uniform_int_distribution<int> swatch(0, 14);
@@ -54,12 +52,15 @@ TEST(PixelImage, ReplayOfTheProgramRepaintsTheSameImage) {
         editor.selectSwatch(swatch(random));
         editor.pointerMoved({i % 3 == 0 ? LeftButton : 0, ShiftKey, at});
         editor.pointerPressed({i % 7 == 0 ? RightButton : LeftButton, 0, at});
+        if (i == 150) {
+            editor.growImage(90, 70);
+        }
     }
-    PixelImage replayed(64, 48);
-    replayed.paintSegment({{0, 0}, {63, 47}, 9});
-    replay(editor.program(), replayed);
-    EXPECT_EQ(sketch(replayed), sketch(painted));
-    EXPECT_NE(sketch(painted), sketch(PixelImage(64, 48)));
+    EXPECT_EQ(editor.image().width(), 90);
+    EXPECT_TRUE(imageShowsRecord(editor));
+    EXPECT_NE(sketch(editor.image()), sketch(PixelImage(90, 70)));
+    editor.growImage(10, 10); // never shrinks
+    EXPECT_EQ(editor.image().height(), 70);
 }
 
 } // namespace

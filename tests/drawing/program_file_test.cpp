@@ -1,6 +1,7 @@
-#include "drawing/editor.h"
-#include "drawing/program_file.h"
-#include "recording_canvas.h"
+#include "core_test_support.h"
+
+#include "drawing/format/program_file.h"
+#include "drawing/format/program_format.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,9 @@ protected:
         editor.pointerPressed({LeftButton, 0, at});
     }
 
-    std::string programFile() const { return programFileText(editor.program(), editor.numbered()); }
+    std::string programFile() const { return programFileText(editor.record(), editor.numbered()); }
 
-    RecordingCanvas canvas;
-    Editor editor{canvas};
+    Editor editor{16, 16};
 };
 
 TEST_F(ProgramFileTest, EmptyDrawingNumberedAndNot) {
@@ -52,14 +52,13 @@ TEST_F(ProgramFileTest, SecondSaveOfADrawingHoldsOneEndAfterEverything) {
                              "Line (1+X,1+Y)-(2+X,2+Y),12\r\n"
                              "End\r\n");
     EXPECT_EQ(first, "10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (1+X,0+Y)-(1+X,1+Y),12\r\n40 End\r\n");
-    EXPECT_EQ(editor.program().count(), 4u);
-    EXPECT_EQ(editor.pen().countCaption(), "Строк = 5");
+    EXPECT_EQ(editor.fileLineCount(), 5u);
 }
 
 TEST(ProgramFile, LineNumbersRunPast16BitsWithoutWrapping) {
-    StatementProgram program;
+    SegmentRecord program;
     for (int i = 0; i < 40000; ++i) {
-        program.appendSegment({{i, 0}, {0, 0}, 7});
+        program.append({{i, 0}, {0, 0}, 7, 0});
     }
     const std::string text = programFileText(program, true);
     EXPECT_NE(text.find("\r\n32770 Line (3274+X,0+Y)-(0+X,0+Y),7\r\n"), std::string::npos);
@@ -70,8 +69,7 @@ TEST(ProgramFile, LineNumbersRunPast16BitsWithoutWrapping) {
 }
 
 TEST(ProgramFile, IsPlainAsciiWithCrLfAfterEveryLine) {
-    StatementProgram program;
-    program.appendSegment({{-2147483647 - 1, 2147483647}, {-1, 0}, 15});
+    const SegmentRecord program = recordOf({{{-2147483647 - 1, 2147483647}, {-1, 0}, 15}});
     const std::string text = programFileText(program, true);
     EXPECT_TRUE(std::all_of(text.begin(), text.end(),
                             [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; }));
@@ -90,9 +88,9 @@ TEST(ProgramFile, IsPlainAsciiWithCrLfAfterEveryLine) {
 
 // The file is handed on in pieces; a sink that refuses one (a failed write) ends it there.
 TEST(ProgramFile, StopsAtTheFirstPieceTheSinkRefuses) {
-    StatementProgram program;
+    SegmentRecord program;
     for (int i = 0; i < 100000; ++i) {
-        program.appendSegment({{i, i}, {i, i}, 1});
+        program.append({{i, i}, {i, i}, 1, 0});
     }
     int pieces = 0;
     std::string taken;
@@ -110,6 +108,19 @@ TEST(ProgramFile, StopsAtTheFirstPieceTheSinkRefuses) {
         return offered < 2;
     }));
     EXPECT_EQ(offered, 2);
+}
+
+// Line by line, as a view of the program shows it, the file's own lines without CR LF.
+TEST(ProgramFile, EachLineAloneIsTheFilesLine) {
+    const SegmentRecord program =
+        recordOf({{{1, 2}, {3, 4}, 5}, {{-7, 0}, {2147483647, -2147483647 - 1}, 15}});
+    for (const bool numbered : {true, false}) {
+        std::string joined;
+        for (std::uint64_t i = 0; i < programFileLineCount(program.size()); ++i) {
+            joined += programFileLine(program, i, numbered) + "\r\n";
+        }
+        EXPECT_EQ(joined, programFileText(program, numbered));
+    }
 }
 
 } // namespace

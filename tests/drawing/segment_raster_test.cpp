@@ -1,4 +1,4 @@
-#include "drawing/segment_raster.h"
+#include "drawing/raster/segment_raster.h"
 
 #include <gtest/gtest.h>
 

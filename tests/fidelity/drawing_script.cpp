@@ -1,6 +1,6 @@
 #include "drawing_script.h"
 
-#include "drawing/pointer_event.h"
+#include "drawing/document/pointer_event.h"
 
 #include <random>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/geometry.h"
+#include "drawing/record/geometry.h"
 
 #include <cstdint>
 #include <variant>

@@ -8,9 +8,9 @@
 #include "window/main_window.h"
 #include "window/program_file_writer.h"
 
-#include "drawing/colours.h"
-#include "drawing/editor.h"
-#include "drawing/pixel_image.h"
+#include "drawing/record/colours.h"
+#include "drawing/document/editor.h"
+#include "drawing/raster/pixel_image.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,16 +82,16 @@ class CoreDriver : public Driver {
     void apply(const script::NewDrawing&) override { editor.newDrawing(); }
     void apply(const script::ToggleNumbering&) override { editor.toggleNumbering(); }
     ColourGrid save(const QString& path) override {
-        if (const auto failure = writeProgramFile(path, editor.program(), editor.numbered())) {
+        if (const auto failure = writeProgramFile(path, editor.record(), editor.numbered())) {
             qFatal("cannot save %s: %s", qPrintable(path), qPrintable(*failure));
         }
+        const drawing::PixelImage& image = editor.image();
         const auto* bits = reinterpret_cast<const char*>(image.bits());
         return {image.width(), image.height(),
                 QByteArray(bits, qsizetype(image.width()) * image.height())};
     }
 
-    drawing::PixelImage image{kScreenWidth, kScreenHeight};
-    drawing::Editor editor{image};
+    drawing::Editor editor{kScreenWidth, kScreenHeight};
 };
 
 // The real window, driven by Qt mouse events and its menu, saving through its Save command.

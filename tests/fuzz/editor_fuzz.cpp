@@ -1,12 +1,12 @@
-// Feeds the drawing core arbitrary sequences of pointer events (any button and modifier
-// values, coordinates from -100,000 to 100,000), swatch clicks, New, numbering toggles and
-// Saves to memory, and checks it against the plain model after every step. At the end the
+// Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
+// with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
+// New, numbering toggles and Saves to memory, and checks it against the plain model after every step. At the end the
 // canvas must equal a fresh canvas that replays the recorded segments.
 #include "plain_model.h"
 
-#include "drawing/editor.h"
-#include "drawing/pixel_image.h"
-#include "drawing/program_file.h"
+#include "drawing/document/editor.h"
+#include "drawing/format/program_file.h"
+#include "drawing/format/program_format.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -52,24 +52,26 @@ void compare(const drawing::Editor& editor, const model::PlainEditor& plain) {
     require(band.end.x == plain.bandX2 && band.end.y == plain.bandY2, "band end");
     require(editor.palette().currentColour() == plain.currentColor, "current colour");
     require(editor.numbered() == plain.numbered, "numbering");
-    require(pen.coordCaption() == plain.coord, "pointer readout");
-    require(pen.countCaption() == plain.label, "statement count");
-    require(editor.program().count() == plain.lines.size(), "number of lines");
+    require(pen.pointer().x == plain.pointerX && pen.pointer().y == plain.pointerY,
+            "pointer readout");
+    require(editor.fileLineCount() == plain.fileLines(), "statement count");
+    require(drawing::kProgramHeader.size() + editor.record().size() == plain.lines.size(),
+            "number of lines");
     const std::size_t last = plain.lines.size() - 1;
-    require(editor.program().item(last) == plain.lines[last], "last line");
+    require(drawing::programFileLine(editor.record(), last, false) == plain.lines[last],
+            "last line");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    drawing::PixelImage canvas(97, 61);
-    drawing::Editor editor(canvas);
+    drawing::Editor editor(97, 61);
     model::PlainEditor plain;
     compare(editor, plain);
 
     Input input(data, size);
     while (!input.empty()) {
-        switch (input.byte() % 7) {
+        switch (input.byte() % 8) {
         case 0:
         case 1: {
             const int buttons = input.flags(), modifiers = input.flags();
@@ -100,17 +102,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             plain.toggleNumbering();
             break;
         case 6:
-            require(drawing::programFileText(editor.program(), editor.numbered()) ==
+            require(drawing::programFileText(editor.record(), editor.numbered()) ==
                         plain.savedFile(),
                     "saved file");
             break;
+        case 7: {
+            const int modifiers = input.flags();
+            editor.pointerReleased({0, modifiers, {input.coordinate(), input.coordinate()}});
+            break;
+        }
         }
         compare(editor, plain);
     }
 
     for (std::size_t i = 0; i < plain.lines.size(); ++i) {
-        require(editor.program().item(i) == plain.lines[i], "a line of the program");
+        require(drawing::programFileLine(editor.record(), i, false) == plain.lines[i],
+                "a line of the program");
     }
+    const drawing::PixelImage& canvas = editor.image();
     drawing::PixelImage replayed(canvas.width(), canvas.height());
     for (const model::PlainSegment& s : plain.segments) {
         replayed.paintSegment({{std::int32_t(s.x1), std::int32_t(s.y1)},

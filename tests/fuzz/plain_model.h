@@ -23,7 +23,8 @@ public:
     void mouseMove(int button, int shift, std::int64_t x, std::int64_t y) {
         bandX2 = x;
         bandY2 = y;
-        coord = "X = " + std::to_string(x) + " ; Y = " + std::to_string(y);
+        pointerX = x;
+        pointerY = y;
         if (button == 1 && shift == 1) {
             commit();
         }
@@ -61,6 +62,9 @@ public:
 
     void toggleNumbering() { numbered = !numbered; }
 
+    // What the count readout shows: the lines Save would write, "End" included.
+    std::size_t fileLines() const { return lines.size() + 1; }
+
     std::string savedFile() const {
         std::string file;
         std::vector<std::string> all = lines;
@@ -78,8 +82,7 @@ public:
     std::int64_t bandX1 = 128, bandY1 = 240, bandX2 = 296, bandY2 = 216;
     int currentColor = 12;
     bool numbered = true;
-    std::string coord = "X = 0 ; Y = 0";
-    std::string label = "Строк = 0";
+    std::int64_t pointerX = 0, pointerY = 0;
     std::vector<std::string> lines;
     std::vector<PlainSegment> segments;
 
@@ -89,7 +92,6 @@ private:
         lines.push_back("Line (" + std::to_string(bandX1) + "+X," + std::to_string(bandY1) +
                         "+Y)-(" + std::to_string(bandX2) + "+X," + std::to_string(bandY2) + "+Y)," +
                         std::to_string(currentColor));
-        label = "Строк = " + std::to_string(lines.size() + 1);
     }
 };
 

@@ -4,7 +4,8 @@
 
 #include "window/main_window.h"
 
-#include "drawing/colours.h"
+#include "drawing/format/program_format.h"
+#include "drawing/record/colours.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -28,9 +29,11 @@ private slots:
         press({100.75, 50.5});
         move({200.4, 80.99});
         press({200.4, 80.99});
-        const drawing::StatementProgram& program = window->editor().program();
-        QCOMPARE(program.item(2), std::string("Line (100+X,49+Y)-(100+X,50+Y),12"));
-        QCOMPARE(program.item(3), std::string("Line (100+X,50+Y)-(200+X,80+Y),12"));
+        const drawing::SegmentRecord& record = window->editor().record();
+        QCOMPARE(drawing::programFileLine(record, 2, false),
+                 std::string("Line (100+X,49+Y)-(100+X,50+Y),12"));
+        QCOMPARE(drawing::programFileLine(record, 3, false),
+                 std::string("Line (100+X,50+Y)-(200+X,80+Y),12"));
     }
 
     // Every device pixel shows one of the sixteen colours: nothing is smoothed or blended,

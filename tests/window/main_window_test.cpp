@@ -3,7 +3,8 @@
 
 #include "window/main_window.h"
 
-#include "drawing/colours.h"
+#include "drawing/format/program_format.h"
+#include "drawing/record/colours.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,9 +98,9 @@ void MainWindowTest::cleanup() {
 
 QStringList MainWindowTest::statements() const {
     QStringList texts;
-    const drawing::StatementProgram& program = window->editor().program();
-    for (std::size_t i = 0; i < program.count(); ++i) {
-        texts.append(QString::fromStdString(program.item(i)));
+    const drawing::SegmentRecord& record = window->editor().record();
+    for (std::size_t i = 0; i + 1 < drawing::programFileLineCount(record.size()); ++i) {
+        texts.append(QString::fromStdString(drawing::programFileLine(record, i, false)));
     }
     return texts;
 }
@@ -108,7 +109,8 @@ void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
     QCOMPARE(window->windowTitle(), QString("Штрихомат"));
     QCOMPARE(canvas()->size(), QSize(524, 343));
     QCOMPARE(label("Coord"), QString("X = 0 ; Y = 0"));
-    QCOMPARE(label("Label1"), QString("Строк = 0"));
+    // What Save would write: the two header lines and "End".
+    QCOMPARE(label("Label1"), QString("Строк = 3"));
     QCOMPARE(window->findChild<QLabel*>("Coord")->toolTip(), QString("Координаты"));
     QCOMPARE(statements(), QStringList({"Screen 12", "X=0:Y=0"}));
     QVERIFY(action("Nomb")->isChecked());
@@ -197,7 +199,7 @@ void MainWindowTest::shortcutsActLikeTheirMenuItems() {
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(statements(), QStringList({"Screen 12", "X=0:Y=0"}));
     QCOMPARE(canvasImage().pixelColor(100, 50), QColor(Qt::black));
-    QCOMPARE(label("Label1"), QString("Строк = 4"));
+    QCOMPARE(label("Label1"), QString("Строк = 3"));
 
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!window->isVisible());

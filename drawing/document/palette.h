@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colours.h"
-#include "geometry.h"
+#include "drawing/record/colours.h"
+#include "drawing/record/geometry.h"
 
 namespace drawing {
 
@@ -15,10 +15,13 @@ public:
     static ColourNumber colourOfSwatch(int index) { return static_cast<ColourNumber>(index + 1); }
 
     // Makes the clicked swatch's colour current; an index that names no swatch changes nothing.
-    void select(int index) {
-        if (index >= 0 && index < kSwatchCount) {
-            current_ = colourOfSwatch(index);
+    // Returns whether it did.
+    bool select(int index) {
+        if (index < 0 || index >= kSwatchCount) {
+            return false;
         }
+        current_ = colourOfSwatch(index);
+        return true;
     }
     ColourNumber currentColour() const { return current_; }
 

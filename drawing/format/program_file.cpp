@@ -1,5 +1,6 @@
 #include "program_file.h"
 
+#include "program_format.h"
 #include "statement_text.h"
 
 #include <algorithm>
@@ -40,17 +41,17 @@ public:
 
 private:
     char* startLine() {
-        ++lineIndex_;
         char* end = buffer_.get() + used_;
         if (numbered_) {
-            end = writeNumber(end, static_cast<std::int64_t>(lineIndex_ * 10));
+            end = writeNumber(end, lineNumberOf(lineIndex_));
             *end++ = ' ';
         }
+        ++lineIndex_;
         return end;
     }
     bool finishLine(char* end) {
-        *end++ = '\r';
-        *end++ = '\n';
+        std::memcpy(end, kLineEnd.data(), kLineEnd.size());
+        end += kLineEnd.size();
         used_ = static_cast<std::size_t>(end - buffer_.get());
         return used_ < pieceSize_ || flush();
     }
@@ -65,25 +66,40 @@ private:
 
 } // namespace
 
-bool produceProgramFile(const StatementProgram& program, bool numbered,
-                        const ProgramFileSink& sink) {
-    ProgramWriter writer(program.count() + 1, numbered, sink);
-    for (const std::string_view header : StatementProgram::kHeader) {
+bool produceProgramFile(const SegmentRecord& record, bool numbered, const ProgramFileSink& sink) {
+    ProgramWriter writer(programFileLineCount(record.size()), numbered, sink);
+    for (const std::string_view header : kProgramHeader) {
         if (!writer.line(header)) {
             return false;
         }
     }
-    for (const Segment& segment : program.segments()) {
-        if (!writer.line(segment)) {
+    for (const RecordedSegment& segment : record) {
+        if (!writer.line(segment.segment())) {
             return false;
         }
     }
-    return writer.line("End") && writer.flush();
+    return writer.line(kProgramEnd) && writer.flush();
 }
 
-std::string programFileText(const StatementProgram& program, bool numbered) {
+std::string programFileLine(const SegmentRecord& record, std::uint64_t index, bool numbered) {
+    std::string line;
+    if (numbered) {
+        appendNumber(line, lineNumberOf(index));
+        line += ' ';
+    }
+    if (index < kProgramHeader.size()) {
+        line += kProgramHeader[index];
+    } else if (index - kProgramHeader.size() < record.size()) {
+        appendSegmentStatement(line, record[index - kProgramHeader.size()].segment());
+    } else {
+        line += kProgramEnd;
+    }
+    return line;
+}
+
+std::string programFileText(const SegmentRecord& record, bool numbered) {
     std::string text;
-    produceProgramFile(program, numbered, [&text](std::string_view piece) {
+    produceProgramFile(record, numbered, [&text](std::string_view piece) {
         text += piece;
         return true;
     });

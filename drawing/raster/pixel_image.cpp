@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace drawing {
 
@@ -33,6 +34,23 @@ void PixelImage::resize(std::int32_t width, std::int32_t height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+void PixelImage::swap(PixelImage& other) noexcept {
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    pixels_.swap(other.pixels_);
+}
+
+PixelRect segmentBounds(const Segment& segment, const PixelRect& clip) {
+    // 64 bits: one past an end point may lie past the 32-bit range.
+    const auto last = [](std::int32_t a, std::int32_t b) { return std::int64_t{std::max(a, b)} + 1; };
+    const PixelRect box{
+        std::max(std::min(segment.from.x, segment.to.x), clip.left),
+        std::max(std::min(segment.from.y, segment.to.y), clip.top),
+        static_cast<std::int32_t>(std::min<std::int64_t>(last(segment.from.x, segment.to.x), clip.right)),
+        static_cast<std::int32_t>(std::min<std::int64_t>(last(segment.from.y, segment.to.y), clip.bottom))};
+    return box.isEmpty() ? PixelRect{} : box;
 }
 
 } // namespace drawing

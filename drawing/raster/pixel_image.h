@@ -1,7 +1,6 @@
 #pragma once
 
-#include "canvas.h"
-#include "geometry.h"
+#include "drawing/record/geometry.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +8,7 @@
 namespace drawing {
 
 // The persistent canvas image: one colour number a pixel, row by row, black (0) when cleared.
-class PixelImage : public Canvas {
+class PixelImage {
 public:
     PixelImage(std::int32_t width, std::int32_t height);
 
@@ -19,16 +18,21 @@ public:
     const std::uint8_t* bits() const { return pixels_.data(); }
     ColourNumber pixel(Point at) const;
 
-    void paintSegment(const Segment& segment) override;
-    void clear() override;
-
+    void paintSegment(const Segment& segment);
+    void clear();
     // Gives the image a new size, cleared.
     void resize(std::int32_t width, std::int32_t height);
+    void swap(PixelImage& other) noexcept;
+
+    friend bool operator==(const PixelImage&, const PixelImage&) = default;
 
 private:
     std::int32_t width_;
     std::int32_t height_;
     std::vector<std::uint8_t> pixels_;
 };
+
+// The pixels of `clip` that a segment may touch: its end points' box, cut to the clip.
+PixelRect segmentBounds(const Segment& segment, const PixelRect& clip);
 
 } // namespace drawing

@@ -1,7 +1,5 @@
 #include "pen.h"
 
-#include "statement_text.h"
-
 #include <limits>
 
 namespace drawing {
@@ -14,14 +12,11 @@ Point oneAbove(Point p) {
 
 } // namespace
 
-Pen::Pen(StatementProgram& program, const Palette& palette, Canvas& canvas)
-    : program_(program), palette_(palette), canvas_(canvas) {}
-
 void Pen::pointerMoved(const PointerEvent& event) {
     band_.end = event.position;
-    lastPointer_ = event.position;
+    pointer_ = event.position;
     if (event.buttons == LeftButton && event.modifiers == ShiftKey) {
-        commit();
+        commit(false);
     }
 }
 
@@ -38,29 +33,12 @@ void Pen::pointerPressed(const PointerEvent& event) {
         band_.anchor = oneAbove(event.position);
         band_.visible = true;
     }
-    commit();
+    commit(true);
     band_.anchor = band_.end;
 }
 
-void Pen::commit() {
-    const Segment segment{band_.anchor, band_.end, palette_.currentColour()};
-    canvas_.paintSegment(segment);
-    program_.appendSegment(segment);
-    shownCount_ = program_.count() + 1;
-}
-
-std::string Pen::coordCaption() const {
-    std::string caption = "X = ";
-    appendNumber(caption, lastPointer_.x);
-    caption += " ; Y = ";
-    appendNumber(caption, lastPointer_.y);
-    return caption;
-}
-
-std::string Pen::countCaption() const {
-    std::string caption = "Строк = ";
-    appendNumber(caption, static_cast<std::int64_t>(shownCount_));
-    return caption;
+void Pen::commit(bool movesAnchor) {
+    target_.commit({band_.anchor, band_.end, palette_.currentColour()}, movesAnchor);
 }
 
 } // namespace drawing

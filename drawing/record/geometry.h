@@ -24,6 +24,20 @@ struct PixelRect {
     bool contains(Point p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    PixelRect united(const PixelRect& other) const {
+        if (isEmpty()) {
+            return other;
+        }
+        if (other.isEmpty()) {
+            return *this;
+        }
+        return {left < other.left ? left : other.left, top < other.top ? top : other.top,
+                right > other.right ? right : other.right,
+                bottom > other.bottom ? bottom : other.bottom};
+    }
+
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // QBASIC colour number; the palette offers 1 to 15, 0 is the black background.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry.h"
+#include "drawing/record/geometry.h"
 
 #include <algorithm>
 #include <cstdint>

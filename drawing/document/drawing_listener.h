@@ -1,0 +1,33 @@
+#pragma once
+
+#include "pen.h"
+
+#include "drawing/record/geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace drawing {
+
+// What the editor announces after every change, so that views follow without asking.
+// Rectangles are in canvas pixels, cut to the image; an empty one needs no repaint.
+class DrawingListener {
+public:
+    virtual ~DrawingListener() = default;
+
+    // Segments from index `first` on were appended and painted within `touched`.
+    virtual void segmentsAppended(std::size_t /*first*/, const PixelRect& /*touched*/) {}
+    // The record was cut back to `remaining` segments; the image changed within `touched`.
+    virtual void segmentsRemoved(std::size_t /*remaining*/, const PixelRect& /*touched*/) {}
+    // The whole drawing (record and image) was replaced: everything may differ, and the
+    // image's pixels may have moved in memory.
+    virtual void drawingReplaced() {}
+    // The band or the pointer moved.
+    virtual void penChanged(const Pen& /*pen*/) {}
+    virtual void colourChanged(ColourNumber /*colour*/) {}
+    // The number of lines that Save would write now, "End" included.
+    virtual void lineCountChanged(std::uint64_t /*lines*/) {}
+    virtual void numberingChanged(bool /*numbered*/) {}
+};
+
+} // namespace drawing

@@ -1,0 +1,44 @@
+#include "sheet.h"
+
+#include <algorithm>
+
+namespace drawing {
+
+PixelRect Sheet::append(const RecordedSegment& segment) {
+    record_.append(segment);
+    image_.paintSegment(segment.segment());
+    return segmentBounds(segment.segment(), image_.bounds());
+}
+
+PixelRect Sheet::truncate(std::size_t count) {
+    PixelRect touched;
+    for (std::size_t i = count; i < record_.size(); ++i) {
+        touched = touched.united(segmentBounds(record_[i].segment(), image_.bounds()));
+    }
+    record_.truncate(count);
+    repaint();
+    return touched;
+}
+
+bool Sheet::grow(std::int32_t width, std::int32_t height) {
+    if (width <= image_.width() && height <= image_.height()) {
+        return false;
+    }
+    image_.resize(std::max(width, image_.width()), std::max(height, image_.height()));
+    repaint();
+    return true;
+}
+
+void Sheet::swap(Sheet& other) noexcept {
+    record_.swap(other.record_);
+    image_.swap(other.image_);
+}
+
+void Sheet::repaint() {
+    image_.clear();
+    for (const RecordedSegment& segment : record_) {
+        image_.paintSegment(segment.segment());
+    }
+}
+
+} // namespace drawing

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "drawing/record/segment_record.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace drawing {
+
+// Takes the next piece of the file; returns false to stop (a write failed).
+using ProgramFileSink = std::function<bool(std::string_view piece)>;
+
+// The bytes of the QBASIC program file that redraws the drawing (program_format.h). Numbers
+// are computed in 64 bits, so a program of any length is numbered on without wrapping.
+//
+// The bytes are handed to `sink` in pieces of a few hundred kilobytes, so that a large
+// drawing is written without first being held whole in memory. Returns false when the sink
+// stopped it.
+bool produceProgramFile(const SegmentRecord& record, bool numbered, const ProgramFileSink& sink);
+
+// The same bytes, all at once.
+std::string programFileText(const SegmentRecord& record, bool numbered);
+
+} // namespace drawing

@@ -1,0 +1,86 @@
+#include "core_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace drawing {
+namespace {
+
+// Writes down every announcement as a short line.
+class AnnouncementLog : public DrawingListener {
+public:
+    void segmentsAppended(std::size_t first, const PixelRect& r) override {
+        add("appended " + std::to_string(first) + " " + rect(r));
+    }
+    void segmentsRemoved(std::size_t remaining, const PixelRect& r) override {
+        add("removed to " + std::to_string(remaining) + " " + rect(r));
+    }
+    void drawingReplaced() override { add("replaced"); }
+    void penChanged(const Pen& pen) override {
+        add("pen " + std::to_string(pen.pointer().x) + "," + std::to_string(pen.pointer().y) +
+            (pen.lineStarted() ? " line" : ""));
+    }
+    void colourChanged(ColourNumber colour) override { add("colour " + std::to_string(colour)); }
+    void lineCountChanged(std::uint64_t lines) override { add("lines " + std::to_string(lines)); }
+    void numberingChanged(bool on) override { add(on ? "numbered" : "unnumbered"); }
+
+    std::vector<std::string> taken() { return std::exchange(lines_, {}); }
+
+private:
+    static std::string rect(const PixelRect& r) {
+        return r.isEmpty() ? "-" : std::to_string(r.left) + "," + std::to_string(r.top) + ":" +
+                                     std::to_string(r.right) + "," + std::to_string(r.bottom);
+    }
+    void add(std::string line) { lines_.push_back(std::move(line)); }
+    std::vector<std::string> lines_;
+};
+
+class EditorAnnouncements : public ::testing::Test {
+protected:
+    EditorAnnouncements() { editor.addListener(log); }
+
+    Editor editor{40, 30};
+    AnnouncementLog log;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(EditorAnnouncements, ACommitNamesItsSegmentsPixelsAndTheNewCount) {
+    editor.pointerMoved({0, 0, {5, 6}});
+    EXPECT_EQ(log.taken(), (Lines{"pen 5,6"}));
+    editor.pointerPressed({LeftButton, 0, {5, 6}});
+    EXPECT_EQ(log.taken(), (Lines{"appended 0 5,5:6,7", "lines 4", "pen 5,6 line"}));
+    // A ray far off the canvas touches only pixels on it.
+    editor.pointerMoved({LeftButton, ShiftKey, {100000, 6}});
+    EXPECT_EQ(log.taken(), (Lines{"appended 1 5,6:40,7", "lines 5", "pen 100000,6 line"}));
+}
+
+TEST_F(EditorAnnouncements, OnlyRealChangesAreAnnounced) {
+    editor.selectSwatch(3);
+    editor.selectSwatch(99);
+    editor.pointerPressed({MiddleButton, 0, {0, 0}});
+    editor.toggleNumbering();
+    EXPECT_EQ(log.taken(), (Lines{"colour 4", "unnumbered"}));
+}
+
+TEST_F(EditorAnnouncements, NewAndGrowthReplaceTheDrawing) {
+    editor.pointerPressed({LeftButton, 0, {1, 1}});
+    log.taken();
+    editor.newDrawing();
+    EXPECT_EQ(log.taken(), (Lines{"replaced", "lines 3", "pen 0,0"}));
+    editor.growImage(40, 30);
+    EXPECT_TRUE(log.taken().empty());
+    editor.growImage(41, 30);
+    EXPECT_EQ(log.taken(), (Lines{"replaced"}));
+}
+
+TEST_F(EditorAnnouncements, ARemovedListenerHearsNothingMore) {
+    editor.removeListener(log);
+    editor.pointerMoved({0, 0, {5, 6}});
+    EXPECT_TRUE(log.taken().empty());
+}
+
+} // namespace
+} // namespace drawing

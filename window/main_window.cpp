@@ -4,6 +4,7 @@
 #include "program_file_writer.h"
 #include "status_strip.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -13,7 +14,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
       dialogs_(std::move(dialogs)), canvas_(new CanvasWidget(*editor_)),
       strip_(new StatusStrip(*editor_)) {
     setObjectName("Form1");
-    setWindowTitle(tr("Штрихомат"));
+    fileStateChanged(editor_->fileName(), editor_->modified());
     setWindowIcon(QIcon(":/icons/shtrihomat.svg"));
 
     auto* central = new QWidget(this);
@@ -58,6 +59,16 @@ void MainWindow::numberingChanged(bool numbered) {
     numbering_->setChecked(numbered);
 }
 
+// The file's name before the program's, with Qt's mark for unsaved changes.
+void MainWindow::fileStateChanged(const std::string& fileName, bool modified) {
+    const QString program = tr("Штрихомат");
+    setWindowTitle(fileName.empty()
+                       ? program + "[*]"
+                       : QString("%1[*] — %2")
+                             .arg(QFileInfo(QString::fromStdString(fileName)).fileName(), program));
+    setWindowModified(modified);
+}
+
 void MainWindow::save() {
     const QString path = dialogs_->askSavePath(this);
     if (path.isEmpty()) {
@@ -65,5 +76,7 @@ void MainWindow::save() {
     }
     if (const auto failure = writeProgramFile(path, editor_->record(), editor_->numbered())) {
         dialogs_->reportSaveFailure(this, path, *failure);
+        return;
     }
+    editor_->markSaved(path.toStdString());
 }

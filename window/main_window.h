@@ -28,6 +28,7 @@ private:
     void createMenu();
     void save();
     void numberingChanged(bool numbered) override;
+    void fileStateChanged(const std::string& fileName, bool modified) override;
 
     // First, so that the widgets that follow it are made after it.
     std::unique_ptr<drawing::Editor> editor_;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace drawing {
 
@@ -28,6 +29,8 @@ public:
     // The number of lines that Save would write now, "End" included.
     virtual void lineCountChanged(std::uint64_t /*lines*/) {}
     virtual void numberingChanged(bool /*numbered*/) {}
+    // The drawing's file (empty: untitled) or whether it differs from that file changed.
+    virtual void fileStateChanged(const std::string& /*fileName*/, bool /*modified*/) {}
 };
 
 } // namespace drawing

@@ -7,7 +7,7 @@
 namespace drawing {
 
 Editor::Editor(std::int32_t imageWidth, std::int32_t imageHeight)
-    : sheet_(imageWidth, imageHeight) {}
+    : sheet_(imageWidth, imageHeight, kDesignStartAnchor, {}) {}
 
 void Editor::addListener(DrawingListener& listener) {
     listeners_.push_back(&listener);
@@ -38,20 +38,45 @@ void Editor::selectSwatch(int index) {
 }
 
 void Editor::newDrawing() {
+    Sheet empty(sheet_.image().width(), sheet_.image().height(), pen_.rubberBand().anchor,
+                {.name = {}, .numbered = numbered(), .saved = {}});
+    replaceSheet(empty);
+}
+
+void Editor::openDrawing(SegmentRecord record, bool numbered, std::string fileName) {
+    const SheetFile::Saved saved{record.size(), numbered};
+    Sheet opened(sheet_.image().width(), sheet_.image().height(), std::move(record),
+                 {.name = std::move(fileName), .numbered = numbered, .saved = saved});
+    replaceSheet(opened);
+}
+
+void Editor::replaceSheet(Sheet& replacement) {
     const Pen before = pen_;
-    pen_.endLine();
-    Sheet empty(sheet_.image().width(), sheet_.image().height());
-    sheet_.swap(empty);
+    const bool wasNumbered = numbered();
+    sheet_.swap(replacement);
+    pen_.placeAnchor(sheet_.opening().anchor, false);
     announce([&](DrawingListener& l) {
         l.drawingReplaced();
         l.lineCountChanged(fileLineCount());
+        if (numbered() != wasNumbered) {
+            l.numberingChanged(numbered());
+        }
     });
+    announceFileState();
     announcePenIfMoved(before);
 }
 
+void Editor::markSaved(std::string fileName) {
+    SheetFile& file = sheet_.file();
+    file.name = std::move(fileName);
+    file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered};
+    announceFileState();
+}
+
 void Editor::toggleNumbering() {
-    numbered_ = !numbered_;
-    announce([&](DrawingListener& l) { l.numberingChanged(numbered_); });
+    sheet_.file().numbered = !numbered();
+    announce([&](DrawingListener& l) { l.numberingChanged(numbered()); });
+    announceFileState();
 }
 
 void Editor::growImage(std::int32_t width, std::int32_t height) {
@@ -66,6 +91,7 @@ std::uint64_t Editor::fileLineCount() const {
 
 void Editor::commit(const Segment& segment, bool movesAnchor) {
     const std::size_t first = sheet_.record().size();
+    const bool wasModified = sheet_.modified();
     const PixelRect touched =
         sheet_.append({segment.from, segment.to, segment.colour,
                        static_cast<std::uint8_t>(movesAnchor ? MovesAnchor : 0)});
@@ -73,6 +99,13 @@ void Editor::commit(const Segment& segment, bool movesAnchor) {
         l.segmentsAppended(first, touched);
         l.lineCountChanged(fileLineCount());
     });
+    if (sheet_.modified() != wasModified) {
+        announceFileState();
+    }
+}
+
+void Editor::announceFileState() {
+    announce([&](DrawingListener& l) { l.fileStateChanged(fileName(), modified()); });
 }
 
 void Editor::announcePenIfMoved(const Pen& before) {

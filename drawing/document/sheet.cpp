@@ -1,8 +1,23 @@
 #include "sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace drawing {
+
+bool Sheet::modified() const {
+    if (file_.name.empty()) {
+        return !record_.empty();
+    }
+    return !file_.saved || file_.saved->segments != record_.size() ||
+           file_.saved->numbered != file_.numbered;
+}
+
+Sheet::Sheet(std::int32_t width, std::int32_t height, SegmentRecord record, SheetFile file)
+    : record_(std::move(record)), image_(width, height), file_(std::move(file)),
+      opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().to} {
+    repaint();
+}
 
 PixelRect Sheet::append(const RecordedSegment& segment) {
     record_.append(segment);
@@ -32,6 +47,8 @@ bool Sheet::grow(std::int32_t width, std::int32_t height) {
 void Sheet::swap(Sheet& other) noexcept {
     record_.swap(other.record_);
     image_.swap(other.image_);
+    std::swap(file_, other.file_);
+    std::swap(opening_, other.opening_);
 }
 
 void Sheet::repaint() {

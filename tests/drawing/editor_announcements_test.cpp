@@ -25,6 +25,9 @@ public:
     void colourChanged(ColourNumber colour) override { add("colour " + std::to_string(colour)); }
     void lineCountChanged(std::uint64_t lines) override { add("lines " + std::to_string(lines)); }
     void numberingChanged(bool on) override { add(on ? "numbered" : "unnumbered"); }
+    void fileStateChanged(const std::string& name, bool modified) override {
+        add("file '" + name + "'" + (modified ? " modified" : ""));
+    }
 
     std::vector<std::string> taken() { return std::exchange(lines_, {}); }
 
@@ -51,7 +54,8 @@ TEST_F(EditorAnnouncements, ACommitNamesItsSegmentsPixelsAndTheNewCount) {
     editor.pointerMoved({0, 0, {5, 6}});
     EXPECT_EQ(log.taken(), (Lines{"pen 5,6"}));
     editor.pointerPressed({LeftButton, 0, {5, 6}});
-    EXPECT_EQ(log.taken(), (Lines{"appended 0 5,5:6,7", "lines 4", "pen 5,6 line"}));
+    EXPECT_EQ(log.taken(),
+              (Lines{"appended 0 5,5:6,7", "lines 4", "file '' modified", "pen 5,6 line"}));
     // A ray far off the canvas touches only pixels on it.
     editor.pointerMoved({LeftButton, ShiftKey, {100000, 6}});
     EXPECT_EQ(log.taken(), (Lines{"appended 1 5,6:40,7", "lines 5", "pen 100000,6 line"}));
@@ -62,18 +66,42 @@ TEST_F(EditorAnnouncements, OnlyRealChangesAreAnnounced) {
     editor.selectSwatch(99);
     editor.pointerPressed({MiddleButton, 0, {0, 0}});
     editor.toggleNumbering();
-    EXPECT_EQ(log.taken(), (Lines{"colour 4", "unnumbered"}));
+    EXPECT_EQ(log.taken(), (Lines{"colour 4", "unnumbered", "file ''"}));
 }
 
 TEST_F(EditorAnnouncements, NewAndGrowthReplaceTheDrawing) {
     editor.pointerPressed({LeftButton, 0, {1, 1}});
     log.taken();
     editor.newDrawing();
-    EXPECT_EQ(log.taken(), (Lines{"replaced", "lines 3", "pen 0,0"}));
+    EXPECT_EQ(log.taken(), (Lines{"replaced", "lines 3", "file ''", "pen 0,0"}));
     editor.growImage(40, 30);
     EXPECT_TRUE(log.taken().empty());
     editor.growImage(41, 30);
     EXPECT_EQ(log.taken(), (Lines{"replaced"}));
+}
+
+// Modified means: Save would write something other than what the drawing's file holds.
+TEST_F(EditorAnnouncements, TheFileStateFollowsSavesNumberingAndOpenedFiles) {
+    editor.pointerPressed({LeftButton, 0, {1, 1}});
+    log.taken();
+    editor.markSaved("a.bas");
+    EXPECT_EQ(log.taken(), (Lines{"file 'a.bas'"}));
+    editor.toggleNumbering();
+    EXPECT_EQ(log.taken(), (Lines{"unnumbered", "file 'a.bas' modified"}));
+    editor.toggleNumbering();
+    EXPECT_EQ(log.taken(), (Lines{"numbered", "file 'a.bas'"}));
+
+    editor.openDrawing(recordOf({{{3, 4}, {7, 9}, 2}}), false, "b.bas");
+    EXPECT_EQ(log.taken(), (Lines{"replaced", "lines 4", "unnumbered", "file 'b.bas'", "pen 0,0"}));
+    EXPECT_EQ(editor.pen().rubberBand().anchor, (Point{7, 9}));
+    EXPECT_FALSE(editor.pen().lineStarted());
+    EXPECT_TRUE(imageShowsRecord(editor));
+    editor.pointerPressed({LeftButton, 0, {1, 1}});
+    EXPECT_TRUE(editor.modified());
+    editor.newDrawing();
+    EXPECT_EQ(editor.fileName(), "");
+    EXPECT_FALSE(editor.modified());
+    EXPECT_FALSE(editor.numbered());
 }
 
 TEST_F(EditorAnnouncements, ARemovedListenerHearsNothingMore) {

@@ -106,7 +106,8 @@ QStringList MainWindowTest::statements() const {
 }
 
 void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
-    QCOMPARE(window->windowTitle(), QString("Штрихомат"));
+    QCOMPARE(window->windowTitle(), QString("Штрихомат[*]"));
+    QVERIFY(!window->isWindowModified());
     QCOMPARE(canvas()->size(), QSize(524, 343));
     QCOMPARE(label("Coord"), QString("X = 0 ; Y = 0"));
     // What Save would write: the two header lines and "End".

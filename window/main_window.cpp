@@ -4,6 +4,7 @@
 #include "program_file_writer.h"
 #include "status_strip.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
@@ -24,7 +25,8 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     layout->addWidget(canvas_, 1);
     layout->addWidget(strip_);
     setCentralWidget(central);
-    createMenu();
+    createFileMenu();
+    createEditMenu();
     editor_->addListener(*this);
 }
 
@@ -34,7 +36,7 @@ MainWindow::~MainWindow() {
     delete centralWidget();
 }
 
-void MainWindow::createMenu() {
+void MainWindow::createFileMenu() {
     QMenu* files = menuBar()->addMenu(tr("&Файл"));
     files->setObjectName("Files");
     const auto addCommand = [&](const char* name, const QString& text, const QKeySequence& keys,
@@ -55,6 +57,40 @@ void MainWindow::createMenu() {
     addCommand("Exitus", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
 
+void MainWindow::createEditMenu() {
+    QMenu* edit = menuBar()->addMenu(tr("&Правка"));
+    edit->setObjectName("Edit");
+    drawing::Editor& editor = *editor_;
+    // Backspace takes back the last vertex, as in CAD programs.
+    undo_ = edit->addAction(tr("Отменить"), this, [&editor] { editor.undo(); });
+    undo_->setObjectName("Undo");
+    undo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)});
+    redo_ = edit->addAction(tr("Повторить"), this, [&editor] { editor.redo(); });
+    redo_->setObjectName("Redo");
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    historyChanged(editor.canUndo(), editor.canRedo());
+    // Esc ends the polyline as a right click does; it is no menu item.
+    auto* endLine = new QAction(tr("Закончить линию"), this);
+    endLine->setObjectName("EndLine");
+    endLine->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(endLine, &QAction::triggered, this, [&editor] { editor.endLine(); });
+    addAction(endLine);
+}
+
+void MainWindow::historyChanged(bool canUndo, bool canRedo) {
+    undo_->setEnabled(canUndo);
+    redo_->setEnabled(canRedo);
+}
+
+// A gesture cannot go on once the window loses the mouse to another window or a dialog.
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        editor_->endGesture();
+    }
+    QMainWindow::changeEvent(event);
+}
+
 void MainWindow::numberingChanged(bool numbered) {
     numbering_->setChecked(numbered);
 }
@@ -70,6 +106,7 @@ void MainWindow::fileStateChanged(const std::string& fileName, bool modified) {
 }
 
 void MainWindow::save() {
+    editor_->endGesture();
     const QString path = dialogs_->askSavePath(this);
     if (path.isEmpty()) {
         return;

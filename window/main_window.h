@@ -25,8 +25,11 @@ public:
     const drawing::Editor& editor() const { return *editor_; }
 
 private:
-    void createMenu();
+    void createFileMenu();
+    void createEditMenu();
     void save();
+    void changeEvent(QEvent* event) override;
+    void historyChanged(bool canUndo, bool canRedo) override;
     void numberingChanged(bool numbered) override;
     void fileStateChanged(const std::string& fileName, bool modified) override;
 
@@ -36,4 +39,6 @@ private:
     CanvasWidget* canvas_;
     StatusStrip* strip_;
     QAction* numbering_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
 };

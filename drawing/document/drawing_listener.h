@@ -31,6 +31,8 @@ public:
     virtual void numberingChanged(bool /*numbered*/) {}
     // The drawing's file (empty: untitled) or whether it differs from that file changed.
     virtual void fileStateChanged(const std::string& /*fileName*/, bool /*modified*/) {}
+    // Whether there is a step to undo, or one to redo, changed.
+    virtual void historyChanged(bool /*canUndo*/, bool /*canRedo*/) {}
 };
 
 } // namespace drawing

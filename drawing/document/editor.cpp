@@ -6,8 +6,10 @@
 
 namespace drawing {
 
-Editor::Editor(std::int32_t imageWidth, std::int32_t imageHeight)
-    : sheet_(imageWidth, imageHeight, kDesignStartAnchor, {}) {}
+Editor::Editor(std::int32_t imageWidth, std::int32_t imageHeight,
+               const PixelMemory::Limits& limits)
+    : limits_(limits), imageWidth_(imageWidth), imageHeight_(imageHeight),
+      sheet_(imageWidth, imageHeight, kDesignStartAnchor, {}, limits) {}
 
 void Editor::addListener(DrawingListener& listener) {
     listeners_.push_back(&listener);
@@ -19,42 +21,135 @@ void Editor::removeListener(DrawingListener& listener) {
 
 void Editor::pointerMoved(const PointerEvent& event) {
     const Pen before = pen_;
+    lineStartedBeforeEvent_ = pen_.lineStarted();
     pen_.pointerMoved(event);
     announcePenIfMoved(before);
 }
 
 void Editor::pointerPressed(const PointerEvent& event) {
+    endGesture();
     const Pen before = pen_;
+    lineStartedBeforeEvent_ = pen_.lineStarted();
     pen_.pointerPressed(event);
     announcePenIfMoved(before);
 }
 
-void Editor::pointerReleased(const PointerEvent&) {}
+void Editor::pointerReleased(const PointerEvent& event) {
+    if (event.buttons == 0) {
+        endGesture();
+    }
+}
 
 void Editor::selectSwatch(int index) {
+    endGesture();
     if (palette_.select(index)) {
         announce([&](DrawingListener& l) { l.colourChanged(palette_.currentColour()); });
     }
 }
 
+void Editor::endLine() {
+    endGesture();
+    const Pen before = pen_;
+    pen_.endLine();
+    announcePenIfMoved(before);
+}
+
 void Editor::newDrawing() {
-    Sheet empty(sheet_.image().width(), sheet_.image().height(), pen_.rubberBand().anchor,
-                {.name = {}, .numbered = numbered(), .saved = {}});
-    replaceSheet(empty);
+    if (sheet_.record().empty()) {
+        endLine();
+        return;
+    }
+    endGesture();
+    replaceBy(Sheet(imageWidth_, imageHeight_, pen_.rubberBand().anchor,
+                    {.name = {}, .numbered = numbered(), .saved = {}}, limits_));
 }
 
 void Editor::openDrawing(SegmentRecord record, bool numbered, std::string fileName) {
+    endGesture();
     const SheetFile::Saved saved{record.size(), numbered};
-    Sheet opened(sheet_.image().width(), sheet_.image().height(), std::move(record),
-                 {.name = std::move(fileName), .numbered = numbered, .saved = saved});
-    replaceSheet(opened);
+    replaceBy(Sheet(imageWidth_, imageHeight_, std::move(record),
+                    {.name = std::move(fileName), .numbered = numbered, .saved = saved},
+                    limits_));
 }
 
-void Editor::replaceSheet(Sheet& replacement) {
+void Editor::replaceBy(Sheet replacement) {
     const Pen before = pen_;
     const bool wasNumbered = numbered();
-    sheet_.swap(replacement);
+    discardRedo();
+    sheet_.penWhenReplaced() = penPlace();
+    earlier_.push_back(std::move(sheet_));
+    sheet_ = std::move(replacement);
     pen_.placeAnchor(sheet_.opening().anchor, false);
+    announceReplaced(before, wasNumbered);
+}
+
+void Editor::undo() {
+    endGesture();
+    const Pen before = pen_;
+    if (sheet_.canUndo()) {
+        const PenPlace place = sheet_.penBeforeNewestStep();
+        const bool wasModified = modified();
+        const PixelRect touched = sheet_.undo();
+        pen_.placeAnchor(place.anchor, place.lineStarted);
+        announce([&](DrawingListener& l) {
+            l.segmentsRemoved(sheet_.record().size(), touched);
+            l.lineCountChanged(fileLineCount());
+        });
+        if (modified() != wasModified) {
+            announceFileState();
+        }
+        announcePenIfMoved(before);
+        announceHistory();
+    } else if (!earlier_.empty()) {
+        const bool wasNumbered = numbered();
+        swapIn(earlier_, later_);
+        const PenPlace place = sheet_.penWhenReplaced();
+        pen_.placeAnchor(place.anchor, place.lineStarted);
+        announceReplaced(before, wasNumbered);
+    }
+}
+
+void Editor::redo() {
+    endGesture();
+    const Pen before = pen_;
+    if (sheet_.canRedo()) {
+        const std::size_t first = sheet_.record().size();
+        const bool wasModified = modified();
+        const PixelRect touched = sheet_.redo();
+        const PenPlace place = sheet_.penAfterNewestStep();
+        pen_.placeAnchor(place.anchor, place.lineStarted);
+        announce([&](DrawingListener& l) {
+            l.segmentsAppended(first, touched);
+            l.lineCountChanged(fileLineCount());
+        });
+        if (modified() != wasModified) {
+            announceFileState();
+        }
+        announcePenIfMoved(before);
+        announceHistory();
+    } else if (!later_.empty()) {
+        const bool wasNumbered = numbered();
+        sheet_.penWhenReplaced() = penPlace();
+        swapIn(later_, earlier_);
+        pen_.placeAnchor(sheet_.opening().anchor, false);
+        announceReplaced(before, wasNumbered);
+    }
+}
+
+void Editor::swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to) {
+    to.push_back(std::move(sheet_));
+    sheet_ = std::move(from.back());
+    from.pop_back();
+    // The window may have grown while this drawing was put away.
+    sheet_.grow(imageWidth_, imageHeight_);
+}
+
+void Editor::discardRedo() {
+    sheet_.discardRedo();
+    later_.clear();
+}
+
+void Editor::announceReplaced(const Pen& penBefore, bool wasNumbered) {
     announce([&](DrawingListener& l) {
         l.drawingReplaced();
         l.lineCountChanged(fileLineCount());
@@ -63,10 +158,20 @@ void Editor::replaceSheet(Sheet& replacement) {
         }
     });
     announceFileState();
-    announcePenIfMoved(before);
+    announcePenIfMoved(penBefore);
+    announceHistory();
+}
+
+void Editor::announceHistory() {
+    if (canUndo() != couldUndo_ || canRedo() != couldRedo_) {
+        couldUndo_ = canUndo();
+        couldRedo_ = canRedo();
+        announce([&](DrawingListener& l) { l.historyChanged(couldUndo_, couldRedo_); });
+    }
 }
 
 void Editor::markSaved(std::string fileName) {
+    endGesture();
     SheetFile& file = sheet_.file();
     file.name = std::move(fileName);
     file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered};
@@ -74,13 +179,16 @@ void Editor::markSaved(std::string fileName) {
 }
 
 void Editor::toggleNumbering() {
+    endGesture();
     sheet_.file().numbered = !numbered();
     announce([&](DrawingListener& l) { l.numberingChanged(numbered()); });
     announceFileState();
 }
 
 void Editor::growImage(std::int32_t width, std::int32_t height) {
-    if (sheet_.grow(width, height)) {
+    imageWidth_ = std::max(width, imageWidth_);
+    imageHeight_ = std::max(height, imageHeight_);
+    if (sheet_.grow(imageWidth_, imageHeight_)) {
         announce([](DrawingListener& l) { l.drawingReplaced(); });
     }
 }
@@ -90,11 +198,16 @@ std::uint64_t Editor::fileLineCount() const {
 }
 
 void Editor::commit(const Segment& segment, bool movesAnchor) {
+    std::uint8_t marks = movesAnchor ? MovesAnchor : 0;
+    if (!stepOpen_) {
+        stepOpen_ = true;
+        discardRedo();
+        marks |= StepStart | (lineStartedBeforeEvent_ ? LineStartedBefore : 0);
+    }
     const std::size_t first = sheet_.record().size();
     const bool wasModified = sheet_.modified();
     const PixelRect touched =
-        sheet_.append({segment.from, segment.to, segment.colour,
-                       static_cast<std::uint8_t>(movesAnchor ? MovesAnchor : 0)});
+        sheet_.append({segment.from, segment.to, segment.colour, marks});
     announce([&](DrawingListener& l) {
         l.segmentsAppended(first, touched);
         l.lineCountChanged(fileLineCount());
@@ -102,6 +215,7 @@ void Editor::commit(const Segment& segment, bool movesAnchor) {
     if (sheet_.modified() != wasModified) {
         announceFileState();
     }
+    announceHistory();
 }
 
 void Editor::announceFileState() {

@@ -13,14 +13,19 @@
 
 namespace drawing {
 
-// One drawing being edited: its sheet (record, image and file), the palette and the pen,
-// with the commands that the window's menu, swatches and canvas deliver. Every change is
-// announced to the listeners. It starts with colour 12 selected and an empty, untitled,
-// numbered drawing on a cleared image of the given size.
+// One drawing being edited: its sheet (record, image, file and steps to redo), the drawings
+// that New and Open replaced, the palette and the pen, with the commands that the window's
+// menu, swatches and canvas deliver. Every change is announced to the listeners. It starts
+// with colour 12 selected and an empty, untitled, numbered drawing on a cleared image of the
+// given size.
+//
+// History: one step is everything one gesture draws, from a press to the release of every
+// button (or to the next command); New on a drawing with segments and Open are steps too.
 class Editor : private PenTarget {
 public:
     explicit Editor(std::int32_t imageWidth = kDesignCanvasWidth,
-                    std::int32_t imageHeight = kDesignCanvasHeight);
+                    std::int32_t imageHeight = kDesignCanvasHeight,
+                    const PixelMemory::Limits& limits = {});
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -41,6 +46,15 @@ public:
     // The drawing was written whole to `fileName`, as it stands.
     void markSaved(std::string fileName);
     void toggleNumbering();
+    // Ends the polyline, as a right click does.
+    void endLine();
+    // What a command does first, and what happens when the canvas loses the mouse: the
+    // gesture in progress ends, and what it drew so far is its step.
+    void endGesture() { stepOpen_ = false; }
+    // Takes back the newest step, or puts back the one taken back last; nothing when there
+    // is none.
+    void undo();
+    void redo();
     // Makes the image at least this large; the drawing is repainted into it when it grows.
     void growImage(std::int32_t width, std::int32_t height);
 
@@ -48,6 +62,8 @@ public:
     // The drawing's file, empty while untitled.
     const std::string& fileName() const { return sheet_.file().name; }
     bool modified() const { return sheet_.modified(); }
+    bool canUndo() const { return sheet_.canUndo() || !earlier_.empty(); }
+    bool canRedo() const { return sheet_.canRedo() || !later_.empty(); }
     const SegmentRecord& record() const { return sheet_.record(); }
     const PixelImage& image() const { return sheet_.image(); }
     const Palette& palette() const { return palette_; }
@@ -57,7 +73,14 @@ public:
 
 private:
     void commit(const Segment& segment, bool movesAnchor) override;
-    void replaceSheet(Sheet& replacement);
+    // A new step: what was undone can no longer be redone.
+    void discardRedo();
+    void replaceBy(Sheet replacement);
+    // Brings a drawing back from `from` and keeps the current one on `to`.
+    void swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to);
+    void announceReplaced(const Pen& penBefore, bool wasNumbered);
+    void announceHistory();
+    PenPlace penPlace() const { return {pen_.rubberBand().anchor, pen_.lineStarted()}; }
     template <typename Call> void announce(Call call) {
         for (DrawingListener* listener : listeners_) {
             call(*listener);
@@ -66,7 +89,16 @@ private:
     void announcePenIfMoved(const Pen& before);
     void announceFileState();
 
+    PixelMemory::Limits limits_;
+    std::int32_t imageWidth_;
+    std::int32_t imageHeight_;
     Sheet sheet_;
+    std::vector<Sheet> earlier_;
+    std::vector<Sheet> later_;
+    bool stepOpen_ = false;
+    bool lineStartedBeforeEvent_ = false;
+    bool couldUndo_ = false;
+    bool couldRedo_ = false;
     Palette palette_;
     Pen pen_{palette_, *this};
     std::vector<DrawingListener*> listeners_;

@@ -5,6 +5,17 @@
 
 namespace drawing {
 
+Sheet::Sheet(std::int32_t width, std::int32_t height, Point anchor, SheetFile file,
+             const PixelMemory::Limits& limits)
+    : image_(width, height), pixels_(limits), file_(std::move(file)), opening_{0, anchor} {}
+
+Sheet::Sheet(std::int32_t width, std::int32_t height, SegmentRecord record, SheetFile file,
+             const PixelMemory::Limits& limits)
+    : record_(std::move(record)), image_(width, height), pixels_(limits), file_(std::move(file)),
+      opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().to} {
+    repaint();
+}
+
 bool Sheet::modified() const {
     if (file_.name.empty()) {
         return !record_.empty();
@@ -13,26 +24,71 @@ bool Sheet::modified() const {
            file_.saved->numbered != file_.numbered;
 }
 
-Sheet::Sheet(std::int32_t width, std::int32_t height, SegmentRecord record, SheetFile file)
-    : record_(std::move(record)), image_(width, height), file_(std::move(file)),
-      opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().to} {
-    repaint();
-}
-
 PixelRect Sheet::append(const RecordedSegment& segment) {
     record_.append(segment);
-    image_.paintSegment(segment.segment());
+    pixels_.paint(image_, segment.segment());
     return segmentBounds(segment.segment(), image_.bounds());
 }
 
-PixelRect Sheet::truncate(std::size_t count) {
+std::size_t Sheet::newestStepStart() const {
+    std::size_t start = record_.size() - 1;
+    while (start > opening_.segments && !record_[start].has(StepStart)) {
+        --start;
+    }
+    return start;
+}
+
+PixelRect Sheet::boundsOf(std::size_t first, std::size_t end) const {
     PixelRect touched;
-    for (std::size_t i = count; i < record_.size(); ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         touched = touched.united(segmentBounds(record_[i].segment(), image_.bounds()));
     }
-    record_.truncate(count);
-    repaint();
     return touched;
+}
+
+PixelRect Sheet::undo() {
+    const std::size_t start = newestStepStart();
+    const PixelRect touched = boundsOf(start, record_.size());
+    pixels_.restore(image_, record_, start);
+    redo_.insert(redo_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(start),
+                 record_.end());
+    record_.truncate(start);
+    return touched;
+}
+
+PixelRect Sheet::redo() {
+    const std::size_t first = record_.size();
+    do {
+        append(redo_.front());
+        redo_.pop_front();
+    } while (!redo_.empty() && !redo_.front().has(StepStart));
+    return boundsOf(first, record_.size());
+}
+
+void Sheet::discardRedo() {
+    redo_.clear();
+    // The state that the file holds may have been among the steps now gone.
+    if (file_.saved && file_.saved->segments > record_.size()) {
+        file_.saved.reset();
+    }
+}
+
+PenPlace Sheet::penBeforeNewestStep() const {
+    const std::size_t start = newestStepStart();
+    const Point anchor =
+        start == opening_.segments ? opening_.anchor : record_[start - 1].anchorAfter();
+    return {anchor, record_[start].has(LineStartedBefore)};
+}
+
+// A click in the step means a polyline is in progress after it; a fan alone leaves the
+// polyline as it found it.
+PenPlace Sheet::penAfterNewestStep() const {
+    const std::size_t start = newestStepStart();
+    bool lineStarted = record_[start].has(LineStartedBefore);
+    for (std::size_t i = start; i < record_.size(); ++i) {
+        lineStarted = lineStarted || record_[i].has(MovesAnchor);
+    }
+    return {record_.back().anchorAfter(), lineStarted};
 }
 
 bool Sheet::grow(std::int32_t width, std::int32_t height) {
@@ -44,17 +100,11 @@ bool Sheet::grow(std::int32_t width, std::int32_t height) {
     return true;
 }
 
-void Sheet::swap(Sheet& other) noexcept {
-    record_.swap(other.record_);
-    image_.swap(other.image_);
-    std::swap(file_, other.file_);
-    std::swap(opening_, other.opening_);
-}
-
 void Sheet::repaint() {
     image_.clear();
+    pixels_.forget();
     for (const RecordedSegment& segment : record_) {
-        image_.paintSegment(segment.segment());
+        pixels_.paint(image_, segment.segment());
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "design.h"
+#include "pixel_memory.h"
 
 #include "drawing/raster/pixel_image.h"
 #include "drawing/record/segment_record.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -26,21 +28,31 @@ struct SheetFile {
     std::optional<Saved> saved;
 };
 
-// One drawing: its record, the image that shows it and its file. Every change keeps the
-// record and the image in step, so the image always shows exactly what the record draws.
+// Where the pen stands: its anchor, and whether a polyline is in progress from it.
+struct PenPlace {
+    Point anchor;
+    bool lineStarted = false;
+};
+
+// One drawing and its history of steps: its record, the image that shows it, its file, and
+// the steps taken back that can be redone. Every change keeps the record and the image in
+// step, so the image always shows exactly what the record draws.
+//
+// A step is a run of segments that starts with a StepStart mark. The segments a drawing
+// opened with are not steps: taking them back is undoing the opening itself.
 class Sheet {
 public:
-    // Where a drawing begins: the segments it came with, which no undo within it takes back,
-    // and where the pen's anchor stood before anything was drawn on it.
+    // Where a drawing begins: the segments it came with, and where the pen stood then.
     struct Opening {
         std::size_t segments = 0;
         Point anchor = kDesignStartAnchor;
     };
 
-    Sheet(std::int32_t width, std::int32_t height, Point anchor, SheetFile file)
-        : image_(width, height), file_(std::move(file)), opening_{0, anchor} {}
+    Sheet(std::int32_t width, std::int32_t height, Point anchor, SheetFile file,
+          const PixelMemory::Limits& limits = {});
     // A drawing that comes whole, as from a file: the pen will stand at its last segment's end.
-    Sheet(std::int32_t width, std::int32_t height, SegmentRecord record, SheetFile file);
+    Sheet(std::int32_t width, std::int32_t height, SegmentRecord record, SheetFile file,
+          const PixelMemory::Limits& limits = {});
 
     const SegmentRecord& record() const { return record_; }
     const PixelImage& image() const { return image_; }
@@ -53,20 +65,39 @@ public:
 
     // Records and paints one segment; returns the pixels it may have changed.
     PixelRect append(const RecordedSegment& segment);
-    // Keeps the first `count` segments; returns the pixels that may have changed.
-    PixelRect truncate(std::size_t count);
+
+    bool canUndo() const { return record_.size() > opening_.segments; }
+    bool canRedo() const { return !redo_.empty(); }
+    // Takes the newest step off, keeping it for redo; returns the pixels that changed.
+    PixelRect undo();
+    // Puts back the step undone last; returns the pixels that changed.
+    PixelRect redo();
+    // A new step was taken: what was undone can no longer be redone.
+    void discardRedo();
+    // Where the pen stood just before the newest step, and just after it; canUndo() holds.
+    PenPlace penBeforeNewestStep() const;
+    PenPlace penAfterNewestStep() const;
+    // Where the pen stood when this drawing was replaced by another (New, Open), so that
+    // undoing the replacement puts it back.
+    PenPlace& penWhenReplaced() { return penWhenReplaced_; }
+
     // Makes the image at least this large, repainting the record into it if it grew.
     // Returns whether it did.
     bool grow(std::int32_t width, std::int32_t height);
-    void swap(Sheet& other) noexcept;
 
 private:
     void repaint();
+    std::size_t newestStepStart() const;
+    PixelRect boundsOf(std::size_t first, std::size_t end) const;
 
     SegmentRecord record_;
     PixelImage image_;
+    PixelMemory pixels_;
     SheetFile file_;
     Opening opening_;
+    // Steps taken back, the next to redo first, each in the order it was drawn.
+    std::deque<RecordedSegment> redo_;
+    PenPlace penWhenReplaced_;
 };
 
 } // namespace drawing

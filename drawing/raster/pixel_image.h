@@ -1,6 +1,10 @@
 #pragma once
 
+#include "segment_raster.h"
+
 #include "drawing/record/geometry.h"
+
+#include <cstddef>
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +23,13 @@ public:
     ColourNumber pixel(Point at) const;
 
     void paintSegment(const Segment& segment);
+    // Paints a segment and tells `changed(index, oldColour)` of every pixel whose colour it
+    // changed, so that the change can be taken back.
+    template <typename Changed> void paintSegment(const Segment& segment, Changed&& changed);
+    void setPixel(std::size_t index, ColourNumber colour) { pixels_[index] = colour; }
+    const std::vector<ColourNumber>& pixels() const { return pixels_; }
+    // Takes another image's pixels of the same size.
+    void assign(const std::vector<ColourNumber>& pixels) { pixels_ = pixels; }
     void clear();
     // Gives the image a new size, cleared.
     void resize(std::int32_t width, std::int32_t height);
@@ -31,6 +42,20 @@ private:
     std::int32_t height_;
     std::vector<std::uint8_t> pixels_;
 };
+
+template <typename Changed>
+void PixelImage::paintSegment(const Segment& segment, Changed&& changed) {
+    std::uint8_t* const pixels = pixels_.data();
+    const auto stride = static_cast<std::size_t>(width_);
+    rasterizeSegment(segment.from, segment.to, bounds(), [&](Point p) {
+        const std::size_t index =
+            static_cast<std::size_t>(p.y) * stride + static_cast<std::size_t>(p.x);
+        if (pixels[index] != segment.colour) {
+            changed(index, pixels[index]);
+            pixels[index] = segment.colour;
+        }
+    });
+}
 
 // The pixels of `clip` that a segment may touch: its end points' box, cut to the clip.
 PixelRect segmentBounds(const Segment& segment, const PixelRect& clip);

@@ -52,6 +52,10 @@ private slots:
     void canvasSpansTheWindowAndTheStripStaysAtTheBottom();
     void segmentsPaintedOffTheCanvasShowOnceTheWindowGrows();
     void repaintsOnlyWhatChanged();
+    void undoAndRedoFromKeysAndMenu_data();
+    void undoAndRedoFromKeysAndMenu();
+    void escapeEndsThePolyline();
+    void titleMarksUnsavedChanges();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -383,4 +387,92 @@ void MainWindowTest::repaintsOnlyWhatChanged() {
 }
 
 QTEST_MAIN(MainWindowTest)
+// The ways to take a step back or forward; every one leaves the canvas showing what the
+// remaining program draws, and the menu items enabled only while they can act.
+void MainWindowTest::undoAndRedoFromKeysAndMenu_data() {
+    QTest::addColumn<QKeySequence>("undoKeys");
+    QTest::addColumn<QKeySequence>("redoKeys");
+    QTest::newRow("Ctrl+Z, Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::Key_Z)
+                                          << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::newRow("Backspace, Ctrl+Y") << QKeySequence(Qt::Key_Backspace)
+                                       << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    QTest::newRow("menu items") << QKeySequence() << QKeySequence();
+}
+
+void MainWindowTest::undoAndRedoFromKeysAndMenu() {
+    QFETCH(QKeySequence, undoKeys);
+    QFETCH(QKeySequence, redoKeys);
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto act = [&](const QKeySequence& keys, const char* item) {
+        if (keys.isEmpty()) {
+            action(item)->trigger();
+        } else {
+            QTest::keySequence(window, keys);
+        }
+    };
+    QVERIFY(!action("Undo")->isEnabled());
+    QVERIFY(!action("Redo")->isEnabled());
+    click({100, 50});
+    click({200, 80});
+    QVERIFY(action("Undo")->isEnabled());
+
+    act(undoKeys, "Undo");
+    QCOMPARE(statements().mid(2), QStringList({"Line (100+X,49+Y)-(100+X,50+Y),12"}));
+    QCOMPARE(label("Label1"), QString("Строк = 4"));
+    QVERIFY(action("Redo")->isEnabled());
+    move({150, 20});
+    QImage image = canvasImage();
+    QCOMPARE(image.pixelColor(200, 80), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(150, 65), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(100, 50), screenColour(12));
+    // The band follows the pointer again from the earlier point.
+    QCOMPARE(image.pixelColor(125, 35), screenColour(12));
+
+    act(undoKeys, "Undo");
+    QVERIFY(!action("Undo")->isEnabled());
+    QCOMPARE(canvasImage().pixelColor(100, 50), QColor(Qt::black));
+
+    act(redoKeys, "Redo");
+    act(redoKeys, "Redo");
+    QVERIFY(!action("Redo")->isEnabled());
+    QCOMPARE(statements().mid(2), QStringList({"Line (100+X,49+Y)-(100+X,50+Y),12",
+                                               "Line (100+X,50+Y)-(200+X,80+Y),12"}));
+    QCOMPARE(canvasImage().pixelColor(150, 65), screenColour(12));
+}
+
+void MainWindowTest::escapeEndsThePolyline() {
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    click({100, 50});
+    QVERIFY(window->editor().pen().lineStarted());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->editor().pen().lineStarted());
+}
+
+// Qt's convention: "[*]" in the title shows while Save would write something the file lacks.
+void MainWindowTest::titleMarksUnsavedChanges() {
+    click({100, 50});
+    QVERIFY(window->isWindowModified());
+    dialogs->answers = {savePath("дом.bas")};
+    action("SavesAs")->trigger();
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(window->windowTitle(), QString("дом.bas[*] — Штрихомат"));
+    click({200, 80});
+    QVERIFY(window->isWindowModified());
+    action("Undo")->trigger();
+    QVERIFY(!window->isWindowModified());
+    action("Nomb")->trigger();
+    QVERIFY(window->isWindowModified());
+    action("Nomb")->trigger();
+    QVERIFY(!window->isWindowModified());
+    // New makes the drawing untitled; undoing it brings back the file and its state.
+    action("New")->trigger();
+    QCOMPARE(window->windowTitle(), QString("Штрихомат[*]"));
+    QVERIFY(!window->isWindowModified());
+    action("Undo")->trigger();
+    QCOMPARE(window->windowTitle(), QString("дом.bas[*] — Штрихомат"));
+    QVERIFY(!window->isWindowModified());
+}
+
 #include "main_window_test.moc"

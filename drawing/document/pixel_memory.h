@@ -1,0 +1,70 @@
+#pragma once
+
+#include "drawing/raster/pixel_image.h"
+#include "drawing/record/segment_record.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace drawing {
+
+// Remembers enough of an image's past to take its newest segments off again without
+// repainting the whole drawing: the pixels that the newest segments overwrote (a bounded
+// ring), and copies of the whole image every so many segments for anything older. Taking
+// segments off then costs what they painted while the ring reaches back far enough, and
+// otherwise one image copy plus the replay of at most one checkpoint interval.
+class PixelMemory {
+public:
+    struct Limits {
+        // Overwritten pixels kept, over all the newest segments (8 bytes each).
+        std::size_t ringPixels = std::size_t{4} << 20;
+        // Segments the ring reaches back over at most (8 bytes each).
+        std::size_t ringSegments = std::size_t{1} << 20;
+        // Image bytes kept in checkpoints for each segment drawn: the interval between two
+        // checkpoints is the image's size divided by this, and never below minInterval.
+        std::size_t checkpointBytesPerSegment = 2;
+        std::size_t minInterval = 4096;
+    };
+
+    PixelMemory() = default;
+    explicit PixelMemory(const Limits& limits) : limits_(limits) {}
+
+    // Paints the record's next segment (its number is the count painted so far).
+    void paint(PixelImage& image, const Segment& segment);
+    // Brings the image back to what the first `count` segments of `record` draw; the record
+    // still holds the segments to be taken off.
+    void restore(PixelImage& image, const SegmentRecord& record, std::size_t count);
+    // The image was cleared or resized: nothing remembered holds any more.
+    void forget();
+
+    std::size_t painted() const { return painted_; }
+
+private:
+    struct Change {
+        std::uint32_t index;
+        ColourNumber old;
+    };
+    struct Checkpoint {
+        std::size_t segments;
+        std::vector<ColourNumber> pixels;
+    };
+
+    std::size_t interval(const PixelImage& image) const;
+    void dropOldestSegment();
+    void rewindRing(PixelImage& image, std::size_t count);
+    void replayFromCheckpoint(PixelImage& image, const SegmentRecord& record, std::size_t count);
+
+    Limits limits_;
+    std::size_t painted_ = 0;
+    // The ring: changes of segments [coveredFrom_, painted_), and where each one's begin,
+    // counted from the first change ever made (dropped_ of them are gone from the front).
+    std::deque<Change> changes_;
+    std::deque<std::uint64_t> segmentStarts_;
+    std::size_t coveredFrom_ = 0;
+    std::uint64_t dropped_ = 0;
+    std::vector<Checkpoint> checkpoints_;
+};
+
+} // namespace drawing

@@ -1,6 +1,6 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
-// New, numbering toggles and Saves to memory, and checks it against the plain model after every step. At the end the
+// New, numbering toggles, undo, redo and Saves to memory, and checks it against the plain model after every step. At the end the
 // canvas must equal a fresh canvas that replays the recorded segments.
 #include "plain_model.h"
 
@@ -52,6 +52,8 @@ void compare(const drawing::Editor& editor, const model::PlainEditor& plain) {
     require(band.end.x == plain.bandX2 && band.end.y == plain.bandY2, "band end");
     require(editor.palette().currentColour() == plain.currentColor, "current colour");
     require(editor.numbered() == plain.numbered, "numbering");
+    require(editor.canUndo() == plain.canUndo(), "something to undo");
+    require(editor.canRedo() == plain.canRedo(), "something to redo");
     require(pen.pointer().x == plain.pointerX && pen.pointer().y == plain.pointerY,
             "pointer readout");
     require(editor.fileLineCount() == plain.fileLines(), "statement count");
@@ -62,16 +64,31 @@ void compare(const drawing::Editor& editor, const model::PlainEditor& plain) {
             "last line");
 }
 
+// The canvas shows exactly what the model's program draws, replayed from scratch.
+void requireImageShowsProgram(const drawing::Editor& editor, const model::PlainEditor& plain) {
+    const drawing::PixelImage& canvas = editor.image();
+    drawing::PixelImage replayed(canvas.width(), canvas.height());
+    for (const model::PlainSegment& s : plain.segments) {
+        replayed.paintSegment({{std::int32_t(s.x1), std::int32_t(s.y1)},
+                               {std::int32_t(s.x2), std::int32_t(s.y2)},
+                               drawing::ColourNumber(s.colour)});
+    }
+    require(canvas == replayed, "canvas against a replay of the recorded segments");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    drawing::Editor editor(97, 61);
+    // A small pixel memory, so that undo reaches past its ring into checkpoints often.
+    drawing::Editor editor(97, 61,
+                           {.ringPixels = 300, .ringSegments = 8, .checkpointBytesPerSegment = 1 << 20,
+                            .minInterval = 16});
     model::PlainEditor plain;
     compare(editor, plain);
 
     Input input(data, size);
     while (!input.empty()) {
-        switch (input.byte() % 8) {
+        switch (input.byte() % 10) {
         case 0:
         case 1: {
             const int buttons = input.flags(), modifiers = input.flags();
@@ -107,10 +124,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "saved file");
             break;
         case 7: {
-            const int modifiers = input.flags();
-            editor.pointerReleased({0, modifiers, {input.coordinate(), input.coordinate()}});
+            const int buttons = input.flags(), modifiers = input.flags();
+            editor.pointerReleased({buttons, modifiers, {input.coordinate(), input.coordinate()}});
+            plain.mouseUp(buttons);
             break;
         }
+        case 8:
+            editor.undo();
+            plain.undo();
+            requireImageShowsProgram(editor, plain);
+            break;
+        case 9:
+            editor.redo();
+            plain.redo();
+            requireImageShowsProgram(editor, plain);
+            break;
         }
         compare(editor, plain);
     }
@@ -119,15 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(drawing::programFileLine(editor.record(), i, false) == plain.lines[i],
                 "a line of the program");
     }
-    const drawing::PixelImage& canvas = editor.image();
-    drawing::PixelImage replayed(canvas.width(), canvas.height());
-    for (const model::PlainSegment& s : plain.segments) {
-        replayed.paintSegment({{std::int32_t(s.x1), std::int32_t(s.y1)},
-                               {std::int32_t(s.x2), std::int32_t(s.y2)},
-                               drawing::ColourNumber(s.colour)});
-    }
-    const std::size_t pixels = std::size_t(canvas.width()) * std::size_t(canvas.height());
-    require(std::equal(canvas.bits(), canvas.bits() + pixels, replayed.bits()),
-            "canvas against a replay of the recorded segments");
+    requireImageShowsProgram(editor, plain);
     return 0;
 }

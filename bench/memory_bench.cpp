@@ -28,9 +28,9 @@ double peakResidentBytes() {
     return 0;
 }
 
-// Draws a fan of ten million rays in a fresh child process, so that nothing else in this
-// run moves the peak, and returns the peak's growth per recorded segment.
-double bytesPerSegment() {
+// Draws ten million segments in a fresh child process, so that nothing else in this run moves
+// the peak, and returns the peak's growth per recorded segment.
+template <typename Draw> double bytesPerSegment(Draw draw) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         return -1;
@@ -40,9 +40,7 @@ double bytesPerSegment() {
         editor.pointerMoved({0, 0, {10, 11}});
         editor.pointerPressed({drawing::LeftButton, 0, {10, 11}});
         const double before = peakResidentBytes();
-        for (std::int64_t i = 0; i < kSegments; ++i) {
-            editor.pointerMoved({drawing::LeftButton, drawing::ShiftKey, {20, 11 + int(i % 300)}});
-        }
+        draw(editor);
         const double perSegment = (peakResidentBytes() - before) / double(kSegments);
         [[maybe_unused]] auto written = write(pipeEnds[1], &perSegment, sizeof perSegment);
         _exit(0);
@@ -55,13 +53,34 @@ double bytesPerSegment() {
     return perSegment;
 }
 
-void BM_MemoryPerSegment(benchmark::State& state) {
-    double perSegment = 0;
-    for (auto _ : state) {
-        perSegment = bytesPerSegment();
+// One fan of ten million rays: one step.
+void drawFan(drawing::Editor& editor) {
+    for (std::int64_t i = 0; i < kSegments; ++i) {
+        editor.pointerMoved({drawing::LeftButton, drawing::ShiftKey, {20, 11 + int(i % 300)}});
     }
-    state.counters["bytes_per_segment"] = perSegment;
-    addFigure("memory per recorded segment at 10M segments", perSegment, "bytes", 32);
+}
+
+// Ten million clicks of about ten pixels each: ten million steps, every one undoable.
+void drawClicks(drawing::Editor& editor) {
+    for (std::int64_t i = 0; i < kSegments; ++i) {
+        const drawing::Point at{100 + int(i % 2) * 10, 100 + int(i % 3)};
+        editor.pointerMoved({0, 0, at});
+        editor.pointerPressed({drawing::LeftButton, 0, at});
+        editor.pointerReleased({0, 0, at});
+    }
+}
+
+void BM_MemoryPerSegment(benchmark::State& state) {
+    double fan = 0;
+    double clicks = 0;
+    for (auto _ : state) {
+        fan = bytesPerSegment(drawFan);
+        clicks = bytesPerSegment(drawClicks);
+    }
+    state.counters["fan_bytes_per_segment"] = fan;
+    state.counters["click_bytes_per_segment"] = clicks;
+    addFigure("memory per recorded segment at 10M segments (one fan)", fan, "bytes", 32);
+    addFigure("memory per segment at 10M one-click steps, all undoable", clicks, "bytes", 32);
 }
 BENCHMARK(BM_MemoryPerSegment)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -129,7 +129,6 @@ void Editor::redo() {
         announceHistory();
     } else if (!later_.empty()) {
         const bool wasNumbered = numbered();
-        sheet_.penWhenReplaced() = penPlace();
         swapIn(later_, earlier_);
         pen_.placeAnchor(sheet_.opening().anchor, false);
         announceReplaced(before, wasNumbered);

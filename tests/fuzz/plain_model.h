@@ -94,8 +94,10 @@ public:
         if (undoable.empty()) {
             return;
         }
-        const Step step = undoable.back();
+        Step step = undoable.back();
         undoable.pop_back();
+        // Each drawing keeps the numbering it was last given.
+        step.after.numbered = numbered;
         restore(step.before, step.replacesDrawing);
         redoable.push_back(step);
     }
@@ -105,8 +107,9 @@ public:
         if (redoable.empty()) {
             return;
         }
-        const Step step = redoable.back();
+        Step step = redoable.back();
         redoable.pop_back();
+        step.before.numbered = numbered;
         restore(step.after, step.replacesDrawing);
         undoable.push_back(step);
     }

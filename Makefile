@@ -37,7 +37,7 @@ bench: deps
 
 fuzz: sanitize-build
 	./$(SANITIZE_DIR)/tests/fuzz/editor_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -max_len=4096 -print_final_stats=1 $(SANITIZE_DIR)/tests/fuzz/found tests/fuzz/corpus
+	    -max_len=4096 -print_final_stats=1 $(SANITIZE_DIR)/tests/fuzz/found/editor tests/fuzz/corpus/editor
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

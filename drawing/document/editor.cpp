@@ -60,12 +60,18 @@ void Editor::newDrawing() {
         return;
     }
     endGesture();
+    if (log_) {
+        log_->newDrawing(penPlace());
+    }
     replaceBy(Sheet(imageWidth_, imageHeight_, pen_.rubberBand().anchor,
                     {.name = {}, .numbered = numbered(), .saved = {}}, limits_));
 }
 
 void Editor::openDrawing(SegmentRecord record, bool numbered, std::string fileName) {
     endGesture();
+    if (log_) {
+        log_->opened(record, numbered, fileName);
+    }
     const SheetFile::Saved saved{record.size(), numbered};
     replaceBy(Sheet(imageWidth_, imageHeight_, std::move(record),
                     {.name = std::move(fileName), .numbered = numbered, .saved = saved},
@@ -85,6 +91,9 @@ void Editor::replaceBy(Sheet replacement) {
 
 void Editor::undo() {
     endGesture();
+    if (log_ && canUndo()) {
+        log_->undone();
+    }
     const Pen before = pen_;
     if (sheet_.canUndo()) {
         const PenPlace place = sheet_.penBeforeNewestStep();
@@ -111,6 +120,9 @@ void Editor::undo() {
 
 void Editor::redo() {
     endGesture();
+    if (log_ && canRedo()) {
+        log_->redone();
+    }
     const Pen before = pen_;
     if (sheet_.canRedo()) {
         const std::size_t first = sheet_.record().size();
@@ -161,6 +173,31 @@ void Editor::announceReplaced(const Pen& penBefore, bool wasNumbered) {
     announceHistory();
 }
 
+void Editor::replayAppended(const RecordedSegment& segment) {
+    if (segment.has(StepStart)) {
+        discardRedo();
+    }
+    append(segment);
+}
+
+void Editor::replayNewDrawing(const PenPlace& pen) {
+    pen_.placeAnchor(pen.anchor, pen.lineStarted);
+    newDrawing();
+}
+
+void Editor::finishReplay() {
+    const Pen before = pen_;
+    const SegmentRecord& record = sheet_.record();
+    pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().to, false);
+    announcePenIfMoved(before);
+}
+
+bool Editor::wouldLoseWork() const {
+    const auto losesWork = [](const Sheet& sheet) { return sheet.modified() || sheet.canRedo(); };
+    return losesWork(sheet_) || std::any_of(earlier_.begin(), earlier_.end(), losesWork) ||
+           std::any_of(later_.begin(), later_.end(), losesWork);
+}
+
 void Editor::announceHistory() {
     if (canUndo() != couldUndo_ || canRedo() != couldRedo_) {
         couldUndo_ = canUndo();
@@ -171,6 +208,9 @@ void Editor::announceHistory() {
 
 void Editor::markSaved(std::string fileName) {
     endGesture();
+    if (log_) {
+        log_->saved(fileName);
+    }
     SheetFile& file = sheet_.file();
     file.name = std::move(fileName);
     file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered};
@@ -179,6 +219,9 @@ void Editor::markSaved(std::string fileName) {
 
 void Editor::toggleNumbering() {
     endGesture();
+    if (log_) {
+        log_->numberingToggled();
+    }
     sheet_.file().numbered = !numbered();
     announce([&](DrawingListener& l) { l.numberingChanged(numbered()); });
     announceFileState();
@@ -203,10 +246,16 @@ void Editor::commit(const Segment& segment, bool movesAnchor) {
         discardRedo();
         marks |= StepStart | (lineStartedBeforeEvent_ ? LineStartedBefore : 0);
     }
+    append({segment.from, segment.to, segment.colour, marks});
+}
+
+void Editor::append(const RecordedSegment& segment) {
+    if (log_) {
+        log_->appended(segment);
+    }
     const std::size_t first = sheet_.record().size();
     const bool wasModified = sheet_.modified();
-    const PixelRect touched =
-        sheet_.append({segment.from, segment.to, segment.colour, marks});
+    const PixelRect touched = sheet_.append(segment);
     announce([&](DrawingListener& l) {
         l.segmentsAppended(first, touched);
         l.lineCountChanged(fileLineCount());

@@ -2,6 +2,7 @@
 
 #include "design.h"
 #include "drawing_listener.h"
+#include "edit_log.h"
 #include "palette.h"
 #include "pen.h"
 #include "pointer_event.h"
@@ -32,6 +33,15 @@ public:
     // Listeners are told of changes from now on; they must outlive the editor or be removed.
     void addListener(DrawingListener& listener);
     void removeListener(DrawingListener& listener);
+    // The log is told of every change to the drawing and its history from now on; null: none.
+    void setEditLog(EditLog* log) { log_ = log; }
+
+    // Doing again what an EditLog was told, on a fresh editor: a recovery. The drawing and its
+    // history come back as they were; the pen then stands at the last segment's end, with the
+    // polyline ended.
+    void replayAppended(const RecordedSegment& segment);
+    void replayNewDrawing(const PenPlace& pen);
+    void finishReplay();
 
     void pointerMoved(const PointerEvent& event);
     void pointerPressed(const PointerEvent& event);
@@ -64,6 +74,9 @@ public:
     bool modified() const { return sheet_.modified(); }
     bool canUndo() const { return sheet_.canUndo() || !earlier_.empty(); }
     bool canRedo() const { return sheet_.canRedo() || !later_.empty(); }
+    // Whether quitting now would lose work that no file holds: the drawing is modified, or a
+    // drawing or step that undo or redo can reach is.
+    bool wouldLoseWork() const;
     const SegmentRecord& record() const { return sheet_.record(); }
     const PixelImage& image() const { return sheet_.image(); }
     const Palette& palette() const { return palette_; }
@@ -73,6 +86,7 @@ public:
 
 private:
     void commit(const Segment& segment, bool movesAnchor) override;
+    void append(const RecordedSegment& segment);
     // A new step: what was undone can no longer be redone.
     void discardRedo();
     void replaceBy(Sheet replacement);
@@ -102,6 +116,7 @@ private:
     Palette palette_;
     Pen pen_{palette_, *this};
     std::vector<DrawingListener*> listeners_;
+    EditLog* log_ = nullptr;
 };
 
 } // namespace drawing

@@ -59,6 +59,8 @@ public:
     void clear() { entries_.clear(); }
     void swap(SegmentRecord& other) noexcept { entries_.swap(other.entries_); }
 
+    friend bool operator==(const SegmentRecord&, const SegmentRecord&) = default;
+
 private:
     std::deque<RecordedSegment> entries_;
 };

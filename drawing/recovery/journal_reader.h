@@ -1,0 +1,45 @@
+#pragma once
+
+#include "drawing/document/editor.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace drawing {
+
+// Does again, on a fresh editor, what a recovery journal holds: fed the file piece by piece,
+// it applies every whole block as soon as it has it. A block that is cut short or damaged,
+// and everything after it, is left out: the editor then holds the journal's longest whole
+// beginning.
+class JournalReader {
+public:
+    enum class Outcome {
+        Whole,     // every byte read
+        Damaged,   // a bad or cut block: the beginning before it was restored
+        Newer,     // written by a newer format: nothing could be read
+        NoJournal, // not a journal at all
+    };
+
+    explicit JournalReader(Editor& editor) : editor_(editor) {}
+
+    void feed(std::string_view piece);
+    // After the last piece: how the reading went. The editor's pen is then placed.
+    Outcome finish();
+    // How many bytes from the start of the file were whole and applied (header included).
+    std::uint64_t wholeBytes() const { return wholeBytes_; }
+
+private:
+    bool readHeader();
+    bool readBlock();
+    bool apply(std::string_view payload);
+
+    Editor& editor_;
+    std::string pending_;
+    std::uint64_t wholeBytes_ = 0;
+    bool headerRead_ = false;
+    bool stopped_ = false;
+    Outcome stop_ = Outcome::Whole;
+};
+
+} // namespace drawing

@@ -1,0 +1,87 @@
+#include "journal_writer.h"
+
+#include "journal_format.h"
+
+#include <cstring>
+
+namespace drawing {
+namespace {
+
+template <typename Number> void put(std::string& out, Number value) {
+    for (std::size_t i = 0; i < sizeof(Number); ++i) {
+        out.push_back(static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xff));
+    }
+}
+
+} // namespace
+
+void JournalWriter::segment(const RecordedSegment& s) {
+    put<std::int32_t>(payload_, s.from.x);
+    put<std::int32_t>(payload_, s.from.y);
+    put<std::int32_t>(payload_, s.to.x);
+    put<std::int32_t>(payload_, s.to.y);
+    put<std::uint8_t>(payload_, s.colour);
+    put<std::uint8_t>(payload_, s.marks);
+}
+
+void JournalWriter::name(const std::string& text) {
+    put<std::uint32_t>(payload_, static_cast<std::uint32_t>(text.size()));
+    payload_ += text;
+}
+
+void JournalWriter::appended(const RecordedSegment& s) {
+    entry(journal::Entry::Appended);
+    segment(s);
+}
+
+void JournalWriter::undone() {
+    entry(journal::Entry::Undone);
+}
+
+void JournalWriter::redone() {
+    entry(journal::Entry::Redone);
+}
+
+void JournalWriter::numberingToggled() {
+    entry(journal::Entry::NumberingToggled);
+}
+
+void JournalWriter::newDrawing(const PenPlace& pen) {
+    entry(journal::Entry::NewDrawing);
+    put<std::int32_t>(payload_, pen.anchor.x);
+    put<std::int32_t>(payload_, pen.anchor.y);
+    put<std::uint8_t>(payload_, pen.lineStarted ? 1 : 0);
+}
+
+void JournalWriter::opened(const SegmentRecord& record, bool numbered, const std::string& file) {
+    entry(journal::Entry::Opened);
+    put<std::uint8_t>(payload_, numbered ? 1 : 0);
+    name(file);
+    put<std::uint64_t>(payload_, record.size());
+    for (const RecordedSegment& s : record) {
+        segment(s);
+    }
+}
+
+void JournalWriter::saved(const std::string& file) {
+    entry(journal::Entry::Saved);
+    name(file);
+}
+
+std::string JournalWriter::takeBlock() {
+    std::string bytes;
+    if (!headerWritten_) {
+        bytes.append(journal::kMagic.data(), journal::kMagic.size());
+        put<std::uint32_t>(bytes, journal::kVersion);
+        headerWritten_ = true;
+    }
+    if (!payload_.empty()) {
+        put<std::uint32_t>(bytes, static_cast<std::uint32_t>(payload_.size()));
+        bytes += payload_;
+        put<std::uint32_t>(bytes, journal::crc32(payload_));
+        payload_.clear();
+    }
+    return bytes;
+}
+
+} // namespace drawing

@@ -1,30 +1,20 @@
 #include "journal_format.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+
 namespace drawing::journal {
-namespace {
 
-// The CRC-32 of zip and PNG (reflected polynomial 0xEDB88320), a table made once.
-constexpr std::array<std::uint32_t, 256> crcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = crcTable();
-
-} // namespace
-
+// zlib's, since it is that of zip and PNG and far quicker than a table walked byte by byte.
 std::uint32_t crc32(std::string_view bytes) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        c = kCrcTable[(c ^ static_cast<std::uint8_t>(byte)) & 0xff] ^ (c >> 8);
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    while (!bytes.empty()) {
+        const auto piece = static_cast<uInt>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), piece);
+        bytes.remove_prefix(piece);
     }
-    return c ^ 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(crc);
 }
 
 } // namespace drawing::journal

@@ -25,6 +25,8 @@ namespace drawing::journal {
 inline constexpr std::array<char, 8> kMagic{'S', 'H', 'T', 'R', 'J', 'R', 'N', 'L'};
 inline constexpr std::uint32_t kVersion = 1;
 inline constexpr std::size_t kFileHeaderSize = kMagic.size() + 4;
+// A segment's bytes: four coordinates, its colour and its marks.
+inline constexpr std::size_t kSegmentBytes = 4 * 4 + 2;
 
 enum class Entry : std::uint8_t {
     Appended = 1,

@@ -51,7 +51,6 @@ private:
     std::string_view bytes_;
 };
 
-constexpr std::size_t kSegmentBytes = 18;
 
 } // namespace
 
@@ -152,7 +151,7 @@ bool JournalReader::apply(std::string_view payload) {
             const auto numbered = cursor.take<std::uint8_t>();
             auto file = numbered ? cursor.name() : std::nullopt;
             const auto count = file ? cursor.take<std::uint64_t>() : std::nullopt;
-            if (!count || *count > cursor.left() / kSegmentBytes) {
+            if (!count || *count > cursor.left() / journal::kSegmentBytes) {
                 return false;
             }
             SegmentRecord record;

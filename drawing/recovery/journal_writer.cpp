@@ -7,31 +7,48 @@
 namespace drawing {
 namespace {
 
-template <typename Number> void put(std::string& out, Number value) {
+// Writes a number's bytes, lowest first, at `out`; returns the end.
+template <typename Number> char* place(char* out, Number value) {
     for (std::size_t i = 0; i < sizeof(Number); ++i) {
-        out.push_back(static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xff));
+        *out++ = static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xff);
     }
+    return out;
+}
+
+template <typename Number> void put(std::string& out, Number value) {
+    char bytes[sizeof(Number)];
+    out.append(bytes, place(bytes, value));
 }
 
 } // namespace
 
+// The drawing path: one append of the whole entry.
+void JournalWriter::appended(const RecordedSegment& s) {
+    char bytes[1 + journal::kSegmentBytes];
+    char* end = place(bytes, static_cast<std::uint8_t>(journal::Entry::Appended));
+    end = place(end, s.from.x);
+    end = place(end, s.from.y);
+    end = place(end, s.to.x);
+    end = place(end, s.to.y);
+    end = place(end, s.colour);
+    end = place(end, s.marks);
+    payload_.append(bytes, end);
+}
+
 void JournalWriter::segment(const RecordedSegment& s) {
-    put<std::int32_t>(payload_, s.from.x);
-    put<std::int32_t>(payload_, s.from.y);
-    put<std::int32_t>(payload_, s.to.x);
-    put<std::int32_t>(payload_, s.to.y);
-    put<std::uint8_t>(payload_, s.colour);
-    put<std::uint8_t>(payload_, s.marks);
+    char bytes[journal::kSegmentBytes];
+    char* end = place(bytes, s.from.x);
+    end = place(end, s.from.y);
+    end = place(end, s.to.x);
+    end = place(end, s.to.y);
+    end = place(end, s.colour);
+    end = place(end, s.marks);
+    payload_.append(bytes, end);
 }
 
 void JournalWriter::name(const std::string& text) {
     put<std::uint32_t>(payload_, static_cast<std::uint32_t>(text.size()));
     payload_ += text;
-}
-
-void JournalWriter::appended(const RecordedSegment& s) {
-    entry(journal::Entry::Appended);
-    segment(s);
 }
 
 void JournalWriter::undone() {

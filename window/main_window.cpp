@@ -25,6 +25,8 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     layout->addWidget(strip_);
     setCentralWidget(central);
     createMenu();
+    createViewMenu();
+    createMenuKey();
     editor_->addListener(*this);
 }
 
@@ -44,15 +46,48 @@ void MainWindow::createMenu() {
         return action;
     };
     drawing::Editor& editor = *editor_;
-    addCommand("New", tr("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    addCommand("New", tr("&Новый"), QKeySequence(Qt::CTRL | Qt::Key_N),
                [&editor] { editor.newDrawing(); });
-    addCommand("SavesAs", tr("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
+    addCommand("SavesAs", tr("&Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
     files->addSeparator()->setObjectName("retr");
-    numbering_ = addCommand("Nomb", tr("Номеровать"), {}, [&editor] { editor.toggleNumbering(); });
+    numbering_ = addCommand("Nomb", tr("Но&меровать"), {}, [&editor] { editor.toggleNumbering(); });
     numbering_->setCheckable(true);
     numbering_->setChecked(editor.numbered());
     files->addSeparator()->setObjectName("kojikjh");
-    addCommand("Exitus", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    addCommand("Exitus", tr("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+}
+
+// Zoom steps go to the canvas, which keeps the pixel under the pointer or the view's corner.
+void MainWindow::createViewMenu() {
+    QMenu* view = menuBar()->addMenu(tr("&Вид"));
+    view->setObjectName("View");
+    const auto addStep = [&](const char* name, const QString& text,
+                             const QList<QKeySequence>& keys, void (CanvasWidget::*step)()) {
+        QAction* action = view->addAction(text, canvas_, step);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+    };
+    addStep("ZoomIn", tr("&Увеличить"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            &CanvasWidget::zoomIn);
+    addStep("ZoomOut", tr("У&меньшить"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+            &CanvasWidget::zoomOut);
+    addStep("ZoomReset", tr("&Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+            &CanvasWidget::zoomReset);
+}
+
+// F10 opens the menu bar's first menu: Alt with a Cyrillic letter needs a Russian layout.
+void MainWindow::createMenuKey() {
+    auto* key = new QAction(this);
+    key->setObjectName("MenuKey");
+    key->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(key, &QAction::triggered, this, [this] {
+        const QList<QAction*> menus = menuBar()->actions();
+        if (!menus.isEmpty()) {
+            menuBar()->setActiveAction(menus.first());
+        }
+    });
+    addAction(key);
 }
 
 void MainWindow::numberingChanged(bool numbered) {

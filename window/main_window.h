@@ -26,6 +26,8 @@ public:
 
 private:
     void createMenu();
+    void createViewMenu();
+    void createMenuKey();
     void save();
     void numberingChanged(bool numbered) override;
     void fileStateChanged(const std::string& fileName, bool modified) override;

@@ -6,7 +6,7 @@
 #include "drawing/format/program_format.h"
 #include "drawing/raster/segment_raster.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -137,14 +137,24 @@ void CanvasWidget::setZoomAround(int zoom, QPoint anchor) {
     const int y = before.scrolledAfterZoom(before.scrolled().y(), anchor.y(), zoom);
     zoom_ = zoom;
     updateScrollBars();
+    // The scroll bars show or hide at once, so that the ranges fit the view that results.
+    QEvent layout(QEvent::LayoutRequest);
+    QApplication::sendEvent(this, &layout);
+    updateScrollBars();
     horizontalScrollBar()->setValue(x);
     verticalScrollBar()->setValue(y);
     viewport()->update();
 }
 
 // The view scrolls over the area it shows at 1×, times the zoom; both in device pixels, so
-// that every scroll position is a whole device pixel of the mapping.
+// that every scroll position is a whole device pixel of the mapping. At 1× the area is the
+// view, with no scroll bars to take from it.
 void CanvasWidget::updateScrollBars() {
+    if (zoom_ == 1) {
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+        return;
+    }
     const QSize area = maximumViewportSize();
     const auto fit = [this](QScrollBar* bar, int areaLength, int viewLength) {
         const int view = deviceLength(viewLength);

@@ -307,22 +307,26 @@ void CanvasWidget::paintScreenEdge(QPainter& painter, const QRect& area) const {
     const int top = int(map.firstDevice(0, map.scrolled().y()));
     const int right = int(map.firstDevice(drawing::kScreen12Width, map.scrolled().x()));
     const int bottom = int(map.firstDevice(drawing::kScreen12Height, map.scrolled().y()));
+    // As thick as a logical pixel and dotted in steps of two, so that it reads alike at every
+    // screen scale.
+    const int width = std::max(1, int(map.scale()));
     const int dot = std::max(2, int(std::lround(2 * map.scale())));
     const QColor colour = toQColor(drawing::displayColour(kScreenEdgeColour));
-    const auto dotted = [&](QRect line, bool vertical) {
-        line = line.intersected(area);
+    const auto dotted = [&](const QRect& line, bool vertical) {
+        const QRect shown = line.intersected(area);
         const int start = vertical ? top : left;
-        const int from = vertical ? line.top() : line.left();
-        const int to = vertical ? line.bottom() : line.right();
+        const int from = vertical ? shown.top() : shown.left();
+        const int to = vertical ? shown.bottom() : shown.right();
         for (int at = from; at <= to; ++at) {
             if ((at - start) / dot % 2 == 0) {
-                painter.fillRect(vertical ? QRect(line.left(), at, 1, 1) : QRect(at, line.top(), 1, 1),
+                painter.fillRect(vertical ? QRect(shown.left(), at, shown.width(), 1)
+                                          : QRect(at, shown.top(), 1, shown.height()),
                                  colour);
             }
         }
     };
-    dotted(QRect(QPoint(right, top), QPoint(right, bottom)), true);
-    dotted(QRect(QPoint(left, bottom), QPoint(right, bottom)), false);
+    dotted(QRect(right, top, width, bottom - top), true);
+    dotted(QRect(left, bottom, right - left + width, width), false);
 }
 
 // Runs of pixels in a row or a column become one rectangle each.

@@ -109,6 +109,28 @@ private slots:
         QCOMPARE(shown.pixelColor(left, bottom), zoom < 8 ? screenColour(12) : gridColour(12));
     }
 
+    // Zooming from the keyboard with the pointer over the view keeps the pixel under it, and
+    // what it shows, at every step, in device pixels of every scale.
+    void zoomKeepsThePixelUnderThePointer() {
+        window->resize(700, 520);
+        QApplication::processEvents();
+        const QSize shownSize = view->grab().size();
+        const QPointF device(shownSize.width() * 0.8 + 1, shownSize.height() * 0.7 + 1);
+        pointerEvent(QEvent::MouseMove, device, Qt::NoButton, Qt::NoButton);
+        pointerEvent(QEvent::MouseButtonPress, device, Qt::LeftButton, Qt::LeftButton);
+        pointerEvent(QEvent::MouseButtonRelease, device, Qt::LeftButton, Qt::NoButton);
+        const drawing::Point under = window->editor().pen().pointer();
+        for (int zoom : {2, 4, 8, 16}) {
+            window->findChild<QAction*>("ZoomIn")->trigger();
+            QCOMPARE(canvas->zoom(), zoom);
+            QCOMPARE(canvas->mapping().pixelAt(device), under);
+            const QImage shown = view->grab().toImage();
+            QCOMPARE(shown.pixelColor(int(device.x()), int(device.y())), screenColour(12));
+        }
+        pointerEvent(QEvent::MouseMove, device, Qt::NoButton, Qt::NoButton);
+        QCOMPARE(window->editor().pen().pointer(), under);
+    }
+
 private:
     static void zooms() {
         QTest::addColumn<int>("zoom");

@@ -67,8 +67,7 @@ StatusStrip::~StatusStrip() {
 }
 
 QSize StatusStrip::minimumSizeHint() const {
-    const int end = std::max(coord_->geometry().right(), count_->geometry().right());
-    return {end + 1 + kEndMargin, height()};
+    return {count_->geometry().right() + 1 + kEndMargin, height()};
 }
 
 void StatusStrip::penChanged(const drawing::Pen& pen) {
@@ -95,8 +94,14 @@ void StatusStrip::colourChanged(drawing::ColourNumber colour) {
     }
 }
 
+// The count is the strip's last readout: the window keeps room for it as it grows. Its width
+// changes only with its number of digits, so the window's layout is seldom asked again.
 void StatusStrip::lineCountChanged(std::uint64_t lines) {
+    const int before = count_->width();
     showText(count_, tr("Строк = %1").arg(lines));
+    if (count_->width() != before) {
+        updateGeometry();
+    }
 }
 
 // The labels grow with their text, as the design's auto-sized labels do.
@@ -104,9 +109,6 @@ void StatusStrip::showText(QLabel* label, const QString& text) {
     if (label->text() != text) {
         label->setText(text);
         label->adjustSize();
-        if (QWidget* strip = label->parentWidget()) {
-            strip->updateGeometry();
-        }
     }
 }
 

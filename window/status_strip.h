@@ -17,7 +17,7 @@ public:
     explicit StatusStrip(drawing::Editor& editor, QWidget* parent = nullptr);
     ~StatusStrip() override;
 
-    // Wide enough for every swatch and both readouts as they read now.
+    // Wide enough for every swatch and both readouts, the count as it reads now.
     QSize minimumSizeHint() const override;
 
     void penChanged(const drawing::Pen& pen) override;

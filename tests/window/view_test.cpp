@@ -95,25 +95,38 @@ private:
     QWidget* view = nullptr;
 };
 
-// The mark is a black outer ring and a white inner one, on the chosen swatch only.
+// The mark is a black outer ring and a white inner one, on the chosen swatch only: choosing
+// another changes the strip's pixels in the two swatches and nowhere else.
 void ViewTest::swatchMarkFollowsTheChoice() {
+    QWidget* strip = window->findChild<QWidget*>("Picture2");
     const auto ringsOf = [this](int index) {
         const QImage shown = swatch(index)->grab().toImage();
         return QList<QColor>{shown.pixelColor(0, 6), shown.pixelColor(1, 6),
                              shown.pixelColor(6, 6)};
     };
-    const QList<QColor> marked{Qt::black, Qt::white, screenColour(12)};
-    const QList<QColor> plainBlue(3, screenColour(1));
-    QCOMPARE(ringsOf(11), marked);
-    QCOMPARE(ringsOf(0), plainBlue);
+    QCOMPARE(ringsOf(11), (QList<QColor>{Qt::black, Qt::white, screenColour(12)}));
+    QCOMPARE(ringsOf(0), QList<QColor>(3, screenColour(1)));
+    const QImage before = strip->grab().toImage();
 
     QTest::mouseClick(swatch(0), Qt::LeftButton);
     QCOMPARE(ringsOf(0), (QList<QColor>{Qt::black, Qt::white, screenColour(1)}));
     QCOMPARE(ringsOf(11), QList<QColor>(3, screenColour(12)));
-    // The whole strip: only the two swatches' pixels changed.
+    const QImage after = strip->grab().toImage();
+    QCOMPARE(after.size(), before.size());
+    QRegion changed;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (after.pixel(x, y) != before.pixel(x, y)) {
+                changed += QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QCOMPARE(changed.boundingRect(), swatch(0)->geometry().united(swatch(11)->geometry()));
+    QVERIFY((changed - swatch(0)->geometry() - swatch(11)->geometry()).isEmpty());
+
     QTest::mouseClick(swatch(14), Qt::LeftButton);
     QCOMPARE(ringsOf(14), (QList<QColor>{Qt::black, Qt::white, screenColour(15)}));
-    QCOMPARE(ringsOf(0), plainBlue);
+    QCOMPARE(ringsOf(0), QList<QColor>(3, screenColour(1)));
 }
 
 void ViewTest::swatchesNameTheirColourNumbers() {

@@ -2,6 +2,7 @@
 
 #include "window/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
@@ -53,6 +54,41 @@ BENCHMARK(BM_RubberBandMove)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The same movement of the band on screen, at a zoom: its far end stays within a 320 x 160
+// rectangle of the view and moves in steps of 16 screen pixels, which at 16x are whole canvas
+// pixels. The band's screen area and the pixels repainted are alike at both zooms.
+void BM_RubberBandMoveAtZoom(benchmark::State& state) {
+    const int zoom = int(state.range(0));
+    MainWindow window;
+    window.resize(800, 600);
+    window.show();
+    waitUntilExposed(window);
+    // Zoomed before the pointer comes, the view stays at the canvas's origin.
+    for (int z = 1; z < zoom; z *= 2) {
+        window.findChild<QAction*>("ZoomIn")->trigger();
+    }
+    QWidget* canvas = window.findChild<QWidget*>("Picture1");
+    const QPoint anchor(48, 48);
+    send(canvas, QEvent::MouseMove, anchor, Qt::NoButton);
+    send(canvas, QEvent::MouseButtonPress, anchor, Qt::LeftButton);
+    send(canvas, QEvent::MouseButtonRelease, anchor, Qt::LeftButton);
+    QApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint end = anchor + QPoint(256 + 16 * (step % 5), 96 + 16 * (step % 3));
+        send(canvas, QEvent::MouseMove, end, Qt::NoButton);
+        ++step;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+}
+BENCHMARK(BM_RubberBandMoveAtZoom)
+    ->ArgName("zoom")
+    ->Arg(1)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // From exec to the window on screen, in a process of its own: the editor's window, and for
 // the floor a bare window of the same size.
 void startProbe(benchmark::State& state, const char* mode) {
@@ -97,6 +133,8 @@ const bool registered = [] {
     addComparison({"rubber band move, 3840x2160 / 524x380 window",
                    "BM_RubberBandMove/width:3840/height:2160",
                    "BM_RubberBandMove/width:524/height:380", 1.2});
+    addComparison({"rubber band move at 16x zoom / the same screen area at 1x",
+                   "BM_RubberBandMoveAtZoom/zoom:16", "BM_RubberBandMoveAtZoom/zoom:1", 1.2});
     addComparison(
         {"start-up, editor / bare window", "BM_StartEditorWindow", "BM_StartBareWindow", 1.3});
     addComparison({"start-up, editor / bare window showing one label", "BM_StartEditorWindow",

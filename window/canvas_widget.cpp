@@ -3,38 +3,37 @@
 #include "pointer_input.h"
 #include "qbasic_colours.h"
 
+#include "drawing/format/program_format.h"
 #include "drawing/raster/segment_raster.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-// The rectangle covering both points, cut to `area`; far-off points never overflow it.
-QRect boundsWithin(drawing::Point a, drawing::Point b, const QRect& area) {
-    const auto left = std::max<qint64>(std::min(a.x, b.x), area.left());
-    const auto top = std::max<qint64>(std::min(a.y, b.y), area.top());
-    const auto right = std::min<qint64>(std::max(a.x, b.x), area.right());
-    const auto bottom = std::min<qint64>(std::max(a.y, b.y), area.bottom());
-    if (left > right || top > bottom) {
-        return {};
-    }
-    return QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
-}
+// From this zoom on, a faint grid parts the canvas pixels.
+constexpr int kGridZoom = 8;
+// The smallest canvas the window keeps, in logical pixels.
+constexpr int kMinimumHeight = 48;
+constexpr int kMinimumWidth = 64;
+// A step of the scroll bars' arrows and of the wheel, in logical pixels.
+constexpr int kScrollStep = 20;
+// One notch of a mouse wheel, in Qt's eighths of a degree.
+constexpr int kWheelNotch = 120;
+// QBASIC's dark grey: dim on black, and still one of the screen's own colours.
+constexpr drawing::ColourNumber kScreenEdgeColour = 8;
 
-drawing::PixelRect toPixelRect(const QRect& rect) {
-    return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-}
-
-QRect toQRect(const drawing::PixelRect& rect) {
-    return rect.isEmpty() ? QRect() : QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
-
-// The image's width is kept a multiple of four so that its rows suit QImage's alignment.
+// The image may be larger than the canvas; its width stays a multiple of four, the row
+// alignment a QImage view of it would need.
 int alignedWidth(int width) {
     return (width + 3) / 4 * 4;
 }
@@ -44,19 +43,50 @@ QSize screenSize() {
     return screen ? screen->virtualSize() : QSize();
 }
 
+// The first whole device pixel at or after a device position, a rounding hair allowed.
+int firstWholePixel(double position) {
+    return static_cast<int>(std::ceil(position - 1.0 / 1024));
+}
+
+const std::array<QRgb, drawing::kQBasicColourCount>& screenColours() {
+    static const std::array<QRgb, drawing::kQBasicColourCount> table = [] {
+        std::array<QRgb, drawing::kQBasicColourCount> colours{};
+        for (int i = 0; i < drawing::kQBasicColourCount; ++i) {
+            const drawing::Rgb rgb = drawing::kQBasicColours[i];
+            colours[i] = qRgb(rgb.red, rgb.green, rgb.blue);
+        }
+        return colours;
+    }();
+    return table;
+}
+
+// A grid line: the pixel's colour a little towards white, faint on black and on colours.
+QRgb gridded(QRgb colour) {
+    const auto lift = [](int channel) { return channel + (255 - channel) / 6; };
+    return qRgb(lift(qRed(colour)), lift(qGreen(colour)), lift(qBlue(colour)));
+}
+
+drawing::PixelRect toPixelRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+}
+
 } // namespace
 
 CanvasWidget::CanvasWidget(drawing::Editor& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor), band_(editor.pen().rubberBand()),
+    : QAbstractScrollArea(parent), editor_(editor), band_(editor.pen().rubberBand()),
       bandColour_(editor.palette().currentColour()) {
-    setObjectName("Picture1");
-    setAttribute(Qt::WA_StaticContents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-    setCursor(Qt::CrossCursor);
+    setObjectName("CanvasView");
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QWidget* view = viewport();
+    view->setObjectName("Picture1");
+    view->setAttribute(Qt::WA_StaticContents);
+    view->setAttribute(Qt::WA_OpaquePaintEvent);
+    view->setAutoFillBackground(false);
+    view->setMouseTracking(true);
+    view->setCursor(Qt::CrossCursor);
     editor_.growImage(alignedWidth(sizeHint().width()), sizeHint().height());
-    showImage();
     editor_.addListener(*this);
 }
 
@@ -64,64 +94,252 @@ CanvasWidget::~CanvasWidget() {
     editor_.removeListener(*this);
 }
 
+QSize CanvasWidget::sizeHint() const {
+    return {drawing::kDesignCanvasWidth, drawing::kDesignCanvasHeight};
+}
+
+QSize CanvasWidget::minimumSizeHint() const {
+    return {kMinimumWidth, kMinimumHeight};
+}
+
+CanvasMapping CanvasWidget::mapping() const {
+    return CanvasMapping(viewport()->devicePixelRatioF(), zoom_,
+                         {horizontalScrollBar()->value(), verticalScrollBar()->value()});
+}
+
+void CanvasWidget::zoomIn() {
+    setZoom(std::min(zoom_ * 2, kLargestZoom));
+}
+
+void CanvasWidget::zoomOut() {
+    setZoom(std::max(zoom_ / 2, 1));
+}
+
+void CanvasWidget::zoomReset() {
+    setZoom(1);
+}
+
+void CanvasWidget::setZoom(int zoom) {
+    const QPoint anchor = pointer_ ? QPoint(int(std::floor(pointer_->x())),
+                                            int(std::floor(pointer_->y())))
+                                   : QPoint(0, 0);
+    setZoomAround(zoom, anchor);
+}
+
+// `anchor` is a device pixel of the view whose canvas pixel stays put, where the scroll bars'
+// ends allow it.
+void CanvasWidget::setZoomAround(int zoom, QPoint anchor) {
+    if (zoom == zoom_) {
+        return;
+    }
+    const CanvasMapping before = mapping();
+    const int x = before.scrolledAfterZoom(before.scrolled().x(), anchor.x(), zoom);
+    const int y = before.scrolledAfterZoom(before.scrolled().y(), anchor.y(), zoom);
+    zoom_ = zoom;
+    updateScrollBars();
+    // The scroll bars show or hide at once, so that the ranges fit the view that results.
+    QEvent layout(QEvent::LayoutRequest);
+    QApplication::sendEvent(this, &layout);
+    updateScrollBars();
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
+    viewport()->update();
+}
+
+// The view scrolls over the area it shows at 1×, times the zoom; both in device pixels, so
+// that every scroll position is a whole device pixel of the mapping. At 1× the area is the
+// view, with no scroll bars to take from it.
+void CanvasWidget::updateScrollBars() {
+    if (zoom_ == 1) {
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+        return;
+    }
+    const QSize area = maximumViewportSize();
+    const auto fit = [this](QScrollBar* bar, int areaLength, int viewLength) {
+        const int view = deviceLength(viewLength);
+        bar->setRange(0, std::max(0, deviceLength(areaLength) * zoom_ - view));
+        bar->setPageStep(view);
+        bar->setSingleStep(deviceLength(kScrollStep));
+    };
+    fit(horizontalScrollBar(), area.width(), viewport()->width());
+    fit(verticalScrollBar(), area.height(), viewport()->height());
+}
+
+int CanvasWidget::deviceLength(int logical) const {
+    return firstWholePixel(logical * viewport()->devicePixelRatioF());
+}
+
 void CanvasWidget::segmentsAppended(std::size_t, const drawing::PixelRect& touched) {
-    update(toQRect(touched));
+    updateCanvas(touched);
 }
 
 void CanvasWidget::segmentsRemoved(std::size_t, const drawing::PixelRect& touched) {
-    update(toQRect(touched));
+    updateCanvas(touched);
 }
 
 void CanvasWidget::drawingReplaced() {
-    showImage();
-    update();
+    viewport()->update();
 }
 
 void CanvasWidget::penChanged(const drawing::Pen& pen) {
     if (pen.rubberBand() == band_) {
         return;
     }
-    const QRect before = bandRect();
+    updateCanvas(bandRect());
     band_ = pen.rubberBand();
-    update(before.united(bandRect()));
+    updateCanvas(bandRect());
 }
 
 void CanvasWidget::colourChanged(drawing::ColourNumber colour) {
     bandColour_ = colour;
-    update(bandRect());
+    updateCanvas(bandRect());
 }
 
-// A view of the editor's pixels, without a copy.
-void CanvasWidget::showImage() {
-    const drawing::PixelImage& image = editor_.image();
-    view_ = QImage(image.bits(), image.width(), image.height(), image.width(),
-                   QImage::Format_Indexed8);
-    view_.setColorTable(qbasicColourTable());
+// Where the view's logical origin lies among the window's device pixels: a fraction at
+// fractional scales.
+QPointF CanvasWidget::windowOrigin() const {
+    return viewport()->mapTo(window(), QPointF(0, 0)) * viewport()->devicePixelRatioF();
 }
 
-QRect CanvasWidget::bandRect() const {
-    return band_.visible ? boundsWithin(band_.anchor, band_.end, rect()) : QRect();
+QPoint CanvasWidget::firstDevicePixel() const {
+    const QPointF origin = windowOrigin();
+    return {firstWholePixel(origin.x()), firstWholePixel(origin.y())};
 }
 
+// Asks for a repaint of the logical pixels that cover the device pixels showing `canvas`; at a
+// fractional scale a logical pixel more on each side, since Qt rounds the device pixels of a
+// logical rectangle as it paints.
+void CanvasWidget::updateCanvas(const drawing::PixelRect& canvas) {
+    const QRect view(-1, -1, deviceLength(viewport()->width()) + 2,
+                     deviceLength(viewport()->height()) + 2);
+    const QRect device = mapping().deviceRect(canvas).intersected(view);
+    if (device.isEmpty()) {
+        return;
+    }
+    const double scale = viewport()->devicePixelRatioF();
+    const int margin = scale == std::floor(scale) ? 0 : 1;
+    const QPointF shift = QPointF(firstDevicePixel()) - windowOrigin();
+    const QPointF topLeft = (QPointF(device.topLeft()) + shift) / scale;
+    const QPointF bottomRight = (QPointF(device.bottomRight() + QPoint(1, 1)) + shift) / scale;
+    viewport()->update(QRect(QPoint(int(std::floor(topLeft.x())), int(std::floor(topLeft.y()))),
+                             QPoint(int(std::ceil(bottomRight.x())) - 1,
+                                    int(std::ceil(bottomRight.y())) - 1))
+                           .adjusted(-margin, -margin, margin, margin));
+}
+
+drawing::PixelRect CanvasWidget::visibleCanvas() const {
+    return mapping().canvasRect(QRect(-1, -1, deviceLength(viewport()->width()) + 2,
+                                      deviceLength(viewport()->height()) + 2));
+}
+
+drawing::PixelRect CanvasWidget::bandRect() const {
+    return band_.visible ? drawing::segmentBounds({band_.anchor, band_.end, 0}, visibleCanvas())
+                         : drawing::PixelRect{};
+}
+
+// Painting leaves Qt's scaling aside and works in device pixels, from the first whole device
+// pixel of the view, so that what is shown follows the same mapping as the pointer.
 void CanvasWidget::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, view_, area);
+    QPainter painter(viewport());
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    const QPoint first(firstWholePixel(origin.x()), firstWholePixel(origin.y()));
+    const QRect area =
+        toDevice.mapRect(QRectF(event->rect())).toAlignedRect().translated(-first);
+    painter.setWorldTransform(toDevice.inverted());
+    painter.translate(first);
+    paintImage(painter, area);
+    paintScreenEdge(painter, area);
     if (band_.visible) {
-        paintRubberBand(painter, area);
+        paintSegmentOverlay(painter, area, band_.anchor, band_.end,
+                            toQColor(drawing::displayColour(bandColour_)));
     }
 }
 
-// The band shows exactly the pixels that the next click will commit.
-void CanvasWidget::paintRubberBand(QPainter& painter, const QRect& area) const {
-    const QColor colour = toQColor(drawing::displayColour(bandColour_));
+// Each device pixel takes the colour of the canvas pixel the mapping gives it: rows that show
+// the same canvas row are copied, and the grid lifts each canvas pixel's first row and column.
+void CanvasWidget::paintImage(QPainter& painter, const QRect& area) const {
+    if (area.isEmpty()) {
+        return;
+    }
+    const CanvasMapping map = mapping();
+    const drawing::PixelImage& image = editor_.image();
+    const bool grid = zoom_ >= kGridZoom;
+    std::vector<int> columns(area.width());
+    std::vector<bool> gridColumns(area.width());
+    for (int i = 0; i < area.width(); ++i) {
+        const int x = area.left() + i;
+        const auto canvasX = map.canvasCoordinate(x, map.scrolled().x());
+        columns[i] = canvasX >= 0 && canvasX < image.width() ? int(canvasX) : -1;
+        gridColumns[i] = grid && map.canvasCoordinate(x - 1, map.scrolled().x()) != canvasX;
+    }
+    const auto& colours = screenColours();
+    QImage tile(area.size(), QImage::Format_RGB32);
+    std::int64_t previousRow = -1;
+    bool previousGridRow = true;
+    for (int j = 0; j < area.height(); ++j) {
+        const int y = area.top() + j;
+        const auto canvasY = map.canvasCoordinate(y, map.scrolled().y());
+        const bool gridRow = grid && map.canvasCoordinate(y - 1, map.scrolled().y()) != canvasY;
+        auto* out = reinterpret_cast<QRgb*>(tile.scanLine(j));
+        if (canvasY == previousRow && !gridRow && !previousGridRow) {
+            std::memcpy(out, tile.constScanLine(j - 1), std::size_t(area.width()) * sizeof(QRgb));
+            continue;
+        }
+        const bool inside = canvasY >= 0 && canvasY < image.height();
+        const std::uint8_t* row = inside ? image.bits() + canvasY * image.width() : nullptr;
+        for (int i = 0; i < area.width(); ++i) {
+            const QRgb colour = row && columns[i] >= 0 ? colours[row[columns[i]]] : colours[0];
+            out[i] = gridRow || gridColumns[i] ? gridded(colour) : colour;
+        }
+        previousRow = canvasY;
+        previousGridRow = gridRow;
+    }
+    painter.drawImage(area.topLeft(), tile);
+}
+
+// A dotted line just past QBASIC's SCREEN 12, along its right and bottom edges; its dots are
+// counted from the canvas's origin, so that partial repaints continue the pattern.
+void CanvasWidget::paintScreenEdge(QPainter& painter, const QRect& area) const {
+    const CanvasMapping map = mapping();
+    const int left = int(map.firstDevice(0, map.scrolled().x()));
+    const int top = int(map.firstDevice(0, map.scrolled().y()));
+    const int right = int(map.firstDevice(drawing::kScreen12Width, map.scrolled().x()));
+    const int bottom = int(map.firstDevice(drawing::kScreen12Height, map.scrolled().y()));
+    // As thick as a logical pixel and dotted in steps of two, so that it reads alike at every
+    // screen scale.
+    const int width = std::max(1, int(map.scale()));
+    const int dot = std::max(2, int(std::lround(2 * map.scale())));
+    const QColor colour = toQColor(drawing::displayColour(kScreenEdgeColour));
+    const auto dotted = [&](const QRect& line, bool vertical) {
+        const QRect shown = line.intersected(area);
+        const int start = vertical ? top : left;
+        const int from = vertical ? shown.top() : shown.left();
+        const int to = vertical ? shown.bottom() : shown.right();
+        for (int at = from; at <= to; ++at) {
+            if ((at - start) / dot % 2 == 0) {
+                painter.fillRect(vertical ? QRect(shown.left(), at, shown.width(), 1)
+                                          : QRect(at, shown.top(), 1, shown.height()),
+                                 colour);
+            }
+        }
+    };
+    dotted(QRect(right, top, width, bottom - top), true);
+    dotted(QRect(left, bottom, right - left + width, width), false);
+}
+
+// Runs of pixels in a row or a column become one rectangle each.
+void CanvasWidget::paintSegmentOverlay(QPainter& painter, const QRect& area, drawing::Point from,
+                                       drawing::Point to, const QColor& colour) const {
+    const CanvasMapping map = mapping();
     QRect run;
     const auto flush = [&] {
         if (!run.isNull()) {
-            painter.fillRect(run, colour);
+            painter.fillRect(map.deviceRect(toPixelRect(run)).intersected(area), colour);
         }
     };
-    drawing::rasterizeSegment(band_.anchor, band_.end, toPixelRect(area), [&](drawing::Point p) {
+    drawing::rasterizeSegment(from, to, map.canvasRect(area), [&](drawing::Point p) {
         const QRect pixel(p.x, p.y, 1, 1);
         const bool extendsRow = run.height() == 1 && p.y == run.top() &&
                                 (p.x == run.left() - 1 || p.x == run.right() + 1);
@@ -137,26 +355,77 @@ void CanvasWidget::paintRubberBand(QPainter& painter, const QRect& area) const {
     flush();
 }
 
-// The first time the canvas outgrows its image, the image grows to the whole screen, so that
-// resizing the window seldom needs the drawing repainted from its segments.
+// The area may be the view's or, when it shows or hides a scroll bar, the view's own.
 void CanvasWidget::resizeEvent(QResizeEvent*) {
+    growImageToTheArea();
+    updateScrollBars();
+}
+
+// The first time the area outgrows the image, the image grows to the whole screen, so that
+// resizing the window seldom needs the drawing repainted from its segments.
+void CanvasWidget::growImageToTheArea() {
     const drawing::PixelImage& image = editor_.image();
-    if (width() > image.width() || height() > image.height()) {
-        const QSize grown = size().expandedTo(screenSize());
+    const QSize area = maximumViewportSize() + QSize(1, 1);
+    if (area.width() > image.width() || area.height() > image.height()) {
+        const QSize grown = area.expandedTo(screenSize());
         editor_.growImage(alignedWidth(grown.width()), grown.height());
     }
 }
 
+void CanvasWidget::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+bool CanvasWidget::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave) {
+        pointer_.reset();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+QPointF CanvasWidget::devicePosition(const QSinglePointEvent& event) const {
+    const QPointF logical = exactPosition(event, *viewport());
+    return logical * viewport()->devicePixelRatioF() + windowOrigin() - QPointF(firstDevicePixel());
+}
+
+drawing::Point CanvasWidget::pixelUnder(const QMouseEvent& event) {
+    const QPointF device = devicePosition(event);
+    if (viewport()->rect().contains(event.position().toPoint())) {
+        pointer_ = device;
+    } else {
+        pointer_.reset();
+    }
+    return mapping().pixelAt(device);
+}
+
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    editor_.pointerMoved(movedPointer(*event));
+    editor_.pointerMoved(movedPointer(*event, pixelUnder(*event)));
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    editor_.pointerPressed(pressedPointer(*event));
+    editor_.pointerPressed(pressedPointer(*event, pixelUnder(*event)));
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) {
-        editor_.pointerReleased(movedPointer(*event));
+        editor_.pointerReleased(movedPointer(*event, pixelUnder(*event)));
+    }
+}
+
+// Ctrl with the wheel zooms around the pointer, a step a notch; the wheel alone scrolls.
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    wheelTurn_ += event->angleDelta().y();
+    const QPointF device = devicePosition(*event);
+    const QPoint anchor(int(std::floor(device.x())), int(std::floor(device.y())));
+    for (; wheelTurn_ >= kWheelNotch; wheelTurn_ -= kWheelNotch) {
+        setZoomAround(std::min(zoom_ * 2, kLargestZoom), anchor);
+    }
+    for (; wheelTurn_ <= -kWheelNotch; wheelTurn_ += kWheelNotch) {
+        setZoomAround(std::max(zoom_ / 2, 1), anchor);
     }
 }

@@ -1,22 +1,39 @@
 #pragma once
 
+#include "canvas_mapping.h"
+
 #include "drawing/document/editor.h"
 
-#include <QImage>
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QMouseEvent>
 
-// The black drawing surface. It shows the editor's image and draws the rubber band over it,
-// never into it, repainting only what the editor says changed. Pointer events go to the
-// editor as plain values. The image is never smaller than the canvas, so segments painted
-// while the window was small still show when it grows.
-class CanvasWidget : public QWidget, public drawing::DrawingListener {
+#include <optional>
+
+// The black drawing surface. Its viewport shows the editor's image, zoomed by a whole factor,
+// and draws the rubber band and QBASIC's screen edge over it, never into it, repainting only
+// what the editor says changed. Painting and picking share one CanvasMapping, in device
+// pixels. Pointer events go to the editor as plain values in canvas pixels. The image is
+// never smaller than the area the view shows at 1×, so segments painted while the window was
+// small still show when it grows.
+class CanvasWidget : public QAbstractScrollArea, public drawing::DrawingListener {
     Q_OBJECT
 
 public:
+    static constexpr int kLargestZoom = 16;
+
     explicit CanvasWidget(drawing::Editor& editor, QWidget* parent = nullptr);
     ~CanvasWidget() override;
 
-    QSize sizeHint() const override { return {drawing::kDesignCanvasWidth, drawing::kDesignCanvasHeight}; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    int zoom() const { return zoom_; }
+    CanvasMapping mapping() const;
+    // Each step doubles or halves the zoom, keeping the canvas pixel under the pointer where
+    // it is while the pointer is over the view, and the view's top-left otherwise.
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
 
     void segmentsAppended(std::size_t first, const drawing::PixelRect& touched) override;
     void segmentsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
@@ -25,19 +42,43 @@ public:
     void colourChanged(drawing::ColourNumber colour) override;
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void showImage();
-    QRect bandRect() const;
-    void paintRubberBand(QPainter& painter, const QRect& area) const;
+    void growImageToTheArea();
+    void setZoom(int zoom);
+    void setZoomAround(int zoom, QPoint anchor);
+    void updateScrollBars();
+    int deviceLength(int logical) const;
+    QPointF windowOrigin() const;
+    QPoint firstDevicePixel() const;
+    QPointF devicePosition(const QSinglePointEvent& event) const;
+    drawing::Point pixelUnder(const QMouseEvent& event);
+    void updateCanvas(const drawing::PixelRect& canvas);
+    drawing::PixelRect visibleCanvas() const;
+    drawing::PixelRect bandRect() const;
+
+    // Painting, in the view's device pixels (0, 0 being its first whole device pixel);
+    // `area` is what needs painting.
+    void paintImage(QPainter& painter, const QRect& area) const;
+    void paintScreenEdge(QPainter& painter, const QRect& area) const;
+    // The pixels of a segment as BASIC plots them, each as a square at the current scale: the
+    // rubber band, and any other segment shown over the drawing.
+    void paintSegmentOverlay(QPainter& painter, const QRect& area, drawing::Point from,
+                             drawing::Point to, const QColor& colour) const;
 
     drawing::Editor& editor_;
-    QImage view_;
     drawing::RubberBand band_;
     drawing::ColourNumber bandColour_;
+    int zoom_ = 1;
+    int wheelTurn_ = 0;
+    // The pointer's last device position over the view, while it is there.
+    std::optional<QPointF> pointer_;
 };

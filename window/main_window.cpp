@@ -27,6 +27,8 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     setCentralWidget(central);
     createFileMenu();
     createEditMenu();
+    createViewMenu();
+    createMenuKey();
     editor_->addListener(*this);
 }
 
@@ -46,15 +48,48 @@ void MainWindow::createFileMenu() {
         return action;
     };
     drawing::Editor& editor = *editor_;
-    addCommand("New", tr("Новый"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    addCommand("New", tr("&Новый"), QKeySequence(Qt::CTRL | Qt::Key_N),
                [&editor] { editor.newDrawing(); });
-    addCommand("SavesAs", tr("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
+    addCommand("SavesAs", tr("&Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
     files->addSeparator()->setObjectName("retr");
-    numbering_ = addCommand("Nomb", tr("Номеровать"), {}, [&editor] { editor.toggleNumbering(); });
+    numbering_ = addCommand("Nomb", tr("Но&меровать"), {}, [&editor] { editor.toggleNumbering(); });
     numbering_->setCheckable(true);
     numbering_->setChecked(editor.numbered());
     files->addSeparator()->setObjectName("kojikjh");
-    addCommand("Exitus", tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    addCommand("Exitus", tr("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+}
+
+// Zoom steps go to the canvas, which keeps the pixel under the pointer or the view's corner.
+void MainWindow::createViewMenu() {
+    QMenu* view = menuBar()->addMenu(tr("&Вид"));
+    view->setObjectName("View");
+    const auto addStep = [&](const char* name, const QString& text,
+                             const QList<QKeySequence>& keys, void (CanvasWidget::*step)()) {
+        QAction* action = view->addAction(text, canvas_, step);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+    };
+    addStep("ZoomIn", tr("&Увеличить"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            &CanvasWidget::zoomIn);
+    addStep("ZoomOut", tr("У&меньшить"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+            &CanvasWidget::zoomOut);
+    addStep("ZoomReset", tr("&Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+            &CanvasWidget::zoomReset);
+}
+
+// F10 opens the menu bar's first menu: Alt with a Cyrillic letter needs a Russian layout.
+void MainWindow::createMenuKey() {
+    auto* key = new QAction(this);
+    key->setObjectName("MenuKey");
+    key->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(key, &QAction::triggered, this, [this] {
+        const QList<QAction*> menus = menuBar()->actions();
+        if (!menus.isEmpty()) {
+            menuBar()->setActiveAction(menus.first());
+        }
+    });
+    addAction(key);
 }
 
 void MainWindow::createEditMenu() {
@@ -62,10 +97,10 @@ void MainWindow::createEditMenu() {
     edit->setObjectName("Edit");
     drawing::Editor& editor = *editor_;
     // Backspace takes back the last vertex, as in CAD programs.
-    undo_ = edit->addAction(tr("Отменить"), this, [&editor] { editor.undo(); });
+    undo_ = edit->addAction(tr("&Отменить"), this, [&editor] { editor.undo(); });
     undo_->setObjectName("Undo");
     undo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)});
-    redo_ = edit->addAction(tr("Повторить"), this, [&editor] { editor.redo(); });
+    redo_ = edit->addAction(tr("&Повторить"), this, [&editor] { editor.redo(); });
     redo_->setObjectName("Redo");
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                          QKeySequence(Qt::CTRL | Qt::Key_Y)});

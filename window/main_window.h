@@ -12,8 +12,8 @@ class CanvasWidget;
 class StatusStrip;
 class QAction;
 
-// The editor's one window: the canvas, the status strip and the File menu. The widgets follow
-// the drawing core's announcements; the menu's commands go to the core.
+// The editor's one window: the canvas, the status strip, the File and View menus. The widgets
+// follow the drawing core's announcements; the menus' commands go to the core or the canvas.
 class MainWindow : public QMainWindow, private drawing::DrawingListener {
     Q_OBJECT
 
@@ -27,6 +27,8 @@ public:
 private:
     void createFileMenu();
     void createEditMenu();
+    void createViewMenu();
+    void createMenuKey();
     void save();
     void changeEvent(QEvent* event) override;
     void historyChanged(bool canUndo, bool canRedo) override;

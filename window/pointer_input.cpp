@@ -1,8 +1,8 @@
 #include "pointer_input.h"
 
-#include <algorithm>
+#include <QWidget>
+
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -18,24 +18,20 @@ int modifierSum(Qt::KeyboardModifiers modifiers) {
            (modifiers & Qt::AltModifier ? drawing::AltKey : 0);
 }
 
-std::int32_t wholePixel(qreal coordinate) {
-    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(std::floor(coordinate), kLowest, kHighest));
-}
-
-drawing::Point wholePixels(const QPointF& position) {
-    return {wholePixel(position.x()), wholePixel(position.y())};
-}
-
 } // namespace
 
-drawing::PointerEvent pressedPointer(const QMouseEvent& event) {
-    return {buttonSum(event.button()), modifierSum(event.modifiers()),
-            wholePixels(event.position())};
+drawing::PointerEvent pressedPointer(const QMouseEvent& event, drawing::Point at) {
+    return {buttonSum(event.button()), modifierSum(event.modifiers()), at};
 }
 
-drawing::PointerEvent movedPointer(const QMouseEvent& event) {
-    return {buttonSum(event.buttons()), modifierSum(event.modifiers()),
-            wholePixels(event.position())};
+drawing::PointerEvent movedPointer(const QMouseEvent& event, drawing::Point at) {
+    return {buttonSum(event.buttons()), modifierSum(event.modifiers()), at};
+}
+
+QPointF exactPosition(const QSinglePointEvent& event, const QWidget& receiver) {
+    const QPointF fromWindow =
+        event.scenePosition() - QPointF(receiver.mapTo(receiver.window(), QPoint(0, 0)));
+    const QPointF rounding = fromWindow - event.position();
+    const bool sameSpot = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
+    return sameSpot ? fromWindow : event.position();
 }

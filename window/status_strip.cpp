@@ -3,6 +3,7 @@
 #include "qbasic_colours.h"
 
 #include "drawing/document/palette.h"
+#include "drawing/format/program_format.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -18,6 +19,10 @@ constexpr int kSeparatorX = 243;
 constexpr int kCoordX = 248;
 constexpr int kCountX = 408;
 constexpr int kDesignHeight = 17;
+// The pointer readout's colour off QBASIC's screen: a warning red that reads on the strip.
+const QColor kOffScreenColour(176, 0, 0);
+// Room after the last readout, in pixels.
+constexpr int kEndMargin = 4;
 
 void addSeparatorHalf(const char* name, int x, int height, QPalette::ColorRole role,
                       QWidget* parent) {
@@ -36,6 +41,7 @@ StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
     for (int i = 0; i < drawing::Palette::kSwatchCount; ++i) {
         auto* swatch = new ColourSwatch(i, toQColor(drawing::Palette::swatchColour(i)), this);
         swatch->setGeometry(kSwatchSpacing * i, 0, kSwatchSize, kSwatchSize);
+        swatches_.append(swatch);
         connect(swatch, &ColourSwatch::clicked, this,
                 [this](int index) { editor_.selectSwatch(index); });
     }
@@ -51,6 +57,7 @@ StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
     addSeparatorHalf("Line2(0)", kSeparatorX, height, QPalette::Dark, this);
     addSeparatorHalf("Line2(2)", kSeparatorX + 1, height, QPalette::Light, this);
     penChanged(editor_.pen());
+    colourChanged(editor_.palette().currentColour());
     lineCountChanged(editor_.fileLineCount());
     editor_.addListener(*this);
 }
@@ -59,12 +66,42 @@ StatusStrip::~StatusStrip() {
     editor_.removeListener(*this);
 }
 
-void StatusStrip::penChanged(const drawing::Pen& pen) {
-    showText(coord_, tr("X = %1 ; Y = %2").arg(pen.pointer().x).arg(pen.pointer().y));
+QSize StatusStrip::minimumSizeHint() const {
+    return {count_->geometry().right() + 1 + kEndMargin, height()};
 }
 
+void StatusStrip::penChanged(const drawing::Pen& pen) {
+    const drawing::Point at = pen.pointer();
+    showText(coord_, tr("X = %1 ; Y = %2").arg(at.x).arg(at.y));
+    showPointerPlace(at.x >= 0 && at.y >= 0 && at.x < drawing::kScreen12Width &&
+                     at.y < drawing::kScreen12Height);
+}
+
+// What is drawn off QBASIC's screen is recorded, but the saved program will not show it.
+void StatusStrip::showPointerPlace(bool onScreen) {
+    QPalette colours = palette();
+    if (!onScreen) {
+        colours.setColor(QPalette::WindowText, kOffScreenColour);
+    }
+    if (coord_->palette().color(QPalette::WindowText) != colours.color(QPalette::WindowText)) {
+        coord_->setPalette(colours);
+    }
+}
+
+void StatusStrip::colourChanged(drawing::ColourNumber colour) {
+    for (ColourSwatch* swatch : swatches_) {
+        swatch->setCurrent(swatch == swatches_.value(colour - 1));
+    }
+}
+
+// The count is the strip's last readout: the window keeps room for it as it grows. Its width
+// changes only with its number of digits, so the window's layout is seldom asked again.
 void StatusStrip::lineCountChanged(std::uint64_t lines) {
+    const int before = count_->width();
     showText(count_, tr("Строк = %1").arg(lines));
+    if (count_->width() != before) {
+        updateGeometry();
+    }
 }
 
 // The labels grow with their text, as the design's auto-sized labels do.
@@ -79,10 +116,27 @@ ColourSwatch::ColourSwatch(int index, const QColor& colour, QWidget* parent)
     : QWidget(parent), index_(index), colour_(colour) {
     setObjectName(QString("Colors(%1)").arg(index));
     setCursor(Qt::PointingHandCursor);
+    setToolTip(tr("Цвет %1").arg(int(drawing::Palette::colourOfSwatch(index))));
 }
 
+void ColourSwatch::setCurrent(bool current) {
+    if (current_ != current) {
+        current_ = current;
+        update();
+    }
+}
+
+// The mark is a white ring inside a black one: one of the two stands out on every colour,
+// white and dark blue alike, and on the strip's own grey.
 void ColourSwatch::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), colour_);
+    QPainter painter(this);
+    painter.fillRect(rect(), colour_);
+    if (current_) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setPen(Qt::white);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {

@@ -17,23 +17,32 @@ public:
     explicit StatusStrip(drawing::Editor& editor, QWidget* parent = nullptr);
     ~StatusStrip() override;
 
+    // Wide enough for every swatch and both readouts, the count as it reads now.
+    QSize minimumSizeHint() const override;
+
     void penChanged(const drawing::Pen& pen) override;
+    void colourChanged(drawing::ColourNumber colour) override;
     void lineCountChanged(std::uint64_t lines) override;
 
 private:
     static void showText(QLabel* label, const QString& text);
+    void showPointerPlace(bool onScreen);
 
     drawing::Editor& editor_;
+    QList<ColourSwatch*> swatches_;
     QLabel* coord_;
     QLabel* count_;
 };
 
-// One clickable square of colour in the strip.
+// One clickable square of colour in the strip; the current colour's square is framed.
 class ColourSwatch : public QWidget {
     Q_OBJECT
 
 public:
     ColourSwatch(int index, const QColor& colour, QWidget* parent);
+
+    void setCurrent(bool current);
+    bool isCurrent() const { return current_; }
 
 signals:
     void clicked(int index);
@@ -45,4 +54,5 @@ protected:
 private:
     int index_;
     QColor colour_;
+    bool current_ = false;
 };

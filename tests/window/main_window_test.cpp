@@ -130,8 +130,8 @@ void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
     for (const QAction* item : items) {
         texts.append(item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
     }
-    QCOMPARE(texts, QStringList({"Новый Ctrl+N", "Сохранить Ctrl+S", "-", "Номеровать ", "-",
-                                 "Выход Ctrl+Q"}));
+    QCOMPARE(texts, QStringList({"&Новый Ctrl+N", "&Сохранить Ctrl+S", "-", "Но&меровать ",
+                                 "-", "В&ыход Ctrl+Q"}));
 }
 
 void MainWindowTest::roadOfOneSegmentFromClickToFile() {

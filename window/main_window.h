@@ -9,6 +9,8 @@
 #include <memory>
 
 class CanvasWidget;
+class FileCommands;
+class Notice;
 class StatusStrip;
 class QAction;
 
@@ -23,10 +25,13 @@ public:
     ~MainWindow() override;
 
     const drawing::Editor& editor() const { return *editor_; }
+    // Opens a program given on the command line or dropped on the window; see FileCommands.
+    bool openFile(const QString& path);
+    // A short message over the canvas's corner that fades away by itself.
+    void showNotice(const QString& text);
 
 private:
     void createMenu();
-    void save();
     void numberingChanged(bool numbered) override;
     void fileStateChanged(const std::string& fileName, bool modified) override;
 
@@ -35,5 +40,7 @@ private:
     std::unique_ptr<SaveDialogs> dialogs_;
     CanvasWidget* canvas_;
     StatusStrip* strip_;
+    Notice* notice_;
+    std::unique_ptr<FileCommands> files_;
     QAction* numbering_ = nullptr;
 };

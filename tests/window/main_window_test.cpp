@@ -126,7 +126,8 @@ void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
     for (const QAction* item : items) {
         texts.append(item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
     }
-    QCOMPARE(texts, QStringList({"Новый Ctrl+N", "Сохранить Ctrl+S", "-", "Номеровать ", "-",
+    QCOMPARE(texts, QStringList({"Новый Ctrl+N", "Открыть… Ctrl+O", "Сохранить Ctrl+S",
+                                 "Экспортировать изображение… ", "-", "Номеровать ", "-",
                                  "Выход Ctrl+Q"}));
 }
 

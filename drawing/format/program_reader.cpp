@@ -79,6 +79,7 @@ public:
     explicit Cursor(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
     const char* at() const { return at_; }
+    std::string_view rest() const { return {at_, static_cast<std::size_t>(end_ - at_)}; }
     void skipBlanks() {
         while (at_ != end_ && isBlank(*at_)) {
             ++at_;
@@ -115,17 +116,16 @@ public:
         }
         return {start, static_cast<std::size_t>(at_ - start)};
     }
-    // Digits as a number; false when they pass `largest`.
+    // Digits as a number; false when they pass `largest` (at most 10^18 - 1).
     bool digits(std::uint64_t largest, std::uint64_t& value) {
         skipBlanks();
+        const char* start = at_;
         value = 0;
-        bool fits = true;
         while (at_ != end_ && isDigit(*at_)) {
-            const auto digit = static_cast<std::uint64_t>(*at_++ - '0');
-            fits = fits && value <= (largest - digit) / 10;
-            value = fits ? value * 10 + digit : value;
+            value = value * 10 + static_cast<std::uint64_t>(*at_++ - '0');
         }
-        return fits;
+        // Eighteen digits never overflow; more are past any largest allowed.
+        return at_ - start <= 18 && value <= largest;
     }
 
 private:
@@ -145,6 +145,64 @@ std::string statementText(const char* start, std::string_view line) {
     }
     return std::string(text);
 }
+
+// What a large file is made of: statements exactly as Save writes them. Reading them without
+// the general parser's choices keeps Open close to the cost of reading the bytes.
+class WrittenStatement {
+public:
+    explicit WrittenStatement(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()) {}
+
+    // "Line (a+X,b+Y)-(c+X,d+Y),k" and nothing more, or false.
+    bool read(std::int64_t x, std::int64_t y, RecordedSegment& segment) {
+        std::int64_t a = 0, b = 0, c = 0, d = 0, k = 0;
+        const bool matches = literal("Line (") && number(a) && literal("+X,") && number(b) &&
+                             literal("+Y)-(") && number(c) && literal("+X,") && number(d) &&
+                             literal("+Y),") && number(k) && at_ == end_ && k >= 0 &&
+                             k <= kLastColour;
+        if (!matches || !fits(a + x) || !fits(b + y) || !fits(c + x) || !fits(d + y)) {
+            return false;
+        }
+        segment = {{std::int32_t(a + x), std::int32_t(b + y)},
+                   {std::int32_t(c + x), std::int32_t(d + y)},
+                   static_cast<ColourNumber>(k),
+                   MovesAnchor};
+        return true;
+    }
+
+private:
+    static bool fits(std::int64_t value) {
+        return value >= std::numeric_limits<std::int32_t>::min() &&
+               value <= std::numeric_limits<std::int32_t>::max();
+    }
+    template <std::size_t N> bool literal(const char (&text)[N]) {
+        if (static_cast<std::size_t>(end_ - at_) < N - 1) {
+            return false;
+        }
+        for (std::size_t i = 0; i < N - 1; ++i) {
+            if (at_[i] != text[i]) {
+                return false;
+            }
+        }
+        at_ += N - 1;
+        return true;
+    }
+    // At most ten digits, perhaps after a minus: any 32-bit number, never an overflow.
+    bool number(std::int64_t& value) {
+        const bool negative = at_ != end_ && *at_ == '-';
+        at_ += negative;
+        const char* start = at_;
+        std::int64_t magnitude = 0;
+        while (at_ != end_ && isDigit(*at_) && at_ - start < 10) {
+            magnitude = magnitude * 10 + (*at_++ - '0');
+        }
+        value = negative ? -magnitude : magnitude;
+        return at_ != start && (at_ == end_ || !isDigit(*at_));
+    }
+
+    const char* at_;
+    const char* end_;
+};
 
 } // namespace
 
@@ -360,6 +418,13 @@ bool ProgramReader::readLine(std::string_view line) {
     }
     if (!readNumber(c, line)) {
         return false;
+    }
+    c.skipBlanks();
+    RecordedSegment written;
+    if (drawn_.screenSet &&
+        WrittenStatement(c.rest()).read(drawn_.x, drawn_.y, written)) {
+        drawn_.record.append(written);
+        return true;
     }
     Statements statements{drawn_};
     do {

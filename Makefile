@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 CTEST = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: run test build sanitize-build deps bench fuzz install clean
+.PHONY: run test build sanitize-build deps bench fuzz fuzz-reader install clean
 
 run: build
 	./$(BUILD_DIR)/window/shtrihomat
@@ -38,6 +38,11 @@ bench: deps
 fuzz: sanitize-build
 	./$(SANITIZE_DIR)/tests/fuzz/editor_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
 	    -max_len=4096 -print_final_stats=1 $(SANITIZE_DIR)/tests/fuzz/found tests/fuzz/corpus
+
+fuzz-reader: sanitize-build
+	./$(SANITIZE_DIR)/tests/fuzz/reader_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -max_len=4096 -print_final_stats=1 -dict=tests/fuzz/reader.dict \
+	    $(SANITIZE_DIR)/tests/fuzz/found-reader tests/fuzz/reader_corpus
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

@@ -14,7 +14,7 @@ constexpr int kFadeMilliseconds = 800;
 } // namespace
 
 Notice::Notice(QWidget* canvas)
-    : QLabel(canvas), opacity_(new QGraphicsOpacityEffect(this)),
+    : QLabel(canvas), opacity_(new QGraphicsOpacityEffect(this)), wait_(new QTimer(this)),
       fade_(new QPropertyAnimation(opacity_, "opacity", this)) {
     setObjectName("Notice");
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -22,6 +22,9 @@ Notice::Notice(QWidget* canvas)
     setStyleSheet("QLabel { background: rgba(48, 48, 48, 220); color: white;"
                   " padding: 4px 8px; border: 1px solid rgb(128, 128, 128); }");
     setGraphicsEffect(opacity_);
+    wait_->setSingleShot(true);
+    wait_->setInterval(kShownMilliseconds);
+    connect(wait_, &QTimer::timeout, fade_, [this] { fade_->start(); });
     fade_->setDuration(kFadeMilliseconds);
     fade_->setStartValue(1.0);
     fade_->setEndValue(0.0);
@@ -38,12 +41,7 @@ void Notice::showMessage(const QString& text) {
     placeInCorner();
     raise();
     show();
-    // A later message restarts the wait: only the last timer still finds its own text.
-    QTimer::singleShot(kShownMilliseconds, this, [this, text] {
-        if (this->text() == text && isVisible() && fade_->state() != QAbstractAnimation::Running) {
-            fade_->start();
-        }
-    });
+    wait_->start(); // a later message is shown for its own full time
 }
 
 bool Notice::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 
 class QGraphicsOpacityEffect;
 class QPropertyAnimation;
+class QTimer;
 
 // A short message over the canvas's bottom-left corner that fades after a few seconds, so that
 // a command can say it worked without taking room from the canvas or moving the layout.
@@ -23,5 +24,6 @@ private:
     void placeInCorner();
 
     QGraphicsOpacityEffect* opacity_;
+    QTimer* wait_;
     QPropertyAnimation* fade_;
 };

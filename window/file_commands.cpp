@@ -14,8 +14,8 @@ FileCommands::FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, QWidge
 
 void FileCommands::open() {
     const QString start = startingPath();
-    const QString path =
-        dialogs_.askOpenPath(&window_, start.isEmpty() ? QString() : QFileInfo(start).absolutePath());
+    const QString folder = start.isEmpty() ? QString() : QFileInfo(start).absolutePath();
+    const QString path = dialogs_.askOpenPath(&window_, folder);
     if (!path.isEmpty()) {
         openFile(path);
     }
@@ -51,10 +51,10 @@ void FileCommands::save() {
 
 void FileCommands::exportImage() {
     const QString start = startingPath();
+    const QFileInfo program(start);
     const QString suggested =
         start.isEmpty() ? QString()
-                        : QFileInfo(start).absolutePath() + '/' + QFileInfo(start).completeBaseName() +
-                              ".png";
+                        : program.absolutePath() + '/' + program.completeBaseName() + ".png";
     const QString path = dialogs_.askExportPath(&window_, suggested);
     if (path.isEmpty()) {
         return;

@@ -21,8 +21,10 @@ grep -qx 'MimeType=text/x-qbasic;' "$desktop"
 
 # The database built from the installed package gives *.bas its type.
 update-mime-database "$prefix/share/mime" 2>/dev/null
-[ -f "$prefix/share/mime/text/x-qbasic.xml" ] || { echo "no text/x-qbasic in the database"; exit 1; }
-grep -q ':text/x-qbasic:\*\.bas' "$prefix/share/mime/globs2" || { echo "*.bas not in globs2"; exit 1; }
+[ -f "$prefix/share/mime/text/x-qbasic.xml" ] ||
+    { echo "no text/x-qbasic in the database"; exit 1; }
+grep -q ':text/x-qbasic:\*\.bas' "$prefix/share/mime/globs2" ||
+    { echo "*.bas not in globs2"; exit 1; }
 checks=4
 if command -v xdg-mime >/dev/null; then
     sample=$(mktemp -d)

@@ -167,7 +167,8 @@ void SaveDialogsTest::exportDialogOffersPngAndAddsTheExtension() {
         dialog->selectFile("дом");
         static_cast<QDialog*>(dialog)->accept();
     });
-    QCOMPARE(dialogs.askExportPath(nullptr, folder.filePath("дом.png")), folder.filePath("дом.png"));
+    QCOMPARE(dialogs.askExportPath(nullptr, folder.filePath("дом.png")),
+             folder.filePath("дом.png"));
     QCOMPARE(filters, QStringList({"Изображения PNG (*.png)"}));
     QVERIFY(confirmsOverwrite);
 }

@@ -288,6 +288,30 @@ TEST(ProgramReaderPieces, EveryWayOfCuttingTheFileReadsTheSame) {
     }
 }
 
+// The longest line allowed opens and one more character is refused, however the pieces fall.
+TEST(ProgramReaderPieces, TheLongestLineIsTheSameInEveryPiece) {
+    for (const std::size_t length : {kLongestProgramLine, kLongestProgramLine + 1}) {
+        const std::string line = "X=1" + std::string(length - 3, ' ');
+        const std::string text = "Screen 12\r\n" + line + "\r\nLine (0,0)-(X,0)\r\n";
+        for (const std::size_t size : {std::size_t{1}, std::size_t{7}, length, text.size()}) {
+            ProgramReader reader;
+            for (std::size_t at = 0; at < text.size(); at += size) {
+                reader.feed(std::string_view(text).substr(at, size));
+            }
+            const ReadResult read = reader.finish();
+            if (length == kLongestProgramLine) {
+                ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read)) << "pieces of " << size;
+                EXPECT_EQ(segmentsOf(std::get<ReadDrawing>(read).record),
+                          (std::vector<Segment>{{{0, 0}, {1, 0}, kWhite}}));
+            } else {
+                ASSERT_TRUE(std::holds_alternative<ReadFailure>(read)) << "pieces of " << size;
+                EXPECT_EQ(std::get<ReadFailure>(read).problem, ReadProblem::LineTooLong);
+                EXPECT_EQ(std::get<ReadFailure>(read).line, 2u);
+            }
+        }
+    }
+}
+
 // A refusal stops the reading: the rest of a large file is not read for nothing.
 TEST(ProgramReaderPieces, StopsAtTheFirstRefusal) {
     ProgramReader reader;

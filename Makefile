@@ -4,6 +4,7 @@ SANITIZE_DIR ?= build-sanitize
 BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
+FUZZ_TARGET ?= editor
 PREFIX ?= /usr/local
 CTEST = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -35,9 +36,12 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./$(BENCH_DIR)/bench/shtrihomat_bench
 
+# make fuzz [FUZZ_TARGET=editor|reader|journal] [FUZZ_SECONDS=...]
 fuzz: sanitize-build
-	./$(SANITIZE_DIR)/tests/fuzz/editor_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
-	    -max_len=4096 -print_final_stats=1 $(SANITIZE_DIR)/tests/fuzz/found/editor tests/fuzz/corpus/editor
+	./$(SANITIZE_DIR)/tests/fuzz/$(FUZZ_TARGET)_fuzzer -max_total_time=$(FUZZ_SECONDS) \
+	    -timeout=10 -max_len=4096 -print_final_stats=1 \
+	    $(addprefix -dict=,$(wildcard tests/fuzz/$(FUZZ_TARGET).dict)) \
+	    $(SANITIZE_DIR)/tests/fuzz/found/$(FUZZ_TARGET) tests/fuzz/corpus/$(FUZZ_TARGET)
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

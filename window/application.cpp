@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <QCommandLineParser>
 #include <QScreen>
 
 namespace {
@@ -10,6 +11,25 @@ void centreOnScreen(QWidget& window) {
 }
 
 } // namespace
+
+QString fileFromCommandLine(const QStringList& arguments) {
+    QApplication::setApplicationVersion(SHTRIHOMAT_VERSION);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QObject::tr("Штрихомат: рисунок из отрезков, сохраняемый программой на QBASIC."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QObject::tr("файл"),
+                                 QObject::tr("Программа .bas, которую открыть."),
+                                 QObject::tr("[файл]"));
+    parser.process(arguments);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        qWarning("%s", qPrintable(QObject::tr("Можно открыть только один файл.")));
+        parser.showHelp(1);
+    }
+    return files.value(0);
+}
 
 std::unique_ptr<MainWindow> showEditorWindow() {
     QApplication::setApplicationName("shtrihomat");

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+// The program's command line: `shtrihomat [file.bas]`, with --help and --version. Prints and
+// exits on those and on a wrong command line; otherwise returns the file to open, if any.
+QString fileFromCommandLine(const QStringList& arguments);
+
 // Everything the program does before its event loop: the window made, centred on the screen
 // and shown.
 std::unique_ptr<MainWindow> showEditorWindow();

@@ -1,7 +1,9 @@
 #include "main_window.h"
 
 #include "canvas_widget.h"
-#include "program_file_writer.h"
+#include "file_commands.h"
+#include "file_drop.h"
+#include "notice.h"
 #include "status_strip.h"
 
 #include <QEvent>
@@ -13,7 +15,8 @@
 MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), editor_(std::make_unique<drawing::Editor>()),
       dialogs_(std::move(dialogs)), canvas_(new CanvasWidget(*editor_)),
-      strip_(new StatusStrip(*editor_)) {
+      strip_(new StatusStrip(*editor_)), notice_(new Notice(canvas_)),
+      files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *this, *notice_)) {
     setObjectName("Form1");
     fileStateChanged(editor_->fileName(), editor_->modified());
     setWindowIcon(QIcon(":/icons/shtrihomat.svg"));
@@ -29,6 +32,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     createEditMenu();
     createViewMenu();
     createMenuKey();
+    new FileDrop(*this, [this](const QString& path) { openFile(path); });
     editor_->addListener(*this);
 }
 
@@ -50,7 +54,12 @@ void MainWindow::createFileMenu() {
     drawing::Editor& editor = *editor_;
     addCommand("New", tr("&Новый"), QKeySequence(Qt::CTRL | Qt::Key_N),
                [&editor] { editor.newDrawing(); });
-    addCommand("SavesAs", tr("&Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
+    addCommand("Open", tr("&Открыть…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+               [this] { files_->open(); });
+    addCommand("SavesAs", tr("&Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
+               [this] { files_->save(); });
+    addCommand("ExportImage", tr("&Экспортировать изображение…"), {},
+               [this] { files_->exportImage(); });
     files->addSeparator()->setObjectName("retr");
     numbering_ = addCommand("Nomb", tr("Но&меровать"), {}, [&editor] { editor.toggleNumbering(); });
     numbering_->setCheckable(true);
@@ -140,15 +149,10 @@ void MainWindow::fileStateChanged(const std::string& fileName, bool modified) {
     setWindowModified(modified);
 }
 
-void MainWindow::save() {
-    editor_->endGesture();
-    const QString path = dialogs_->askSavePath(this);
-    if (path.isEmpty()) {
-        return;
-    }
-    if (const auto failure = writeProgramFile(path, editor_->record(), editor_->numbered())) {
-        dialogs_->reportSaveFailure(this, path, *failure);
-        return;
-    }
-    editor_->markSaved(path.toStdString());
+bool MainWindow::openFile(const QString& path) {
+    return files_->openFile(path);
+}
+
+void MainWindow::showNotice(const QString& text) {
+    notice_->showMessage(text);
 }

@@ -9,6 +9,8 @@
 #include <memory>
 
 class CanvasWidget;
+class FileCommands;
+class Notice;
 class StatusStrip;
 class QAction;
 
@@ -23,13 +25,16 @@ public:
     ~MainWindow() override;
 
     const drawing::Editor& editor() const { return *editor_; }
+    // Opens a program given on the command line or dropped on the window; see FileCommands.
+    bool openFile(const QString& path);
+    // A short message over the canvas's corner that fades away by itself.
+    void showNotice(const QString& text);
 
 private:
     void createFileMenu();
     void createEditMenu();
     void createViewMenu();
     void createMenuKey();
-    void save();
     void changeEvent(QEvent* event) override;
     void historyChanged(bool canUndo, bool canRedo) override;
     void numberingChanged(bool numbered) override;
@@ -40,6 +45,8 @@ private:
     std::unique_ptr<SaveDialogs> dialogs_;
     CanvasWidget* canvas_;
     StatusStrip* strip_;
+    Notice* notice_;
+    std::unique_ptr<FileCommands> files_;
     QAction* numbering_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;

@@ -7,6 +7,22 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+namespace {
+
+QString runFileDialog(QFileDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// A save dialog that starts at a folder and a name, or where Qt likes when there is none.
+void startAt(QFileDialog& dialog, const QString& suggested) {
+    if (!suggested.isEmpty()) {
+        dialog.setDirectory(QFileInfo(suggested).absolutePath());
+        dialog.selectFile(QFileInfo(suggested).fileName());
+    }
+}
+
+} // namespace
+
 void QtSaveDialogs::loadQtTranslations() {
     if (translationsTried_) {
         return;
@@ -21,22 +37,61 @@ void QtSaveDialogs::loadQtTranslations() {
     }
 }
 
-QString QtSaveDialogs::askSavePath(QWidget* parent) {
+QString QtSaveDialogs::askSavePath(QWidget* parent, const QString& suggested) {
     loadQtTranslations();
     QFileDialog dialog(parent);
     dialog.setObjectName("Dialog1");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(QObject::tr("Файлы QBASIC (*.bas)"));
     dialog.setDefaultSuffix("bas");
-    if (dialog.exec() != QDialog::Accepted) {
-        return {};
-    }
-    return dialog.selectedFiles().value(0);
+    startAt(dialog, suggested);
+    return runFileDialog(dialog);
+}
+
+bool QtSaveDialogs::confirmOverwrite(QWidget* parent, const QString& path) {
+    loadQtTranslations();
+    return QMessageBox::question(parent, QObject::tr("Штрихомат"),
+                                 QObject::tr("Файл «%1» уже существует.\nЗаменить его?")
+                                     .arg(QDir::toNativeSeparators(path)),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtSaveDialogs::reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) {
     QMessageBox::critical(parent, QObject::tr("Штрихомат"),
                           QObject::tr("Не удалось сохранить файл «%1».\n%2")
                               .arg(QDir::toNativeSeparators(path), reason));
+}
+
+QString QtSaveDialogs::askOpenPath(QWidget* parent, const QString& folder) {
+    loadQtTranslations();
+    QFileDialog dialog(parent);
+    dialog.setObjectName("OpenDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QObject::tr("Файлы QBASIC (*.bas)"), QObject::tr("Все файлы (*)")});
+    if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
+    }
+    return runFileDialog(dialog);
+}
+
+void QtSaveDialogs::reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) {
+    QMessageBox::critical(parent, QObject::tr("Штрихомат"),
+                          QObject::tr("Не удалось открыть файл «%1».\n%2")
+                              .arg(QDir::toNativeSeparators(path), reason));
+}
+
+QString QtSaveDialogs::askExportPath(QWidget* parent, const QString& suggested) {
+    loadQtTranslations();
+    QFileDialog dialog(parent);
+    dialog.setObjectName("ExportDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QObject::tr("Изображения PNG (*.png)"));
+    dialog.setDefaultSuffix("png");
+    startAt(dialog, suggested);
+    return runFileDialog(dialog);
 }

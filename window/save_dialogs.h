@@ -4,22 +4,36 @@
 
 class QWidget;
 
-// The questions and messages of the Save command, behind one interface so that tests can
-// answer them without a person.
+// The questions and messages of the File menu's commands, behind one interface so that tests
+// can answer them without a person.
 class SaveDialogs {
 public:
     virtual ~SaveDialogs() = default;
-    // The path to save to, or an empty string when the user cancels.
-    virtual QString askSavePath(QWidget* parent) = 0;
+    // The path to save to, the dialog starting at `suggested` (a folder and a name, or empty),
+    // or an empty string when the user cancels. It does not ask about replacing a file: only
+    // the caller knows which file the drawing came from.
+    virtual QString askSavePath(QWidget* parent, const QString& suggested) = 0;
+    // Whether the existing file at `path` may be replaced.
+    virtual bool confirmOverwrite(QWidget* parent, const QString& path) = 0;
     virtual void reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) = 0;
+    // The program to open, the dialog starting in `folder` (or where it likes when empty), or
+    // an empty string when the user cancels.
+    virtual QString askOpenPath(QWidget* parent, const QString& folder) = 0;
+    virtual void reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) = 0;
+    // The picture's path, starting at `suggested`; replacing a file is asked about here.
+    virtual QString askExportPath(QWidget* parent, const QString& suggested) = 0;
 };
 
-// The real ones: Qt's save-file dialog and a message box, speaking Russian when Qt's own
+// The real ones: Qt's file dialogs and message boxes, speaking Russian when Qt's own
 // translations are installed. They are loaded when the first dialog opens, not at start.
 class QtSaveDialogs : public SaveDialogs {
 public:
-    QString askSavePath(QWidget* parent) override;
+    QString askSavePath(QWidget* parent, const QString& suggested) override;
+    bool confirmOverwrite(QWidget* parent, const QString& path) override;
     void reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) override;
+    QString askOpenPath(QWidget* parent, const QString& folder) override;
+    void reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) override;
+    QString askExportPath(QWidget* parent, const QString& suggested) override;
 
 private:
     void loadQtTranslations();

@@ -6,6 +6,7 @@
 #include "../window/test_support.h"
 
 #include "window/main_window.h"
+#include "window/program_file_reader.h"
 #include "window/program_file_writer.h"
 
 #include "drawing/record/colours.h"
@@ -96,7 +97,7 @@ class CoreDriver : public Driver {
 
 // The real window, driven by Qt mouse events and its menu, saving through its Save command.
 // The canvas compared is what the widget shows; before each Save a right click hides the
-// rubber band, which is not part of the drawing.
+// rubber band, which is not part of the drawing, and after it the notice is hidden.
 class WindowDriver : public Driver {
 public:
     WindowDriver() {
@@ -146,6 +147,8 @@ private:
         if (!dialogs->failures.isEmpty()) {
             qFatal("cannot save %s", qPrintable(path));
         }
+        // Save's notice lies over the canvas's corner; like the band, it is not the drawing.
+        window->findChild<QWidget*>("Notice")->hide();
         return colourNumbers(canvas->grab().toImage());
     }
 
@@ -184,6 +187,7 @@ private slots:
 private:
     template <typename DriverType> void drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
     void checkInInterpreter(const QList<SavedDrawing>& saved);
+    void checkReopened(const QList<SavedDrawing>& saved);
 };
 
 // Plays the scripted drawing and `seeds` random ones, each through a fresh driver, and checks
@@ -203,6 +207,25 @@ void FidelityTest::drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
             QString("random%1").arg(seed));
     }
     checkInInterpreter(saved);
+    checkReopened(saved);
+}
+
+// Each saved program, opened again, gives back the whole canvas as it was at its Save.
+void FidelityTest::checkReopened(const QList<SavedDrawing>& saved) {
+    for (const SavedDrawing& drawing : saved) {
+        auto read = readProgramFile(drawing.program);
+        if (const auto* reason = std::get_if<QString>(&read)) {
+            QFAIL(qPrintable(drawing.program + ": " + *reason));
+        }
+        auto& opened = std::get<drawing::ReadDrawing>(read);
+        drawing::Editor editor(drawing.canvas.width, drawing.canvas.height);
+        editor.openDrawing(std::move(opened.record), opened.numbered, "reopened.bas");
+        const auto* bits = reinterpret_cast<const char*>(editor.image().bits());
+        const QByteArray reopened(bits, qsizetype(drawing.canvas.width) * drawing.canvas.height);
+        if (reopened != drawing.canvas.colours) {
+            QFAIL(qPrintable(drawing.program + ": the reopened canvas differs"));
+        }
+    }
 }
 
 void FidelityTest::coreDrawingsRedrawExactly() {

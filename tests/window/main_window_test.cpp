@@ -130,8 +130,9 @@ void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
     for (const QAction* item : items) {
         texts.append(item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
     }
-    QCOMPARE(texts, QStringList({"&Новый Ctrl+N", "&Сохранить Ctrl+S", "-", "Но&меровать ",
-                                 "-", "В&ыход Ctrl+Q"}));
+    QCOMPARE(texts, QStringList({"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Сохранить Ctrl+S",
+                                 "&Экспортировать изображение… ", "-", "Но&меровать ", "-",
+                                 "В&ыход Ctrl+Q"}));
 }
 
 void MainWindowTest::roadOfOneSegmentFromClickToFile() {

@@ -31,8 +31,13 @@ class SaveDialogsTest : public QObject {
 
 private slots:
     void saveDialogOffersBasFilesAndAddsTheExtension();
+    void saveDialogStartsAtTheSuggestedFolderAndName();
     void cancelledSaveDialogGivesNoPath();
     void failureMessageNamesTheFileAndTheReasonInRussian();
+    void overwriteQuestionDefaultsToNo();
+    void openDialogOffersBasFilesAndStartsInTheFolder();
+    void openFailureNamesTheFileAndTheReason();
+    void exportDialogOffersPngAndAddsTheExtension();
 };
 
 void SaveDialogsTest::saveDialogOffersBasFilesAndAddsTheExtension() {
@@ -49,23 +54,42 @@ void SaveDialogsTest::saveDialogOffersBasFilesAndAddsTheExtension() {
             buttons.append(button->text().remove('&'));
         }
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        QCOMPARE(dialog->objectName(), QString("Dialog1"));
         dialog->setDirectory(folder.path());
         dialog->selectFile("домик");
         static_cast<QDialog*>(dialog)->accept();
     });
-    const QString path = dialogs.askSavePath(nullptr);
+    const QString path = dialogs.askSavePath(nullptr, QString());
     QCOMPARE(filters, QStringList({"Файлы QBASIC (*.bas)"}));
     // Qt's own texts speak Russian too.
     QVERIFY2(buttons.contains("Сохранить") && buttons.contains("Отмена"),
              qPrintable(buttons.join(", ")));
-    QVERIFY(confirmsOverwrite);
+    // The window asks, since only it knows which file is the drawing's own.
+    QVERIFY(!confirmsOverwrite);
     QCOMPARE(path, folder.filePath("домик.bas"));
+}
+
+// So that Ctrl+S and Enter save the drawing where it came from.
+void SaveDialogsTest::saveDialogStartsAtTheSuggestedFolderAndName() {
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("Рисунки"));
+    const QString own = folder.filePath("Рисунки/дом.bas");
+    QFile(own).open(QIODevice::WriteOnly);
+    QtSaveDialogs dialogs;
+    QString directory;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        directory = dialog->directory().absolutePath();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(dialogs.askSavePath(nullptr, own), own);
+    QCOMPARE(directory, folder.filePath("Рисунки"));
 }
 
 void SaveDialogsTest::cancelledSaveDialogGivesNoPath() {
     QtSaveDialogs dialogs;
     whenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    QCOMPARE(dialogs.askSavePath(nullptr), QString());
+    QCOMPARE(dialogs.askSavePath(nullptr, QString()), QString());
 }
 
 void SaveDialogsTest::failureMessageNamesTheFileAndTheReasonInRussian() {
@@ -80,6 +104,73 @@ void SaveDialogsTest::failureMessageNamesTheFileAndTheReasonInRussian() {
     dialogs.reportSaveFailure(nullptr, "/home/ученик/рисунок.bas", "No space left on device");
     QCOMPARE(text, QString("Не удалось сохранить файл «/home/ученик/рисунок.bas».\n"
                            "No space left on device"));
+}
+
+void SaveDialogsTest::overwriteQuestionDefaultsToNo() {
+    QtSaveDialogs dialogs;
+    QString text;
+    whenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        text = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QVERIFY(!dialogs.confirmOverwrite(nullptr, "/tmp/дом.bas"));
+    QCOMPARE(text, QString("Файл «/tmp/дом.bas» уже существует.\nЗаменить его?"));
+}
+
+void SaveDialogsTest::openDialogOffersBasFilesAndStartsInTheFolder() {
+    QTemporaryDir folder;
+    QFile(folder.filePath("дом.bas")).open(QIODevice::WriteOnly);
+    QtSaveDialogs dialogs;
+    QStringList filters;
+    QString directory;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QString("OpenDialog"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        filters = dialog->nameFilters();
+        directory = dialog->directory().absolutePath();
+        dialog->selectFile("дом.bas");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(dialogs.askOpenPath(nullptr, folder.path()), folder.filePath("дом.bas"));
+    QCOMPARE(filters, QStringList({"Файлы QBASIC (*.bas)", "Все файлы (*)"}));
+    QCOMPARE(directory, folder.path());
+}
+
+void SaveDialogsTest::openFailureNamesTheFileAndTheReason() {
+    QtSaveDialogs dialogs;
+    QString text;
+    whenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        text = box->text();
+        box->accept();
+    });
+    dialogs.reportOpenFailure(nullptr, "/home/ученик/круг.bas", "Строка 3: «CIRCLE (1,1),5».");
+    QCOMPARE(text, QString("Не удалось открыть файл «/home/ученик/круг.bas».\n"
+                           "Строка 3: «CIRCLE (1,1),5»."));
+}
+
+void SaveDialogsTest::exportDialogOffersPngAndAddsTheExtension() {
+    QTemporaryDir folder;
+    QtSaveDialogs dialogs;
+    QStringList filters;
+    bool confirmsOverwrite = false;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        filters = dialog->nameFilters();
+        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectFile("дом");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(dialogs.askExportPath(nullptr, folder.filePath("дом.png")),
+             folder.filePath("дом.png"));
+    QCOMPARE(filters, QStringList({"Изображения PNG (*.png)"}));
+    QVERIFY(confirmsOverwrite);
 }
 
 QTEST_MAIN(SaveDialogsTest)

@@ -1,0 +1,477 @@
+#include "program_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace drawing {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Enough of a statement for a person to find it in the file.
+constexpr std::size_t kShownText = 60;
+// Sums past this are refused before they could overflow, whatever follows.
+constexpr std::int64_t kLargestSum = std::int64_t{1} << 40;
+// QBASIC draws a LINE without a colour in the foreground colour, 15 on SCREEN 12.
+constexpr ColourNumber kDefaultColour = 15;
+constexpr ColourNumber kLastColour = 15;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    const char upper = static_cast<char>(c & ~0x20);
+    return upper >= 'A' && upper <= 'Z';
+}
+// What continues a BASIC name: "X1" and "X%" are other variables than X.
+bool continuesName(char c) {
+    return isLetter(c) || isDigit(c) || c == '.' || c == '%' || c == '&' || c == '!' ||
+           c == '#' || c == '$';
+}
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == 0x7f;
+}
+
+// Whether a line that could not be read is text at all: no control bytes, and UTF-8, so that
+// a comment in Russian is shown as a statement, while the bytes of a picture or an archive
+// are not.
+bool isText(std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2
+                                                   : lead >= 0xe0 && lead < 0xf0 ? 3
+                                                   : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                                                 : 0;
+        if (length == 0 || (length == 1 && isControl(line[i])) || i + length > line.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(line[i + k]) & 0xc0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// `name` is `keyword` in any case; keywords are given in capitals.
+bool is(std::string_view name, std::string_view keyword) {
+    if (name.size() != keyword.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if ((name[i] & ~0x20) != keyword[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class ProgramReader::Cursor {
+public:
+    explicit Cursor(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    const char* at() const { return at_; }
+    std::string_view rest() const { return {at_, static_cast<std::size_t>(end_ - at_)}; }
+    void skipBlanks() {
+        while (at_ != end_ && isBlank(*at_)) {
+            ++at_;
+        }
+    }
+    bool atEnd() {
+        skipBlanks();
+        return at_ == end_;
+    }
+    bool atStatementEnd() {
+        skipBlanks();
+        return at_ == end_ || *at_ == ':';
+    }
+    bool peek(char c) {
+        skipBlanks();
+        return at_ != end_ && *at_ == c;
+    }
+    bool take(char c) {
+        if (!peek(c)) {
+            return false;
+        }
+        ++at_;
+        return true;
+    }
+    bool atDigit() {
+        skipBlanks();
+        return at_ != end_ && isDigit(*at_);
+    }
+    std::string_view name() {
+        skipBlanks();
+        const char* start = at_;
+        while (at_ != end_ && continuesName(*at_)) {
+            ++at_;
+        }
+        return {start, static_cast<std::size_t>(at_ - start)};
+    }
+    // Digits as a number; false when they pass `largest` (at most 10^18 - 1).
+    bool digits(std::uint64_t largest, std::uint64_t& value) {
+        skipBlanks();
+        const char* start = at_;
+        value = 0;
+        while (at_ != end_ && isDigit(*at_)) {
+            value = value * 10 + static_cast<std::uint64_t>(*at_++ - '0');
+        }
+        // Eighteen digits never overflow; more are past any largest allowed.
+        return at_ - start <= 18 && value <= largest;
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+};
+
+namespace {
+
+// The statement's text from `start` to the next ':' or the line's end, cut short.
+std::string statementText(const char* start, std::string_view line) {
+    const auto from = static_cast<std::size_t>(start - line.data());
+    std::string_view text = line.substr(from);
+    text = text.substr(0, std::min(text.find(':'), kShownText));
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+// What a large file is made of: statements exactly as Save writes them. Reading them without
+// the general parser's choices keeps Open close to the cost of reading the bytes.
+class WrittenStatement {
+public:
+    explicit WrittenStatement(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()) {}
+
+    // "Line (a+X,b+Y)-(c+X,d+Y),k" and nothing more, or false.
+    bool read(std::int64_t x, std::int64_t y, RecordedSegment& segment) {
+        std::int64_t a = 0, b = 0, c = 0, d = 0, k = 0;
+        const bool matches = literal("Line (") && number(a) && literal("+X,") && number(b) &&
+                             literal("+Y)-(") && number(c) && literal("+X,") && number(d) &&
+                             literal("+Y),") && number(k) && at_ == end_ && k >= 0 &&
+                             k <= kLastColour;
+        if (!matches || !fits(a + x) || !fits(b + y) || !fits(c + x) || !fits(d + y)) {
+            return false;
+        }
+        segment = {{std::int32_t(a + x), std::int32_t(b + y)},
+                   {std::int32_t(c + x), std::int32_t(d + y)},
+                   static_cast<ColourNumber>(k),
+                   MovesAnchor};
+        return true;
+    }
+
+private:
+    static bool fits(std::int64_t value) {
+        return value >= std::numeric_limits<std::int32_t>::min() &&
+               value <= std::numeric_limits<std::int32_t>::max();
+    }
+    template <std::size_t N> bool literal(const char (&text)[N]) {
+        if (static_cast<std::size_t>(end_ - at_) < N - 1) {
+            return false;
+        }
+        for (std::size_t i = 0; i < N - 1; ++i) {
+            if (at_[i] != text[i]) {
+                return false;
+            }
+        }
+        at_ += N - 1;
+        return true;
+    }
+    // At most ten digits, perhaps after a minus: any 32-bit number, never an overflow.
+    bool number(std::int64_t& value) {
+        const bool negative = at_ != end_ && *at_ == '-';
+        at_ += negative;
+        const char* start = at_;
+        std::int64_t magnitude = 0;
+        while (at_ != end_ && isDigit(*at_) && at_ - start < 10) {
+            magnitude = magnitude * 10 + (*at_++ - '0');
+        }
+        value = negative ? -magnitude : magnitude;
+        return at_ != start && (at_ == end_ || !isDigit(*at_));
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
+} // namespace
+
+struct ProgramReader::Statements {
+    Drawn& drawn;
+
+    std::optional<ReadProblem> statement(Cursor& c);
+    std::optional<ReadProblem> screen(Cursor& c);
+    std::optional<ReadProblem> assignment(Cursor& c, std::int64_t& variable);
+    std::optional<ReadProblem> line(Cursor& c);
+    std::optional<ReadProblem> point(Cursor& c, Point& point);
+    std::optional<ReadProblem> colour(Cursor& c, ColourNumber& colour);
+    std::optional<ReadProblem> sum(Cursor& c, std::int32_t& value);
+};
+
+std::optional<ReadProblem> ProgramReader::Statements::statement(Cursor& c) {
+    if (c.atStatementEnd()) {
+        return std::nullopt; // BASIC lets a line hold empty statements: "X=0::Y=0", "End:"
+    }
+    const std::string_view name = c.name();
+    if (is(name, "LINE")) {
+        return line(c);
+    }
+    if (is(name, "X") || is(name, "Y")) {
+        return assignment(c, is(name, "X") ? drawn.x : drawn.y);
+    }
+    if (is(name, "SCREEN")) {
+        return screen(c);
+    }
+    // The interpreter would stop here; every LINE statement after it is drawn all the same,
+    // so that a file whose earlier Save left an END in the middle opens whole.
+    if (is(name, "END") && c.atStatementEnd()) {
+        return std::nullopt;
+    }
+    return ReadProblem::UnknownStatement;
+}
+
+std::optional<ReadProblem> ProgramReader::Statements::screen(Cursor& c) {
+    std::uint64_t mode = 0;
+    if (!c.atDigit() || !c.digits(99, mode) || (mode != 12 && mode != 9) || !c.atStatementEnd()) {
+        return ReadProblem::ScreenMode;
+    }
+    // SCREEN clears the screen: what was drawn before it would not be what the program shows.
+    if (!drawn.record.empty()) {
+        return ReadProblem::ScreenAfterLine;
+    }
+    drawn.screenSet = true;
+    return std::nullopt;
+}
+
+std::optional<ReadProblem> ProgramReader::Statements::assignment(Cursor& c,
+                                                                 std::int64_t& variable) {
+    std::int32_t value = 0;
+    if (!c.take('=')) {
+        return ReadProblem::UnknownStatement;
+    }
+    if (const auto problem = sum(c, value)) {
+        return problem;
+    }
+    if (!c.atStatementEnd()) {
+        return ReadProblem::UnknownStatement;
+    }
+    variable = value;
+    return std::nullopt;
+}
+
+std::optional<ReadProblem> ProgramReader::Statements::line(Cursor& c) {
+    if (!drawn.screenSet) {
+        return ReadProblem::LineBeforeScreen;
+    }
+    Segment segment{.from = {}, .to = {}, .colour = kDefaultColour};
+    if (const auto problem = point(c, segment.from)) {
+        return problem;
+    }
+    if (!c.take('-')) {
+        return ReadProblem::LineForm;
+    }
+    if (const auto problem = point(c, segment.to)) {
+        return problem;
+    }
+    if (c.take(',')) {
+        if (const auto problem = colour(c, segment.colour)) {
+            return problem;
+        }
+    }
+    if (!c.atStatementEnd()) {
+        return ReadProblem::LineForm; // a box (B, BF) or a line style
+    }
+    drawn.record.append({segment.from, segment.to, segment.colour, MovesAnchor});
+    return std::nullopt;
+}
+
+std::optional<ReadProblem> ProgramReader::Statements::point(Cursor& c, Point& point) {
+    // STEP, or a LINE that starts from the last point drawn, gives no "(".
+    if (!c.take('(')) {
+        return ReadProblem::LineForm;
+    }
+    if (const auto problem = sum(c, point.x)) {
+        return problem;
+    }
+    if (!c.take(',')) {
+        return ReadProblem::LineForm;
+    }
+    if (const auto problem = sum(c, point.y)) {
+        return problem;
+    }
+    return c.take(')') ? std::nullopt : std::optional(ReadProblem::LineForm);
+}
+
+std::optional<ReadProblem> ProgramReader::Statements::colour(Cursor& c, ColourNumber& colour) {
+    if (c.peek('-')) {
+        return ReadProblem::ColourRange;
+    }
+    std::uint64_t number = 0;
+    if (!c.atDigit()) {
+        return ReadProblem::LineForm; // ",,B": a box in the current colour
+    }
+    if (!c.digits(kLastColour, number)) {
+        return ReadProblem::ColourRange;
+    }
+    colour = static_cast<ColourNumber>(number);
+    return std::nullopt;
+}
+
+// Whole numbers, X and Y joined by + and -, as BASIC adds them: "100+X", "-40", "X+7-Y".
+std::optional<ReadProblem> ProgramReader::Statements::sum(Cursor& c, std::int32_t& value) {
+    std::int64_t total = 0;
+    do {
+        std::int64_t sign = 1;
+        while (c.peek('+') || c.peek('-')) {
+            sign = c.take('-') ? -sign : (c.take('+'), sign);
+        }
+        std::int64_t term = 0;
+        if (c.atDigit()) {
+            std::uint64_t number = 0;
+            if (!c.digits(kLargestSum, number)) {
+                return ReadProblem::CoordinateRange;
+            }
+            term = static_cast<std::int64_t>(number);
+        } else {
+            const std::string_view name = c.name();
+            if (!is(name, "X") && !is(name, "Y")) {
+                return ReadProblem::LineForm;
+            }
+            term = is(name, "X") ? drawn.x : drawn.y;
+        }
+        total += sign * term;
+        if (total > kLargestSum || total < -kLargestSum) {
+            return ReadProblem::CoordinateRange;
+        }
+    } while (c.peek('+') || c.peek('-'));
+    if (total > std::numeric_limits<std::int32_t>::max() ||
+        total < std::numeric_limits<std::int32_t>::min()) {
+        return ReadProblem::CoordinateRange;
+    }
+    value = static_cast<std::int32_t>(total);
+    return std::nullopt;
+}
+
+bool ProgramReader::feed(std::string_view piece) {
+    while (!failure_ && !piece.empty()) {
+        const auto* newline =
+            static_cast<const char*>(std::memchr(piece.data(), '\n', piece.size()));
+        if (newline == nullptr) {
+            if (carry_.size() + piece.size() > kLongestProgramLine + 1) {
+                ++lineIndex_;
+                return fail(ReadProblem::LineTooLong, carry_.append(piece.substr(0, kShownText)));
+            }
+            carry_.append(piece);
+            break;
+        }
+        const std::string_view line(piece.data(), static_cast<std::size_t>(newline - piece.data()));
+        piece.remove_prefix(line.size() + 1);
+        if (carry_.empty()) {
+            readLine(line);
+        } else {
+            carry_.append(line);
+            readLine(carry_);
+            carry_.clear();
+        }
+    }
+    return !failure_;
+}
+
+ReadResult ProgramReader::finish() {
+    if (!failure_ && !carry_.empty()) {
+        readLine(carry_);
+        carry_.clear();
+    }
+    if (!failure_ && !drawn_.screenSet) {
+        failure_ = ReadFailure{0, ReadProblem::NoScreen, {}};
+    }
+    if (failure_) {
+        return *failure_;
+    }
+    return ReadDrawing{std::move(drawn_.record), numbering_ != Numbering::Plain};
+}
+
+bool ProgramReader::readLine(std::string_view line) {
+    ++lineIndex_;
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (lineIndex_ == 1 && line.starts_with(kByteOrderMark)) {
+        line.remove_prefix(kByteOrderMark.size());
+    }
+    if (line.size() > kLongestProgramLine) {
+        return fail(ReadProblem::LineTooLong, line);
+    }
+    Cursor c(line);
+    if (c.atEnd()) {
+        return true; // a blank line, numbered or not
+    }
+    if (!readNumber(c, line)) {
+        return false;
+    }
+    c.skipBlanks();
+    RecordedSegment written;
+    if (drawn_.screenSet &&
+        WrittenStatement(c.rest()).read(drawn_.x, drawn_.y, written)) {
+        drawn_.record.append(written);
+        return true;
+    }
+    Statements statements{drawn_};
+    do {
+        c.skipBlanks();
+        const char* start = c.at();
+        if (const auto problem = statements.statement(c)) {
+            // Bytes that are not text say more about the file than the statement they broke.
+            if (!isText(line)) {
+                return fail(ReadProblem::NotText, line);
+            }
+            return fail(*problem, statementText(start, line));
+        }
+    } while (c.take(':'));
+    return true;
+}
+
+bool ProgramReader::readNumber(Cursor& c, std::string_view line) {
+    const bool numbered = c.atDigit();
+    if (numbering_ == Numbering::Unknown) {
+        numbering_ = numbered ? Numbering::Numbered : Numbering::Plain;
+    }
+    if (numbered != (numbering_ == Numbering::Numbered)) {
+        return fail(numbered ? ReadProblem::NumberUnexpected : ReadProblem::NumberMissing, line);
+    }
+    if (!numbered) {
+        return true;
+    }
+    const char* start = c.at();
+    std::uint64_t number = 0;
+    const bool fits = c.digits(std::numeric_limits<std::int64_t>::max(), number);
+    const std::string_view digits(start, static_cast<std::size_t>(c.at() - start));
+    if (!fits || (lastNumber_ && number <= *lastNumber_)) {
+        return fail(ReadProblem::NumberNotRising, digits);
+    }
+    lastNumber_ = number;
+    return true;
+}
+
+bool ProgramReader::fail(ReadProblem problem, std::string_view text) {
+    failure_ = ReadFailure{lineIndex_, problem, std::string(text.substr(0, kShownText))};
+    return false;
+}
+
+ReadResult readProgramText(std::string_view text) {
+    ProgramReader reader;
+    reader.feed(text);
+    return reader.finish();
+}
+
+} // namespace drawing

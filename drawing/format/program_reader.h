@@ -1,0 +1,93 @@
+#pragma once
+
+#include "drawing/record/segment_record.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace drawing {
+
+// Why a file does not open as a drawing.
+enum class ReadProblem {
+    NotText,           // control bytes: binary data, not a program's text
+    LineTooLong,       // longer than kLongestProgramLine
+    UnknownStatement,  // anything but SCREEN, X=, Y=, LINE and END (a comment, PRINT, ...)
+    ScreenMode,        // a SCREEN other than 12 or 9
+    LineBeforeScreen,  // BASIC refuses to draw before a graphics SCREEN
+    ScreenAfterLine,   // SCREEN clears what was drawn before it
+    LineForm,          // LINE with STEP, B, BF, a style, or a colour that is no plain number
+    CoordinateRange,   // a number, or a coordinate once X or Y is added, past 32 bits
+    ColourRange,       // a colour above 15
+    NumberMissing,     // a line without a number in a numbered program
+    NumberUnexpected,  // a numbered line in a program without numbers
+    NumberNotRising,   // a line number not above the one before it
+    NoScreen,          // nothing in the file sets a graphics screen
+};
+
+struct ReadFailure {
+    // Counted from 1, as an editor shows it.
+    std::uint64_t line = 0;
+    ReadProblem problem = ReadProblem::UnknownStatement;
+    // The statement or line that could not be read, as the file has it, cut short.
+    std::string text;
+
+    friend bool operator==(const ReadFailure&, const ReadFailure&) = default;
+};
+
+// A program read whole: the segments its LINE statements draw, where they draw them, and
+// whether its lines were numbered.
+struct ReadDrawing {
+    SegmentRecord record;
+    bool numbered = true;
+};
+
+using ReadResult = std::variant<ReadDrawing, ReadFailure>;
+
+// Longer lines are refused, so that a file without line ends is never held whole.
+inline constexpr std::size_t kLongestProgramLine = 4096;
+
+// Reads a QBASIC program (program_format.h) given in pieces of any size. It opens what the
+// writer writes and the edits people make to it in a BASIC editor: any case, spaces and tabs,
+// blank lines, other line numbers or none, LF or CR LF, a UTF-8 byte order mark, X and Y set
+// to other whole numbers anywhere, plain coordinates, LINE without a colour (15), SCREEN 9,
+// and END anywhere (all of its LINE statements are drawn, so that a file whose earlier Save
+// left an END in the middle opens whole). Everything else is refused with its line.
+class ProgramReader {
+public:
+    // Returns false once the file is refused; what follows cannot change that.
+    bool feed(std::string_view piece);
+    // The file ended: its drawing, or why it does not open.
+    ReadResult finish();
+
+private:
+    class Cursor;
+    struct Statements;
+    // What the program has done so far, as BASIC would run it.
+    struct Drawn {
+        bool screenSet = false;
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        SegmentRecord record;
+    };
+    enum class Numbering { Unknown, Numbered, Plain };
+
+    bool readLine(std::string_view line);
+    bool readNumber(Cursor& c, std::string_view line);
+    bool fail(ReadProblem problem, std::string_view text);
+
+    std::string carry_;
+    std::uint64_t lineIndex_ = 0;
+    Numbering numbering_ = Numbering::Unknown;
+    std::optional<std::uint64_t> lastNumber_;
+    Drawn drawn_;
+    std::optional<ReadFailure> failure_;
+};
+
+// The whole text at once.
+ReadResult readProgramText(std::string_view text);
+
+} // namespace drawing

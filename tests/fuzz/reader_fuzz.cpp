@@ -1,0 +1,60 @@
+// Feeds the program reader any bytes. Each input either is refused or opens to a drawing whose
+// saved text opens back to the same drawing and saves to the same bytes; the reader gives the
+// same answer whether the bytes come whole or in two pieces cut anywhere.
+#include "drawing/format/program_file.h"
+#include "drawing/format/program_reader.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+void require(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "the program reader broke its promise: %s\n", what);
+        std::abort();
+    }
+}
+
+// Comparable text of a result: the saved program of a drawing, or the failure's details.
+std::string describe(const drawing::ReadResult& result) {
+    if (const auto* drawing = std::get_if<drawing::ReadDrawing>(&result)) {
+        return "drawing " + drawing::programFileText(drawing->record, drawing->numbered);
+    }
+    const auto& failure = std::get<drawing::ReadFailure>(result);
+    return "failure " + std::to_string(failure.line) + " " +
+           std::to_string(static_cast<int>(failure.problem)) + " " + failure.text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const drawing::ReadResult whole = drawing::readProgramText(text);
+
+    const std::size_t cut = size == 0 ? 0 : data[size - 1] % (size + 1);
+    drawing::ProgramReader pieces;
+    pieces.feed(text.substr(0, cut));
+    pieces.feed(text.substr(cut));
+    require(describe(pieces.finish()) == describe(whole), "pieces read otherwise than the whole");
+
+    if (const auto* drawing = std::get_if<drawing::ReadDrawing>(&whole)) {
+        const std::string saved = drawing::programFileText(drawing->record, drawing->numbered);
+        const drawing::ReadResult again = drawing::readProgramText(saved);
+        require(std::holds_alternative<drawing::ReadDrawing>(again), "saved text does not open");
+        const auto& reopened = std::get<drawing::ReadDrawing>(again);
+        require(reopened.numbered == drawing->numbered, "numbering changed");
+        require(reopened.record.size() == drawing->record.size(), "segment count changed");
+        for (std::size_t i = 0; i < reopened.record.size(); ++i) {
+            require(reopened.record[i].segment() == drawing->record[i].segment(),
+                    "a segment changed");
+        }
+        require(drawing::programFileText(reopened.record, reopened.numbered) == saved,
+                "saved again to other bytes");
+    }
+    return 0;
+}

@@ -1,0 +1,258 @@
+#include "fake_save_dialogs.h"
+#include "test_support.h"
+
+#include "window/main_window.h"
+#include "window/picture_export.h"
+
+#include "drawing/format/program_file.h"
+#include "drawing/record/colours.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+QColor screenColour(int colourNumber) {
+    const drawing::Rgb rgb =
+        drawing::displayColour(static_cast<drawing::ColourNumber>(colourNumber));
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// A house's roof in red and its floor in yellow, moved by X and Y as a person might edit it.
+const QByteArray kHouse = "10 SCREEN 12\r\n"
+                          "20 X=100:Y=50\r\n"
+                          "30 LINE (0+X,40+Y)-(40+X,0+Y),12\r\n"
+                          "40 LINE (40+X,0+Y)-(80+X,40+Y),12\r\n"
+                          "50 LINE (0+X,40+Y)-(80+X,40+Y),14\r\n"
+                          "60 END\r\n";
+
+} // namespace
+
+// Open, Save after Open and Export through the real window and its File menu.
+class OpenSaveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensAProgramAndGoesOnDrawingFromItsEnd();
+    void refusedProgramIsNamedWithItsLineAndTheDrawingKept();
+    void saveAfterOpenStartsAtTheFileAndReplacesItWithoutAQuestion();
+    void anotherExistingFileIsAskedAbout();
+    void successfulSaveSaysSoWithoutMovingTheLayout();
+    void exportWritesQBasicsWholeScreen();
+    void exportFailureIsReported();
+    void droppedProgramOpens();
+
+private:
+    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
+    QString label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+    QString path(const QString& name) const { return files->filePath(name); }
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    void click(QPoint at) {
+        sendMouse(canvas(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        sendMouse(canvas(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(canvas(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void open(const QString& name) {
+        dialogs->openAnswers = {path(name)};
+        action("Open")->trigger();
+    }
+    QString savedProgram() const {
+        return QString::fromLatin1(drawing::programFileText(window->editor().record(),
+                                                            window->editor().numbered()));
+    }
+
+    std::unique_ptr<QTemporaryDir> files;
+    FakeSaveDialogs* dialogs = nullptr;
+    MainWindow* window = nullptr;
+};
+
+void OpenSaveTest::init() {
+    files = std::make_unique<QTemporaryDir>();
+    auto fake = std::make_unique<FakeSaveDialogs>();
+    dialogs = fake.get();
+    window = new MainWindow(std::move(fake));
+    window->adjustSize();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void OpenSaveTest::cleanup() {
+    delete window;
+    window = nullptr;
+}
+
+void OpenSaveTest::opensAProgramAndGoesOnDrawingFromItsEnd() {
+    QVERIFY(QDir(files->path()).mkdir("Рисунки"));
+    write("Рисунки/дом.bas", kHouse);
+    click({5, 5});
+    action("Nomb")->trigger(); // off: the file's numbering wins
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(1)"), Qt::LeftButton);
+
+    open("Рисунки/дом.bas");
+    QVERIFY(dialogs->openFailures.isEmpty());
+    QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(action("Nomb")->isChecked());
+    QCOMPARE(label("Label1"), QString("Строк = 6"));
+    const QImage shown = canvas()->grab().toImage();
+    QCOMPARE(shown.pixelColor(5, 5), QColor(Qt::black)); // the previous drawing is gone
+    QCOMPARE(shown.pixelColor(120, 70), screenColour(12));
+    QCOMPARE(shown.pixelColor(140, 50), screenColour(12));
+    QCOMPARE(shown.pixelColor(150, 90), screenColour(14));
+
+    // A fan sprays from the file's last end point, in the colour picked before opening.
+    sendMouse(canvas(), QEvent::MouseButtonPress, {200, 100}, Qt::LeftButton, Qt::LeftButton,
+              Qt::ShiftModifier);
+    sendMouse(canvas(), QEvent::MouseMove, {200, 100}, Qt::NoButton, Qt::LeftButton,
+              Qt::ShiftModifier);
+    sendMouse(canvas(), QEvent::MouseButtonRelease, {200, 100}, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(savedProgram().endsWith("50 Line (100+X,90+Y)-(180+X,90+Y),14\r\n"
+                                    "60 Line (180+X,90+Y)-(200+X,100+Y),2\r\n70 End\r\n"));
+    QVERIFY(window->isWindowModified());
+    // The polyline ended at the opening: a click starts a new one where it is.
+    click({300, 100});
+    QVERIFY(savedProgram().endsWith("70 Line (300+X,99+Y)-(300+X,100+Y),2\r\n80 End\r\n"));
+}
+
+void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
+    write("дом.bas", kHouse);
+    write("круг.bas", "10 SCREEN 12\r\n\r\n30 CIRCLE (100,100),50\r\n");
+    open("дом.bas");
+    click({300, 200});
+    const QString before = savedProgram();
+
+    open("круг.bas");
+    QCOMPARE(dialogs->openFailures.size(), 1);
+    QCOMPARE(dialogs->openFailures[0].path, path("круг.bas"));
+    QCOMPARE(dialogs->openFailures[0].reason,
+             QString("Строка 3: «CIRCLE (100,100),50» — такого оператора в рисунке не бывает "
+                     "(бывают SCREEN, X=, Y=, LINE и END)."));
+    QCOMPARE(savedProgram(), before);
+    QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(canvas()->grab().toImage().pixelColor(300, 200), screenColour(12));
+}
+
+void OpenSaveTest::saveAfterOpenStartsAtTheFileAndReplacesItWithoutAQuestion() {
+    write("дом.bas", kHouse);
+    open("дом.bas");
+    click({10, 10});
+    dialogs->answers = {path("дом.bas")};
+    action("SavesAs")->trigger();
+    QCOMPARE(dialogs->suggestions, QStringList({path("дом.bas")}));
+    QVERIFY(dialogs->overwriteAsked.isEmpty());
+    QVERIFY(dialogs->failures.isEmpty());
+    QCOMPARE(fileContent(path("дом.bas")), savedProgram().toLatin1());
+    QVERIFY(fileContent(path("дом.bas")).startsWith("10 Screen 12\r\n20 X=0:Y=0\r\n"
+                                                    "30 Line (100+X,90+Y)-(140+X,50+Y),12\r\n"));
+    QVERIFY(!window->isWindowModified());
+
+    // After New, the dialog still starts where the last Save went; the next Open there too.
+    action("New")->trigger();
+    dialogs->answers = {QString()};
+    action("SavesAs")->trigger();
+    QCOMPARE(dialogs->suggestions.last(), path("дом.bas"));
+    action("Open")->trigger();
+    QCOMPARE(dialogs->openFolders, QStringList({QString(), files->path()}));
+}
+
+void OpenSaveTest::anotherExistingFileIsAskedAbout() {
+    write("дом.bas", kHouse);
+    write("чужой.bas", "10 PRINT 1\r\n");
+    open("дом.bas");
+    dialogs->answers = {path("чужой.bas"), path("новый.bas")};
+    dialogs->overwriteAnswers = {false};
+    action("SavesAs")->trigger();
+    // Declined: the dialog comes back at the file named, and the other name is saved instead.
+    QCOMPARE(dialogs->overwriteAsked, QStringList({path("чужой.bas")}));
+    QCOMPARE(dialogs->suggestions, QStringList({path("дом.bas"), path("чужой.bas")}));
+    QCOMPARE(fileContent(path("чужой.bas")), QByteArray("10 PRINT 1\r\n"));
+    QCOMPARE(fileContent(path("новый.bas")), savedProgram().toLatin1());
+
+    // The drawing's own file is now the new one; the old one is another file again.
+    dialogs->answers = {path("дом.bas")};
+    action("SavesAs")->trigger();
+    QCOMPARE(dialogs->overwriteAsked, QStringList({path("чужой.bas"), path("дом.bas")}));
+    QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));
+}
+
+void OpenSaveTest::successfulSaveSaysSoWithoutMovingTheLayout() {
+    const QSize canvasBefore = canvas()->size();
+    auto* notice = window->findChild<QLabel*>("Notice");
+    QVERIFY(notice && !notice->isVisible());
+    click({10, 10});
+    dialogs->answers = {path("точка.bas")};
+    action("SavesAs")->trigger();
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QString("Сохранено в «точка.bas», строк: 4"));
+    // It floats over the canvas's view, inside the part that shows the drawing.
+    QCOMPARE(notice->parentWidget(), window->findChild<QWidget*>("CanvasView"));
+    const QRect shown(canvas()->mapTo(notice->parentWidget(), QPoint(0, 0)), canvas()->size());
+    QVERIFY(shown.contains(notice->geometry()));
+    QCOMPARE(canvas()->size(), canvasBefore);
+    // It lets the pointer through: a click on it still draws.
+    click(canvas()->mapFrom(notice->parentWidget(), notice->geometry().center()));
+    QCOMPARE(window->editor().record().size(), std::size_t{2});
+    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 6000);
+}
+
+void OpenSaveTest::exportWritesQBasicsWholeScreen() {
+    window->resize(300, 200); // smaller than QBASIC's screen: the picture still holds it all
+    QApplication::processEvents();
+    write("дом.bas", kHouse);
+    open("дом.bas");
+    dialogs->exportAnswers = {path("дом-картинка.png")};
+    action("ExportImage")->trigger();
+    QCOMPARE(dialogs->exportSuggestions, QStringList({path("дом.png")}));
+    QVERIFY(dialogs->failures.isEmpty());
+    QImage picture(path("дом-картинка.png"));
+    QCOMPARE(picture.size(), QSize(640, 480));
+    QCOMPARE(picture, screenPicture(window->editor().record()));
+    QCOMPARE(picture.pixelColor(150, 90), screenColour(14));
+    QCOMPARE(picture.pixelColor(100, 91), QColor(Qt::black));
+    QVERIFY(window->findChild<QLabel*>("Notice")->text().contains("дом-картинка.png"));
+}
+
+void OpenSaveTest::exportFailureIsReported() {
+    QVERIFY(QDir(files->path()).mkdir("папка.png"));
+    dialogs->exportAnswers = {path("папка.png")};
+    action("ExportImage")->trigger();
+    QCOMPARE(dialogs->failures.size(), 1);
+    QCOMPARE(dialogs->failures[0].path, path("папка.png"));
+    QCOMPARE(dialogs->failures[0].reason, QString("Это папка, а не файл."));
+}
+
+void OpenSaveTest::droppedProgramOpens() {
+    write("дом.bas", kHouse);
+    write("дом.txt", kHouse);
+    const auto drop = [&](const QString& name) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path(name))});
+        const QPoint at = canvas()->geometry().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &dropped);
+        return enter.isAccepted();
+    };
+    QVERIFY(!drop("дом.txt"));
+    QVERIFY(window->editor().record().empty());
+    QVERIFY(drop("дом.bas"));
+    QCOMPARE(window->editor().record().size(), std::size_t{3});
+    QCOMPARE(QString::fromStdString(window->editor().fileName()), path("дом.bas"));
+}
+
+QTEST_MAIN(OpenSaveTest)
+#include "open_save_test.moc"

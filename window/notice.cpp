@@ -1,0 +1,57 @@
+#include "notice.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QTimer>
+
+namespace {
+
+constexpr int kMarginPixels = 8;
+constexpr int kShownMilliseconds = 3000;
+constexpr int kFadeMilliseconds = 800;
+
+} // namespace
+
+Notice::Notice(QWidget* canvas)
+    : QLabel(canvas), opacity_(new QGraphicsOpacityEffect(this)), wait_(new QTimer(this)),
+      fade_(new QPropertyAnimation(opacity_, "opacity", this)) {
+    setObjectName("Notice");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Light on dark grey: it reads over the black canvas and over any colour drawn on it.
+    setStyleSheet("QLabel { background: rgba(48, 48, 48, 220); color: white;"
+                  " padding: 4px 8px; border: 1px solid rgb(128, 128, 128); }");
+    setGraphicsEffect(opacity_);
+    wait_->setSingleShot(true);
+    wait_->setInterval(kShownMilliseconds);
+    connect(wait_, &QTimer::timeout, fade_, [this] { fade_->start(); });
+    fade_->setDuration(kFadeMilliseconds);
+    fade_->setStartValue(1.0);
+    fade_->setEndValue(0.0);
+    connect(fade_, &QPropertyAnimation::finished, this, &QWidget::hide);
+    canvas->installEventFilter(this);
+    hide();
+}
+
+void Notice::showMessage(const QString& text) {
+    fade_->stop();
+    opacity_->setOpacity(1.0);
+    setText(text);
+    adjustSize();
+    placeInCorner();
+    raise();
+    show();
+    wait_->start(); // a later message is shown for its own full time
+}
+
+bool Notice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        placeInCorner();
+    }
+    return false;
+}
+
+void Notice::placeInCorner() {
+    const auto* canvas = parentWidget();
+    move(kMarginPixels, canvas->height() - height() - kMarginPixels);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+class QGraphicsOpacityEffect;
+class QPropertyAnimation;
+class QTimer;
+
+// A short message over the canvas's bottom-left corner that fades after a few seconds, so that
+// a command can say it worked without taking room from the canvas or moving the layout.
+// It lets the pointer through to the canvas beneath.
+class Notice : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit Notice(QWidget* canvas);
+
+    void showMessage(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeInCorner();
+
+    QGraphicsOpacityEffect* opacity_;
+    QTimer* wait_;
+    QPropertyAnimation* fade_;
+};

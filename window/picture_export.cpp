@@ -1,0 +1,30 @@
+#include "picture_export.h"
+
+#include "atomic_save.h"
+#include "qbasic_colours.h"
+
+#include "drawing/format/program_format.h"
+#include "drawing/raster/pixel_image.h"
+
+#include <QImageWriter>
+
+QImage screenPicture(const drawing::SegmentRecord& record) {
+    drawing::PixelImage pixels(drawing::kScreen12Width, drawing::kScreen12Height);
+    for (const drawing::RecordedSegment& segment : record) {
+        pixels.paintSegment(segment.segment());
+    }
+    const QImage view(pixels.bits(), pixels.width(), pixels.height(), pixels.width(),
+                      QImage::Format_Indexed8);
+    QImage picture = view.copy(); // the view borrows the pixels, which end here
+    picture.setColorTable(qbasicColourTable());
+    return picture;
+}
+
+std::optional<QString> writeScreenPicture(const QString& path,
+                                          const drawing::SegmentRecord& record) {
+    const QImage picture = screenPicture(record);
+    return saveAtomically(path, [&](QIODevice& file) {
+        QImageWriter writer(&file, "png");
+        return writer.write(picture);
+    });
+}

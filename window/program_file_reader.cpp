@@ -1,0 +1,99 @@
+#include "program_file_reader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+
+#include <memory>
+
+namespace {
+
+constexpr qint64 kPieceSize = 256 * 1024;
+
+// The file's text as a person can read it: UTF-8, with control bytes shown as replacements.
+QString shown(const std::string& text) {
+    QString readable = QString::fromUtf8(text);
+    for (QChar& c : readable) {
+        if (c.category() == QChar::Other_Control) {
+            c = QChar::ReplacementCharacter;
+        }
+    }
+    return readable;
+}
+
+QString problemText(const drawing::ReadFailure& failure) {
+    using drawing::ReadProblem;
+    const QString text = shown(failure.text);
+    switch (failure.problem) {
+    case ReadProblem::NotText:
+        return QObject::tr("здесь не текст программы, а двоичные данные");
+    case ReadProblem::LineTooLong:
+        return QObject::tr("строка длиннее %1 знаков").arg(drawing::kLongestProgramLine);
+    case ReadProblem::UnknownStatement:
+        return QObject::tr("«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, "
+                           "LINE и END)")
+            .arg(text);
+    case ReadProblem::ScreenMode:
+        return QObject::tr("«%1» — рисунок открывается только на SCREEN 12 или SCREEN 9").arg(text);
+    case ReadProblem::LineBeforeScreen:
+        return QObject::tr("«%1» стоит раньше оператора SCREEN").arg(text);
+    case ReadProblem::ScreenAfterLine:
+        return QObject::tr("«%1» после LINE стёр бы нарисованное").arg(text);
+    case ReadProblem::LineForm:
+        return QObject::tr("«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет, "
+                           "без STEP, B, BF и стиля линии")
+            .arg(text);
+    case ReadProblem::CoordinateRange:
+        return QObject::tr("«%1» — координата выходит за пределы 32-битного числа").arg(text);
+    case ReadProblem::ColourRange:
+        return QObject::tr("«%1» — цвет должен быть от 0 до 15").arg(text);
+    case ReadProblem::NumberMissing:
+        return QObject::tr("у строки нет номера, а у строк до неё есть");
+    case ReadProblem::NumberUnexpected:
+        return QObject::tr("у строки есть номер, а у строк до неё нет");
+    case ReadProblem::NumberNotRising:
+        return QObject::tr("номер %1 не больше номера строки до неё").arg(text);
+    case ReadProblem::NoScreen:
+        return QObject::tr("в файле нет оператора SCREEN 12 (или SCREEN 9)");
+    }
+    return {};
+}
+
+} // namespace
+
+QString describeReadFailure(const drawing::ReadFailure& failure) {
+    const QString what = problemText(failure);
+    return failure.line == 0 ? what + '.'
+                             : QObject::tr("Строка %1: %2.").arg(failure.line).arg(what);
+}
+
+std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        return QObject::tr("Это папка, а не файл.");
+    }
+    // Reading a pipe or a device could wait for ever.
+    if (info.exists() && !info.isFile()) {
+        return QObject::tr("Это не обычный файл.");
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return file.errorString();
+    }
+    drawing::ProgramReader reader;
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPieceSize);
+    for (;;) {
+        const qint64 got = file.read(piece.get(), kPieceSize);
+        if (got < 0) {
+            return file.errorString();
+        }
+        if (got == 0 || !reader.feed(std::string_view(piece.get(), std::size_t(got)))) {
+            break;
+        }
+    }
+    drawing::ReadResult read = reader.finish();
+    if (const auto* failure = std::get_if<drawing::ReadFailure>(&read)) {
+        return describeReadFailure(*failure);
+    }
+    return std::move(std::get<drawing::ReadDrawing>(read));
+}

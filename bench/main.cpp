@@ -1,6 +1,7 @@
 #include "summary.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,13 @@ void addFigure(const std::string& what, double value, const std::string& unit, d
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The benchmarks and the processes they start keep settings and recovery copies in a home
+    // of their own, never the user's.
+    const QTemporaryDir home;
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                 "XDG_STATE_HOME"}) {
+        qputenv(variable, home.path().toLocal8Bit());
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     MedianCollector collector;

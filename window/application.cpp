@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "recovery_copy.h"
+
 #include <QCommandLineParser>
 #include <QScreen>
 
@@ -31,7 +33,7 @@ QString fileFromCommandLine(const QStringList& arguments) {
     return files.value(0);
 }
 
-std::unique_ptr<MainWindow> showEditorWindow() {
+std::unique_ptr<MainWindow> showEditorWindow(const QString& file) {
     QApplication::setApplicationName("shtrihomat");
     QApplication::setApplicationDisplayName(QObject::tr("Штрихомат"));
 
@@ -39,5 +41,9 @@ std::unique_ptr<MainWindow> showEditorWindow() {
     window->adjustSize();
     centreOnScreen(*window);
     window->show();
+    window->keepRecoveryCopy(RecoveryCopy::defaultFolder());
+    if (!file.isEmpty()) {
+        window->openFile(file);
+    }
     return window;
 }

@@ -11,5 +11,6 @@
 QString fileFromCommandLine(const QStringList& arguments);
 
 // Everything the program does before its event loop: the window made, centred on the screen
-// and shown.
-std::unique_ptr<MainWindow> showEditorWindow();
+// and shown, unsaved work of an editor that ended brought back, and `file` opened on top of it
+// (an undo step) unless empty.
+std::unique_ptr<MainWindow> showEditorWindow(const QString& file = {});

@@ -3,9 +3,6 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString file = fileFromCommandLine(QApplication::arguments());
-    const auto window = showEditorWindow();
-    if (!file.isEmpty()) {
-        window->openFile(file);
-    }
+    const auto window = showEditorWindow(file);
     return QApplication::exec();
 }

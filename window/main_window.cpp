@@ -4,6 +4,7 @@
 #include "file_commands.h"
 #include "file_drop.h"
 #include "notice.h"
+#include "recovery_copy.h"
 #include "status_strip.h"
 
 #include <QEvent>
@@ -36,8 +37,10 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     editor_->addListener(*this);
 }
 
-// The widgets go first: they stop listening to the editor as they are destroyed.
+// The recovery copy goes first, as it may still tell of a failure; then the widgets, which
+// stop listening to the editor as they are destroyed.
 MainWindow::~MainWindow() {
+    recovery_.reset();
     editor_->removeListener(*this);
     delete centralWidget();
 }
@@ -155,4 +158,31 @@ bool MainWindow::openFile(const QString& path) {
 
 void MainWindow::showNotice(const QString& text) {
     notice_->showMessage(text);
+}
+
+void MainWindow::keepRecoveryCopy(const QString& folder) {
+    recovery_ = std::make_unique<RecoveryCopy>(*editor_, folder);
+    switch (recovery_->restoreOrphan()) {
+    case RecoveryCopy::Restored::Drawing:
+        showNotice(tr("Восстановлен несохранённый рисунок"));
+        break;
+    case RecoveryCopy::Restored::DamagedCopy:
+        showNotice(tr("Копия несохранённого рисунка была повреждена: восстановлено её целое "
+                      "начало"));
+        break;
+    case RecoveryCopy::Restored::Nothing:
+        break;
+    }
+    connect(recovery_.get(), &RecoveryCopy::failed, this, [this](const QString& reason) {
+        showNotice(tr("Копия несохранённого рисунка не записывается: %1").arg(reason));
+    });
+    recovery_->start();
+}
+
+bool MainWindow::recoveryCopySettled() const {
+    return !recovery_ || recovery_->settled();
+}
+
+bool MainWindow::flushRecoveryCopy() {
+    return recovery_ && recovery_->flush();
 }

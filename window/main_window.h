@@ -11,6 +11,7 @@
 class CanvasWidget;
 class FileCommands;
 class Notice;
+class RecoveryCopy;
 class StatusStrip;
 class QAction;
 
@@ -29,6 +30,13 @@ public:
     bool openFile(const QString& path);
     // A short message over the canvas's corner that fades away by itself.
     void showNotice(const QString& text);
+    // Brings back the unsaved work of an editor that ended, if there is any, and from now on
+    // keeps this editor's own in `folder` (the user's data folder unless a test says so).
+    void keepRecoveryCopy(const QString& folder);
+    // Writes the recovery copy up to this moment and syncs it, rather than within a second.
+    bool flushRecoveryCopy();
+    // Whether the recovery copy has caught up with everything done so far (or given up).
+    bool recoveryCopySettled() const;
 
 private:
     void createFileMenu();
@@ -47,6 +55,8 @@ private:
     StatusStrip* strip_;
     Notice* notice_;
     std::unique_ptr<FileCommands> files_;
+    // After the editor, so that it is gone before the editor is.
+    std::unique_ptr<RecoveryCopy> recovery_;
     QAction* numbering_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;

@@ -37,15 +37,12 @@ RecoveryCopy::RecoveryCopy(drawing::Editor& editor, const QString& folder, QObje
     connect(&timer_, &QTimer::timeout, this, &RecoveryCopy::tick);
 }
 
+// A quit: what would be lost goes to the disk now; a copy that holds nothing unsaved goes.
 RecoveryCopy::~RecoveryCopy() {
     editor_.setEditLog(nullptr);
-    if (!file_.isOpen()) {
-        return;
-    }
     if (editor_.wouldLoseWork()) {
         flush();
-        file_.close();
-    } else {
+    } else if (file_.isOpen()) {
         file_.close();
         QFile::remove(file_.fileName());
     }

@@ -40,6 +40,9 @@ public:
     void start();
     // Writes what is pending and syncs it, now. Returns false on failure.
     bool flush();
+    // Whether the copy holds everything done so far, on the disk, or has given up after a
+    // failure: nothing more is coming.
+    bool settled() const { return broken_ || (!writer_->hasPending() && !unsynced_); }
     // The journal's path, empty while there is none.
     QString path() const { return file_.isOpen() ? file_.fileName() : QString(); }
 

@@ -1,0 +1,109 @@
+// The editor as a person starts it, driven by a script on its command line, so that the
+// recovery test can quit it, kill it and start it again in processes of their own:
+//
+//     recovery_child [--file F] step...
+//
+// Steps: click:X,Y  new  undo  save:PATH  flush (the copy written now)  settle (the copy
+// caught up by itself, as it does within a second)  hang (say "ready",
+// then wait to be killed)  report (print the drawing, its file, its mark, the notice and how
+// many steps undo takes back).
+#include "test_support.h"
+
+#include "window/application.h"
+
+#include "drawing/format/program_file.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QTimer>
+#include <QLabel>
+#include <QTest>
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+void click(QWidget* canvas, const QPoint& at) {
+    sendMouse(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    sendMouse(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// Save as a person does it: Ctrl+S, the name typed into Qt's dialog, Enter.
+void save(MainWindow& window, const QString& path) {
+    QTimer::singleShot(0, [path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog) {
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    window.findChild<QAction*>("SavesAs")->trigger();
+}
+
+// The program as Save would write it unnumbered, with plain line ends.
+QByteArray programText(const drawing::Editor& editor) {
+    return QByteArray::fromStdString(drawing::programFileText(editor.record(), false))
+        .replace("\r\n", "\n");
+}
+
+void report(MainWindow& window) {
+    const drawing::Editor& editor = window.editor();
+    const auto* notice = window.findChild<QLabel*>("Notice");
+    std::printf("program:\n%s", programText(editor).constData());
+    std::printf("file: %s\nmodified: %d\nnotice: %s\n", editor.fileName().c_str(),
+                editor.modified(), notice->isVisible() ? qPrintable(notice->text()) : "");
+    int steps = 0;
+    auto* undo = window.findChild<QAction*>("Undo");
+    while (undo->isEnabled()) {
+        undo->trigger();
+        ++steps;
+    }
+    std::printf("undo steps: %d\nafter undoing all:\n%s", steps,
+                programText(editor).constData());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QStringList steps = QApplication::arguments().mid(1);
+    QString file;
+    if (steps.value(0) == "--file") {
+        file = steps.value(1);
+        steps = steps.mid(2);
+    }
+    const auto window = showEditorWindow(file);
+    QWidget* canvas = window->findChild<QWidget*>("Picture1");
+    for (const QString& step : steps) {
+        const QString argument = step.section(':', 1);
+        if (step.startsWith("click:")) {
+            click(canvas, QPoint(argument.section(',', 0, 0).toInt(),
+                                 argument.section(',', 1).toInt()));
+        } else if (step == "new") {
+            window->findChild<QAction*>("New")->trigger();
+        } else if (step.startsWith("save:")) {
+            save(*window, argument);
+        } else if (step == "undo") {
+            window->findChild<QAction*>("Undo")->trigger();
+        } else if (step == "flush") {
+            std::printf("flushed: %d\n", window->flushRecoveryCopy());
+        } else if (step == "settle") {
+            // As the editor runs by itself: its timer brings the copy up to date.
+            if (!QTest::qWaitFor([&] { return window->recoveryCopySettled(); }, 10000)) {
+                return 1;
+            }
+        } else if (step == "hang") {
+            std::printf("ready\n");
+            std::fflush(stdout);
+            for (;;) {
+                std::this_thread::sleep_for(std::chrono::hours(1));
+            }
+        } else if (step == "report") {
+            report(*window);
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}

@@ -5,6 +5,8 @@
 #include "drawing/document/editor.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
+#include "drawing/recovery/journal_reader.h"
+#include "drawing/recovery/journal_writer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,15 +58,69 @@ const QString& programPath() {
 
 // Open as the window does it: the file read in pieces into a record, which replaces the
 // drawing and is painted into its image.
+// Each time into a fresh editor, so that the drawings opened before (kept for undo) do not
+// pile up; making and dropping the editor is not timed.
 void BM_OpenMillionSegments(benchmark::State& state) {
-    drawing::Editor editor(kWidth, kHeight);
+    auto editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
     for (auto _ : state) {
         auto read = readProgramFile(programPath());
         auto& drawing = std::get<drawing::ReadDrawing>(read);
-        editor.openDrawing(std::move(drawing.record), drawing.numbered, "million.bas");
-        benchmark::DoNotOptimize(editor.image().bits());
+        editor->openDrawing(std::move(drawing.record), drawing.numbered, "million.bas");
+        benchmark::DoNotOptimize(editor->image().bits());
+        state.PauseTiming();
+        editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
+        state.ResumeTiming();
     }
 }
+
+// The recovery copy of the same drawing, drawn a segment a step, as the journal keeps it.
+const QString& journalPath() {
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString p = folder.filePath("million.journal");
+        QFile file(p);
+        file.open(QIODevice::WriteOnly);
+        drawing::JournalWriter writer;
+        std::size_t entries = 0;
+        for (const drawing::RecordedSegment& s : millionSegments()) {
+            writer.appended({s.from, s.to, s.colour, drawing::StepStart});
+            if (++entries % 4096 == 0) {
+                file.write(QByteArray::fromStdString(writer.takeBlock()));
+            }
+        }
+        file.write(QByteArray::fromStdString(writer.takeBlock()));
+        return p;
+    }();
+    return path;
+}
+
+// A restore as the window does it at start: the copy read in pieces into a fresh editor,
+// every step done again.
+void BM_RestoreMillionSegments(benchmark::State& state) {
+    constexpr qint64 kPiece = 256 * 1024;
+    auto editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
+    for (auto _ : state) {
+        QFile file(journalPath());
+        file.open(QIODevice::ReadOnly);
+        drawing::JournalReader reader(*editor);
+        while (!file.atEnd()) {
+            const QByteArray piece = file.read(kPiece);
+            reader.feed(std::string_view(piece.constData(), std::size_t(piece.size())));
+        }
+        if (reader.finish() != drawing::JournalReader::Outcome::Whole) {
+            state.SkipWithError("the copy did not read whole");
+            return;
+        }
+        benchmark::DoNotOptimize(editor->image().bits());
+        state.PauseTiming();
+        editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RestoreMillionSegments)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenMillionSegments)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -97,6 +153,8 @@ BENCHMARK(BM_ReadBytesAndRenderSegments)
 const bool registered = [] {
     addComparison({"open 1M segments of ~100 px / read its bytes + render its segments",
                    "BM_OpenMillionSegments", "BM_ReadBytesAndRenderSegments", 1.5});
+    addComparison({"restore 1M segments from the recovery copy / open them from the .bas",
+                   "BM_RestoreMillionSegments", "BM_OpenMillionSegments", 1.5});
     return true;
 }();
 

@@ -20,30 +20,26 @@ template <typename Number> void put(std::string& out, Number value) {
     out.append(bytes, place(bytes, value));
 }
 
+char* placeSegment(char* out, const RecordedSegment& s) {
+    out = place(out, s.from.x);
+    out = place(out, s.from.y);
+    out = place(out, s.to.x);
+    out = place(out, s.to.y);
+    out = place(out, s.colour);
+    return place(out, s.marks);
+}
+
 } // namespace
 
 // The drawing path: one append of the whole entry.
 void JournalWriter::appended(const RecordedSegment& s) {
     char bytes[1 + journal::kSegmentBytes];
-    char* end = place(bytes, static_cast<std::uint8_t>(journal::Entry::Appended));
-    end = place(end, s.from.x);
-    end = place(end, s.from.y);
-    end = place(end, s.to.x);
-    end = place(end, s.to.y);
-    end = place(end, s.colour);
-    end = place(end, s.marks);
-    payload_.append(bytes, end);
+    payload_.append(bytes, placeSegment(place(bytes, journal::Entry::Appended), s));
 }
 
 void JournalWriter::segment(const RecordedSegment& s) {
     char bytes[journal::kSegmentBytes];
-    char* end = place(bytes, s.from.x);
-    end = place(end, s.from.y);
-    end = place(end, s.to.x);
-    end = place(end, s.to.y);
-    end = place(end, s.colour);
-    end = place(end, s.marks);
-    payload_.append(bytes, end);
+    payload_.append(bytes, placeSegment(bytes, s));
 }
 
 void JournalWriter::name(const std::string& text) {

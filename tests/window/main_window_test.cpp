@@ -22,16 +22,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-QColor screenColour(int colourNumber) {
-    const drawing::Rgb rgb =
-        drawing::displayColour(static_cast<drawing::ColourNumber>(colourNumber));
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-} // namespace
-
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -341,18 +331,6 @@ void MainWindowTest::segmentsPaintedOffTheCanvasShowOnceTheWindowGrows() {
 }
 
 namespace {
-
-// Remembers the region of every paint the canvas receives.
-class PaintRecorder : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-    QRegion painted;
-};
 
 QString describe(const QRect& r) {
     return QString("painted %1 x %2 at (%3, %4)")

@@ -17,12 +17,6 @@
 
 namespace {
 
-QColor screenColour(int colourNumber) {
-    const drawing::Rgb rgb =
-        drawing::displayColour(static_cast<drawing::ColourNumber>(colourNumber));
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
 // A house's roof in red and its floor in yellow, moved by X and Y as a person might edit it.
 const QByteArray kHouse = "10 SCREEN 12\r\n"
                           "20 X=100:Y=50\r\n"

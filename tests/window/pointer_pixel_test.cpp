@@ -3,6 +3,8 @@
 // events come through Qt's window system interface in device pixels, which Qt turns into
 // fractional logical positions, as a scaled screen's events are; QTest's mouse functions take
 // whole logical pixels and so could not show a device pixel between two of them.
+#include "test_support.h"
+
 #include "window/canvas_widget.h"
 #include "window/main_window.h"
 
@@ -16,16 +18,6 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <cmath>
-
-namespace {
-
-QColor screenColour(int colourNumber) {
-    const drawing::Rgb rgb =
-        drawing::displayColour(static_cast<drawing::ColourNumber>(colourNumber));
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-} // namespace
 
 class PointerPixelTest : public QObject {
     Q_OBJECT

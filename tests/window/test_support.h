@@ -1,6 +1,9 @@
 #pragma once
 
+#include "window/qbasic_colours.h"
+
 #include <QApplication>
+#include <QPaintEvent>
 #include <QFile>
 #include <QMouseEvent>
 #include <QWidget>
@@ -20,3 +23,20 @@ inline QByteArray fileContent(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+// How the canvas shows a QBASIC colour number.
+inline QColor screenColour(int colourNumber) {
+    return toQColor(drawing::displayColour(static_cast<drawing::ColourNumber>(colourNumber)));
+}
+
+// Remembers the region of every paint a widget receives.
+class PaintRecorder : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    QRegion painted;
+};

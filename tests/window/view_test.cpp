@@ -17,28 +17,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-namespace {
-
-QColor screenColour(int colourNumber) {
-    const drawing::Rgb rgb =
-        drawing::displayColour(static_cast<drawing::ColourNumber>(colourNumber));
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// Remembers the region of every paint a widget receives.
-class PaintRecorder : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-    QRegion painted;
-};
-
-} // namespace
-
 class ViewTest : public QObject {
     Q_OBJECT
 

@@ -43,6 +43,7 @@ private slots:
     void exportWritesQBasicsWholeScreen();
     void exportFailureIsReported();
     void droppedProgramOpens();
+    void undoOfAnOpeningBringsBackThePreviousDrawingAndItsFile();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -249,4 +250,28 @@ void OpenSaveTest::droppedProgramOpens() {
 }
 
 QTEST_MAIN(OpenSaveTest)
+// Opening is one step: Ctrl+Z brings back the drawing before it, its file and numbering, so
+// that a Save then offers that drawing's file, not the opened one.
+void OpenSaveTest::undoOfAnOpeningBringsBackThePreviousDrawingAndItsFile() {
+    write("дом.bas", kHouse);
+    click({5, 5});
+    action("Nomb")->trigger();
+    dialogs->answers = {path("точка.bas")};
+    action("SavesAs")->trigger();
+    open("дом.bas");
+    QVERIFY(action("Nomb")->isChecked());
+
+    action("Undo")->trigger();
+    QCOMPARE(window->windowTitle().replace("[*]", ""), QString("точка.bas — Штрихомат"));
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(!action("Nomb")->isChecked());
+    QCOMPARE(savedProgram(), QString("Screen 12\r\nX=0:Y=0\r\nLine (5+X,4+Y)-(5+X,5+Y),12\r\n"
+                                     "End\r\n"));
+    QCOMPARE(canvas()->grab().toImage().pixelColor(120, 70), QColor(Qt::black));
+
+    action("Redo")->trigger();
+    QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));
+    QCOMPARE(canvas()->grab().toImage().pixelColor(120, 70), screenColour(12));
+}
+
 #include "open_save_test.moc"

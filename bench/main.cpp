@@ -1,6 +1,8 @@
 #include "summary.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +89,11 @@ void addFigure(const std::string& what, double value, const std::string& unit, d
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows measured here, and the start-up probes, remember their layout in a home of
+    // their own, which starts empty: as at a first run.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     MedianCollector collector;

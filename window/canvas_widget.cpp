@@ -103,25 +103,43 @@ QRect CanvasWidget::bandRect() const {
     return band_.visible ? boundsWithin(band_.anchor, band_.end, rect()) : QRect();
 }
 
+void CanvasWidget::markSegment(const std::optional<drawing::Segment>& segment) {
+    if (segment == mark_) {
+        return;
+    }
+    update(markRect());
+    mark_ = segment;
+    update(markRect());
+}
+
+QRect CanvasWidget::markRect() const {
+    return mark_ ? boundsWithin(mark_->from, mark_->to, rect()) : QRect();
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area, view_, area);
     if (band_.visible) {
-        paintRubberBand(painter, area);
+        paintSegment(painter, area, band_.anchor, band_.end,
+                     toQColor(drawing::displayColour(bandColour_)));
+    }
+    if (mark_) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        paintSegment(painter, area, mark_->from, mark_->to, Qt::white);
     }
 }
 
-// The band shows exactly the pixels that the next click will commit.
-void CanvasWidget::paintRubberBand(QPainter& painter, const QRect& area) const {
-    const QColor colour = toQColor(drawing::displayColour(bandColour_));
+// The band and the mark show exactly the pixels that BASIC's LINE draws for the segment.
+void CanvasWidget::paintSegment(QPainter& painter, const QRect& area, drawing::Point from,
+                                drawing::Point to, const QColor& colour) {
     QRect run;
     const auto flush = [&] {
         if (!run.isNull()) {
             painter.fillRect(run, colour);
         }
     };
-    drawing::rasterizeSegment(band_.anchor, band_.end, toPixelRect(area), [&](drawing::Point p) {
+    drawing::rasterizeSegment(from, to, toPixelRect(area), [&](drawing::Point p) {
         const QRect pixel(p.x, p.y, 1, 1);
         const bool extendsRow = run.height() == 1 && p.y == run.top() &&
                                 (p.x == run.left() - 1 || p.x == run.right() + 1);

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 // The black drawing surface. It shows the editor's image and draws the rubber band over it,
 // never into it, repainting only what the editor says changed. Pointer events go to the
 // editor as plain values. The image is never smaller than the canvas, so segments painted
@@ -24,6 +26,10 @@ public:
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;
 
+    // Shows where a segment lies, over the image like the band, in colours inverted so that it
+    // reads on black and on every colour; none clears the mark.
+    void markSegment(const std::optional<drawing::Segment>& segment);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -34,10 +40,13 @@ protected:
 private:
     void showImage();
     QRect bandRect() const;
-    void paintRubberBand(QPainter& painter, const QRect& area) const;
+    QRect markRect() const;
+    static void paintSegment(QPainter& painter, const QRect& area, drawing::Point from,
+                             drawing::Point to, const QColor& colour);
 
     drawing::Editor& editor_;
     QImage view_;
     drawing::RubberBand band_;
     drawing::ColourNumber bandColour_;
+    std::optional<drawing::Segment> mark_;
 };

@@ -1,13 +1,30 @@
 #include "main_window.h"
 
 #include "canvas_widget.h"
+#include "program_clipboard.h"
 #include "program_file_writer.h"
+#include "program_pane.h"
 #include "status_strip.h"
 
+#include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
+#include <QSettings>
 #include <QVBoxLayout>
+
+namespace {
+
+// The window's layout between runs: where the docked panes stand and which are shown.
+constexpr const char* kLayoutKey = "window/layout";
+constexpr int kLayoutVersion = 1;
+
+QSettings layoutSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "shtrihomat", "shtrihomat");
+}
+
+} // namespace
 
 MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), editor_(std::make_unique<drawing::Editor>()),
@@ -25,13 +42,58 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     layout->addWidget(strip_);
     setCentralWidget(central);
     createMenu();
+    createEditMenu();
+    createProgramDock();
+    createViewMenu();
     editor_->addListener(*this);
 }
 
 // The widgets go first: they stop listening to the editor as they are destroyed.
 MainWindow::~MainWindow() {
     editor_->removeListener(*this);
+    delete programDock_;
     delete centralWidget();
+}
+
+void MainWindow::createEditMenu() {
+    QMenu* edit = menuBar()->addMenu(tr("&Правка"));
+    edit->setObjectName("Edit");
+    const drawing::Editor& editor = *editor_;
+    edit->addAction(tr("Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                    this, [&editor] { copyProgramToClipboard(editor.record(), editor.numbered()); })
+        ->setObjectName("CopyProgram");
+}
+
+// Hidden at the first start, so the canvas spans the window; after that, as it was left.
+void MainWindow::createProgramDock() {
+    auto* pane = new ProgramPane(*editor_);
+    connect(pane, &ProgramPane::segmentSelected, canvas_, &CanvasWidget::markSegment);
+    programDock_ = new QDockWidget(tr("Программа"), this);
+    programDock_->setObjectName("ProgramDock");
+    programDock_->setWidget(pane);
+    addDockWidget(Qt::RightDockWidgetArea, programDock_);
+    programDock_->hide();
+    restoreState(layoutSettings().value(kLayoutKey).toByteArray(), kLayoutVersion);
+    // A hidden pane marks nothing on the canvas.
+    connect(programDock_, &QDockWidget::visibilityChanged, this, [this, pane](bool visible) {
+        if (!visible && programDock_->isHidden()) {
+            pane->selectRow(std::nullopt);
+        }
+    });
+}
+
+void MainWindow::createViewMenu() {
+    QMenu* view = menuBar()->addMenu(tr("&Вид"));
+    view->setObjectName("View");
+    QAction* show = programDock_->toggleViewAction();
+    show->setObjectName("ShowProgram");
+    show->setShortcut(QKeySequence(Qt::Key_F4));
+    view->addAction(show);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    layoutSettings().setValue(kLayoutKey, saveState(kLayoutVersion));
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::createMenu() {

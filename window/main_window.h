@@ -11,9 +11,11 @@
 class CanvasWidget;
 class StatusStrip;
 class QAction;
+class QDockWidget;
 
-// The editor's one window: the canvas, the status strip and the File menu. The widgets follow
-// the drawing core's announcements; the menu's commands go to the core.
+// The editor's one window: the canvas, the status strip, the program pane beside them and the
+// menus. The widgets follow the drawing core's announcements; the menu's commands go to the
+// core. Where the pane stands and whether it is shown are kept between runs.
 class MainWindow : public QMainWindow, private drawing::DrawingListener {
     Q_OBJECT
 
@@ -26,7 +28,11 @@ public:
 
 private:
     void createMenu();
+    void createEditMenu();
+    void createViewMenu();
+    void createProgramDock();
     void save();
+    void closeEvent(QCloseEvent* event) override;
     void numberingChanged(bool numbered) override;
     void fileStateChanged(const std::string& fileName, bool modified) override;
 
@@ -35,5 +41,6 @@ private:
     std::unique_ptr<SaveDialogs> dialogs_;
     CanvasWidget* canvas_;
     StatusStrip* strip_;
+    QDockWidget* programDock_ = nullptr;
     QAction* numbering_ = nullptr;
 };

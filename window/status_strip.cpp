@@ -3,6 +3,7 @@
 #include "qbasic_colours.h"
 
 #include "drawing/document/palette.h"
+#include "drawing/format/program_format.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -18,6 +19,8 @@ constexpr int kSeparatorX = 243;
 constexpr int kCoordX = 248;
 constexpr int kCountX = 408;
 constexpr int kDesignHeight = 17;
+// Dark red: reads on the strip's grey like the text beside it, and stands out from it.
+const QColor kWarningColour(176, 0, 0);
 
 void addSeparatorHalf(const char* name, int x, int height, QPalette::ColorRole role,
                       QWidget* parent) {
@@ -52,6 +55,8 @@ StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
     addSeparatorHalf("Line2(2)", kSeparatorX + 1, height, QPalette::Light, this);
     penChanged(editor_.pen());
     lineCountChanged(editor_.fileLineCount());
+    limits_.setNumbered(editor_.numbered());
+    drawingReplaced();
     editor_.addListener(*this);
 }
 
@@ -65,6 +70,56 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
 
 void StatusStrip::lineCountChanged(std::uint64_t lines) {
     showText(count_, tr("Строк = %1").arg(lines));
+}
+
+void StatusStrip::segmentsAppended(std::size_t first, const drawing::PixelRect&) {
+    const drawing::SegmentRecord& record = editor_.record();
+    for (std::size_t i = first; i < record.size(); ++i) {
+        limits_.append(record[i].segment());
+    }
+    showLimits();
+}
+
+void StatusStrip::segmentsRemoved(std::size_t remaining, const drawing::PixelRect&) {
+    limits_.truncate(remaining);
+    showLimits();
+}
+
+void StatusStrip::drawingReplaced() {
+    limits_.reset(editor_.record());
+    showLimits();
+}
+
+void StatusStrip::numberingChanged(bool numbered) {
+    limits_.setNumbered(numbered);
+    showLimits();
+}
+
+// Save still writes the file: the warning only says where it will not load, and how to help it.
+void StatusStrip::showLimits() {
+    QStringList passed;
+    if (limits_.passesLineNumbers()) {
+        passed.append(tr("Номера строк больше %1: QBASIC не загрузит программу. Выключите "
+                         "нумерацию (Файл → Номеровать).")
+                          .arg(drawing::kQBasicLastLineNumber));
+    }
+    if (limits_.passesPcBasicMemory()) {
+        passed.append(tr("Программа больше %1 байт памяти PC-BASIC: он ответит «Out of memory». "
+                         "Разделите рисунок на две программы (PC-BASIC загружает только "
+                         "нумерованные).")
+                          .arg(drawing::kPcBasicProgramBytes));
+    }
+    const QString warning = passed.join('\n');
+    if (warning == limitsShown_) {
+        return;
+    }
+    limitsShown_ = warning;
+    count_->setToolTip(warning);
+    QPalette palette = count_->parentWidget()->palette();
+    if (!warning.isEmpty()) {
+        palette.setColor(QPalette::WindowText, kWarningColour);
+    }
+    count_->setPalette(palette);
 }
 
 // The labels grow with their text, as the design's auto-sized labels do.

@@ -22,6 +22,7 @@ public:
 
     QSize sizeHint() const override;
     std::uint64_t rowCount() const { return rows_; }
+    int rowHeight() const { return rowHeight_; }
     std::optional<std::uint64_t> selectedRow() const { return selected_; }
     // The row's text as painted.
     QString rowText(std::uint64_t row) const;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr int kMargin = 4;
+// Changes closer together than this are shown together: about the screen's own pace.
+constexpr qint64 kCatchUpMs = 20;
 // A numbered statement with everyday coordinates, for the pane's first width.
 constexpr const char* kTypicalRow = "30000 Line (100+X,100+Y)-(500+X,300+Y),12";
 
@@ -26,15 +29,61 @@ int clampedRow(std::uint64_t row) {
 
 } // namespace
 
+// The program's text is plain ASCII: each character's glyph and advance are looked up once,
+// so that a row is laid out by a table instead of shaped as free text.
+ProgramPane::RowGlyphs::RowGlyphs(const QFont& font) : font_(QRawFont::fromFont(font)) {
+    QString printable;
+    for (char c = kFirst; c <= kLast; ++c) {
+        printable += QLatin1Char(c);
+    }
+    const QList<quint32> indexes = font_.glyphIndexesForString(printable);
+    const QList<QPointF> advances = font_.advancesForGlyphIndexes(indexes);
+    for (qsizetype i = 0; i < indexes.size() && i < qsizetype(glyph_.size()); ++i) {
+        glyph_[i] = indexes[i];
+        advance_[i] = advances[i].x();
+    }
+}
+
+const QGlyphRun& ProgramPane::RowGlyphs::run(std::string_view text) {
+    indexes_.resize(qsizetype(text.size()));
+    positions_.resize(qsizetype(text.size()));
+    qreal x = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t slot = slotOf(text[i]);
+        indexes_[qsizetype(i)] = glyph_[slot];
+        positions_[qsizetype(i)] = QPointF(x, 0);
+        x += advance_[slot];
+    }
+    run_.setRawFont(font_);
+    run_.setGlyphIndexes(indexes_);
+    run_.setPositions(positions_);
+    return run_;
+}
+
+int ProgramPane::RowGlyphs::width(std::string_view text) const {
+    qreal x = 0;
+    for (const char c : text) {
+        x += advance_[slotOf(c)];
+    }
+    return int(std::ceil(x));
+}
+
+std::size_t ProgramPane::RowGlyphs::slotOf(char c) {
+    return c >= kFirst && c <= kLast ? std::size_t(c - kFirst) : std::size_t('?' - kFirst);
+}
+
 ProgramPane::ProgramPane(drawing::Editor& editor, QWidget* parent)
     : QAbstractScrollArea(parent), editor_(editor), rows_(editor.fileLineCount()) {
     setObjectName("ProgramPane");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     rowHeight_ = fontMetrics().height();
+    glyphs_ = RowGlyphs(font());
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setBackgroundRole(QPalette::Base);
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
+    catchUpTimer_.setSingleShot(true);
+    connect(&catchUpTimer_, &QTimer::timeout, this, &ProgramPane::catchUp);
     updateScrollRanges();
     editor_.addListener(*this);
 }
@@ -81,35 +130,63 @@ void ProgramPane::numberingChanged(bool) {
     viewport()->update();
 }
 
-// Rows from `firstChanged` on have new text; the rest moved nowhere.
+// Rows from `firstChanged` on have new text; the rest moved nowhere. A single change shows at
+// once; changes that come faster than the screen shows them, as rays of a fan, are gathered
+// and shown together, so that a shown pane adds little to a drag.
 void ProgramPane::rowsChanged(std::uint64_t rows, std::uint64_t firstChanged) {
-    const bool followsEnd = showsLastRow();
+    const std::uint64_t end = std::max(rows, rows_);
     rows_ = rows;
+    if (pending_) {
+        pending_->first = std::min(pending_->first, firstChanged);
+        pending_->end = std::max(pending_->end, end);
+    } else {
+        pending_ = Pending{firstChanged, end, showsLastRow(), firstVisibleRow()};
+    }
     // A hidden pane only counts; it catches up when shown.
-    if (!isVisible()) {
-        stale_ = true;
+    if (!isVisible() || catchUpTimer_.isActive()) {
         return;
     }
+    const qint64 since = sinceCatchUp_.isValid() ? sinceCatchUp_.elapsed() : kCatchUpMs;
+    if (since >= kCatchUpMs) {
+        catchUp();
+    } else {
+        catchUpTimer_.start(int(kCatchUpMs - since));
+    }
+}
+
+void ProgramPane::catchUp() {
+    catchUpTimer_.stop();
+    if (!pending_) {
+        return;
+    }
+    const Pending change = *std::exchange(pending_, std::nullopt);
+    sinceCatchUp_.start();
     updateScrollRanges();
-    if (followsEnd) {
+    // Scrolled away meanwhile: the user's place wins.
+    if (change.followsEnd && firstVisibleRow() == change.top) {
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     }
-    updateRowsFrom(firstChanged);
+    updateRows(change.first, change.end);
 }
 
-void ProgramPane::updateRowsFrom(std::uint64_t row) {
-    const QRect first = rowRect(row);
-    if (first.top() < viewport()->height()) {
-        viewport()->update(QRect(0, std::max(0, first.top()), viewport()->width(),
-                                 viewport()->height() - std::max(0, first.top())));
+void ProgramPane::updateRows(std::uint64_t first, std::uint64_t end) {
+    const QRect top = rowRect(first);
+    const QRect bottom = rowRect(end);
+    if (top.top() < bottom.top()) {
+        viewport()->update(QRect(0, top.top(), viewport()->width(), bottom.top() - top.top()));
     }
 }
 
+// The range grows in steps of half a page, so the view may scroll up to that far past "End".
+// A scroll bar whose range changes relays out its area and repaints: done after every
+// appended row, that alone would cost more than the commit that appended it.
 void ProgramPane::updateScrollRanges() {
     QScrollBar* bar = verticalScrollBar();
-    const int page = visibleRows();
-    bar->setPageStep(std::max(1, page));
-    bar->setRange(0, clampedRow(rows_ > std::uint64_t(page) ? rows_ - page : 0));
+    const std::uint64_t page = visibleRows();
+    const std::uint64_t step = std::max<std::uint64_t>(1, page / 2);
+    const std::uint64_t lastTop = rows_ > page ? (rows_ - page + step - 1) / step * step : 0;
+    bar->setPageStep(int(page));
+    bar->setRange(0, clampedRow(lastTop));
     updateWidestRange();
 }
 
@@ -156,9 +233,10 @@ void ProgramPane::paintEvent(QPaintEvent* event) {
             painter.fillRect(line, palette().highlight());
         }
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QString text = rowText(row);
-        painter.drawText(x, line.top() + ascent, text);
-        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+        const std::string text =
+            drawing::programFileLine(editor_.record(), row, editor_.numbered());
+        painter.drawGlyphRun(QPointF(x, line.top() + ascent), glyphs_.run(text));
+        widest = std::max(widest, glyphs_.width(text));
     }
     // The horizontal range follows the widest row seen, once this paint is over.
     if (widest > widest_) {
@@ -169,17 +247,11 @@ void ProgramPane::paintEvent(QPaintEvent* event) {
 
 void ProgramPane::showEvent(QShowEvent* event) {
     QAbstractScrollArea::showEvent(event);
-    if (std::exchange(stale_, false)) {
-        const bool followsEnd = showsLastRow();
-        updateScrollRanges();
-        if (followsEnd) {
-            verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-        }
-        viewport()->update();
-    }
+    catchUp();
 }
 
 void ProgramPane::resizeEvent(QResizeEvent* event) {
+    catchUp();
     const bool followsEnd = showsLastRow();
     QAbstractScrollArea::resizeEvent(event);
     updateScrollRanges();

@@ -3,9 +3,15 @@
 #include "drawing/document/editor.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // The program as Save would write it now, one row a line, numbering as switched and "End"
 // last. It makes and paints the text of the visible rows only, from the scroll position and a
@@ -46,14 +52,46 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class RowGlyphs {
+    public:
+        RowGlyphs() = default;
+        explicit RowGlyphs(const QFont& font);
+        // The row's glyphs from x = 0 on its baseline; valid until the next call.
+        const QGlyphRun& run(std::string_view text);
+        int width(std::string_view text) const;
+
+    private:
+        static constexpr char kFirst = ' ';
+        static constexpr char kLast = '~';
+        static std::size_t slotOf(char c);
+
+        QRawFont font_;
+        std::array<quint32, kLast - kFirst + 1> glyph_{};
+        std::array<qreal, kLast - kFirst + 1> advance_{};
+        QList<quint32> indexes_;
+        QList<QPointF> positions_;
+        QGlyphRun run_;
+    };
+
+    // Rows first…end-1 changed; whether the view showed the last row before they did, and
+    // where it stood.
+    struct Pending {
+        std::uint64_t first;
+        std::uint64_t end;
+        bool followsEnd;
+        int top;
+    };
+
     void rowsChanged(std::uint64_t rows, std::uint64_t firstChanged);
+    void catchUp();
     void updateScrollRanges();
     void updateWidestRange();
     int visibleRows() const;
     int firstVisibleRow() const;
     bool showsLastRow() const;
     QRect rowRect(std::uint64_t row) const;
-    void updateRowsFrom(std::uint64_t row);
+    // Repaints rows first…end-1 where they are in view.
+    void updateRows(std::uint64_t first, std::uint64_t end);
     void scrollTo(std::uint64_t row);
     void announceSelection();
 
@@ -61,6 +99,9 @@ private:
     std::uint64_t rows_;
     std::optional<std::uint64_t> selected_;
     int rowHeight_;
+    RowGlyphs glyphs_;
     int widest_ = 0;
-    bool stale_ = false;
+    std::optional<Pending> pending_;
+    QTimer catchUpTimer_;
+    QElapsedTimer sinceCatchUp_;
 };

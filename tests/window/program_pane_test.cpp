@@ -229,30 +229,34 @@ void ProgramPaneTest::rowsAreTheSavedFileLinesThroughEveryChange() {
     showPane();
     QCOMPARE(paneRows(), savedLines());
     QScrollBar* bar = pane()->verticalScrollBar();
-    QVERIFY(std::uint64_t(bar->value() + bar->pageStep()) >= pane()->rowCount());
+    QTRY_VERIFY(std::uint64_t(bar->value() + bar->pageStep()) >= pane()->rowCount());
 }
 
+// A drag's rows are shown together at the screen's pace, hence the waits.
 void ProgramPaneTest::newestLineStaysInViewUnlessScrolledAway() {
     showPane();
     QScrollBar* bar = pane()->verticalScrollBar();
     const auto lastInView = [&] {
         return std::uint64_t(bar->value() + bar->pageStep()) >= pane()->rowCount() &&
+               std::uint64_t(bar->value()) < pane()->rowCount() &&
                pane()->rowCount() > std::uint64_t(bar->pageStep());
     };
     click({10, 10});
     fan(200);
-    QVERIFY(lastInView());
+    QTRY_VERIFY(lastInView());
     QCOMPARE(bar->value(), bar->maximum());
 
     bar->setValue(5);
     fan(20);
+    QTest::qWait(50);
     QCOMPARE(bar->value(), 5);
     QVERIFY(!lastInView());
 
     bar->setValue(bar->maximum());
     fan(20);
-    QVERIFY(lastInView());
-    QCOMPARE(std::uint64_t(bar->maximum()), pane()->rowCount() - bar->pageStep());
+    QTRY_VERIFY(lastInView());
+    click({30, 30});
+    QTRY_VERIFY(lastInView());
 }
 
 // A click on a row marks its segment, inverted, over the image; arrow keys move the mark;

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,6 +90,18 @@ void MainWindow::createViewMenu() {
     show->setObjectName("ShowProgram");
     show->setShortcut(QKeySequence(Qt::Key_F4));
     view->addAction(show);
+    connect(show, &QAction::triggered, this, &MainWindow::makeRoomForProgram);
+}
+
+// The pane comes beside the canvas, not out of it: the window widens by the pane's width, and
+// narrows again when it goes, unless the window fills the screen.
+void MainWindow::makeRoomForProgram(bool shown) {
+    if (programDock_->isFloating() || isMaximized() || isFullScreen()) {
+        return;
+    }
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int room = separator + (shown ? programDock_->sizeHint().width() : programDock_->width());
+    resize(width() + (shown ? room : -room), height());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -31,6 +31,7 @@ private:
     void createEditMenu();
     void createViewMenu();
     void createProgramDock();
+    void makeRoomForProgram(bool shown);
     void save();
     void closeEvent(QCloseEvent* event) override;
     void numberingChanged(bool numbered) override;

@@ -104,12 +104,14 @@ void StatusStrip::showLimits() {
                           .arg(drawing::kQBasicLastLineNumber));
     }
     if (limits_.passesPcBasicMemory()) {
-        passed.append(tr("Программа больше %1 байт памяти PC-BASIC: он ответит «Out of memory». "
-                         "Разделите рисунок на две программы (PC-BASIC загружает только "
-                         "нумерованные).")
+        passed.append(tr("Программа займёт в памяти PC-BASIC больше %1 байт: он ответит "
+                         "«Out of memory». Разделите рисунок на две программы (без нумерации "
+                         "PC-BASIC программу не загрузит).")
                           .arg(drawing::kPcBasicProgramBytes));
     }
-    const QString warning = passed.join('\n');
+    // As paragraphs, which a tooltip wraps, rather than one long line.
+    const QString warning =
+        passed.isEmpty() ? QString() : "<p>" + passed.join("</p><p>") + "</p>";
     if (warning == limitsShown_) {
         return;
     }

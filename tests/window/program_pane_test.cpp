@@ -176,8 +176,11 @@ void ProgramPaneTest::hiddenAtFirstStartAndShownFromTheViewMenu() {
 
     QApplication::setActiveWindow(window.get());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QSize canvasSize = canvas()->size();
     QTest::keyClick(window.get(), Qt::Key_F4);
     QVERIFY(dock()->isVisible());
+    // The window widens for the pane: the canvas keeps its size.
+    QTRY_COMPARE(canvas()->size(), canvasSize);
     QVERIFY(action("ShowProgram")->isChecked());
     QCOMPARE(window->dockWidgetArea(dock()), Qt::RightDockWidgetArea);
     QVERIFY(dock()->geometry().left() >= canvas()->mapTo(window.get(), QPoint()).x() +
@@ -185,6 +188,8 @@ void ProgramPaneTest::hiddenAtFirstStartAndShownFromTheViewMenu() {
     QCOMPARE(paneRows(), QStringList({"10 Screen 12", "20 X=0:Y=0", "30 End"}));
     QTest::keyClick(window.get(), Qt::Key_F4);
     QVERIFY(!dock()->isVisible());
+    QTRY_COMPARE(canvas()->size(), canvasSize);
+    QCOMPARE(canvas()->width(), window->width());
 }
 
 void ProgramPaneTest::shownAndPlaceAreRememberedBetweenRuns() {

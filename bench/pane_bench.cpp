@@ -15,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace {
 
@@ -99,13 +98,14 @@ struct PaneView {
     ProgramPane* pane;
 };
 
-// One view at a time, so that each size is measured with one window on the screen.
+// One view at a time, so that each size is measured with one window on the screen. The last
+// is left to the end of the process: its widgets may not outlive the application object.
 PaneView& paneViewOf(std::int64_t segments) {
-    static std::unique_ptr<PaneView> view;
+    static PaneView* view = nullptr;
     static std::int64_t made = -1;
     if (made != segments) {
-        view.reset();
-        view = std::make_unique<PaneView>(segments);
+        delete view;
+        view = new PaneView(segments);
         made = segments;
     }
     return *view;

@@ -35,7 +35,8 @@ QString fileFromCommandLine(const QStringList& arguments) {
 
 std::unique_ptr<MainWindow> showEditorWindow(const QString& file) {
     QApplication::setApplicationName("shtrihomat");
-    QApplication::setApplicationDisplayName(QObject::tr("Штрихомат"));
+    // No display name: the window's title names the program itself, and Qt would append the
+    // name again to a title that differs from it ("Штрихомат* — Штрихомат").
 
     auto window = std::make_unique<MainWindow>();
     window->adjustSize();

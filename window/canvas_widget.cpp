@@ -240,6 +240,20 @@ drawing::PixelRect CanvasWidget::bandRect() const {
 
 // Painting leaves Qt's scaling aside and works in device pixels, from the first whole device
 // pixel of the view, so that what is shown follows the same mapping as the pointer.
+
+void CanvasWidget::markSegment(const std::optional<drawing::Segment>& segment) {
+    if (segment == mark_) {
+        return;
+    }
+    updateCanvas(markRect());
+    mark_ = segment;
+    updateCanvas(markRect());
+}
+
+drawing::PixelRect CanvasWidget::markRect() const {
+    return mark_ ? drawing::segmentBounds(*mark_, visibleCanvas()) : drawing::PixelRect{};
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QTransform toDevice = painter.deviceTransform();
@@ -254,6 +268,11 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     if (band_.visible) {
         paintSegmentOverlay(painter, area, band_.anchor, band_.end,
                             toQColor(drawing::displayColour(bandColour_)));
+    }
+    // Inverted, so that the mark reads on black and on every colour.
+    if (mark_) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        paintSegmentOverlay(painter, area, mark_->from, mark_->to, Qt::white);
     }
 }
 

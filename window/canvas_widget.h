@@ -41,6 +41,10 @@ public:
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;
 
+    // Shows where a segment lies, over the image like the band, in colours inverted so that it
+    // reads on black and on every colour; none clears the mark.
+    void markSegment(const std::optional<drawing::Segment>& segment);
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +68,7 @@ private:
     void updateCanvas(const drawing::PixelRect& canvas);
     drawing::PixelRect visibleCanvas() const;
     drawing::PixelRect bandRect() const;
+    drawing::PixelRect markRect() const;
 
     // Painting, in the view's device pixels (0, 0 being its first whole device pixel);
     // `area` is what needs painting.
@@ -81,4 +86,5 @@ private:
     int wheelTurn_ = 0;
     // The pointer's last device position over the view, while it is there.
     std::optional<QPointF> pointer_;
+    std::optional<drawing::Segment> mark_;
 };

@@ -4,14 +4,32 @@
 #include "file_commands.h"
 #include "file_drop.h"
 #include "notice.h"
+#include "program_clipboard.h"
+#include "program_pane.h"
 #include "recovery_copy.h"
 #include "status_strip.h"
 
+#include <QCloseEvent>
+#include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+
+// The window's layout between runs: where the docked panes stand and which are shown.
+constexpr const char* kLayoutKey = "window/layout";
+constexpr int kLayoutVersion = 1;
+
+QSettings layoutSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "shtrihomat", "shtrihomat");
+}
+
+} // namespace
 
 MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), editor_(std::make_unique<drawing::Editor>()),
@@ -31,6 +49,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     setCentralWidget(central);
     createFileMenu();
     createEditMenu();
+    createProgramDock();
     createViewMenu();
     createMenuKey();
     new FileDrop(*this, [this](const QString& path) { openFile(path); });
@@ -42,7 +61,55 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
 MainWindow::~MainWindow() {
     recovery_.reset();
     editor_->removeListener(*this);
+    delete programDock_;
     delete centralWidget();
+}
+
+// Hidden at the first start, so the canvas spans the window; after that, as it was left.
+void MainWindow::createProgramDock() {
+    auto* pane = new ProgramPane(*editor_);
+    connect(pane, &ProgramPane::segmentSelected, canvas_, &CanvasWidget::markSegment);
+    programDock_ = new QDockWidget(tr("Программа"), this);
+    programDock_->setObjectName("ProgramDock");
+    programDock_->setWidget(pane);
+    addDockWidget(Qt::RightDockWidgetArea, programDock_);
+    programDock_->hide();
+    restoreState(layoutSettings().value(kLayoutKey).toByteArray(), kLayoutVersion);
+    // A hidden pane marks nothing on the canvas.
+    connect(programDock_, &QDockWidget::visibilityChanged, this, [this, pane](bool visible) {
+        if (!visible && programDock_->isHidden()) {
+            pane->selectRow(std::nullopt);
+        }
+    });
+}
+
+// The pane comes beside the canvas, not out of it: the window widens by the pane's width, and
+// narrows again when it goes, unless the pane floats or the window fills the screen. The widths
+// are taken before the dock shows, since showing it may first widen the window to its minimum.
+void MainWindow::showProgram(bool shown) {
+    const int canvasWidth = centralWidget()->width();
+    const int dockWidth = programDock_->width();
+    programDock_->setVisible(shown);
+    if (programDock_->isFloating() || isMaximized() || isFullScreen()) {
+        return;
+    }
+    // The window's smallest size follows the dock only once laid out again.
+    layout()->activate();
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    if (shown) {
+        resize(canvasWidth + separator + programDock_->widget()->sizeHint().width(), height());
+        // The dock settles on a width its size hint does not always tell: the window takes up
+        // the difference.
+        layout()->activate();
+        resize(width() + canvasWidth - centralWidget()->width(), height());
+    } else {
+        resize(width() - separator - dockWidth, height());
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    layoutSettings().setValue(kLayoutKey, saveState(kLayoutVersion));
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::createFileMenu() {
@@ -75,6 +142,15 @@ void MainWindow::createFileMenu() {
 void MainWindow::createViewMenu() {
     QMenu* view = menuBar()->addMenu(tr("&Вид"));
     view->setObjectName("View");
+    QAction* show = view->addAction(tr("&Программа"), QKeySequence(Qt::Key_F4), this,
+                                    &MainWindow::showProgram);
+    show->setObjectName("ShowProgram");
+    show->setCheckable(true);
+    show->setChecked(programDock_->isVisibleTo(this));
+    // The dock's own close button hides it too.
+    connect(programDock_, &QDockWidget::visibilityChanged, show,
+            [this, show] { show->setChecked(programDock_->isVisibleTo(this)); });
+    view->addSeparator();
     const auto addStep = [&](const char* name, const QString& text,
                              const QList<QKeySequence>& keys, void (CanvasWidget::*step)()) {
         QAction* action = view->addAction(text, canvas_, step);
@@ -117,6 +193,11 @@ void MainWindow::createEditMenu() {
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                          QKeySequence(Qt::CTRL | Qt::Key_Y)});
     historyChanged(editor.canUndo(), editor.canRedo());
+    edit->addSeparator();
+    edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                    this, [&editor] {
+                        copyProgramToClipboard(editor.record(), editor.numbered()); })
+        ->setObjectName("CopyProgram");
     // Esc ends the polyline as a right click does; it is no menu item.
     auto* endLine = new QAction(tr("Закончить линию"), this);
     endLine->setObjectName("EndLine");

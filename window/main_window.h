@@ -14,9 +14,11 @@ class Notice;
 class RecoveryCopy;
 class StatusStrip;
 class QAction;
+class QDockWidget;
 
-// The editor's one window: the canvas, the status strip, the File and View menus. The widgets
-// follow the drawing core's announcements; the menus' commands go to the core or the canvas.
+// The editor's one window: the canvas, the status strip, the program pane beside them and the
+// menus. The widgets follow the drawing core's announcements; the menus' commands go to the
+// core or the canvas. Where the pane stands and whether it is shown are kept between runs.
 class MainWindow : public QMainWindow, private drawing::DrawingListener {
     Q_OBJECT
 
@@ -43,6 +45,9 @@ private:
     void createEditMenu();
     void createViewMenu();
     void createMenuKey();
+    void createProgramDock();
+    void showProgram(bool shown);
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void historyChanged(bool canUndo, bool canRedo) override;
     void numberingChanged(bool numbered) override;
@@ -55,6 +60,7 @@ private:
     StatusStrip* strip_;
     Notice* notice_;
     std::unique_ptr<FileCommands> files_;
+    QDockWidget* programDock_ = nullptr;
     // After the editor, so that it is gone before the editor is.
     std::unique_ptr<RecoveryCopy> recovery_;
     QAction* numbering_ = nullptr;

@@ -19,8 +19,9 @@ constexpr int kSeparatorX = 243;
 constexpr int kCoordX = 248;
 constexpr int kCountX = 408;
 constexpr int kDesignHeight = 17;
-// The pointer readout's colour off QBASIC's screen: a warning red that reads on the strip.
-const QColor kOffScreenColour(176, 0, 0);
+// A warning red that reads on the strip's grey like the text beside it, and stands out from
+// it: the pointer readout off QBASIC's screen, and the count past BASIC's limits.
+const QColor kWarningColour(176, 0, 0);
 // Room after the last readout, in pixels.
 constexpr int kEndMargin = 4;
 
@@ -59,6 +60,8 @@ StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
     penChanged(editor_.pen());
     colourChanged(editor_.palette().currentColour());
     lineCountChanged(editor_.fileLineCount());
+    limits_.setNumbered(editor_.numbered());
+    drawingReplaced();
     editor_.addListener(*this);
 }
 
@@ -81,7 +84,7 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
 void StatusStrip::showPointerPlace(bool onScreen) {
     QPalette colours = palette();
     if (!onScreen) {
-        colours.setColor(QPalette::WindowText, kOffScreenColour);
+        colours.setColor(QPalette::WindowText, kWarningColour);
     }
     if (coord_->palette().color(QPalette::WindowText) != colours.color(QPalette::WindowText)) {
         coord_->setPalette(colours);
@@ -102,6 +105,58 @@ void StatusStrip::lineCountChanged(std::uint64_t lines) {
     if (count_->width() != before) {
         updateGeometry();
     }
+}
+
+void StatusStrip::segmentsAppended(std::size_t first, const drawing::PixelRect&) {
+    const drawing::SegmentRecord& record = editor_.record();
+    for (std::size_t i = first; i < record.size(); ++i) {
+        limits_.append(record[i].segment());
+    }
+    showLimits();
+}
+
+void StatusStrip::segmentsRemoved(std::size_t remaining, const drawing::PixelRect&) {
+    limits_.truncate(remaining);
+    showLimits();
+}
+
+void StatusStrip::drawingReplaced() {
+    limits_.reset(editor_.record());
+    showLimits();
+}
+
+void StatusStrip::numberingChanged(bool numbered) {
+    limits_.setNumbered(numbered);
+    showLimits();
+}
+
+// Save still writes the file: the warning only says where it will not load, and how to help it.
+void StatusStrip::showLimits() {
+    QStringList passed;
+    if (limits_.passesLineNumbers()) {
+        passed.append(tr("Номера строк больше %1: QBASIC не загрузит программу. Выключите "
+                         "нумерацию (Файл → Номеровать).")
+                          .arg(drawing::kQBasicLastLineNumber));
+    }
+    if (limits_.passesPcBasicMemory()) {
+        passed.append(tr("Программа займёт в памяти PC-BASIC больше %1 байт: он ответит "
+                         "«Out of memory». Разделите рисунок на две программы (без нумерации "
+                         "PC-BASIC программу не загрузит).")
+                          .arg(drawing::kPcBasicProgramBytes));
+    }
+    // As paragraphs, which a tooltip wraps, rather than one long line.
+    const QString warning =
+        passed.isEmpty() ? QString() : "<p>" + passed.join("</p><p>") + "</p>";
+    if (warning == limitsShown_) {
+        return;
+    }
+    limitsShown_ = warning;
+    count_->setToolTip(warning);
+    QPalette palette = count_->parentWidget()->palette();
+    if (!warning.isEmpty()) {
+        palette.setColor(QPalette::WindowText, kWarningColour);
+    }
+    count_->setPalette(palette);
 }
 
 // The labels grow with their text, as the design's auto-sized labels do.

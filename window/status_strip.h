@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/document/editor.h"
+#include "drawing/format/basic_limits.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -9,7 +10,9 @@ class ColourSwatch;
 
 // The strip under the canvas: the fifteen colour swatches, a two-tone separator, the pointer
 // readout and the statement count, at the places the window design gives them. It follows
-// the editor's announcements; a swatch click goes to the editor.
+// the editor's announcements; a swatch click goes to the editor. The count turns to a warning
+// colour, with a tooltip that says why and what to do, once the program passes a limit of
+// the BASIC that will run it.
 class StatusStrip : public QWidget, public drawing::DrawingListener {
     Q_OBJECT
 
@@ -23,15 +26,22 @@ public:
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;
     void lineCountChanged(std::uint64_t lines) override;
+    void segmentsAppended(std::size_t first, const drawing::PixelRect& touched) override;
+    void segmentsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
+    void drawingReplaced() override;
+    void numberingChanged(bool numbered) override;
 
 private:
     static void showText(QLabel* label, const QString& text);
     void showPointerPlace(bool onScreen);
+    void showLimits();
 
     drawing::Editor& editor_;
     QList<ColourSwatch*> swatches_;
     QLabel* coord_;
     QLabel* count_;
+    drawing::ProgramLimits limits_;
+    QString limitsShown_;
 };
 
 // One clickable square of colour in the strip; the current colour's square is framed.

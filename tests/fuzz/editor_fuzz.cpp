@@ -1,10 +1,12 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
 // New, numbering toggles, undo, redo and Saves to memory, and checks it against the plain model after every step. At the end the
-// canvas must equal a fresh canvas that replays the recorded segments.
+// canvas must equal a fresh canvas that replays the recorded segments. The tally of BASIC's
+// limits that follows the announcements must agree with a count from scratch at every step.
 #include "plain_model.h"
 
 #include "drawing/document/editor.h"
+#include "drawing/format/basic_limits.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
 
@@ -76,6 +78,42 @@ void requireImageShowsProgram(const drawing::Editor& editor, const model::PlainE
     require(canvas == replayed, "canvas against a replay of the recorded segments");
 }
 
+// The limits' running tally, kept as the window keeps it: from the editor's announcements.
+class LimitsFollower : public drawing::DrawingListener {
+public:
+    explicit LimitsFollower(const drawing::Editor& editor) : editor_(editor) {
+        limits.setNumbered(editor.numbered());
+    }
+    void segmentsAppended(std::size_t first, const drawing::PixelRect&) override {
+        for (std::size_t i = first; i < editor_.record().size(); ++i) {
+            limits.append(editor_.record()[i].segment());
+        }
+    }
+    void segmentsRemoved(std::size_t remaining, const drawing::PixelRect&) override {
+        limits.truncate(remaining);
+    }
+    void drawingReplaced() override { limits.reset(editor_.record()); }
+    void numberingChanged(bool numbered) override { limits.setNumbered(numbered); }
+
+    drawing::ProgramLimits limits;
+
+private:
+    const drawing::Editor& editor_;
+};
+
+// Against a count from scratch of the whole program.
+void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& limits) {
+    const drawing::SegmentRecord& record = editor.record();
+    require(limits.segments() == record.size(), "segments the limits count");
+    const bool pastMemory =
+        drawing::tokenisedProgramBytes(record) > drawing::kPcBasicProgramBytes;
+    require(limits.passesPcBasicMemory() == (editor.numbered() && pastMemory),
+            "PC-BASIC's memory warning");
+    require(limits.passesLineNumbers() ==
+                (editor.numbered() && drawing::lineNumbersPassQBasic(record.size())),
+            "QBASIC's line number warning");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            {.ringPixels = 300, .ringSegments = 8, .checkpointBytesPerSegment = 1 << 20,
                             .minInterval = 16});
     model::PlainEditor plain;
+    LimitsFollower follower(editor);
+    editor.addListener(follower);
     compare(editor, plain);
 
     Input input(data, size);
@@ -141,7 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         compare(editor, plain);
+        compareLimits(editor, follower.limits);
     }
+    editor.removeListener(follower);
 
     for (std::size_t i = 0; i < plain.lines.size(); ++i) {
         require(drawing::programFileLine(editor.record(), i, false) == plain.lines[i],

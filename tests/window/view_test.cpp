@@ -173,10 +173,10 @@ void ViewTest::screenEdgeIsDottedOverTheCanvasOnly() {
 void ViewTest::viewMenuAndItsKeys() {
     QStringList texts;
     for (const QAction* item : window->findChild<QMenu*>("View")->actions()) {
-        texts.append(item->text() + " " + item->shortcut().toString());
+        texts.append(item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
     }
-    QCOMPARE(texts,
-             QStringList({"&Увеличить Ctrl++", "У&меньшить Ctrl+-", "&Обычный размер Ctrl+0"}));
+    QCOMPARE(texts, QStringList({"&Программа F4", "-", "&Увеличить Ctrl++", "У&меньшить Ctrl+-",
+                                 "&Обычный размер Ctrl+0"}));
     QCOMPARE(action("ZoomIn")->shortcuts().value(1), QKeySequence(Qt::CTRL | Qt::Key_Equal));
 
     QApplication::setActiveWindow(window.get());

@@ -1,0 +1,373 @@
+// The program pane, the clipboard and the count's warnings, through the real window.
+#include "fake_save_dialogs.h"
+#include "test_support.h"
+
+#include "window/main_window.h"
+#include "window/program_pane.h"
+
+#include "drawing/record/colours.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QColor inverted(const QColor& c) {
+    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+}
+
+} // namespace
+
+class ProgramPaneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void hiddenAtFirstStartAndShownFromTheViewMenu();
+    void shownAndPlaceAreRememberedBetweenRuns();
+    void rowsAreTheSavedFileLinesThroughEveryChange_data();
+    void rowsAreTheSavedFileLinesThroughEveryChange();
+    void newestLineStaysInViewUnlessScrolledAway();
+    void selectedRowMarksItsSegmentOnTheCanvas();
+    void clipboardHoldsTheSavedTextWithNewlines_data();
+    void clipboardHoldsTheSavedTextWithNewlines();
+    void countWarnsOneSegmentPastALimit_data();
+    void countWarnsOneSegmentPastALimit();
+
+private:
+    void openWindow();
+    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
+    QDockWidget* dock() const { return window->findChild<QDockWidget*>("ProgramDock"); }
+    ProgramPane* pane() const { return window->findChild<ProgramPane*>("ProgramPane"); }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+    QLabel* count() const { return window->findChild<QLabel*>("Label1"); }
+    void showPane();
+    void run(const QString& step);
+    QStringList savedLines();
+    QStringList paneRows() const;
+
+    void move(QPoint at, Qt::MouseButtons held = Qt::NoButton,
+              Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        sendMouse(canvas(), QEvent::MouseMove, at, Qt::NoButton, held, keys);
+    }
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        move(at);
+        sendMouse(canvas(), QEvent::MouseButtonPress, at, button, button);
+        sendMouse(canvas(), QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+    // Shift+drag from the anchor through `rays` points, one segment each.
+    void fan(int rays) {
+        sendMouse(canvas(), QEvent::MouseButtonPress, {100, 50}, Qt::LeftButton, Qt::LeftButton,
+                  Qt::ShiftModifier);
+        for (int i = 0; i < rays; ++i) {
+            move({20 + i % 200, 20 + i % 150}, Qt::LeftButton, Qt::ShiftModifier);
+        }
+        sendMouse(canvas(), QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton,
+                  Qt::ShiftModifier);
+    }
+
+    std::unique_ptr<QTemporaryDir> files;
+    FakeSaveDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> window;
+};
+
+// Every test starts as at the first run: no layout remembered.
+void ProgramPaneTest::init() {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "shtrihomat", "shtrihomat").clear();
+    files = std::make_unique<QTemporaryDir>();
+    openWindow();
+}
+
+void ProgramPaneTest::cleanup() {
+    window.reset();
+}
+
+void ProgramPaneTest::openWindow() {
+    auto fake = std::make_unique<FakeSaveDialogs>();
+    dialogs = fake.get();
+    window = std::make_unique<MainWindow>(std::move(fake));
+    window->adjustSize();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void ProgramPaneTest::showPane() {
+    if (!action("ShowProgram")->isChecked()) {
+        action("ShowProgram")->trigger();
+    }
+    QApplication::processEvents();
+    QVERIFY(pane()->isVisible());
+}
+
+// One step of a scripted session: "click X Y", "right", "fan N", "new", "numbering".
+void ProgramPaneTest::run(const QString& step) {
+    const QStringList words = step.split(' ');
+    if (words[0] == "click") {
+        click({words[1].toInt(), words[2].toInt()});
+    } else if (words[0] == "right") {
+        click({0, 0}, Qt::RightButton);
+    } else if (words[0] == "fan") {
+        fan(words[1].toInt());
+    } else if (words[0] == "new") {
+        action("New")->trigger();
+    } else if (words[0] == "numbering") {
+        action("Nomb")->trigger();
+    } else {
+        QFAIL(qPrintable("unknown step " + step));
+    }
+}
+
+QStringList ProgramPaneTest::savedLines() {
+    const QString path = files->filePath("saved.bas");
+    dialogs->answers = {path};
+    action("SavesAs")->trigger();
+    QString text = QString::fromLatin1(fileContent(path));
+    if (!text.endsWith("\r\n")) {
+        return {"<no CR LF at the end>", text};
+    }
+    text.chop(2);
+    return text.split("\r\n");
+}
+
+QStringList ProgramPaneTest::paneRows() const {
+    QStringList rows;
+    for (std::uint64_t row = 0; row < pane()->rowCount(); ++row) {
+        rows.append(pane()->rowText(row));
+    }
+    return rows;
+}
+
+void ProgramPaneTest::hiddenAtFirstStartAndShownFromTheViewMenu() {
+    QVERIFY(!dock()->isVisible());
+    QCOMPARE(canvas()->width(), window->width());
+    QMenu* view = window->findChild<QMenu*>("View");
+    QCOMPARE(view->title(), QString("&Вид"));
+    QVERIFY(view->actions().contains(action("ShowProgram")));
+    QCOMPARE(action("ShowProgram")->text(), QString("&Программа"));
+    QVERIFY(action("ShowProgram")->isCheckable() && !action("ShowProgram")->isChecked());
+
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QSize canvasSize = canvas()->size();
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    QVERIFY(dock()->isVisible());
+    // The window widens for the pane: the canvas keeps its size.
+    QTRY_COMPARE(canvas()->size(), canvasSize);
+    QVERIFY(action("ShowProgram")->isChecked());
+    QCOMPARE(window->dockWidgetArea(dock()), Qt::RightDockWidgetArea);
+    QVERIFY(dock()->geometry().left() >= canvas()->mapTo(window.get(), QPoint()).x() +
+                                             canvas()->width());
+    QCOMPARE(paneRows(), QStringList({"10 Screen 12", "20 X=0:Y=0", "30 End"}));
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    QVERIFY(!dock()->isVisible());
+    QTRY_COMPARE(canvas()->size(), canvasSize);
+    QCOMPARE(canvas()->width(), window->width());
+}
+
+void ProgramPaneTest::shownAndPlaceAreRememberedBetweenRuns() {
+    showPane();
+    window->addDockWidget(Qt::LeftDockWidgetArea, dock());
+    window->close();
+    openWindow();
+    QVERIFY(dock()->isVisible());
+    QCOMPARE(window->dockWidgetArea(dock()), Qt::LeftDockWidgetArea);
+
+    action("ShowProgram")->trigger();
+    window->close();
+    openWindow();
+    QVERIFY(!dock()->isVisible());
+}
+
+void ProgramPaneTest::rowsAreTheSavedFileLinesThroughEveryChange_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("shown");
+    const QStringList session{"click 100 50", "click 200 80", "fan 3",    "numbering",
+                              "click 5 5",    "right",        "click 9 9", "new",
+                              "click 30 40",  "numbering",    "fan 40",    "new"};
+    QTest::newRow("pane shown throughout") << session << true;
+    QTest::newRow("pane shown at the end") << session << false;
+    QTest::newRow("numbering off from the start")
+        << QStringList{"numbering", "click 1 1", "fan 2", "new", "fan 1"} << true;
+}
+
+// After every step the pane lists what Save writes, line for line.
+void ProgramPaneTest::rowsAreTheSavedFileLinesThroughEveryChange() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, shown);
+    if (shown) {
+        showPane();
+    }
+    for (const QString& step : steps) {
+        run(step);
+        if (shown) {
+            QCOMPARE(paneRows(), savedLines());
+        }
+    }
+    showPane();
+    QCOMPARE(paneRows(), savedLines());
+    QScrollBar* bar = pane()->verticalScrollBar();
+    QTRY_VERIFY(std::uint64_t(bar->value() + bar->pageStep()) >= pane()->rowCount());
+}
+
+// A drag's rows are shown together at the screen's pace, hence the waits.
+void ProgramPaneTest::newestLineStaysInViewUnlessScrolledAway() {
+    showPane();
+    QScrollBar* bar = pane()->verticalScrollBar();
+    const auto lastInView = [&] {
+        return std::uint64_t(bar->value() + bar->pageStep()) >= pane()->rowCount() &&
+               std::uint64_t(bar->value()) < pane()->rowCount() &&
+               pane()->rowCount() > std::uint64_t(bar->pageStep());
+    };
+    click({10, 10});
+    fan(200);
+    QTRY_VERIFY(lastInView());
+    QCOMPARE(bar->value(), bar->maximum());
+
+    bar->setValue(5);
+    fan(20);
+    QTest::qWait(50);
+    QCOMPARE(bar->value(), 5);
+    QVERIFY(!lastInView());
+
+    bar->setValue(bar->maximum());
+    fan(20);
+    QTRY_VERIFY(lastInView());
+    click({30, 30});
+    QTRY_VERIFY(lastInView());
+}
+
+// A click on a row marks its segment, inverted, over the image; arrow keys move the mark;
+// rows that draw nothing mark nothing. Only the old and the new mark are repainted.
+void ProgramPaneTest::selectedRowMarksItsSegmentOnTheCanvas() {
+    window->resize(1000, 500);
+    showPane();
+    click({100, 50});
+    click({200, 50});
+    click({200, 120});
+    const auto colourAt = [&](QPoint p) { return canvas()->grab().toImage().pixelColor(p); };
+    QCOMPARE(colourAt({150, 50}), screenColour(12));
+
+    // Row 3 holds "Line (100+X,50+Y)-(200+X,50+Y),12".
+    const int rowHeight = pane()->rowHeight();
+    const int y = (3 - pane()->verticalScrollBar()->value()) * rowHeight + rowHeight / 2;
+    QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, QPoint(20, y));
+    QCOMPARE(pane()->selectedRow(), std::optional<std::uint64_t>(3));
+    QCOMPARE(colourAt({150, 50}), inverted(screenColour(12)));
+    QCOMPARE(colourAt({200, 80}), screenColour(12));
+    QCOMPARE(colourAt({150, 51}), QColor(Qt::black));
+
+    PaintRecorder recorder;
+    canvas()->installEventFilter(&recorder);
+    QTest::keyClick(pane(), Qt::Key_Down);
+    QApplication::processEvents();
+    QCOMPARE(pane()->selectedRow(), std::optional<std::uint64_t>(4));
+    QCOMPARE(colourAt({150, 50}), screenColour(12));
+    QCOMPARE(colourAt({200, 80}), inverted(screenColour(12)));
+    QVERIFY(QRegion(QRect(100, 50, 101, 71)).contains(recorder.painted.boundingRect()));
+    QVERIFY(!recorder.painted.isEmpty());
+
+    QTest::keyClick(pane(), Qt::Key_Down); // "End": nothing to mark
+    QCOMPARE(colourAt({200, 80}), screenColour(12));
+    QTest::keyClick(pane(), Qt::Key_Up);
+    QCOMPARE(colourAt({200, 80}), inverted(screenColour(12)));
+    // Off black too: an empty pixel on the marked segment's line shows white.
+    QTest::keyClick(pane(), Qt::Key_Home);
+    QCOMPARE(pane()->selectedRow(), std::optional<std::uint64_t>(0));
+    QCOMPARE(colourAt({200, 80}), screenColour(12));
+
+    QTest::keyClick(pane(), Qt::Key_End);
+    QTest::keyClick(pane(), Qt::Key_Up);
+    action("New")->trigger();
+    QCOMPARE(pane()->selectedRow(), std::nullopt);
+    QCOMPARE(colourAt({200, 80}), QColor(Qt::black));
+}
+
+void ProgramPaneTest::clipboardHoldsTheSavedTextWithNewlines_data() {
+    QTest::addColumn<bool>("numbered");
+    QTest::newRow("numbered") << true;
+    QTest::newRow("unnumbered") << false;
+}
+
+void ProgramPaneTest::clipboardHoldsTheSavedTextWithNewlines() {
+    QFETCH(bool, numbered);
+    QMenu* edit = window->findChild<QMenu*>("Edit");
+    QCOMPARE(edit->title(), QString("&Правка"));
+    QCOMPARE(action("CopyProgram")->text(), QString("&Копировать программу"));
+    QCOMPARE(action("CopyProgram")->shortcut(), QKeySequence("Ctrl+Shift+C"));
+    if (!numbered) {
+        action("Nomb")->trigger();
+    }
+    click({100, 50});
+    fan(5);
+    click({-30, 700});
+
+    QApplication::clipboard()->clear();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(!copied.contains('\r'));
+    QCOMPARE(copied, savedLines().join('\n') + '\n');
+    QCOMPARE(copied.startsWith("10 "), numbered);
+}
+
+void ProgramPaneTest::countWarnsOneSegmentPastALimit_data() {
+    QTest::addColumn<int>("lastQuiet");
+    QTest::addColumn<QString>("warning");
+    // 1,825 statements of this size are the most PC-BASIC loads and runs (measured there).
+    QTest::newRow("PC-BASIC's memory") << 1825 << "«Out of memory»";
+    // Line 6,552 is numbered 65,520: the header, 6,549 segments and "End".
+    QTest::newRow("QBASIC's line numbers")
+        << 6549 << "Номера строк больше 65529: QBASIC не загрузит программу. Выключите "
+                   "нумерацию (Файл → Номеровать).";
+}
+
+// Every segment here takes 33 bytes in PC-BASIC: all its numbers are between 10 and 255.
+void ProgramPaneTest::countWarnsOneSegmentPastALimit() {
+    QFETCH(int, lastQuiet);
+    QFETCH(QString, warning);
+    const QColor quiet = count()->palette().color(QPalette::WindowText);
+    click({100, 50});
+    fan(lastQuiet - 1);
+    QCOMPARE(window->editor().record().size(), std::size_t(lastQuiet));
+    QVERIFY2(!count()->toolTip().contains(warning), qPrintable(count()->toolTip()));
+    if (lastQuiet < 6000) {
+        QCOMPARE(count()->palette().color(QPalette::WindowText), quiet);
+    }
+
+    fan(1);
+    QVERIFY2(count()->toolTip().contains(warning), qPrintable(count()->toolTip()));
+    QVERIFY(count()->palette().color(QPalette::WindowText) != quiet);
+    // Save still writes the whole program.
+    QCOMPARE(savedLines().size(), lastQuiet + 4);
+
+    action("Nomb")->trigger();
+    QCOMPARE(count()->toolTip(), QString());
+    QCOMPARE(count()->palette().color(QPalette::WindowText), quiet);
+    action("Nomb")->trigger();
+    QVERIFY(count()->toolTip().contains(warning));
+    action("New")->trigger();
+    QCOMPARE(count()->toolTip(), QString());
+}
+
+// Run by hand too, the test remembers layouts in a home of its own, never the user's.
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    ProgramPaneTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "program_pane_test.moc"

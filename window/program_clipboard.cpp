@@ -1,0 +1,22 @@
+#include "program_clipboard.h"
+
+#include "drawing/format/program_file.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <string>
+
+QString programClipboardText(const drawing::SegmentRecord& record, bool numbered) {
+    std::string text;
+    drawing::produceProgramFile(record, numbered, [&text](std::string_view piece) {
+        std::remove_copy(piece.begin(), piece.end(), std::back_inserter(text), '\r');
+        return true;
+    });
+    return QString::fromLatin1(text);
+}
+
+void copyProgramToClipboard(const drawing::SegmentRecord& record, bool numbered) {
+    QGuiApplication::clipboard()->setText(programClipboardText(record, numbered));
+}

@@ -1,0 +1,331 @@
+#include "program_pane.h"
+
+#include "drawing/format/program_format.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr int kMargin = 4;
+// Changes closer together than this are shown together: about the screen's own pace.
+constexpr qint64 kCatchUpMs = 20;
+// A numbered statement with everyday coordinates, for the pane's first width.
+constexpr const char* kTypicalRow = "30000 Line (100+X,100+Y)-(500+X,300+Y),12";
+
+// Rows beyond what a scroll bar counts stay reachable to the last one the bar can reach.
+int clampedRow(std::uint64_t row) {
+    return int(std::min<std::uint64_t>(row, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+// The program's text is plain ASCII: each character's glyph and advance are looked up once,
+// so that a row is laid out by a table instead of shaped as free text.
+ProgramPane::RowGlyphs::RowGlyphs(const QFont& font) : font_(QRawFont::fromFont(font)) {
+    QString printable;
+    for (char c = kFirst; c <= kLast; ++c) {
+        printable += QLatin1Char(c);
+    }
+    const QList<quint32> indexes = font_.glyphIndexesForString(printable);
+    const QList<QPointF> advances = font_.advancesForGlyphIndexes(indexes);
+    for (qsizetype i = 0; i < indexes.size() && i < qsizetype(glyph_.size()); ++i) {
+        glyph_[i] = indexes[i];
+        advance_[i] = advances[i].x();
+    }
+}
+
+const QGlyphRun& ProgramPane::RowGlyphs::run(std::string_view text) {
+    indexes_.resize(qsizetype(text.size()));
+    positions_.resize(qsizetype(text.size()));
+    qreal x = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t slot = slotOf(text[i]);
+        indexes_[qsizetype(i)] = glyph_[slot];
+        positions_[qsizetype(i)] = QPointF(x, 0);
+        x += advance_[slot];
+    }
+    run_.setRawFont(font_);
+    run_.setGlyphIndexes(indexes_);
+    run_.setPositions(positions_);
+    return run_;
+}
+
+int ProgramPane::RowGlyphs::width(std::string_view text) const {
+    qreal x = 0;
+    for (const char c : text) {
+        x += advance_[slotOf(c)];
+    }
+    return int(std::ceil(x));
+}
+
+std::size_t ProgramPane::RowGlyphs::slotOf(char c) {
+    return c >= kFirst && c <= kLast ? std::size_t(c - kFirst) : std::size_t('?' - kFirst);
+}
+
+ProgramPane::ProgramPane(drawing::Editor& editor, QWidget* parent)
+    : QAbstractScrollArea(parent), editor_(editor), rows_(editor.fileLineCount()) {
+    setObjectName("ProgramPane");
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    rowHeight_ = fontMetrics().height();
+    glyphs_ = RowGlyphs(font());
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setFocusPolicy(Qt::StrongFocus);
+    verticalScrollBar()->setSingleStep(1);
+    catchUpTimer_.setSingleShot(true);
+    connect(&catchUpTimer_, &QTimer::timeout, this, &ProgramPane::catchUp);
+    updateScrollRanges();
+    editor_.addListener(*this);
+}
+
+ProgramPane::~ProgramPane() {
+    editor_.removeListener(*this);
+}
+
+QSize ProgramPane::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(kTypicalRow) + 2 * kMargin +
+                verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+            rowHeight_ * 20};
+}
+
+QString ProgramPane::rowText(std::uint64_t row) const {
+    return QString::fromLatin1(drawing::programFileLine(editor_.record(), row, editor_.numbered()));
+}
+
+void ProgramPane::segmentsAppended(std::size_t first, const drawing::PixelRect&) {
+    // The old "End" row now holds the first new statement.
+    const std::uint64_t firstChanged = first + drawing::kProgramHeader.size();
+    rowsChanged(editor_.fileLineCount(), firstChanged);
+    if (selected_ && *selected_ >= firstChanged) {
+        announceSelection();
+    }
+}
+
+void ProgramPane::segmentsRemoved(std::size_t remaining, const drawing::PixelRect&) {
+    if (selected_ && *selected_ >= drawing::programFileLineCount(remaining) - 1) {
+        selectRow(std::nullopt);
+    }
+    rowsChanged(editor_.fileLineCount(), remaining + drawing::kProgramHeader.size());
+}
+
+void ProgramPane::drawingReplaced() {
+    selectRow(std::nullopt);
+    widest_ = 0;
+    rowsChanged(editor_.fileLineCount(), 0);
+}
+
+void ProgramPane::numberingChanged(bool) {
+    widest_ = 0;
+    updateWidestRange();
+    viewport()->update();
+}
+
+// Rows from `firstChanged` on have new text; the rest moved nowhere. A single change shows at
+// once; changes that come faster than the screen shows them, as rays of a fan, are gathered
+// and shown together, so that a shown pane adds little to a drag.
+void ProgramPane::rowsChanged(std::uint64_t rows, std::uint64_t firstChanged) {
+    const std::uint64_t end = std::max(rows, rows_);
+    rows_ = rows;
+    if (pending_) {
+        pending_->first = std::min(pending_->first, firstChanged);
+        pending_->end = std::max(pending_->end, end);
+    } else {
+        pending_ = Pending{firstChanged, end, showsLastRow(), firstVisibleRow()};
+    }
+    // A hidden pane only counts; it catches up when shown.
+    if (!isVisible() || catchUpTimer_.isActive()) {
+        return;
+    }
+    const qint64 since = sinceCatchUp_.isValid() ? sinceCatchUp_.elapsed() : kCatchUpMs;
+    if (since >= kCatchUpMs) {
+        catchUp();
+    } else {
+        catchUpTimer_.start(int(kCatchUpMs - since));
+    }
+}
+
+void ProgramPane::catchUp() {
+    catchUpTimer_.stop();
+    if (!pending_) {
+        return;
+    }
+    const Pending change = *std::exchange(pending_, std::nullopt);
+    sinceCatchUp_.start();
+    updateScrollRanges();
+    // Scrolled away meanwhile: the user's place wins.
+    if (change.followsEnd && firstVisibleRow() == change.top) {
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+    updateRows(change.first, change.end);
+}
+
+void ProgramPane::updateRows(std::uint64_t first, std::uint64_t end) {
+    const QRect top = rowRect(first);
+    const QRect bottom = rowRect(end);
+    if (top.top() < bottom.top()) {
+        viewport()->update(QRect(0, top.top(), viewport()->width(), bottom.top() - top.top()));
+    }
+}
+
+// The range grows in steps of half a page, so the view may scroll up to that far past "End".
+// A scroll bar whose range changes relays out its area and repaints: done after every
+// appended row, that alone would cost more than the commit that appended it.
+void ProgramPane::updateScrollRanges() {
+    QScrollBar* bar = verticalScrollBar();
+    const std::uint64_t page = visibleRows();
+    const std::uint64_t step = std::max<std::uint64_t>(1, page / 2);
+    const std::uint64_t lastTop = rows_ > page ? (rows_ - page + step - 1) / step * step : 0;
+    bar->setPageStep(int(page));
+    bar->setRange(0, clampedRow(lastTop));
+    updateWidestRange();
+}
+
+void ProgramPane::updateWidestRange() {
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setPageStep(viewport()->width());
+    bar->setSingleStep(fontMetrics().horizontalAdvance('0'));
+    bar->setRange(0, std::max(0, widest_ + 2 * kMargin - viewport()->width()));
+}
+
+// Whole rows only, so that the last line stands fully in view at the bottom.
+int ProgramPane::visibleRows() const {
+    return std::max(1, viewport()->height() / rowHeight_);
+}
+
+int ProgramPane::firstVisibleRow() const {
+    return verticalScrollBar()->value();
+}
+
+bool ProgramPane::showsLastRow() const {
+    return verticalScrollBar()->value() == verticalScrollBar()->maximum();
+}
+
+QRect ProgramPane::rowRect(std::uint64_t row) const {
+    const std::int64_t top = (std::int64_t(row) - firstVisibleRow()) * rowHeight_;
+    const auto clamped = std::clamp<std::int64_t>(top, -rowHeight_, viewport()->height());
+    return {0, int(clamped), viewport()->width(), rowHeight_};
+}
+
+void ProgramPane::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().base());
+    const std::uint64_t top = firstVisibleRow();
+    const std::uint64_t from = top + std::max(0, area.top()) / rowHeight_;
+    const std::uint64_t to = std::min<std::uint64_t>(rows_, top + area.bottom() / rowHeight_ + 1);
+    const int x = kMargin - horizontalScrollBar()->value();
+    int widest = widest_;
+    const int ascent = fontMetrics().ascent();
+    for (std::uint64_t row = from; row < to; ++row) {
+        const QRect line(0, int(row - top) * rowHeight_, viewport()->width(), rowHeight_);
+        const bool selected = selected_ == row;
+        if (selected) {
+            painter.fillRect(line, palette().highlight());
+        }
+        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const std::string text =
+            drawing::programFileLine(editor_.record(), row, editor_.numbered());
+        painter.drawGlyphRun(QPointF(x, line.top() + ascent), glyphs_.run(text));
+        widest = std::max(widest, glyphs_.width(text));
+    }
+    // The horizontal range follows the widest row seen, once this paint is over.
+    if (widest > widest_) {
+        widest_ = widest;
+        QMetaObject::invokeMethod(this, &ProgramPane::updateWidestRange, Qt::QueuedConnection);
+    }
+}
+
+void ProgramPane::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    catchUp();
+}
+
+void ProgramPane::resizeEvent(QResizeEvent* event) {
+    catchUp();
+    const bool followsEnd = showsLastRow();
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRanges();
+    if (followsEnd) {
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+}
+
+// Moves what is already painted and paints only the rows that came into view.
+void ProgramPane::scrollContentsBy(int dx, int dy) {
+    if (std::abs(dy) >= visibleRows() + 1) {
+        viewport()->update();
+        return;
+    }
+    viewport()->scroll(dx, dy * rowHeight_);
+}
+
+void ProgramPane::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const std::uint64_t row =
+        firstVisibleRow() + std::uint64_t(std::max(0, int(event->position().y())) / rowHeight_);
+    selectRow(row < rows_ ? std::optional(row) : std::nullopt);
+}
+
+void ProgramPane::keyPressEvent(QKeyEvent* event) {
+    const std::int64_t last = std::int64_t(rows_) - 1;
+    const std::int64_t current = selected_ ? std::int64_t(*selected_) : -1;
+    std::int64_t next = current;
+    switch (event->key()) {
+    case Qt::Key_Up: next = current < 0 ? last : current - 1; break;
+    case Qt::Key_Down: next = current + 1; break;
+    case Qt::Key_PageUp: next = current - visibleRows(); break;
+    case Qt::Key_PageDown: next = current + visibleRows(); break;
+    case Qt::Key_Home: next = 0; break;
+    case Qt::Key_End: next = last; break;
+    case Qt::Key_Escape: selectRow(std::nullopt); return;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    next = std::clamp<std::int64_t>(next, 0, last);
+    selectRow(std::uint64_t(next));
+    scrollTo(std::uint64_t(next));
+}
+
+void ProgramPane::scrollTo(std::uint64_t row) {
+    QScrollBar* bar = verticalScrollBar();
+    const std::uint64_t top = firstVisibleRow();
+    if (row < top) {
+        bar->setValue(clampedRow(row));
+    } else if (row >= top + visibleRows()) {
+        bar->setValue(clampedRow(row - visibleRows() + 1));
+    }
+}
+
+void ProgramPane::selectRow(std::optional<std::uint64_t> row) {
+    if (row == selected_) {
+        return;
+    }
+    if (selected_) {
+        viewport()->update(rowRect(*selected_));
+    }
+    selected_ = row;
+    if (row) {
+        viewport()->update(rowRect(*row));
+    }
+    announceSelection();
+}
+
+void ProgramPane::announceSelection() {
+    std::optional<drawing::Segment> segment;
+    const std::uint64_t header = drawing::kProgramHeader.size();
+    if (selected_ && *selected_ >= header && *selected_ - header < editor_.record().size()) {
+        segment = editor_.record()[*selected_ - header].segment();
+    }
+    emit segmentSelected(segment);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "drawing/document/editor.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The program as Save would write it now, one row a line, numbering as switched and "End"
+// last. It makes and paints the text of the visible rows only, from the scroll position and a
+// fixed row height, so that a change costs what is visible, never what the program holds.
+// While the view shows the last line, it keeps showing it as the program grows; scrolled
+// away, it stays where the user left it. A selected row's segment is announced, so the
+// canvas can mark what that statement drew.
+class ProgramPane : public QAbstractScrollArea, public drawing::DrawingListener {
+    Q_OBJECT
+
+public:
+    explicit ProgramPane(drawing::Editor& editor, QWidget* parent = nullptr);
+    ~ProgramPane() override;
+
+    QSize sizeHint() const override;
+    std::uint64_t rowCount() const { return rows_; }
+    int rowHeight() const { return rowHeight_; }
+    std::optional<std::uint64_t> selectedRow() const { return selected_; }
+    // The row's text as painted.
+    QString rowText(std::uint64_t row) const;
+    void selectRow(std::optional<std::uint64_t> row);
+
+    void segmentsAppended(std::size_t first, const drawing::PixelRect& touched) override;
+    void segmentsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
+    void drawingReplaced() override;
+    void numberingChanged(bool numbered) override;
+
+signals:
+    // The segment that the selected row draws, or none when no segment's row is selected.
+    void segmentSelected(const std::optional<drawing::Segment>& segment);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class RowGlyphs {
+    public:
+        RowGlyphs() = default;
+        explicit RowGlyphs(const QFont& font);
+        // The row's glyphs from x = 0 on its baseline; valid until the next call.
+        const QGlyphRun& run(std::string_view text);
+        int width(std::string_view text) const;
+
+    private:
+        static constexpr char kFirst = ' ';
+        static constexpr char kLast = '~';
+        static std::size_t slotOf(char c);
+
+        QRawFont font_;
+        std::array<quint32, kLast - kFirst + 1> glyph_{};
+        std::array<qreal, kLast - kFirst + 1> advance_{};
+        QList<quint32> indexes_;
+        QList<QPointF> positions_;
+        QGlyphRun run_;
+    };
+
+    // Rows first…end-1 changed; whether the view showed the last row before they did, and
+    // where it stood.
+    struct Pending {
+        std::uint64_t first;
+        std::uint64_t end;
+        bool followsEnd;
+        int top;
+    };
+
+    void rowsChanged(std::uint64_t rows, std::uint64_t firstChanged);
+    void catchUp();
+    void updateScrollRanges();
+    void updateWidestRange();
+    int visibleRows() const;
+    int firstVisibleRow() const;
+    bool showsLastRow() const;
+    QRect rowRect(std::uint64_t row) const;
+    // Repaints rows first…end-1 where they are in view.
+    void updateRows(std::uint64_t first, std::uint64_t end);
+    void scrollTo(std::uint64_t row);
+    void announceSelection();
+
+    drawing::Editor& editor_;
+    std::uint64_t rows_;
+    std::optional<std::uint64_t> selected_;
+    int rowHeight_;
+    RowGlyphs glyphs_;
+    int widest_ = 0;
+    std::optional<Pending> pending_;
+    QTimer catchUpTimer_;
+    QElapsedTimer sinceCatchUp_;
+};

@@ -81,8 +81,9 @@ void JournalWriter::saved(const std::string& file) {
     name(file);
 }
 
-std::string JournalWriter::takeBlock() {
-    std::string bytes;
+const std::string& JournalWriter::takeBlock() {
+    std::string& bytes = block_;
+    bytes.clear();
     if (!headerWritten_) {
         bytes.append(journal::kMagic.data(), journal::kMagic.size());
         put<std::uint32_t>(bytes, journal::kVersion);

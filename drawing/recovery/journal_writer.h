@@ -26,8 +26,9 @@ public:
 
     bool hasPending() const { return !payload_.empty() || !headerWritten_; }
     // The bytes to append to the file: the header if not yet written, then one block holding
-    // everything since the last call. Empty when there is nothing new.
-    std::string takeBlock();
+    // everything since the last call. Empty when there is nothing new. The bytes stay valid
+    // until the next call: both buffers are kept, so that taking a block allocates nothing.
+    const std::string& takeBlock();
 
 private:
     void entry(journal::Entry kind) { payload_.push_back(static_cast<char>(kind)); }
@@ -35,6 +36,7 @@ private:
     void name(const std::string& text);
 
     std::string payload_;
+    std::string block_;
     bool headerWritten_;
 };
 

@@ -9,6 +9,7 @@
 #include "window/program_file_reader.h"
 #include "window/program_file_writer.h"
 
+#include "drawing/format/program_format.h"
 #include "drawing/record/colours.h"
 #include "drawing/document/editor.h"
 #include "drawing/raster/pixel_image.h"
@@ -220,10 +221,17 @@ void FidelityTest::checkReopened(const QList<SavedDrawing>& saved) {
         auto& opened = std::get<drawing::ReadDrawing>(read);
         drawing::Editor editor(drawing.canvas.width, drawing.canvas.height);
         editor.openDrawing(std::move(opened.record), opened.numbered, "reopened.bas");
-        const auto* bits = reinterpret_cast<const char*>(editor.image().bits());
-        const QByteArray reopened(bits, qsizetype(drawing.canvas.width) * drawing.canvas.height);
-        if (reopened != drawing.canvas.colours) {
-            QFAIL(qPrintable(drawing.program + ": the reopened canvas differs"));
+        // Within QBASIC's screen: past it the window draws the screen's edge, which is only shown.
+        const drawing::PixelImage& image = editor.image();
+        for (int y = 0; y < std::min(drawing.canvas.height, drawing::kScreen12Height); ++y) {
+            for (int x = 0; x < std::min(drawing.canvas.width, drawing::kScreen12Width); ++x) {
+                if (image.pixel({x, y}) != drawing.canvas.colours[y * drawing.canvas.width + x]) {
+                    QFAIL(qPrintable(QString("%1: the reopened canvas differs at (%2, %3)")
+                                         .arg(drawing.program)
+                                         .arg(x)
+                                         .arg(y)));
+                }
+            }
         }
     }
 }

@@ -121,11 +121,12 @@ struct WindowAfterNew {
     QWidget* canvas = nullptr;
 };
 
-// Made once for each size: a million mouse events take a while.
+// Made once for each size: a million mouse events take a while. The windows are left to the
+// process's end, since they cannot outlive the application object that main() destroys.
 WindowAfterNew& sceneOfSize(const benchmark::State& state) {
-    static std::map<std::pair<int, int>, std::unique_ptr<WindowAfterNew>> scenes;
+    static auto* scenes = new std::map<std::pair<int, int>, std::unique_ptr<WindowAfterNew>>;
     const std::pair<int, int> size{int(state.range(0)), int(state.range(1))};
-    std::unique_ptr<WindowAfterNew>& scene = scenes[size];
+    std::unique_ptr<WindowAfterNew>& scene = (*scenes)[size];
     if (!scene) {
         scene = std::make_unique<WindowAfterNew>(QSize(size.first, size.second));
     }

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     printSummary(collector.medians);
+    std::fflush(stdout);
     benchmark::Shutdown();
     return 0;
 }

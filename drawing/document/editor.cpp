@@ -177,7 +177,7 @@ void Editor::replayAppended(const RecordedSegment& segment) {
     if (segment.has(StepStart)) {
         discardRedo();
     }
-    append(segment);
+    append(segment, true);
 }
 
 void Editor::replayNewDrawing(const PenPlace& pen) {
@@ -249,13 +249,13 @@ void Editor::commit(const Segment& segment, bool movesAnchor) {
     append({segment.from, segment.to, segment.colour, marks});
 }
 
-void Editor::append(const RecordedSegment& segment) {
+void Editor::append(const RecordedSegment& segment, bool inBulk) {
     if (log_) {
         log_->appended(segment);
     }
     const std::size_t first = sheet_.record().size();
     const bool wasModified = sheet_.modified();
-    const PixelRect touched = sheet_.append(segment);
+    const PixelRect touched = sheet_.append(segment, inBulk);
     announce([&](DrawingListener& l) {
         l.segmentsAppended(first, touched);
         l.lineCountChanged(fileLineCount());

@@ -86,7 +86,7 @@ public:
 
 private:
     void commit(const Segment& segment, bool movesAnchor) override;
-    void append(const RecordedSegment& segment);
+    void append(const RecordedSegment& segment, bool inBulk = false);
     // A new step: what was undone can no longer be redone.
     void discardRedo();
     void replaceBy(Sheet replacement);

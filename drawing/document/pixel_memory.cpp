@@ -19,6 +19,22 @@ void PixelMemory::paint(PixelImage& image, const Segment& segment) {
     while (changes_.size() > limits_.ringPixels || segmentStarts_.size() > limits_.ringSegments) {
         dropOldestSegment();
     }
+    takeCheckpointIfDue(image);
+}
+
+void PixelMemory::paintInBulk(PixelImage& image, const Segment& segment) {
+    if (!segmentStarts_.empty() || !changes_.empty()) {
+        changes_.clear();
+        segmentStarts_.clear();
+        dropped_ = 0;
+    }
+    image.paintSegment(segment);
+    ++painted_;
+    coveredFrom_ = painted_;
+    takeCheckpointIfDue(image);
+}
+
+void PixelMemory::takeCheckpointIfDue(const PixelImage& image) {
     if (painted_ % interval(image) == 0) {
         checkpoints_.push_back({painted_, image.pixels()});
     }

@@ -33,6 +33,11 @@ public:
 
     // Paints the record's next segment (its number is the count painted so far).
     void paint(PixelImage& image, const Segment& segment);
+    // The same for a drawing painted in bulk (opened, restored, repainted after growing): the
+    // overwritten pixels are not kept, only the checkpoints, so that painting a million
+    // segments costs about what painting them costs. The first undo afterwards replays at
+    // most one checkpoint interval, and fills the ring again.
+    void paintInBulk(PixelImage& image, const Segment& segment);
     // Brings the image back to what the first `count` segments of `record` draw; the record
     // still holds the segments to be taken off.
     void restore(PixelImage& image, const SegmentRecord& record, std::size_t count);
@@ -53,6 +58,7 @@ private:
 
     std::size_t interval(const PixelImage& image) const;
     void dropOldestSegment();
+    void takeCheckpointIfDue(const PixelImage& image);
     void rewindRing(PixelImage& image, std::size_t count);
     void replayFromCheckpoint(PixelImage& image, const SegmentRecord& record, std::size_t count);
 

@@ -24,9 +24,13 @@ bool Sheet::modified() const {
            file_.saved->numbered != file_.numbered;
 }
 
-PixelRect Sheet::append(const RecordedSegment& segment) {
+PixelRect Sheet::append(const RecordedSegment& segment, bool inBulk) {
     record_.append(segment);
-    pixels_.paint(image_, segment.segment());
+    if (inBulk) {
+        pixels_.paintInBulk(image_, segment.segment());
+    } else {
+        pixels_.paint(image_, segment.segment());
+    }
     return segmentBounds(segment.segment(), image_.bounds());
 }
 
@@ -104,7 +108,7 @@ void Sheet::repaint() {
     image_.clear();
     pixels_.forget();
     for (const RecordedSegment& segment : record_) {
-        pixels_.paint(image_, segment.segment());
+        pixels_.paintInBulk(image_, segment.segment());
     }
 }
 

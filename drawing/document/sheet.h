@@ -63,8 +63,9 @@ public:
     // drawing is modified once it has segments.
     bool modified() const;
 
-    // Records and paints one segment; returns the pixels it may have changed.
-    PixelRect append(const RecordedSegment& segment);
+    // Records and paints one segment; returns the pixels it may have changed. In bulk (a
+    // drawing restored whole), the pixels it overwrote are not kept: see PixelMemory.
+    PixelRect append(const RecordedSegment& segment, bool inBulk = false);
 
     bool canUndo() const { return record_.size() > opening_.segments; }
     bool canRedo() const { return !redo_.empty(); }

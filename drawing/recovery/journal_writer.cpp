@@ -2,6 +2,7 @@
 
 #include "journal_format.h"
 
+#include <bit>
 #include <cstring>
 
 namespace drawing {
@@ -9,6 +10,10 @@ namespace {
 
 // Writes a number's bytes, lowest first, at `out`; returns the end.
 template <typename Number> char* place(char* out, Number value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &value, sizeof(Number));
+        return out + sizeof(Number);
+    }
     for (std::size_t i = 0; i < sizeof(Number); ++i) {
         *out++ = static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xff);
     }

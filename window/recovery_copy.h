@@ -43,8 +43,6 @@ public:
     // Whether the copy holds everything done so far, on the disk, or has given up after a
     // failure: nothing more is coming.
     bool settled() const { return broken_ || (!writer_->hasPending() && !unsynced_); }
-    // The journal's path, empty while there is none.
-    QString path() const { return file_.isOpen() ? file_.fileName() : QString(); }
 
 signals:
     // Writing the copy failed; told once, as drawing goes on regardless.

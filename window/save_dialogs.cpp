@@ -38,11 +38,8 @@ void QtSaveDialogs::loadQtTranslations() {
 }
 
 QString QtSaveDialogs::askSavePath(QWidget* parent, const QString& suggested) {
-    loadQtTranslations();
     QFileDialog dialog(parent);
-    dialog.setObjectName("Dialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    prepare(dialog, "Dialog1", true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(QObject::tr("Файлы QBASIC (*.bas)"));
     dialog.setDefaultSuffix("bas");
@@ -60,17 +57,12 @@ bool QtSaveDialogs::confirmOverwrite(QWidget* parent, const QString& path) {
 }
 
 void QtSaveDialogs::reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) {
-    QMessageBox::critical(parent, QObject::tr("Штрихомат"),
-                          QObject::tr("Не удалось сохранить файл «%1».\n%2")
-                              .arg(QDir::toNativeSeparators(path), reason));
+    reportFailure(parent, QObject::tr("Не удалось сохранить файл «%1».\n%2"), path, reason);
 }
 
 QString QtSaveDialogs::askOpenPath(QWidget* parent, const QString& folder) {
-    loadQtTranslations();
     QFileDialog dialog(parent);
-    dialog.setObjectName("OpenDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    prepare(dialog, "OpenDialog", false);
     dialog.setNameFilters({QObject::tr("Файлы QBASIC (*.bas)"), QObject::tr("Все файлы (*)")});
     if (!folder.isEmpty()) {
         dialog.setDirectory(folder);
@@ -79,17 +71,27 @@ QString QtSaveDialogs::askOpenPath(QWidget* parent, const QString& folder) {
 }
 
 void QtSaveDialogs::reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) {
+    reportFailure(parent, QObject::tr("Не удалось открыть файл «%1».\n%2"), path, reason);
+}
+
+void QtSaveDialogs::prepare(QFileDialog& dialog, const char* name, bool saving) {
+    loadQtTranslations();
+    dialog.setObjectName(name);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+}
+
+// The message box's own buttons speak Russian too, even when no dialog came before it.
+void QtSaveDialogs::reportFailure(QWidget* parent, const QString& message, const QString& path,
+                                  const QString& reason) {
+    loadQtTranslations();
     QMessageBox::critical(parent, QObject::tr("Штрихомат"),
-                          QObject::tr("Не удалось открыть файл «%1».\n%2")
-                              .arg(QDir::toNativeSeparators(path), reason));
+                          message.arg(QDir::toNativeSeparators(path), reason));
 }
 
 QString QtSaveDialogs::askExportPath(QWidget* parent, const QString& suggested) {
-    loadQtTranslations();
     QFileDialog dialog(parent);
-    dialog.setObjectName("ExportDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    prepare(dialog, "ExportDialog", true);
     dialog.setNameFilter(QObject::tr("Изображения PNG (*.png)"));
     dialog.setDefaultSuffix("png");
     startAt(dialog, suggested);

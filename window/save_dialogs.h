@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 // The questions and messages of the File menu's commands, behind one interface so that tests
@@ -37,6 +38,11 @@ public:
 
 private:
     void loadQtTranslations();
+    // A file dialog with the Russian texts loaded, set up for saving or opening.
+    void prepare(QFileDialog& dialog, const char* name, bool saving);
+    // Both failures say the same: which file, and the system's reason.
+    void reportFailure(QWidget* parent, const QString& message, const QString& path,
+                       const QString& reason);
 
     bool translationsTried_ = false;
 };

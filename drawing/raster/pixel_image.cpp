@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 
 namespace drawing {
 
@@ -34,12 +33,6 @@ void PixelImage::resize(std::int32_t width, std::int32_t height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-}
-
-void PixelImage::swap(PixelImage& other) noexcept {
-    std::swap(width_, other.width_);
-    std::swap(height_, other.height_);
-    pixels_.swap(other.pixels_);
 }
 
 PixelRect segmentBounds(const Segment& segment, const PixelRect& clip) {

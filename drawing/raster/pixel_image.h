@@ -33,7 +33,6 @@ public:
     void clear();
     // Gives the image a new size, cleared.
     void resize(std::int32_t width, std::int32_t height);
-    void swap(PixelImage& other) noexcept;
 
     friend bool operator==(const PixelImage&, const PixelImage&) = default;
 

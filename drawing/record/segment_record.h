@@ -56,7 +56,6 @@ public:
     void truncate(std::size_t count) {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(count), entries_.end());
     }
-    void clear() { entries_.clear(); }
     void swap(SegmentRecord& other) noexcept { entries_.swap(other.entries_); }
 
     friend bool operator==(const SegmentRecord&, const SegmentRecord&) = default;

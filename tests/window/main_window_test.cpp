@@ -63,9 +63,7 @@ private:
         send(QEvent::MouseMove, at, Qt::NoButton, held, modifiers);
     }
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        move(at);
-        send(QEvent::MouseButtonPress, at, button, button);
-        send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        clickOn(canvas(), at, button);
     }
     QString savePath(const QString& name) const { return files->filePath(name); }
     int saveInChildWithFileSizeLimit(rlim_t limit);

@@ -54,11 +54,7 @@ private:
         QFile file(path(name));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
-    void click(QPoint at) {
-        sendMouse(canvas(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        sendMouse(canvas(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        sendMouse(canvas(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
+    void click(QPoint at) { clickOn(canvas(), at); }
     void open(const QString& name) {
         dialogs->openAnswers = {path(name)};
         action("Open")->trigger();

@@ -61,9 +61,7 @@ private:
         sendMouse(canvas(), QEvent::MouseMove, at, Qt::NoButton, held, keys);
     }
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        move(at);
-        sendMouse(canvas(), QEvent::MouseButtonPress, at, button, button);
-        sendMouse(canvas(), QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        clickOn(canvas(), at, button);
     }
     // Shift+drag from the anchor through `rays` points, one segment each.
     void fan(int rays) {

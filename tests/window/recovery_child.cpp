@@ -24,12 +24,6 @@
 
 namespace {
 
-void click(QWidget* canvas, const QPoint& at) {
-    sendMouse(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    sendMouse(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-}
-
 // Save as a person does it: Ctrl+S, the name typed into Qt's dialog, Enter.
 void save(MainWindow& window, const QString& path) {
     QTimer::singleShot(0, [path] {
@@ -79,7 +73,7 @@ int main(int argc, char* argv[]) {
     for (const QString& step : steps) {
         const QString argument = step.section(':', 1);
         if (step.startsWith("click:")) {
-            click(canvas, QPoint(argument.section(',', 0, 0).toInt(),
+            clickOn(canvas, QPoint(argument.section(',', 0, 0).toInt(),
                                  argument.section(',', 1).toInt()));
         } else if (step == "new") {
             window->findChild<QAction*>("New")->trigger();

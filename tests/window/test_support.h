@@ -18,6 +18,13 @@ inline void sendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseB
     QApplication::sendEvent(widget, &event);
 }
 
+// A click as a person makes it: the pointer arrives, then the button goes down and up there.
+inline void clickOn(QWidget* widget, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+    sendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    sendMouse(widget, QEvent::MouseButtonPress, at, button, button);
+    sendMouse(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+}
+
 // What a file holds, or "<missing>".
 inline QByteArray fileContent(const QString& path) {
     QFile file(path);

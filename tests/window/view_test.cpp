@@ -61,11 +61,7 @@ private:
     void move(QPoint at, Qt::MouseButtons held = Qt::NoButton) {
         sendMouse(view, QEvent::MouseMove, at, Qt::NoButton, held);
     }
-    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        move(at);
-        sendMouse(view, QEvent::MouseButtonPress, at, button, button);
-        sendMouse(view, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
-    }
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) { clickOn(view, at, button); }
     QPoint scrolled() const { return canvas->mapping().scrolled(); }
 
     std::unique_ptr<MainWindow> window;

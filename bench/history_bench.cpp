@@ -1,6 +1,6 @@
 #include "summary.h"
 
-#include "window/main_window.h"
+#include "window/app/main_window.h"
 
 #include "drawing/document/editor.h"
 

@@ -1,6 +1,6 @@
 #include "summary.h"
 
-#include "window/program_file_reader.h"
+#include "window/files/program_file_reader.h"
 
 #include "drawing/document/editor.h"
 #include "drawing/format/program_file.h"

@@ -1,8 +1,8 @@
 #include "summary.h"
 
-#include "window/canvas_widget.h"
-#include "window/main_window.h"
-#include "window/program_pane.h"
+#include "window/widgets/canvas_widget.h"
+#include "window/app/main_window.h"
+#include "window/widgets/program_pane.h"
 
 #include "drawing/document/editor.h"
 

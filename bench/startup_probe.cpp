@@ -1,7 +1,7 @@
 // Starts like the editor, or with `--bare` like an empty window of the editor's size (with
 // `--bare-label`, one that shows a line of text), and exits as soon as the window is on
 // screen: the start-up benchmark times it from exec.
-#include "window/application.h"
+#include "window/app/application.h"
 
 #include <QLabel>
 #include <QMainWindow>

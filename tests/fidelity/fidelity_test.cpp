@@ -5,9 +5,9 @@
 #include "../window/fake_save_dialogs.h"
 #include "../window/test_support.h"
 
-#include "window/main_window.h"
-#include "window/program_file_reader.h"
-#include "window/program_file_writer.h"
+#include "window/app/main_window.h"
+#include "window/files/program_file_reader.h"
+#include "window/files/program_file_writer.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/record/colours.h"

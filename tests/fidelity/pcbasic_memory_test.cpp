@@ -1,7 +1,7 @@
 // The size estimate behind the count's PC-BASIC warning, held against PC-BASIC itself: the
 // longest drawing of a kind that the estimate lets pass must load and run there, and one
 // segment more must answer "Out of memory".
-#include "window/program_file_writer.h"
+#include "window/files/program_file_writer.h"
 
 #include "drawing/format/basic_limits.h"
 

@@ -1,6 +1,6 @@
 // The mapping from the view's device pixels to canvas pixels, on its own: the rule, its
 // inverse, the rectangles built from both, and the scroll offset kept across zoom steps.
-#include "window/canvas_mapping.h"
+#include "window/widgets/canvas_mapping.h"
 
 #include <QTest>
 

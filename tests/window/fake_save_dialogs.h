@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/save_dialogs.h"
+#include "window/files/save_dialogs.h"
 
 #include <QStringList>
 

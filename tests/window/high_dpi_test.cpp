@@ -2,7 +2,7 @@
 // crisp, positions stay whole canvas pixels, and the status strip scales with the screen.
 #include "test_support.h"
 
-#include "window/main_window.h"
+#include "window/app/main_window.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/record/colours.h"

@@ -1,7 +1,7 @@
 #include "fake_save_dialogs.h"
 #include "test_support.h"
 
-#include "window/main_window.h"
+#include "window/app/main_window.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/record/colours.h"

@@ -1,8 +1,8 @@
 #include "fake_save_dialogs.h"
 #include "test_support.h"
 
-#include "window/main_window.h"
-#include "window/picture_export.h"
+#include "window/app/main_window.h"
+#include "window/files/picture_export.h"
 
 #include "drawing/format/program_file.h"
 #include "drawing/record/colours.h"

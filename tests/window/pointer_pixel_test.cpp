@@ -5,8 +5,8 @@
 // whole logical pixels and so could not show a device pixel between two of them.
 #include "test_support.h"
 
-#include "window/canvas_widget.h"
-#include "window/main_window.h"
+#include "window/widgets/canvas_widget.h"
+#include "window/app/main_window.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/record/colours.h"

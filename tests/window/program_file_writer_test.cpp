@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "window/program_file_writer.h"
+#include "window/files/program_file_writer.h"
 
 #include "drawing/format/program_file.h"
 

@@ -2,8 +2,8 @@
 #include "fake_save_dialogs.h"
 #include "test_support.h"
 
-#include "window/main_window.h"
-#include "window/program_pane.h"
+#include "window/app/main_window.h"
+#include "window/widgets/program_pane.h"
 
 #include "drawing/record/colours.h"
 

@@ -9,7 +9,7 @@
 // many steps undo takes back).
 #include "test_support.h"
 
-#include "window/application.h"
+#include "window/app/application.h"
 
 #include "drawing/format/program_file.h"
 

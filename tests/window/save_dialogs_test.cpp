@@ -1,4 +1,4 @@
-#include "window/save_dialogs.h"
+#include "window/files/save_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

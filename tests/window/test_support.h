@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/qbasic_colours.h"
+#include "window/widgets/qbasic_colours.h"
 
 #include <QApplication>
 #include <QPaintEvent>

@@ -3,8 +3,8 @@
 // smallest window, and the keyboard's way into the menus.
 #include "test_support.h"
 
-#include "window/canvas_widget.h"
-#include "window/main_window.h"
+#include "window/widgets/canvas_widget.h"
+#include "window/app/main_window.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/record/colours.h"

@@ -1,7 +1,7 @@
-#include "canvas_widget.h"
+#include "window/widgets/canvas_widget.h"
 
-#include "pointer_input.h"
-#include "qbasic_colours.h"
+#include "window/widgets/pointer_input.h"
+#include "window/widgets/qbasic_colours.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/raster/segment_raster.h"

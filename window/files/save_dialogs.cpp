@@ -1,4 +1,4 @@
-#include "save_dialogs.h"
+#include "window/files/save_dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "atomic_save.h"
+#include "window/files/atomic_save.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

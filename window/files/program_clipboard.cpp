@@ -1,4 +1,4 @@
-#include "program_clipboard.h"
+#include "window/files/program_clipboard.h"
 
 #include "drawing/format/program_file.h"
 

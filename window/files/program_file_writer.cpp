@@ -1,6 +1,6 @@
-#include "program_file_writer.h"
+#include "window/files/program_file_writer.h"
 
-#include "atomic_save.h"
+#include "window/files/atomic_save.h"
 
 #include "drawing/format/program_file.h"
 

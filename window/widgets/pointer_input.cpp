@@ -1,4 +1,4 @@
-#include "pointer_input.h"
+#include "window/widgets/pointer_input.h"
 
 #include <QWidget>
 

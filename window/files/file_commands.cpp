@@ -1,9 +1,9 @@
-#include "file_commands.h"
+#include "window/files/file_commands.h"
 
-#include "notice.h"
-#include "picture_export.h"
-#include "program_file_reader.h"
-#include "program_file_writer.h"
+#include "window/widgets/notice.h"
+#include "window/files/picture_export.h"
+#include "window/files/program_file_reader.h"
+#include "window/files/program_file_writer.h"
 
 #include <QFileInfo>
 #include <QLocale>

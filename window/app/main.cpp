@@ -1,4 +1,4 @@
-#include "application.h"
+#include "window/app/application.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

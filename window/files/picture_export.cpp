@@ -1,7 +1,7 @@
-#include "picture_export.h"
+#include "window/files/picture_export.h"
 
-#include "atomic_save.h"
-#include "qbasic_colours.h"
+#include "window/files/atomic_save.h"
+#include "window/widgets/qbasic_colours.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/raster/pixel_image.h"

@@ -1,4 +1,4 @@
-#include "notice.h"
+#include "window/widgets/notice.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

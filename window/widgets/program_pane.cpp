@@ -1,4 +1,4 @@
-#include "program_pane.h"
+#include "window/widgets/program_pane.h"
 
 #include "drawing/format/program_format.h"
 

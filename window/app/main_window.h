@@ -1,6 +1,6 @@
 #pragma once
 
-#include "save_dialogs.h"
+#include "window/files/save_dialogs.h"
 
 #include "drawing/document/editor.h"
 

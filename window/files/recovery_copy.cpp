@@ -1,4 +1,4 @@
-#include "recovery_copy.h"
+#include "window/files/recovery_copy.h"
 
 #include "drawing/recovery/journal_reader.h"
 

@@ -1,4 +1,4 @@
-#include "program_file_reader.h"
+#include "window/files/program_file_reader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "status_strip.h"
+#include "window/widgets/status_strip.h"
 
-#include "qbasic_colours.h"
+#include "window/widgets/qbasic_colours.h"
 
 #include "drawing/document/palette.h"
 #include "drawing/format/program_format.h"

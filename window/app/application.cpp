@@ -1,6 +1,6 @@
-#include "application.h"
+#include "window/app/application.h"
 
-#include "recovery_copy.h"
+#include "window/files/recovery_copy.h"
 
 #include <QCommandLineParser>
 #include <QScreen>

@@ -1,13 +1,13 @@
-#include "main_window.h"
+#include "window/app/main_window.h"
 
-#include "canvas_widget.h"
-#include "file_commands.h"
-#include "file_drop.h"
-#include "notice.h"
-#include "program_clipboard.h"
-#include "program_pane.h"
-#include "recovery_copy.h"
-#include "status_strip.h"
+#include "window/widgets/canvas_widget.h"
+#include "window/files/file_commands.h"
+#include "window/files/file_drop.h"
+#include "window/widgets/notice.h"
+#include "window/files/program_clipboard.h"
+#include "window/widgets/program_pane.h"
+#include "window/files/recovery_copy.h"
+#include "window/widgets/status_strip.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas_mapping.h"
+#include "window/widgets/canvas_mapping.h"
 
 #include "drawing/document/editor.h"
 

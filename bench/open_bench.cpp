@@ -83,7 +83,7 @@ const QString& journalPath() {
         drawing::JournalWriter writer;
         std::size_t entries = 0;
         for (const drawing::RecordedSegment& s : millionSegments()) {
-            writer.appended({s.from, s.to, s.colour, drawing::StepStart});
+            writer.record(drawing::AppendStatement{{s.from, s.to, s.colour, drawing::StepStart}});
             if (++entries % 4096 == 0) {
                 file.write(QByteArray::fromStdString(writer.takeBlock()));
             }

@@ -21,7 +21,6 @@ void Editor::removeListener(DrawingListener& listener) {
 
 void Editor::pointerMoved(const PointerEvent& event) {
     const Pen before = pen_;
-    lineStartedBeforeEvent_ = pen_.lineStarted();
     pen_.pointerMoved(event);
     announcePenIfMoved(before);
 }
@@ -29,7 +28,6 @@ void Editor::pointerMoved(const PointerEvent& event) {
 void Editor::pointerPressed(const PointerEvent& event) {
     endGesture();
     const Pen before = pen_;
-    lineStartedBeforeEvent_ = pen_.lineStarted();
     pen_.pointerPressed(event);
     announcePenIfMoved(before);
 }
@@ -60,40 +58,93 @@ void Editor::newDrawing() {
         return;
     }
     endGesture();
-    if (log_) {
-        log_->newDrawing(penPlace());
-    }
-    replaceBy(Sheet(imageWidth_, imageHeight_, pen_.rubberBand().anchor,
-                    {.name = {}, .numbered = numbered(), .saved = {}}, limits_));
+    apply(StartNewDrawing{penPlace()});
 }
 
 void Editor::openDrawing(SegmentRecord record, bool numbered, std::string fileName) {
     endGesture();
-    if (log_) {
-        log_->opened(record, numbered, fileName);
-    }
-    const SheetFile::Saved saved{record.size(), numbered};
-    replaceBy(Sheet(imageWidth_, imageHeight_, std::move(record),
-                    {.name = std::move(fileName), .numbered = numbered, .saved = saved},
-                    limits_));
+    apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace()});
 }
 
-void Editor::replaceBy(Sheet replacement) {
+void Editor::markSaved(std::string fileName) {
+    endGesture();
+    apply(MarkSaved{std::move(fileName)});
+}
+
+void Editor::toggleNumbering() {
+    endGesture();
+    apply(ToggleNumbering{});
+}
+
+void Editor::undo() {
+    endGesture();
+    if (canUndo()) {
+        apply(UndoStep{});
+    }
+}
+
+void Editor::redo() {
+    endGesture();
+    if (canRedo()) {
+        apply(RedoStep{});
+    }
+}
+
+void Editor::apply(Edit edit) {
+    if (log_) {
+        log_->record(edit);
+    }
+    std::visit([this](auto& alternative) { perform(alternative); }, edit);
+}
+
+void Editor::perform(AppendStatement& edit) {
+    if (edit.statement.has(StepStart)) {
+        discardRedo();
+    }
+    append(edit.statement);
+}
+
+void Editor::perform(StartNewDrawing& edit) {
+    replaceBy(Sheet(imageWidth_, imageHeight_, edit.penBefore.anchor,
+                    {.name = {}, .numbered = numbered(), .saved = {}}, limits_),
+              edit.penBefore);
+}
+
+void Editor::perform(OpenDrawing& edit) {
+    const SheetFile::Saved saved{edit.record.size(), edit.numbered};
+    const PenPlace penBefore = edit.penBefore.value_or(penPlace());
+    replaceBy(Sheet(imageWidth_, imageHeight_, std::move(edit.record),
+                    {.name = std::move(edit.file), .numbered = edit.numbered, .saved = saved},
+                    limits_),
+              penBefore);
+}
+
+void Editor::perform(ToggleNumbering&) {
+    sheet_.file().numbered = !numbered();
+    announce([&](DrawingListener& l) { l.numberingChanged(numbered()); });
+    announceFileState();
+}
+
+void Editor::perform(MarkSaved& edit) {
+    SheetFile& file = sheet_.file();
+    file.name = std::move(edit.file);
+    file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered};
+    announceFileState();
+}
+
+void Editor::replaceBy(Sheet replacement, const PenPlace& penBefore) {
     const Pen before = pen_;
     const bool wasNumbered = numbered();
     discardRedo();
-    sheet_.penWhenReplaced() = penPlace();
+    sheet_.penWhenReplaced() = penBefore;
+    sheet_.putAway();
     earlier_.push_back(std::move(sheet_));
     sheet_ = std::move(replacement);
     pen_.placeAnchor(sheet_.opening().anchor, false);
     announceReplaced(before, wasNumbered);
 }
 
-void Editor::undo() {
-    endGesture();
-    if (log_ && canUndo()) {
-        log_->undone();
-    }
+void Editor::perform(UndoStep&) {
     const Pen before = pen_;
     if (sheet_.canUndo()) {
         const PenPlace place = sheet_.penBeforeNewestStep();
@@ -118,11 +169,7 @@ void Editor::undo() {
     }
 }
 
-void Editor::redo() {
-    endGesture();
-    if (log_ && canRedo()) {
-        log_->redone();
-    }
+void Editor::perform(RedoStep&) {
     const Pen before = pen_;
     if (sheet_.canRedo()) {
         const std::size_t first = sheet_.record().size();
@@ -148,6 +195,7 @@ void Editor::redo() {
 }
 
 void Editor::swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to) {
+    sheet_.putAway();
     to.push_back(std::move(sheet_));
     sheet_ = std::move(from.back());
     from.pop_back();
@@ -173,23 +221,64 @@ void Editor::announceReplaced(const Pen& penBefore, bool wasNumbered) {
     announceHistory();
 }
 
-void Editor::replayAppended(const RecordedSegment& segment) {
-    if (segment.has(StepStart)) {
-        discardRedo();
-    }
-    append(segment, true);
-}
-
-void Editor::replayNewDrawing(const PenPlace& pen) {
-    pen_.placeAnchor(pen.anchor, pen.lineStarted);
-    newDrawing();
-}
-
 void Editor::finishReplay() {
+    replaying_ = false;
     const Pen before = pen_;
     const SegmentRecord& record = sheet_.record();
     pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().to, false);
     announcePenIfMoved(before);
+}
+
+Editor::SheetsInOrder Editor::sheetsInOrder() const {
+    SheetsInOrder order;
+    for (const Sheet& sheet : earlier_) {
+        order.sheets.push_back(&sheet);
+    }
+    order.current = order.sheets.size();
+    order.sheets.push_back(&sheet_);
+    for (auto next = later_.rbegin(); next != later_.rend(); ++next) {
+        order.sheets.push_back(&*next);
+    }
+    return order;
+}
+
+void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t current) {
+    endGesture();
+    const Pen before = pen_;
+    const bool wasNumbered = numbered();
+    const auto sheet = [&](std::size_t i) {
+        return Sheet(imageWidth_, imageHeight_, std::move(sheets[i]), limits_);
+    };
+    earlier_.clear();
+    later_.clear();
+    for (std::size_t i = 0; i < current; ++i) {
+        earlier_.push_back(sheet(i));
+        earlier_.back().putAway();
+    }
+    sheet_ = sheet(current);
+    for (std::size_t i = sheets.size(); i-- > current + 1;) {
+        later_.push_back(sheet(i));
+        later_.back().putAway();
+    }
+    const SegmentRecord& record = sheet_.record();
+    pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().to, false);
+    announceReplaced(before, wasNumbered);
+}
+
+void Editor::adopt(Editor& other) {
+    endGesture();
+    other.endGesture();
+    const Pen before = pen_;
+    const bool wasNumbered = numbered();
+    std::swap(sheet_, other.sheet_);
+    std::swap(earlier_, other.earlier_);
+    std::swap(later_, other.later_);
+    other.earlier_.clear();
+    other.later_.clear();
+    other.sheet_ = Sheet(other.imageWidth_, other.imageHeight_, kDesignStartAnchor, {}, limits_);
+    sheet_.grow(imageWidth_, imageHeight_);
+    pen_.placeAnchor(other.pen_.rubberBand().anchor, other.pen_.lineStarted());
+    announceReplaced(before, wasNumbered);
 }
 
 bool Editor::wouldLoseWork() const {
@@ -206,28 +295,10 @@ void Editor::announceHistory() {
     }
 }
 
-void Editor::markSaved(std::string fileName) {
-    endGesture();
-    if (log_) {
-        log_->saved(fileName);
-    }
-    SheetFile& file = sheet_.file();
-    file.name = std::move(fileName);
-    file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered};
-    announceFileState();
-}
-
-void Editor::toggleNumbering() {
-    endGesture();
-    if (log_) {
-        log_->numberingToggled();
-    }
-    sheet_.file().numbered = !numbered();
-    announce([&](DrawingListener& l) { l.numberingChanged(numbered()); });
-    announceFileState();
-}
-
 void Editor::growImage(std::int32_t width, std::int32_t height) {
+    if (!PixelImage::fits(std::max(width, imageWidth_), std::max(height, imageHeight_))) {
+        return;
+    }
     imageWidth_ = std::max(width, imageWidth_);
     imageHeight_ = std::max(height, imageHeight_);
     if (sheet_.grow(imageWidth_, imageHeight_)) {
@@ -239,23 +310,19 @@ std::uint64_t Editor::fileLineCount() const {
     return programFileLineCount(sheet_.record().size());
 }
 
-void Editor::commit(const Segment& segment, bool movesAnchor) {
+void Editor::commit(const Segment& segment, bool movesAnchor, bool lineStartedBefore) {
     std::uint8_t marks = movesAnchor ? MovesAnchor : 0;
     if (!stepOpen_) {
         stepOpen_ = true;
-        discardRedo();
-        marks |= StepStart | (lineStartedBeforeEvent_ ? LineStartedBefore : 0);
+        marks |= StepStart | (lineStartedBefore ? LineStartedBefore : 0);
     }
-    append({segment.from, segment.to, segment.colour, marks});
+    apply(AppendStatement{{segment.from, segment.to, segment.colour, marks}});
 }
 
-void Editor::append(const RecordedSegment& segment, bool inBulk) {
-    if (log_) {
-        log_->appended(segment);
-    }
+void Editor::append(const RecordedSegment& segment) {
     const std::size_t first = sheet_.record().size();
     const bool wasModified = sheet_.modified();
-    const PixelRect touched = sheet_.append(segment, inBulk);
+    const PixelRect touched = sheet_.append(segment, replaying_);
     announce([&](DrawingListener& l) {
         l.segmentsAppended(first, touched);
         l.lineCountChanged(fileLineCount());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design.h"
+#include "edit.h"
 #include "drawing_listener.h"
 #include "edit_log.h"
 #include "palette.h"
@@ -36,12 +37,27 @@ public:
     // The log is told of every change to the drawing and its history from now on; null: none.
     void setEditLog(EditLog* log) { log_ = log; }
 
-    // Doing again what an EditLog was told, on a fresh editor: a recovery. The drawing and its
-    // history come back as they were; the pen then stands at the last segment's end, with the
-    // polyline ended.
-    void replayAppended(const RecordedSegment& segment);
-    void replayNewDrawing(const PenPlace& pen);
+    // Applies one edit: the commands below make theirs and apply it here, and a restore
+    // applies those the journal kept. The log, if any, is told first.
+    void apply(Edit edit);
+    // Applying edits kept by a journal: the drawing is painted without keeping the pixels
+    // single steps overwrote (see PixelMemory), and when it ends the pen stands at the last
+    // segment's end, with the polyline ended.
+    void beginReplay() { replaying_ = true; }
     void finishReplay();
+
+    // The drawings in history order: those New and Open replaced (oldest first), the current
+    // one, then those that redo brings back (next first); `current` is the current one's index.
+    struct SheetsInOrder {
+        std::vector<const Sheet*> sheets;
+        std::size_t current = 0;
+    };
+    SheetsInOrder sheetsInOrder() const;
+    // Replaces the drawing and its whole history by these sheets, in the same order; the pen
+    // then stands at the current drawing's last segment's end, with the polyline ended.
+    void restoreSheets(std::vector<SheetContents> sheets, std::size_t current);
+    // Takes `other`'s drawing, history and file state; `other` is left with an empty drawing.
+    void adopt(Editor& other);
 
     void pointerMoved(const PointerEvent& event);
     void pointerPressed(const PointerEvent& event);
@@ -85,11 +101,19 @@ public:
     std::uint64_t fileLineCount() const;
 
 private:
-    void commit(const Segment& segment, bool movesAnchor) override;
-    void append(const RecordedSegment& segment, bool inBulk = false);
+    void commit(const Segment& segment, bool movesAnchor, bool lineStartedBefore) override;
+    // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is swapIn.
+    void perform(AppendStatement& edit);
+    void perform(StartNewDrawing& edit);
+    void perform(OpenDrawing& edit);
+    void perform(ToggleNumbering& edit);
+    void perform(MarkSaved& edit);
+    void perform(UndoStep& edit);
+    void perform(RedoStep& edit);
+    void append(const RecordedSegment& segment);
     // A new step: what was undone can no longer be redone.
     void discardRedo();
-    void replaceBy(Sheet replacement);
+    void replaceBy(Sheet replacement, const PenPlace& penBefore);
     // Brings a drawing back from `from` and keeps the current one on `to`.
     void swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to);
     void announceReplaced(const Pen& penBefore, bool wasNumbered);
@@ -110,7 +134,7 @@ private:
     std::vector<Sheet> earlier_;
     std::vector<Sheet> later_;
     bool stepOpen_ = false;
-    bool lineStartedBeforeEvent_ = false;
+    bool replaying_ = false;
     bool couldUndo_ = false;
     bool couldRedo_ = false;
     Palette palette_;

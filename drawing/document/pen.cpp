@@ -16,7 +16,7 @@ void Pen::pointerMoved(const PointerEvent& event) {
     band_.end = event.position;
     pointer_ = event.position;
     if (event.buttons == LeftButton && event.modifiers == ShiftKey) {
-        commit(false);
+        commit(false, band_.visible);
     }
 }
 
@@ -29,16 +29,18 @@ void Pen::pointerPressed(const PointerEvent& event) {
     if (event.buttons != LeftButton || event.modifiers == ShiftKey) {
         return;
     }
+    const bool lineStartedBefore = band_.visible;
     if (!band_.visible) {
         band_.anchor = oneAbove(event.position);
         band_.visible = true;
     }
-    commit(true);
+    commit(true, lineStartedBefore);
     band_.anchor = band_.end;
 }
 
-void Pen::commit(bool movesAnchor) {
-    target_.commit({band_.anchor, band_.end, palette_.currentColour()}, movesAnchor);
+void Pen::commit(bool movesAnchor, bool lineStartedBefore) {
+    target_.commit({band_.anchor, band_.end, palette_.currentColour()}, movesAnchor,
+                   lineStartedBefore);
 }
 
 } // namespace drawing

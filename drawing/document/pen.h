@@ -23,7 +23,8 @@ class PenTarget {
 public:
     virtual ~PenTarget() = default;
     // `movesAnchor`: a click's segment, after which the anchor stands at its end.
-    virtual void commit(const Segment& segment, bool movesAnchor) = 0;
+    // `lineStartedBefore`: a polyline was in progress before the event that drew it.
+    virtual void commit(const Segment& segment, bool movesAnchor, bool lineStartedBefore) = 0;
 };
 
 // Turns the canvas's pointer events into segments. A left click commits the segment from the
@@ -55,7 +56,7 @@ public:
     }
 
 private:
-    void commit(bool movesAnchor);
+    void commit(bool movesAnchor, bool lineStartedBefore);
 
     const Palette& palette_;
     PenTarget& target_;

@@ -94,6 +94,13 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const SegmentRecord& r
     }
 }
 
+void PixelMemory::forgetRecentSteps() {
+    std::deque<Change>().swap(changes_);
+    std::deque<std::uint64_t>().swap(segmentStarts_);
+    dropped_ = 0;
+    coveredFrom_ = painted_;
+}
+
 void PixelMemory::forget() {
     *this = PixelMemory(limits_);
 }

@@ -43,10 +43,14 @@ public:
     void restore(PixelImage& image, const SegmentRecord& record, std::size_t count);
     // The image was cleared or resized: nothing remembered holds any more.
     void forget();
+    // Drops the ring of overwritten pixels and keeps the checkpoints: taking segments off then
+    // replays at most one interval, as after painting in bulk.
+    void forgetRecentSteps();
 
     std::size_t painted() const { return painted_; }
 
 private:
+    // A pixel's index in 32 bits keeps the ring small; PixelImage holds no more pixels.
     struct Change {
         std::uint32_t index;
         ColourNumber old;

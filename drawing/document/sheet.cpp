@@ -16,6 +16,14 @@ Sheet::Sheet(std::int32_t width, std::int32_t height, SegmentRecord record, Shee
     repaint();
 }
 
+Sheet::Sheet(std::int32_t width, std::int32_t height, SheetContents contents,
+             const PixelMemory::Limits& limits)
+    : record_(std::move(contents.record)), image_(width, height), pixels_(limits),
+      file_(std::move(contents.file)), opening_(contents.opening), redo_(std::move(contents.redo)),
+      penWhenReplaced_(contents.penWhenReplaced) {
+    repaint();
+}
+
 bool Sheet::modified() const {
     if (file_.name.empty()) {
         return !record_.empty();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design.h"
+#include "edit.h"
 #include "pixel_memory.h"
 
 #include "drawing/raster/pixel_image.h"
@@ -28,12 +29,6 @@ struct SheetFile {
     std::optional<Saved> saved;
 };
 
-// Where the pen stands: its anchor, and whether a polyline is in progress from it.
-struct PenPlace {
-    Point anchor;
-    bool lineStarted = false;
-};
-
 // One drawing and its history of steps: its record, the image that shows it, its file, and
 // the steps taken back that can be redone. Every change keeps the record and the image in
 // step, so the image always shows exactly what the record draws.
@@ -52,6 +47,9 @@ public:
           const PixelMemory::Limits& limits = {});
     // A drawing that comes whole, as from a file: the pen will stand at its last segment's end.
     Sheet(std::int32_t width, std::int32_t height, SegmentRecord record, SheetFile file,
+          const PixelMemory::Limits& limits = {});
+    // A drawing brought back whole with its history, as a compacted journal keeps it.
+    Sheet(std::int32_t width, std::int32_t height, struct SheetContents contents,
           const PixelMemory::Limits& limits = {});
 
     const SegmentRecord& record() const { return record_; }
@@ -81,6 +79,13 @@ public:
     // Where the pen stood when this drawing was replaced by another (New, Open), so that
     // undoing the replacement puts it back.
     PenPlace& penWhenReplaced() { return penWhenReplaced_; }
+    const PenPlace& penWhenReplaced() const { return penWhenReplaced_; }
+    // The steps taken back, the next to redo first.
+    const std::deque<RecordedSegment>& redoSteps() const { return redo_; }
+    // Another drawing takes this one's place until undo or redo brings it back: the pixels
+    // kept for undoing single steps go (checkpoints stay), since bringing it back shows it
+    // whole and the first undo then replays at most one checkpoint interval.
+    void putAway() { pixels_.forgetRecentSteps(); }
 
     // Makes the image at least this large, repainting the record into it if it grew.
     // Returns whether it did.
@@ -99,6 +104,17 @@ private:
     // Steps taken back, the next to redo first, each in the order it was drawn.
     std::deque<RecordedSegment> redo_;
     PenPlace penWhenReplaced_;
+};
+
+// All that a drawing in the history is, for writing it out and bringing it back whole: the
+// record's first `opening.segments` came with it, `redo` holds the steps taken back, the next
+// to redo first.
+struct SheetContents {
+    SegmentRecord record;
+    Sheet::Opening opening;
+    SheetFile file;
+    std::deque<RecordedSegment> redo;
+    PenPlace penWhenReplaced;
 };
 
 } // namespace drawing

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 
 namespace drawing {
 
@@ -30,6 +31,9 @@ void PixelImage::clear() {
 }
 
 void PixelImage::resize(std::int32_t width, std::int32_t height) {
+    if (!fits(width, height)) {
+        throw std::length_error("an image of more pixels than undo can index");
+    }
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);

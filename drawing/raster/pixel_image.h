@@ -4,8 +4,8 @@
 
 #include "drawing/record/geometry.h"
 
+#include <algorithm>
 #include <cstddef>
-
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +14,15 @@ namespace drawing {
 // The persistent canvas image: one colour number a pixel, row by row, black (0) when cleared.
 class PixelImage {
 public:
+    // The most pixels an image holds: undo keeps a pixel's index in 32 bits.
+    static constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 32;
+
+    static bool fits(std::int32_t width, std::int32_t height) {
+        return std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0)) <=
+               kMostPixels;
+    }
+
+    // Throws std::length_error past kMostPixels: callers ask fits() first.
     PixelImage(std::int32_t width, std::int32_t height);
 
     std::int32_t width() const { return width_; }
@@ -31,7 +40,7 @@ public:
     // Takes another image's pixels of the same size.
     void assign(const std::vector<ColourNumber>& pixels) { pixels_ = pixels; }
     void clear();
-    // Gives the image a new size, cleared.
+    // Gives the image a new size, cleared; throws std::length_error past kMostPixels.
     void resize(std::int32_t width, std::int32_t height);
 
     friend bool operator==(const PixelImage&, const PixelImage&) = default;

@@ -19,12 +19,20 @@ enum SegmentMark : std::uint8_t {
     LineStartedBefore = 4,
 };
 
-// One segment of the record in 20 bytes: its geometry and its marks share the padding.
+// What a recorded statement draws. Its points and colour are read according to its kind, so
+// that a new kind changes neither the history nor the journal, which keep entries whole.
+enum class StatementKind : std::uint8_t {
+    Segment = 0,
+};
+
+// One statement of the record in 20 bytes: its geometry, its marks and its kind share the
+// padding.
 struct RecordedSegment {
     Point from;
     Point to;
     ColourNumber colour = 0;
     std::uint8_t marks = 0;
+    StatementKind kind = StatementKind::Segment;
 
     Segment segment() const { return {from, to, colour}; }
     bool has(SegmentMark mark) const { return (marks & mark) != 0; }

@@ -7,36 +7,30 @@
 
 namespace drawing::journal {
 
-// A recovery journal: what an editor did, in the order it did it, written as it goes so
-// that nothing before the last whole block is ever rewritten.
+// A recovery journal: the edits an editor applied, in the order it applied them, written as
+// it goes so that nothing before the last whole block is ever rewritten.
 //
-//     file   := magic version block*
-//     block  := length(u32) payload crc32(u32)     crc of the payload alone
-//     payload:= entry+
-//     entry  := Appended from.x from.y to.x to.y (i32 each) colour marks (u8 each)
-//             | Undone | Redone | NumberingToggled
-//             | NewDrawing anchor.x anchor.y (i32) lineStarted (u8)
-//             | Opened numbered (u8) name count (u64) segment*   segment as in Appended
-//             | Saved name
-//     name   := length(u32) UTF-8 bytes
+//     file    := magic version block*
+//     block   := length(u32) payload crc32(u32)     crc of the payload alone
+//     payload := entry+
+//     entry   := tag(u8) body                       one tag and body an edit (journal_codec)
+//                | Sheets count(u64) current(u64) sheet*
+//     sheet   := file(name) numbered(u8) saved(u8) savedSegments(u64) savedNumbered(u8)
+//                openingSegments(u64) openingAnchor(point) penWhenReplaced(pen)
+//                count(u64) statement* redoCount(u64) statement*
+//
+// Sheets stands for the whole history at once: a journal grown far past what the present
+// drawing and its history need is rewritten as one.
 //
 // Numbers are little-endian. A block is whole or it is not read: a copy cut short or
-// damaged gives back every block before the first bad one.
+// damaged gives back every block before the first bad one. Version 1 wrote statements
+// without their kind and openings without the pen; it is still read.
 inline constexpr std::array<char, 8> kMagic{'S', 'H', 'T', 'R', 'J', 'R', 'N', 'L'};
-inline constexpr std::uint32_t kVersion = 1;
+inline constexpr std::uint32_t kVersion = 2;
+inline constexpr std::uint32_t kFirstVersionWithKinds = 2;
 inline constexpr std::size_t kFileHeaderSize = kMagic.size() + 4;
-// A segment's bytes: four coordinates, its colour and its marks.
-inline constexpr std::size_t kSegmentBytes = 4 * 4 + 2;
-
-enum class Entry : std::uint8_t {
-    Appended = 1,
-    Undone = 2,
-    Redone = 3,
-    NumberingToggled = 4,
-    NewDrawing = 5,
-    Opened = 6,
-    Saved = 7,
-};
+// The longest payload a block's length can state.
+inline constexpr std::uint64_t kLongestPayload = 0xffff'ffffu;
 
 std::uint32_t crc32(std::string_view bytes);
 

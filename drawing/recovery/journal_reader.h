@@ -37,6 +37,7 @@ private:
     Editor& editor_;
     std::string pending_;
     std::uint64_t wholeBytes_ = 0;
+    std::uint32_t version_ = 0;
     bool headerRead_ = false;
     bool stopped_ = false;
     Outcome stop_ = Outcome::Whole;

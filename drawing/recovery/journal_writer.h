@@ -3,41 +3,52 @@
 #include "journal_format.h"
 
 #include "drawing/document/edit_log.h"
+#include "drawing/document/editor.h"
 
+#include <cstdint>
 #include <string>
 
 namespace drawing {
 
-// Keeps what the editor does as journal entries in memory, and hands them over as one block
-// when asked, so that drawing never waits for a file. The first block handed over starts
+// Keeps the edits the editor applies as journal entries in memory, and hands them over as one
+// block when asked, so that drawing never waits for a file. The first block handed over starts
 // with the file's header.
 class JournalWriter : public EditLog {
 public:
-    // Set when the journal continues a file that already has its header.
-    explicit JournalWriter(bool continuesFile = false) : headerWritten_(continuesFile) {}
+    // Set when the journal continues a file that already has its header. The longest block is
+    // what a block's length can state; tests ask for less.
+    explicit JournalWriter(bool continuesFile = false,
+                           std::uint64_t longestPayload = journal::kLongestPayload)
+        : longestPayload_(longestPayload), headerWritten_(continuesFile) {}
 
-    void appended(const RecordedSegment& segment) override;
-    void undone() override;
-    void redone() override;
-    void newDrawing(const PenPlace& pen) override;
-    void opened(const SegmentRecord& record, bool numbered, const std::string& file) override;
-    void saved(const std::string& file) override;
-    void numberingToggled() override;
+    void record(const Edit& edit) override;
 
     bool hasPending() const { return !payload_.empty() || !headerWritten_; }
     // The bytes to append to the file: the header if not yet written, then one block holding
     // everything since the last call. Empty when there is nothing new. The bytes stay valid
     // until the next call: both buffers are kept, so that taking a block allocates nothing.
+    // Empty too once the edits since the last call pass what one block can hold: refused()
+    // then tells so, and the journal cannot go on.
     const std::string& takeBlock();
+    bool refused() const { return refused_; }
+
+    // Bytes handed over since the journal began or was last compacted, header included.
+    std::uint64_t writtenBytes() const { return writtenBytes_; }
+    // A whole journal, header included, that brings back the editor's drawing and everything
+    // its undo and redo reach, and nothing more; this writer continues it. Edits not yet
+    // taken are part of the editor's state, so they are dropped. Empty when it does not fit
+    // one block.
+    const std::string& compactedJournal(const Editor& editor);
 
 private:
-    void entry(journal::Entry kind) { payload_.push_back(static_cast<char>(kind)); }
-    void segment(const RecordedSegment& segment);
-    void name(const std::string& text);
+    void seal(std::string& bytes);
 
     std::string payload_;
     std::string block_;
+    std::uint64_t longestPayload_;
+    std::uint64_t writtenBytes_ = 0;
     bool headerWritten_;
+    bool refused_ = false;
 };
 
 } // namespace drawing

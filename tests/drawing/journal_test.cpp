@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ namespace {
 struct Recovered {
     std::vector<SegmentRecord> statesBack;
     std::vector<PixelImage> imagesBack;
+    // Where each undo leaves the pen: a restored history puts it back as the live one did.
+    std::vector<PenPlace> pensBack;
     std::string file;
     bool numbered;
     bool modified;
@@ -35,12 +39,14 @@ struct Recovered {
                 break;
             }
             e.undo();
+            pensBack.push_back({e.pen().rubberBand().anchor, e.pen().lineStarted()});
         }
     }
 };
 
 bool operator==(const Recovered& a, const Recovered& b) {
-    return a.statesBack == b.statesBack && a.imagesBack == b.imagesBack && a.file == b.file &&
+    return a.statesBack == b.statesBack && a.imagesBack == b.imagesBack &&
+           a.pensBack == b.pensBack && a.file == b.file &&
            a.numbered == b.numbered && a.modified == b.modified && a.canRedo == b.canRedo;
 }
 
@@ -147,7 +153,7 @@ TEST(Journal, RefusesWhatIsNoJournalOrFromANewerFormat) {
         JournalReader::Outcome outcome;
     };
     std::string newer(journal::kMagic.data(), journal::kMagic.size());
-    newer += std::string("\x02\x00\x00\x00", 4);
+    newer += std::string(1, static_cast<char>(journal::kVersion + 1)) + std::string(3, '\0');
     for (const Case& c : {Case{"", JournalReader::Outcome::NoJournal},
                           Case{"10 Screen 12\r\n20 X=0:Y=0\r\n", JournalReader::Outcome::NoJournal},
                           Case{"SHTR", JournalReader::Outcome::Damaged},
@@ -157,6 +163,169 @@ TEST(Journal, RefusesWhatIsNoJournalOrFromANewerFormat) {
         EXPECT_TRUE(editor.record().empty());
         EXPECT_FALSE(editor.canUndo());
     }
+}
+
+// Random sessions, then every step undone and redone again, then restored from the journal
+// that the whole session wrote, and from a compacted one: every state on the way back through
+// undo is the same, pens included. A new kind of edit is covered once randomSession makes it.
+TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
+    std::mt19937 random(11);
+    for (int run = 0; run < 30; ++run) {
+        Editor original(40, 30);
+        Session session = randomSession(original, random, 50);
+        JournalWriter writer(true);
+        original.setEditLog(&writer);
+        int undone = 0;
+        for (; original.canUndo(); ++undone) {
+            original.undo();
+        }
+        for (int i = 0; i < undone; ++i) {
+            original.redo();
+        }
+        original.setEditLog(nullptr);
+        session.bytes += writer.takeBlock();
+        JournalWriter compacting;
+        const std::string compacted = compacting.compactedJournal(original);
+
+        const Recovered live(original);
+        Editor fromJournal(40, 30), fromCompacted(40, 30);
+        ASSERT_EQ(restore(fromJournal, session.bytes), JournalReader::Outcome::Whole);
+        ASSERT_EQ(restore(fromCompacted, compacted), JournalReader::Outcome::Whole);
+        EXPECT_TRUE(Recovered(fromJournal) == live) << "run " << run;
+        EXPECT_TRUE(Recovered(fromCompacted) == live) << "run " << run;
+    }
+}
+
+// A compacted journal goes on taking edits, and holds what the present needs, not the past:
+// ten rounds of drawing and undoing it all compact to what one round does.
+TEST(Journal, ACompactedJournalGoesOnAndForgetsWhatNoUndoReaches) {
+    const auto rounds = [](int count, std::string& journal) {
+        Editor editor(40, 30);
+        JournalWriter writer;
+        editor.setEditLog(&writer);
+        for (int round = 0; round < count; ++round) {
+            for (int i = 0; i < 200; ++i) {
+                editor.pointerMoved({0, 0, {i % 40, i % 27}});
+                editor.pointerPressed({LeftButton, 0, {i % 40, i % 27}});
+                editor.pointerReleased({0, 0, {i % 40, i % 27}});
+            }
+            while (editor.canUndo()) {
+                editor.undo();
+            }
+        }
+        journal = writer.compactedJournal(editor);
+        editor.redo();
+        editor.redo();
+        journal += writer.takeBlock();
+        return Recovered(editor);
+    };
+    std::string one, ten;
+    const Recovered afterOne = rounds(1, one), afterTen = rounds(10, ten);
+    EXPECT_EQ(one.size(), ten.size());
+    Editor restored(40, 30);
+    ASSERT_EQ(restore(restored, ten), JournalReader::Outcome::Whole);
+    EXPECT_EQ(restored.record().size(), 2u);
+    EXPECT_TRUE(Recovered(restored) == afterTen);
+}
+
+// Found by a new user: after a restore, undoing an Open put the pen back at an old fan's
+// centre, so the next click drew a stray segment from there.
+TEST(Journal, UndoingARestoredOpenPutsThePenBackWhereItWas) {
+    Editor live(640, 480);
+    JournalWriter writer;
+    live.setEditLog(&writer);
+    const auto click = [&](Point at) {
+        live.pointerMoved({0, 0, at});
+        live.pointerPressed({LeftButton, 0, at});
+        live.pointerReleased({0, 0, at});
+    };
+    click({300, 200});
+    click({400, 250});
+    live.pointerPressed({LeftButton, ShiftKey, {400, 250}});
+    live.pointerMoved({LeftButton, ShiftKey, {500, 100}});
+    live.pointerMoved({LeftButton, ShiftKey, {520, 150}});
+    live.pointerReleased({0, 0, {520, 150}});
+    live.undo();
+    live.redo();
+    live.pointerPressed({RightButton, 0, {1, 1}});
+    click({20, 300});
+    click({100, 330});
+    live.openDrawing(recordOf({{{5, 5}, {50, 60}, 9}}), true, "дом.bas");
+    click({200, 200});
+    const std::string journal = writer.takeBlock();
+
+    Editor restored(640, 480);
+    ASSERT_EQ(restore(restored, journal), JournalReader::Outcome::Whole);
+    for (Editor* editor : {&live, &restored}) {
+        editor->undo();
+        editor->undo();
+        EXPECT_EQ(editor->pen().rubberBand().anchor, (Point{100, 330}));
+        EXPECT_TRUE(editor->pen().lineStarted());
+    }
+}
+
+// A copy written by the version before statements had kinds and openings kept the pen:
+// made by that version from the steps below, and still restored to the same history.
+TEST(Journal, ACopyOfTheFirstVersionStillRestores) {
+    std::ifstream file(std::string(SHTRIHOMAT_TEST_FIXTURES) + "/journal_v1.bin",
+                       std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(bytes.empty());
+
+    Editor live;
+    const auto click = [&](int x, int y) {
+        live.pointerMoved({0, 0, {x, y}});
+        live.pointerPressed({LeftButton, 0, {x, y}});
+        live.pointerReleased({0, 0, {x, y}});
+    };
+    click(300, 200);
+    click(400, 250);
+    live.pointerPressed({LeftButton, ShiftKey, {400, 250}});
+    for (int i = 0; i < 5; ++i) {
+        live.pointerMoved({LeftButton, ShiftKey, {420 + i * 7, 300 - i * 9}});
+    }
+    live.pointerReleased({0, 0, {0, 0}});
+    live.undo();
+    live.redo();
+    live.pointerPressed({RightButton, 0, {1, 1}});
+    live.pointerReleased({0, 0, {1, 1}});
+    click(20, 300);
+    click(100, 330);
+    live.toggleNumbering();
+    live.markSaved("дом.bas");
+    click(50, 60);
+    live.newDrawing();
+    click(5, 7);
+    click(-40, 900);
+    SegmentRecord opened;
+    opened.append(RecordedSegment{{1, 2}, {30, 40}, 9, 0});
+    opened.append(RecordedSegment{{30, 40}, {60, 10}, 14, 0});
+    live.openDrawing(std::move(opened), true, "sun.bas");
+    click(70, 80);
+    live.undo();
+    live.undo();
+
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    Recovered fromOld(restored), fromLive(live);
+    // That version did not keep the pen an opening replaced.
+    fromOld.pensBack.clear();
+    fromLive.pensBack.clear();
+    EXPECT_TRUE(fromOld == fromLive);
+    EXPECT_EQ(fromLive.statesBack.size(), 10u);
+}
+
+// A block's length has 32 bits: more than it can state is refused, never wrapped.
+TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
+    constexpr std::uint64_t kLongest = 64;
+    JournalWriter writer(false, kLongest);
+    writer.record(MarkSaved{std::string(kLongest - 5, 'x')});
+    EXPECT_FALSE(writer.takeBlock().empty());
+    writer.record(MarkSaved{std::string(kLongest - 4, 'x')});
+    EXPECT_TRUE(writer.takeBlock().empty());
+    EXPECT_TRUE(writer.refused());
+    writer.record(UndoStep{});
+    EXPECT_TRUE(writer.takeBlock().empty());
 }
 
 TEST(Journal, ChecksumIsTheZipOne) {

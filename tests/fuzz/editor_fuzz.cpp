@@ -6,6 +6,7 @@
 #include "plain_model.h"
 
 #include "drawing/document/editor.h"
+#include "drawing/document/limits_meter.h"
 #include "drawing/format/basic_limits.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
@@ -78,29 +79,6 @@ void requireImageShowsProgram(const drawing::Editor& editor, const model::PlainE
     require(canvas == replayed, "canvas against a replay of the recorded segments");
 }
 
-// The limits' running tally, kept as the window keeps it: from the editor's announcements.
-class LimitsFollower : public drawing::DrawingListener {
-public:
-    explicit LimitsFollower(const drawing::Editor& editor) : editor_(editor) {
-        limits.setNumbered(editor.numbered());
-    }
-    void segmentsAppended(std::size_t first, const drawing::PixelRect&) override {
-        for (std::size_t i = first; i < editor_.record().size(); ++i) {
-            limits.append(editor_.record()[i].segment());
-        }
-    }
-    void segmentsRemoved(std::size_t remaining, const drawing::PixelRect&) override {
-        limits.truncate(remaining);
-    }
-    void drawingReplaced() override { limits.reset(editor_.record()); }
-    void numberingChanged(bool numbered) override { limits.setNumbered(numbered); }
-
-    drawing::ProgramLimits limits;
-
-private:
-    const drawing::Editor& editor_;
-};
-
 // Against a count from scratch of the whole program.
 void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& limits) {
     const drawing::SegmentRecord& record = editor.record();
@@ -122,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            {.ringPixels = 300, .ringSegments = 8, .checkpointBytesPerSegment = 1 << 20,
                             .minInterval = 16});
     model::PlainEditor plain;
-    LimitsFollower follower(editor);
-    editor.addListener(follower);
+    // The limits' running tally, kept as the window keeps it.
+    drawing::LimitsMeter meter(editor);
     compare(editor, plain);
 
     Input input(data, size);
@@ -181,9 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         compare(editor, plain);
-        compareLimits(editor, follower.limits);
+        compareLimits(editor, meter.limits());
     }
-    editor.removeListener(follower);
 
     for (std::size_t i = 0; i < plain.lines.size(); ++i) {
         require(drawing::programFileLine(editor.record(), i, false) == plain.lines[i],

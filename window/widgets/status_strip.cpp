@@ -37,7 +37,7 @@ void addSeparatorHalf(const char* name, int x, int height, QPalette::ColorRole r
 } // namespace
 
 StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
+    : QWidget(parent), editor_(editor), meter_(editor, [this] { showLimits(); }) {
     setObjectName("Picture2");
     for (int i = 0; i < drawing::Palette::kSwatchCount; ++i) {
         auto* swatch = new ColourSwatch(i, toQColor(drawing::Palette::swatchColour(i)), this);
@@ -60,8 +60,7 @@ StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
     penChanged(editor_.pen());
     colourChanged(editor_.palette().currentColour());
     lineCountChanged(editor_.fileLineCount());
-    limits_.setNumbered(editor_.numbered());
-    drawingReplaced();
+    showLimits();
     editor_.addListener(*this);
 }
 
@@ -107,38 +106,15 @@ void StatusStrip::lineCountChanged(std::uint64_t lines) {
     }
 }
 
-void StatusStrip::segmentsAppended(std::size_t first, const drawing::PixelRect&) {
-    const drawing::SegmentRecord& record = editor_.record();
-    for (std::size_t i = first; i < record.size(); ++i) {
-        limits_.append(record[i].segment());
-    }
-    showLimits();
-}
-
-void StatusStrip::segmentsRemoved(std::size_t remaining, const drawing::PixelRect&) {
-    limits_.truncate(remaining);
-    showLimits();
-}
-
-void StatusStrip::drawingReplaced() {
-    limits_.reset(editor_.record());
-    showLimits();
-}
-
-void StatusStrip::numberingChanged(bool numbered) {
-    limits_.setNumbered(numbered);
-    showLimits();
-}
-
 // Save still writes the file: the warning only says where it will not load, and how to help it.
 void StatusStrip::showLimits() {
     QStringList passed;
-    if (limits_.passesLineNumbers()) {
+    if (meter_.limits().passesLineNumbers()) {
         passed.append(tr("Номера строк больше %1: QBASIC не загрузит программу. Выключите "
                          "нумерацию (Файл → Номеровать).")
                           .arg(drawing::kQBasicLastLineNumber));
     }
-    if (limits_.passesPcBasicMemory()) {
+    if (meter_.limits().passesPcBasicMemory()) {
         passed.append(tr("Программа займёт в памяти PC-BASIC больше %1 байт: он ответит "
                          "«Out of memory». Разделите рисунок на две программы (без нумерации "
                          "PC-BASIC программу не загрузит).")

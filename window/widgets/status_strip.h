@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/document/editor.h"
-#include "drawing/format/basic_limits.h"
+#include "drawing/document/limits_meter.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -26,10 +26,6 @@ public:
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;
     void lineCountChanged(std::uint64_t lines) override;
-    void segmentsAppended(std::size_t first, const drawing::PixelRect& touched) override;
-    void segmentsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
-    void drawingReplaced() override;
-    void numberingChanged(bool numbered) override;
 
 private:
     static void showText(QLabel* label, const QString& text);
@@ -40,7 +36,7 @@ private:
     QList<ColourSwatch*> swatches_;
     QLabel* coord_;
     QLabel* count_;
-    drawing::ProgramLimits limits_;
+    drawing::LimitsMeter meter_;
     QString limitsShown_;
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "drawing/record/geometry.h"
+#include "drawing/record/segment_record.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace drawing {
+
+// Where the pen stands: its anchor, and whether a polyline is in progress from it.
+struct PenPlace {
+    Point anchor;
+    bool lineStarted = false;
+
+    friend bool operator==(const PenPlace&, const PenPlace&) = default;
+};
+
+// The edits: every change to a drawing or to its history is one of these values. The editor
+// applies them in one place; the recovery journal writes the same values and a restore hands
+// them back to be applied again, so a new kind of edit is one more alternative here, its
+// apply and undo in the editor, and its encoding in the journal.
+
+// One statement of the gesture in progress; its StepStart mark begins a new undo step.
+struct AppendStatement {
+    RecordedSegment statement;
+};
+
+// A new, untitled drawing; `penBefore` is where the pen stood, so that undoing it puts the
+// pen back.
+struct StartNewDrawing {
+    PenPlace penBefore;
+};
+
+// A drawing read from a file replaces the current one. A journal of an older version did not
+// keep the pen: then the pen stays wherever the replay has put it.
+struct OpenDrawing {
+    SegmentRecord record;
+    bool numbered = true;
+    std::string file;
+    std::optional<PenPlace> penBefore;
+};
+
+struct ToggleNumbering {};
+
+// The drawing was written whole to `file`, as it stands.
+struct MarkSaved {
+    std::string file;
+};
+
+struct UndoStep {};
+struct RedoStep {};
+
+using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering,
+                          MarkSaved, UndoStep, RedoStep>;
+
+} // namespace drawing

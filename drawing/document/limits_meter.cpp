@@ -1,0 +1,45 @@
+#include "limits_meter.h"
+
+namespace drawing {
+
+LimitsMeter::LimitsMeter(Editor& editor, std::function<void()> changed)
+    : editor_(editor), changed_(std::move(changed)) {
+    limits_.setNumbered(editor.numbered());
+    limits_.reset(editor.record());
+    editor_.addListener(*this);
+}
+
+LimitsMeter::~LimitsMeter() {
+    editor_.removeListener(*this);
+}
+
+void LimitsMeter::segmentsAppended(std::size_t first, const PixelRect&) {
+    const SegmentRecord& record = editor_.record();
+    for (std::size_t i = first; i < record.size(); ++i) {
+        limits_.append(record[i].segment());
+    }
+    tell();
+}
+
+void LimitsMeter::segmentsRemoved(std::size_t remaining, const PixelRect&) {
+    limits_.truncate(remaining);
+    tell();
+}
+
+void LimitsMeter::drawingReplaced() {
+    limits_.reset(editor_.record());
+    tell();
+}
+
+void LimitsMeter::numberingChanged(bool numbered) {
+    limits_.setNumbered(numbered);
+    tell();
+}
+
+void LimitsMeter::tell() const {
+    if (changed_) {
+        changed_();
+    }
+}
+
+} // namespace drawing

@@ -1,0 +1,318 @@
+#include "journal_codec.h"
+
+#include "journal_format.h"
+
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
+namespace drawing::journal {
+namespace {
+
+// Writes a number's bytes, lowest first, at `out`; returns the end.
+template <typename Number> char* place(char* out, Number value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &value, sizeof(Number));
+        return out + sizeof(Number);
+    }
+    for (std::size_t i = 0; i < sizeof(Number); ++i) {
+        *out++ = static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xff);
+    }
+    return out;
+}
+
+template <typename Number> void put(std::string& out, Number value) {
+    char bytes[sizeof(Number)];
+    out.append(bytes, place(bytes, value));
+}
+
+constexpr std::size_t kStatementBytes = 4 * 4 + 3;
+
+char* placeStatement(char* out, const RecordedSegment& s) {
+    out = place(out, s.from.x);
+    out = place(out, s.from.y);
+    out = place(out, s.to.x);
+    out = place(out, s.to.y);
+    out = place(out, s.colour);
+    out = place(out, s.marks);
+    return place(out, static_cast<std::uint8_t>(s.kind));
+}
+
+void putStatement(std::string& out, const RecordedSegment& s) {
+    char bytes[kStatementBytes];
+    out.append(bytes, placeStatement(bytes, s));
+}
+
+template <typename Statements> void putStatements(std::string& out, const Statements& all) {
+    put<std::uint64_t>(out, all.size());
+    for (const RecordedSegment& s : all) {
+        putStatement(out, s);
+    }
+}
+
+void putName(std::string& out, const std::string& text) {
+    put<std::uint32_t>(out, static_cast<std::uint32_t>(text.size()));
+    out += text;
+}
+
+void putPoint(std::string& out, Point p) {
+    put<std::int32_t>(out, p.x);
+    put<std::int32_t>(out, p.y);
+}
+
+void putPen(std::string& out, const PenPlace& pen) {
+    putPoint(out, pen.anchor);
+    put<std::uint8_t>(out, pen.lineStarted ? 1 : 0);
+}
+
+// Each edit's entry: its tag (never reused: journals of every version keep them) and how its
+// body is written and read.
+template <typename E> struct Codec;
+
+template <> struct Codec<AppendStatement> {
+    static constexpr std::uint8_t tag = 1;
+    // The drawing path: the whole entry in one append.
+    static void write(std::string& out, const AppendStatement& e) {
+        char bytes[1 + kStatementBytes];
+        out.append(bytes, placeStatement(place(bytes, tag), e.statement));
+    }
+    static std::optional<AppendStatement> read(EntryReader& in) {
+        const auto statement = in.statement();
+        return statement ? std::optional(AppendStatement{*statement}) : std::nullopt;
+    }
+};
+
+template <> struct Codec<UndoStep> {
+    static constexpr std::uint8_t tag = 2;
+    static void write(std::string&, const UndoStep&) {}
+    static std::optional<UndoStep> read(EntryReader&) { return UndoStep{}; }
+};
+
+template <> struct Codec<RedoStep> {
+    static constexpr std::uint8_t tag = 3;
+    static void write(std::string&, const RedoStep&) {}
+    static std::optional<RedoStep> read(EntryReader&) { return RedoStep{}; }
+};
+
+template <> struct Codec<ToggleNumbering> {
+    static constexpr std::uint8_t tag = 4;
+    static void write(std::string&, const ToggleNumbering&) {}
+    static std::optional<ToggleNumbering> read(EntryReader&) { return ToggleNumbering{}; }
+};
+
+template <> struct Codec<StartNewDrawing> {
+    static constexpr std::uint8_t tag = 5;
+    static void write(std::string& out, const StartNewDrawing& e) { putPen(out, e.penBefore); }
+    static std::optional<StartNewDrawing> read(EntryReader& in) {
+        const auto pen = in.pen();
+        return pen ? std::optional(StartNewDrawing{*pen}) : std::nullopt;
+    }
+};
+
+template <> struct Codec<OpenDrawing> {
+    static constexpr std::uint8_t tag = 6;
+    static void write(std::string& out, const OpenDrawing& e) {
+        put<std::uint8_t>(out, e.numbered ? 1 : 0);
+        putName(out, e.file);
+        putStatements(out, e.record);
+        // The live editor always knows the pen; only a replay of version 1 may not.
+        putPen(out, e.penBefore.value_or(PenPlace{}));
+    }
+    static std::optional<OpenDrawing> read(EntryReader& in) {
+        const auto numbered = in.take<std::uint8_t>();
+        auto file = numbered ? in.name() : std::nullopt;
+        auto record = file ? in.statements() : std::nullopt;
+        if (!record) {
+            return std::nullopt;
+        }
+        OpenDrawing edit{std::move(*record), *numbered != 0, std::move(*file), std::nullopt};
+        if (in.version() >= kFirstVersionWithKinds) {
+            edit.penBefore = in.pen();
+            if (!edit.penBefore) {
+                return std::nullopt;
+            }
+        }
+        return edit;
+    }
+};
+
+template <> struct Codec<MarkSaved> {
+    static constexpr std::uint8_t tag = 7;
+    static void write(std::string& out, const MarkSaved& e) { putName(out, e.file); }
+    static std::optional<MarkSaved> read(EntryReader& in) {
+        auto file = in.name();
+        return file ? std::optional(MarkSaved{std::move(*file)}) : std::nullopt;
+    }
+};
+
+constexpr std::uint8_t kSheetsTag = 8;
+
+template <std::size_t I = 0> std::optional<Edit> readEdit(std::uint8_t tag, EntryReader& in) {
+    if constexpr (I == std::variant_size_v<Edit>) {
+        return std::nullopt;
+    } else {
+        using E = std::variant_alternative_t<I, Edit>;
+        if (tag != Codec<E>::tag) {
+            return readEdit<I + 1>(tag, in);
+        }
+        auto edit = Codec<E>::read(in);
+        return edit ? std::optional<Edit>(std::move(*edit)) : std::nullopt;
+    }
+}
+
+} // namespace
+
+void encode(std::string& out, const Edit& edit) {
+    std::visit(
+        [&out](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (!std::is_same_v<E, AppendStatement>) {
+                put<std::uint8_t>(out, Codec<E>::tag);
+            }
+            Codec<E>::write(out, e);
+        },
+        edit);
+}
+
+void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std::size_t current) {
+    put<std::uint8_t>(out, kSheetsTag);
+    put<std::uint64_t>(out, sheets.size());
+    put<std::uint64_t>(out, current);
+    for (const Sheet* sheet : sheets) {
+        const SheetFile& file = sheet->file();
+        putName(out, file.name);
+        put<std::uint8_t>(out, file.numbered ? 1 : 0);
+        put<std::uint8_t>(out, file.saved ? 1 : 0);
+        put<std::uint64_t>(out, file.saved ? file.saved->segments : 0);
+        put<std::uint8_t>(out, file.saved && file.saved->numbered ? 1 : 0);
+        put<std::uint64_t>(out, sheet->opening().segments);
+        putPoint(out, sheet->opening().anchor);
+        putPen(out, sheet->penWhenReplaced());
+        putStatements(out, sheet->record());
+        putStatements(out, sheet->redoSteps());
+    }
+}
+
+template <typename Number> std::optional<Number> EntryReader::take() {
+    if (bytes_.size() < sizeof(Number)) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < sizeof(Number); ++i) {
+        value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[i])} << (8 * i);
+    }
+    bytes_.remove_prefix(sizeof(Number));
+    return static_cast<Number>(value);
+}
+
+std::optional<std::string> EntryReader::name() {
+    const auto length = take<std::uint32_t>();
+    if (!length || bytes_.size() < *length) {
+        return std::nullopt;
+    }
+    std::string text(bytes_.substr(0, *length));
+    bytes_.remove_prefix(*length);
+    return text;
+}
+
+std::optional<Point> EntryReader::point() {
+    const auto x = take<std::int32_t>(), y = take<std::int32_t>();
+    return y ? std::optional(Point{*x, *y}) : std::nullopt;
+}
+
+std::optional<PenPlace> EntryReader::pen() {
+    const auto anchor = point();
+    const auto lineStarted = anchor ? take<std::uint8_t>() : std::nullopt;
+    return lineStarted ? std::optional(PenPlace{*anchor, *lineStarted != 0}) : std::nullopt;
+}
+
+std::optional<RecordedSegment> EntryReader::statement() {
+    const auto from = point(), to = point();
+    const auto colour = take<std::uint8_t>(), marks = take<std::uint8_t>();
+    const auto kind = version_ >= kFirstVersionWithKinds ? take<std::uint8_t>()
+                                                         : std::optional<std::uint8_t>(0);
+    // Every kind this version draws; a newer one's is refused, not misread.
+    if (!from || !to || !marks || !kind || *kind != std::uint8_t(StatementKind::Segment)) {
+        return std::nullopt;
+    }
+    return RecordedSegment{*from, *to, *colour, *marks, StatementKind{*kind}};
+}
+
+std::optional<SegmentRecord> EntryReader::statements() {
+    const auto count = take<std::uint64_t>();
+    const std::size_t smallest = version_ >= kFirstVersionWithKinds ? kStatementBytes
+                                                                      : kStatementBytes - 1;
+    if (!count || *count > bytes_.size() / smallest) {
+        return std::nullopt;
+    }
+    SegmentRecord record;
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const auto s = statement();
+        if (!s) {
+            return std::nullopt;
+        }
+        record.append(*s);
+    }
+    return record;
+}
+
+std::optional<SheetContents> EntryReader::sheet() {
+    SheetContents contents;
+    auto file = name();
+    const auto numbered = file ? take<std::uint8_t>() : std::nullopt;
+    const auto saved = numbered ? take<std::uint8_t>() : std::nullopt;
+    const auto savedSegments = saved ? take<std::uint64_t>() : std::nullopt;
+    const auto savedNumbered = savedSegments ? take<std::uint8_t>() : std::nullopt;
+    const auto openingSegments = savedNumbered ? take<std::uint64_t>() : std::nullopt;
+    const auto openingAnchor = openingSegments ? point() : std::nullopt;
+    const auto penWhenReplaced = openingAnchor ? pen() : std::nullopt;
+    auto record = penWhenReplaced ? statements() : std::nullopt;
+    auto redo = record ? statements() : std::nullopt;
+    if (!redo || *openingSegments > record->size()) {
+        return std::nullopt;
+    }
+    contents.record = std::move(*record);
+    contents.redo.assign(redo->begin(), redo->end());
+    contents.opening = {static_cast<std::size_t>(*openingSegments), *openingAnchor};
+    contents.file.name = std::move(*file);
+    contents.file.numbered = *numbered != 0;
+    if (*saved != 0) {
+        contents.file.saved = SheetFile::Saved{static_cast<std::size_t>(*savedSegments),
+                                               *savedNumbered != 0};
+    }
+    contents.penWhenReplaced = *penWhenReplaced;
+    return contents;
+}
+
+std::optional<Sheets> EntryReader::sheets() {
+    const auto count = take<std::uint64_t>();
+    const auto current = count ? take<std::uint64_t>() : std::nullopt;
+    if (!current || *current >= *count || *count > bytes_.size()) {
+        return std::nullopt;
+    }
+    Sheets all;
+    all.current = static_cast<std::size_t>(*current);
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        auto contents = sheet();
+        if (!contents) {
+            return std::nullopt;
+        }
+        all.sheets.push_back(std::move(*contents));
+    }
+    return all;
+}
+
+std::optional<Entry> EntryReader::next() {
+    const auto tag = take<std::uint8_t>();
+    if (!tag) {
+        return std::nullopt;
+    }
+    if (*tag == kSheetsTag) {
+        auto all = sheets();
+        return all ? std::optional<Entry>(std::move(*all)) : std::nullopt;
+    }
+    auto edit = readEdit(*tag, *this);
+    return edit ? std::optional<Entry>(std::move(*edit)) : std::nullopt;
+}
+
+} // namespace drawing::journal

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "drawing/document/edit.h"
+#include "drawing/document/sheet.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drawing::journal {
+
+// Appends an edit's entry: its tag, then its body.
+void encode(std::string& out, const Edit& edit);
+
+// The whole history at once, as Editor::sheetsInOrder gives it.
+void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std::size_t current);
+
+struct Sheets {
+    std::vector<SheetContents> sheets;
+    std::size_t current = 0;
+};
+using Entry = std::variant<Edit, Sheets>;
+
+// Reads entries off the front of a block's payload, as written by journal `version`.
+class EntryReader {
+public:
+    EntryReader(std::string_view payload, std::uint32_t version)
+        : bytes_(payload), version_(version) {}
+
+    bool atEnd() const { return bytes_.empty(); }
+    // The next entry; nothing when it is cut short, of an unknown kind or makes no sense.
+    std::optional<Entry> next();
+
+    // The readers of an entry's parts; any read past the payload's end fails.
+    template <typename Number> std::optional<Number> take();
+    std::optional<std::string> name();
+    std::optional<RecordedSegment> statement();
+    std::optional<PenPlace> pen();
+    std::optional<Point> point();
+    std::optional<SegmentRecord> statements();
+    std::uint32_t version() const { return version_; }
+
+private:
+    std::optional<Sheets> sheets();
+    std::optional<SheetContents> sheet();
+
+    std::string_view bytes_;
+    std::uint32_t version_;
+};
+
+} // namespace drawing::journal

@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <fstream>
+#include <malloc.h>
+#include <utility>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,5 +86,66 @@ void BM_MemoryPerSegment(benchmark::State& state) {
     addFigure("memory per segment at 10M one-click steps, all undoable", clicks, "bytes", 32);
 }
 BENCHMARK(BM_MemoryPerSegment)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Bytes the heap holds now, whether in its arena or mapped on their own.
+double heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// A fan of 60,000 rays of up to 400 pixels over a 1920 x 1080 canvas, then New: the fan's
+// drawing is put away, where undo of New can bring it back.
+void fanThenNew(drawing::Editor& editor) {
+    constexpr int kRays = 60'000;
+    const drawing::Point centre{960, 540};
+    editor.pointerMoved({0, 0, centre});
+    editor.pointerPressed({drawing::LeftButton, drawing::ShiftKey, centre});
+    for (int i = 0; i < kRays; ++i) {
+        const double angle = 6.283185307 * i / kRays;
+        const drawing::Point end{centre.x + int(400 * std::cos(angle)),
+                                 centre.y + int(400 * std::sin(angle) * (i % 2 ? 1 : 0.5))};
+        editor.pointerMoved({drawing::LeftButton, drawing::ShiftKey, end});
+    }
+    editor.pointerReleased({0, 0, centre});
+    editor.newDrawing();
+}
+
+// The heap after one round and after ten, in a child process of its own.
+std::pair<double, double> heapAfterRounds() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return {-1, -1};
+    }
+    if (fork() == 0) {
+        drawing::Editor editor(1920, 1080);
+        double heap[2];
+        fanThenNew(editor);
+        heap[0] = heapInUse();
+        for (int round = 1; round < 10; ++round) {
+            fanThenNew(editor);
+        }
+        heap[1] = heapInUse();
+        [[maybe_unused]] auto written = write(pipeEnds[1], heap, sizeof heap);
+        _exit(0);
+    }
+    double heap[2] = {-1, -1};
+    [[maybe_unused]] auto read = ::read(pipeEnds[0], heap, sizeof heap);
+    wait(nullptr);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return {heap[0], heap[1]};
+}
+
+void BM_MemoryOfDrawingsPutAway(benchmark::State& state) {
+    std::pair<double, double> heap;
+    for (auto _ : state) {
+        heap = heapAfterRounds();
+    }
+    state.counters["heap_after_one_MB"] = heap.first / 1e6;
+    state.counters["heap_after_ten_MB"] = heap.second / 1e6;
+    addFigure("heap after ten rounds of (60,000-ray fan, New) / after one, 1920x1080",
+              heap.second / heap.first, "", 1.2);
+}
+BENCHMARK(BM_MemoryOfDrawingsPutAway)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -199,6 +199,7 @@ void Editor::swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to) {
     to.push_back(std::move(sheet_));
     sheet_ = std::move(from.back());
     from.pop_back();
+    sheet_.bringBack();
     // The window may have grown while this drawing was put away.
     sheet_.grow(imageWidth_, imageHeight_);
 }
@@ -255,11 +256,11 @@ void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t curren
         earlier_.push_back(sheet(i));
         earlier_.back().putAway();
     }
-    sheet_ = sheet(current);
     for (std::size_t i = sheets.size(); i-- > current + 1;) {
         later_.push_back(sheet(i));
         later_.back().putAway();
     }
+    sheet_ = sheet(current);
     const SegmentRecord& record = sheet_.record();
     pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().to, false);
     announceReplaced(before, wasNumbered);

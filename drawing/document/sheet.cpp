@@ -103,6 +103,17 @@ PenPlace Sheet::penAfterNewestStep() const {
     return {record_.back().anchorAfter(), lineStarted};
 }
 
+void Sheet::putAway() {
+    pixels_.forgetRecentSteps();
+    packedImage_ = image_.packedRuns();
+    image_.release();
+}
+
+void Sheet::bringBack() {
+    image_.unpackRuns(packedImage_);
+    std::vector<std::uint8_t>().swap(packedImage_);
+}
+
 bool Sheet::grow(std::int32_t width, std::int32_t height) {
     if (width <= image_.width() && height <= image_.height()) {
         return false;

@@ -12,6 +12,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace drawing {
 
@@ -83,9 +84,11 @@ public:
     // The steps taken back, the next to redo first.
     const std::deque<RecordedSegment>& redoSteps() const { return redo_; }
     // Another drawing takes this one's place until undo or redo brings it back: the pixels
-    // kept for undoing single steps go (checkpoints stay), since bringing it back shows it
-    // whole and the first undo then replays at most one checkpoint interval.
-    void putAway() { pixels_.forgetRecentSteps(); }
+    // kept for undoing single steps go (checkpoints stay: the first undo after it comes back
+    // replays at most one interval), and the image is kept packed in runs.
+    void putAway();
+    // Undo or redo brings it back: the image as it was put away.
+    void bringBack();
 
     // Makes the image at least this large, repainting the record into it if it grew.
     // Returns whether it did.
@@ -98,6 +101,8 @@ private:
 
     SegmentRecord record_;
     PixelImage image_;
+    // The image's runs while put away; empty otherwise.
+    std::vector<std::uint8_t> packedImage_;
     PixelMemory pixels_;
     SheetFile file_;
     Opening opening_;

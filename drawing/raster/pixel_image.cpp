@@ -30,6 +30,29 @@ void PixelImage::clear() {
     std::fill(pixels_.begin(), pixels_.end(), ColourNumber{0});
 }
 
+std::vector<std::uint8_t> PixelImage::packedRuns() const {
+    std::vector<std::uint8_t> runs;
+    for (std::size_t at = 0; at < pixels_.size();) {
+        const ColourNumber colour = pixels_[at];
+        std::size_t length = 1;
+        while (length < 255 && at + length < pixels_.size() && pixels_[at + length] == colour) {
+            ++length;
+        }
+        runs.push_back(colour);
+        runs.push_back(static_cast<std::uint8_t>(length));
+        at += length;
+    }
+    return runs;
+}
+
+void PixelImage::unpackRuns(const std::vector<std::uint8_t>& runs) {
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    std::uint8_t* out = pixels_.data();
+    for (std::size_t i = 0; i + 1 < runs.size(); i += 2) {
+        out = std::fill_n(out, runs[i + 1], runs[i]);
+    }
+}
+
 void PixelImage::resize(std::int32_t width, std::int32_t height) {
     if (!fits(width, height)) {
         throw std::length_error("an image of more pixels than undo can index");

@@ -40,6 +40,13 @@ public:
     // Takes another image's pixels of the same size.
     void assign(const std::vector<ColourNumber>& pixels) { pixels_ = pixels; }
     void clear();
+    // The pixels as runs of one colour, for an image put away a while: (colour, length up to
+    // 255) pairs, row after row. Line drawings pack to a small part of their size.
+    std::vector<std::uint8_t> packedRuns() const;
+    // Gives the pixels back from packedRuns() of an image of the same size.
+    void unpackRuns(const std::vector<std::uint8_t>& runs);
+    // Frees the pixels while the image is put away packed; unpackRuns brings them back.
+    void release() { std::vector<std::uint8_t>().swap(pixels_); }
     // Gives the image a new size, cleared; throws std::length_error past kMostPixels.
     void resize(std::int32_t width, std::int32_t height);
 

@@ -26,8 +26,6 @@ template <typename Number> void put(std::string& out, Number value) {
     out.append(bytes, place(bytes, value));
 }
 
-constexpr std::size_t kStatementBytes = 4 * 4 + 3;
-
 char* placeStatement(char* out, const RecordedSegment& s) {
     out = place(out, s.from.x);
     out = place(out, s.from.y);

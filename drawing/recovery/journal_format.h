@@ -29,6 +29,8 @@ inline constexpr std::array<char, 8> kMagic{'S', 'H', 'T', 'R', 'J', 'R', 'N', '
 inline constexpr std::uint32_t kVersion = 2;
 inline constexpr std::uint32_t kFirstVersionWithKinds = 2;
 inline constexpr std::size_t kFileHeaderSize = kMagic.size() + 4;
+// A statement's bytes: four coordinates, its colour, its marks and its kind.
+inline constexpr std::size_t kStatementBytes = 4 * 4 + 3;
 // The longest payload a block's length can state.
 inline constexpr std::uint64_t kLongestPayload = 0xffff'ffffu;
 

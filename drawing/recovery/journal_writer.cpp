@@ -56,6 +56,17 @@ const std::string& JournalWriter::takeBlock() {
     return block_;
 }
 
+bool JournalWriter::worthCompacting(const Editor& editor) const {
+    // Below this, a journal is read back in no time whatever it holds.
+    constexpr std::uint64_t kSmallJournal = 64 * 1024;
+    std::uint64_t statements = 0;
+    for (const Sheet* sheet : editor.sheetsInOrder().sheets) {
+        statements += sheet->record().size() + sheet->redoSteps().size();
+    }
+    const std::uint64_t compacted = statements * journal::kStatementBytes;
+    return writtenBytes_ > kSmallJournal && writtenBytes_ > compacted + compacted / 2;
+}
+
 const std::string& JournalWriter::compactedJournal(const Editor& editor) {
     const Editor::SheetsInOrder order = editor.sheetsInOrder();
     payload_.clear();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
+#include <vector>
 #include <string>
 
 namespace drawing {
@@ -61,6 +63,34 @@ TEST(EditorImage, AlwaysShowsWhatTheRecordDraws) {
     EXPECT_NE(sketch(editor.image()), sketch(PixelImage(90, 70)));
     editor.growImage(10, 10); // never shrinks
     EXPECT_EQ(editor.image().height(), 70);
+}
+
+// A put-away image comes back exactly: runs longer than a run's byte can count, a run across
+// rows, single pixels, and an image that ends in the middle of a run.
+TEST(PixelImage, PackedRunsBringThePixelsBackExactly) {
+    PixelImage image(300, 3);
+    image.paintSegment({{0, 0}, {299, 0}, 7});
+    image.paintSegment({{290, 1}, {299, 1}, 7});
+    image.paintSegment({{0, 2}, {9, 2}, 7});
+    image.paintSegment({{5, 1}, {5, 1}, 15});
+    image.paintSegment({{298, 2}, {299, 2}, 3});
+    const PixelImage original = image;
+    const std::vector<std::uint8_t> runs = image.packedRuns();
+    EXPECT_LT(runs.size(), 40u);
+    image.release();
+    image.unpackRuns(runs);
+    EXPECT_EQ(image, original);
+}
+
+// Undo keeps a pixel's index in 32 bits: an image past that is refused, never wrapped.
+TEST(PixelImage, AnImageOfMorePixelsThanUndoCanIndexIsRefused) {
+    EXPECT_TRUE(PixelImage::fits(65'536, 65'536));
+    EXPECT_FALSE(PixelImage::fits(65'536, 65'537));
+    EXPECT_THROW(PixelImage(70'000, 70'000), std::length_error);
+    Editor editor(20, 10);
+    editor.growImage(70'000, 70'000);
+    EXPECT_EQ(editor.image().width(), 20);
+    EXPECT_EQ(editor.image().height(), 10);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ void printSummary(const std::map<std::string, double>& medians) {
                     c.goal, ratio <= c.goal ? "met" : "MISSED");
     }
     for (const Figure& f : figures()) {
-        std::printf("| %s | %.1f %s | | | ≤ %.0f %s |\n", f.what.c_str(), f.value, f.unit.c_str(),
+        std::printf("| %s | %.2f %s | | | ≤ %g %s |\n", f.what.c_str(), f.value, f.unit.c_str(),
                     f.goal, f.value <= f.goal ? "met" : "MISSED");
     }
 }

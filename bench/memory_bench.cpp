@@ -8,7 +8,6 @@
 #include <cmath>
 #include <fstream>
 #include <malloc.h>
-#include <utility>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +92,20 @@ double heapInUse() {
     return double(info.uordblks + info.hblkhd);
 }
 
+// Resident memory of this process now, in bytes.
+double residentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+    }
+    return 0;
+}
+
 // A fan of 60,000 rays of up to 400 pixels over a 1920 x 1080 canvas, then New: the fan's
 // drawing is put away, where undo of New can bring it back.
 void fanThenNew(drawing::Editor& editor) {
@@ -110,41 +123,50 @@ void fanThenNew(drawing::Editor& editor) {
     editor.newDrawing();
 }
 
-// The heap after one round and after ten, in a child process of its own.
-std::pair<double, double> heapAfterRounds() {
+// Resident memory and the heap after one round and after ten, in a child process of its own.
+struct AfterRounds {
+    double resident[2] = {-1, -1};
+    double heap[2] = {-1, -1};
+};
+
+AfterRounds memoryAfterRounds() {
     int pipeEnds[2];
+    AfterRounds after;
     if (pipe(pipeEnds) != 0) {
-        return {-1, -1};
+        return after;
     }
     if (fork() == 0) {
         drawing::Editor editor(1920, 1080);
-        double heap[2];
-        fanThenNew(editor);
-        heap[0] = heapInUse();
-        for (int round = 1; round < 10; ++round) {
+        for (int round = 0; round < 10; ++round) {
             fanThenNew(editor);
+            if (round == 0 || round == 9) {
+                after.resident[round / 9] = residentBytes();
+                after.heap[round / 9] = heapInUse();
+            }
         }
-        heap[1] = heapInUse();
-        [[maybe_unused]] auto written = write(pipeEnds[1], heap, sizeof heap);
+        [[maybe_unused]] auto written = write(pipeEnds[1], &after, sizeof after);
         _exit(0);
     }
-    double heap[2] = {-1, -1};
-    [[maybe_unused]] auto read = ::read(pipeEnds[0], heap, sizeof heap);
+    [[maybe_unused]] auto read = ::read(pipeEnds[0], &after, sizeof after);
     wait(nullptr);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
-    return {heap[0], heap[1]};
+    return after;
 }
 
 void BM_MemoryOfDrawingsPutAway(benchmark::State& state) {
-    std::pair<double, double> heap;
+    AfterRounds after;
     for (auto _ : state) {
-        heap = heapAfterRounds();
+        after = memoryAfterRounds();
     }
-    state.counters["heap_after_one_MB"] = heap.first / 1e6;
-    state.counters["heap_after_ten_MB"] = heap.second / 1e6;
-    addFigure("heap after ten rounds of (60,000-ray fan, New) / after one, 1920x1080",
-              heap.second / heap.first, "", 1.2);
+    state.counters["resident_after_one_MB"] = after.resident[0] / 1e6;
+    state.counters["resident_after_ten_MB"] = after.resident[1] / 1e6;
+    state.counters["heap_after_one_MB"] = after.heap[0] / 1e6;
+    state.counters["heap_after_ten_MB"] = after.heap[1] / 1e6;
+    addFigure("resident memory after ten rounds of (60,000-ray fan, New) / after one, 1920x1080",
+              after.resident[1] / after.resident[0], "", 1.2);
+    addFigure("heap in use after ten rounds of (60,000-ray fan, New) / after one, 1920x1080",
+              after.heap[1] / after.heap[0], "", 1.2);
 }
 BENCHMARK(BM_MemoryOfDrawingsPutAway)->Iterations(1)->Unit(benchmark::kMillisecond);
 

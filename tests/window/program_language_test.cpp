@@ -141,8 +141,7 @@ void ProgramLanguageTest::firstEnglishOrRussianLanguageDecides() {
 }
 
 void ProgramLanguageTest::menusInTheProgramsLanguage() {
-    QCOMPARE(itemTexts(window->menuBar()->actions()).replaceInStrings(" ", ""),
-             expected->menuBar);
+    QCOMPARE(itemTexts(window->menuBar()->actions()).replaceInStrings(" ", ""), expected->menuBar);
     QCOMPARE(itemTexts(window->findChild<QMenu*>("Files")->actions()), expected->fileMenu);
 }
 

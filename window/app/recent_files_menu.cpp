@@ -7,8 +7,8 @@
 
 // The items are made once and only relabelled: the list changes while one of them is being
 // chosen, and deleting an action inside its own signal is not safe.
-RecentFilesMenu::RecentFilesMenu(RecentFiles& recent,
-                                 std::function<void(const QString& path)> open, QWidget* parent)
+RecentFilesMenu::RecentFilesMenu(RecentFiles& recent, std::function<void(const QString& path)> open,
+                                 QWidget* parent)
     : QMenu(tr("&Последние файлы"), parent), recent_(recent), open_(std::move(open)) {
     setObjectName("RecentFiles");
     menuAction()->setObjectName("RecentFilesMenu");

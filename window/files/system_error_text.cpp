@@ -34,8 +34,7 @@ constexpr std::array kKnownErrors{
     KnownError{ENOMEM, QT_TRANSLATE_NOOP("SystemError", "Не хватает памяти.")},
     KnownError{ENXIO, QT_TRANSLATE_NOOP("SystemError", "Нет такого устройства.")},
     KnownError{ENODEV, QT_TRANSLATE_NOOP("SystemError", "Нет такого устройства.")},
-    KnownError{EXDEV, QT_TRANSLATE_NOOP("SystemError",
-                                        "Файл нельзя переместить на другой диск.")},
+    KnownError{EXDEV, QT_TRANSLATE_NOOP("SystemError", "Файл нельзя переместить на другой диск.")},
 };
 
 QString translated(const char* text) {

@@ -1,16 +1,16 @@
 #include "window/app/main_window.h"
 
-#include "window/app/recent_files_menu.h"
+#include "window/widgets/canvas_widget.h"
 #include "window/files/file_commands.h"
 #include "window/files/file_drop.h"
+#include "window/widgets/notice.h"
 #include "window/files/program_clipboard.h"
+#include "window/widgets/program_pane.h"
+#include "window/files/recovery_copy.h"
+#include "window/widgets/status_strip.h"
+#include "window/app/recent_files_menu.h"
 #include "window/files/program_settings.h"
 #include "window/files/recent_files.h"
-#include "window/files/recovery_copy.h"
-#include "window/widgets/canvas_widget.h"
-#include "window/widgets/notice.h"
-#include "window/widgets/program_pane.h"
-#include "window/widgets/status_strip.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -135,6 +135,7 @@ void MainWindow::createFileMenu() {
                [this] { files_->open(); });
     files->addMenu(new RecentFilesMenu(
         *recent_, [this](const QString& path) { files_->openRecent(path); }, files));
+    // "SavesAs" is the design's name for Save, which asks only for an untitled drawing.
     addCommand("SavesAs", tr("&Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
                [this] { files_->save(); });
     addCommand("SaveAs", tr("Сохранить &как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),

@@ -144,7 +144,7 @@ private:
     ColourGrid save(const QString& path) override {
         apply(script::Press{{0, 1}, drawing::RightButton, 0});
         dialogs->answers = {path};
-        trigger("SavesAs");
+        trigger("SaveAs");
         if (!dialogs->failures.isEmpty()) {
             qFatal("cannot save %s", qPrintable(path));
         }

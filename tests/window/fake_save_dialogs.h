@@ -6,7 +6,8 @@
 
 // Answers the file dialogs from queues of paths ("" cancels, as does an empty queue) and the
 // overwrite question from a queue of answers (yes when empty), and remembers what each dialog
-// was offered and every failure shown.
+// was offered and every failure shown. A save dialog's offer is remembered as "folder/name":
+// "folder/" when it offered no name, "" when it offered nothing.
 class FakeSaveDialogs : public SaveDialogs {
 public:
     struct Failure {
@@ -14,9 +15,9 @@ public:
         QString reason;
     };
 
-    QString askSavePath(QWidget*, const QString& suggested) override {
+    QString askSavePath(QWidget*, const QString& folder, const QString& name) override {
         ++asked;
-        suggestions.append(suggested);
+        suggestions.append(offer(folder, name));
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     bool confirmOverwrite(QWidget*, const QString& path) override {
@@ -33,9 +34,13 @@ public:
     void reportOpenFailure(QWidget*, const QString& path, const QString& reason) override {
         openFailures.append({path, reason});
     }
-    QString askExportPath(QWidget*, const QString& suggested) override {
-        exportSuggestions.append(suggested);
+    QString askExportPath(QWidget*, const QString& folder, const QString& name) override {
+        exportSuggestions.append(offer(folder, name));
         return exportAnswers.isEmpty() ? QString() : exportAnswers.takeFirst();
+    }
+
+    static QString offer(const QString& folder, const QString& name) {
+        return folder.isEmpty() && name.isEmpty() ? QString() : folder + '/' + name;
     }
 
     QStringList answers;

@@ -1,7 +1,9 @@
 #include "fake_save_dialogs.h"
 #include "test_support.h"
 
+#include "window/app/application.h"
 #include "window/app/main_window.h"
+#include "window/files/program_settings.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/record/colours.h"
@@ -34,6 +36,13 @@ private slots:
     void shiftDragSpraysAFanAndTheBandStaysPut();
     void swatchClickColoursTheBandAndTheNextStatement();
     void shortcutsActLikeTheirMenuItems();
+    void saveWritesTheDrawingsFileInPlaceAndSaveAsAlwaysAsks();
+    void untitledSaveAsksInTheLastFilesFolderWithNoName();
+    void fileNamedOnTheCommandLine_data();
+    void fileNamedOnTheCommandLine();
+    void recentFilesAfterSaveAndOpen();
+    void vanishedRecentFileLeavesTheList();
+    void windowPlaceAndPaneAcrossTwoStarts();
     void numberingSwitchDecidesTheNextSave();
     void cancelledDialogWritesNothing();
     void savesToACyrillicPath();
@@ -66,7 +75,7 @@ private:
         clickOn(canvas(), at, button);
     }
     QString savePath(const QString& name) const { return files->filePath(name); }
-    int saveInChildWithFileSizeLimit(rlim_t limit);
+    int saveInChildWithFileSizeLimit(rlim_t limit, const QString& reason);
 
     std::unique_ptr<QTemporaryDir> files;
     FakeSaveDialogs* dialogs = nullptr;
@@ -74,6 +83,8 @@ private:
 };
 
 void MainWindowTest::init() {
+    // Each test starts as a first start: no recent files, no remembered window.
+    programSettings().clear();
     files = std::make_unique<QTemporaryDir>();
     auto fake = std::make_unique<FakeSaveDialogs>();
     dialogs = fake.get();
@@ -118,9 +129,12 @@ void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
     for (const QAction* item : items) {
         texts.append(item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
     }
-    QCOMPARE(texts, QStringList({"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Сохранить Ctrl+S",
+    QCOMPARE(texts, QStringList({"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Последние файлы ",
+                                 "&Сохранить Ctrl+S", "Сохранить &как… Ctrl+Shift+S",
                                  "&Экспортировать изображение… ", "-", "Но&меровать ", "-",
                                  "В&ыход Ctrl+Q"}));
+    // Nothing opened or saved yet.
+    QVERIFY(!action("RecentFilesMenu")->isEnabled());
 }
 
 void MainWindowTest::roadOfOneSegmentFromClickToFile() {
@@ -202,14 +216,216 @@ void MainWindowTest::shortcutsActLikeTheirMenuItems() {
 void MainWindowTest::numberingSwitchDecidesTheNextSave() {
     action("Nomb")->trigger();
     QVERIFY(!action("Nomb")->isChecked());
-    dialogs->answers = {savePath("plain.bas"), savePath("numbered.bas")};
+    dialogs->answers = {savePath("drawing.bas")};
     action("SavesAs")->trigger();
-    QCOMPARE(fileContent(savePath("plain.bas")), QByteArray("Screen 12\r\nX=0:Y=0\r\nEnd\r\n"));
+    QCOMPARE(fileContent(savePath("drawing.bas")), QByteArray("Screen 12\r\nX=0:Y=0\r\nEnd\r\n"));
     action("Nomb")->trigger();
     QVERIFY(action("Nomb")->isChecked());
     action("SavesAs")->trigger();
-    QCOMPARE(fileContent(savePath("numbered.bas")),
+    QCOMPARE(fileContent(savePath("drawing.bas")),
              QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 End\r\n"));
+}
+
+// The desktop way: a drawing with a file of its own is written there at once; Save As asks,
+// starting at that file, and the drawing then belongs to the file it names.
+void MainWindowTest::saveWritesTheDrawingsFileInPlaceAndSaveAsAlwaysAsks() {
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* notice = window->findChild<QLabel*>("Notice");
+    click({100, 50});
+    dialogs->answers = {savePath("дом.bas")};
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialogs->asked, 1);
+
+    click({200, 80});
+    notice->hide();
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(dialogs->asked, 1);
+    QVERIFY(fileContent(savePath("дом.bas")).contains("40 Line (100+X,50+Y)-(200+X,80+Y),12"));
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QString("Сохранено в «дом.bas», строк: 5"));
+
+    click({300, 90});
+    dialogs->answers = {savePath("копия.bas")};
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(dialogs->asked, 2);
+    QCOMPARE(dialogs->suggestions.last(), savePath("дом.bas"));
+    QVERIFY(fileContent(savePath("копия.bas")).contains("50 Line (200+X,80+Y)-(300+X,90+Y),12"));
+    QVERIFY(!fileContent(savePath("дом.bas")).contains("(300+X,90+Y)"));
+    QCOMPARE(window->windowTitle(), QString("копия.bas[*] — Штрихомат"));
+
+    // Cancelled, Save As writes nothing and the drawing stays the copy's.
+    click({310, 95});
+    dialogs->answers = {QString()};
+    action("SaveAs")->trigger();
+    QCOMPARE(dialogs->asked, 3);
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(QDir(files->path()).entryList(QDir::Files).size(), 2);
+}
+
+// After New, Enter in the dialog must not replace the drawing saved before.
+void MainWindowTest::untitledSaveAsksInTheLastFilesFolderWithNoName() {
+    QVERIFY(QDir(files->path()).mkdir("Рисунки"));
+    click({10, 10});
+    dialogs->answers = {savePath("Рисунки/первый.bas")};
+    action("SavesAs")->trigger();
+    QCOMPARE(dialogs->suggestions, QStringList({QString()}));
+
+    action("New")->trigger();
+    click({20, 20});
+    dialogs->answers = {QString()};
+    action("SavesAs")->trigger();
+    QCOMPARE(dialogs->suggestions.last(), savePath("Рисунки") + "/");
+    dialogs->answers = {QString()};
+    action("SaveAs")->trigger();
+    QCOMPARE(dialogs->suggestions.last(), savePath("Рисунки") + "/");
+    QCOMPARE(fileContent(savePath("Рисунки/первый.bas")).count("Line"), 1);
+}
+
+void MainWindowTest::fileNamedOnTheCommandLine_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("not there yet") << "новый.bas" << QString();
+    QTest::newRow("not there, nor its folder") << "нет/новый.bas" << QString();
+    QTest::newRow("a folder") << "folder" << "Это папка, а не файл.";
+    QTest::newRow("a pipe") << "pipe.bas" << "Это не обычный файл.";
+}
+
+// As text editors do: a name that is no file yet starts an empty drawing with that name, and
+// its first Ctrl+S creates the file without asking. What cannot be a drawing is refused.
+void MainWindowTest::fileNamedOnTheCommandLine() {
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    QVERIFY(QDir(files->path()).mkdir("folder"));
+    QCOMPARE(mkfifo(QFile::encodeName(savePath("pipe.bas")).constData(), 0600), 0);
+    const QString path = savePath(name);
+
+    const bool started = window->openOrStartFile(path);
+    if (!refusal.isEmpty()) {
+        QVERIFY(!started);
+        QCOMPARE(dialogs->openFailures.size(), 1);
+        QCOMPARE(dialogs->openFailures[0].reason, refusal);
+        QCOMPARE(window->windowTitle(), QString("Штрихомат[*]"));
+        return;
+    }
+    QVERIFY(started);
+    QVERIFY(dialogs->openFailures.isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QString::fromStdString(window->editor().fileName()), path);
+    QCOMPARE(window->windowTitle(), QString("новый.bas[*] — Штрихомат"));
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(window->editor().record().empty());
+
+    click({7, 8});
+    action("SavesAs")->trigger();
+    QCOMPARE(dialogs->asked, 0);
+    if (name.contains('/')) {
+        // No folder to create it in: said so in Russian, and the drawing keeps its name.
+        QCOMPARE(dialogs->failures.size(), 1);
+        QCOMPARE(dialogs->failures[0].reason, QString("Нет такого файла или папки."));
+        QVERIFY(window->isWindowModified());
+        return;
+    }
+    QVERIFY(dialogs->failures.isEmpty());
+    QCOMPARE(
+        fileContent(path),
+        QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (7+X,7+Y)-(7+X,8+Y),12\r\n40 End\r\n"));
+    QVERIFY(!window->isWindowModified());
+}
+
+// Newest first, each file once, eight at most; each item names its file, and its folder in
+// the tooltip; choosing one opens it as Open does, one step that Ctrl+Z takes back.
+void MainWindowTest::recentFilesAfterSaveAndOpen() {
+    QVERIFY(QDir(files->path()).mkdir("b"));
+    const auto recentItems = [this] {
+        QStringList items;
+        for (const QAction* item : window->findChild<QMenu*>("RecentFiles")->actions()) {
+            if (item->isVisible() && !item->isSeparator()) {
+                items.append(item->text() + " | " + item->toolTip());
+            }
+        }
+        return items;
+    };
+    for (int i = 1; i <= 9; ++i) {
+        click({i, 10});
+        dialogs->answers = {savePath(QString("%1%2.bas").arg(i % 2 ? "" : "b/").arg(i))};
+        action("SaveAs")->trigger();
+    }
+    const QString a = files->path();
+    const QString b = savePath("b");
+    QCOMPARE(recentItems(), QStringList({"&1 9.bas | " + a, "&2 8.bas | " + b, "&3 7.bas | " + a,
+                                         "&4 6.bas | " + b, "&5 5.bas | " + a, "&6 4.bas | " + b,
+                                         "&7 3.bas | " + a, "&8 2.bas | " + b,
+                                         "&Очистить список | Очистить список"}));
+    QVERIFY(action("RecentFilesMenu")->isEnabled());
+
+    // Opening one puts it first, once.
+    dialogs->openAnswers = {savePath("5.bas")};
+    action("Open")->trigger();
+    QCOMPARE(recentItems().mid(0, 3), QStringList({"&1 5.bas | " + a, "&2 9.bas | " + a,
+                                                   "&3 8.bas | " + b}));
+    QCOMPARE(recentItems().size(), 9);
+
+    // Choosing one opens it: the drawing saved as 2.bas has two clicks' segments.
+    action("RecentFile8")->trigger();
+    QCOMPARE(window->windowTitle(), QString("2.bas[*] — Штрихомат"));
+    QCOMPARE(window->editor().record().size(), std::size_t{2});
+    QCOMPARE(recentItems().first(), "&1 2.bas | " + b);
+    action("Undo")->trigger();
+    QCOMPARE(window->windowTitle(), QString("5.bas[*] — Штрихомат"));
+    QCOMPARE(window->editor().record().size(), std::size_t{5});
+
+    // The list outlives the window.
+    delete window;
+    window = new MainWindow(std::make_unique<FakeSaveDialogs>());
+    QCOMPARE(recentItems().first(), "&1 2.bas | " + b);
+    QCOMPARE(recentItems().size(), 9);
+    action("ClearRecentFiles")->trigger();
+    QCOMPARE(recentItems().size(), 1);
+    QVERIFY(!action("RecentFilesMenu")->isEnabled());
+}
+
+void MainWindowTest::vanishedRecentFileLeavesTheList() {
+    for (const char* name : {"a.bas", "b.bas"}) {
+        dialogs->answers = {savePath(name)};
+        action("SaveAs")->trigger();
+    }
+    click({5, 5});
+    QVERIFY(QFile::remove(savePath("a.bas")));
+    action("RecentFile2")->trigger();
+    // Nothing opened, the drawing as it was, and a note that says why.
+    QCOMPARE(window->windowTitle(), QString("b.bas[*] — Штрихомат"));
+    QCOMPARE(window->editor().record().size(), std::size_t{1});
+    QVERIFY(dialogs->openFailures.isEmpty());
+    auto* notice = window->findChild<QLabel*>("Notice");
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QString("Файла «a.bas» больше нет; он убран из последних файлов"));
+    QVERIFY(action("RecentFile1")->isVisible());
+    QCOMPARE(action("RecentFile1")->text(), QString("&1 b.bas"));
+    QVERIFY(!action("RecentFile2")->isVisible());
+}
+
+// Two starts of the program in one home: the first at the design's size, the second where
+// and as large as the first was left, with the pane as it was.
+void MainWindowTest::windowPlaceAndPaneAcrossTwoStarts() {
+    delete window;
+    window = nullptr;
+    auto first = showEditorWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(first.get()));
+    QCOMPARE(first->findChild<QWidget*>("Picture1")->size(), QSize(524, 343));
+    first->findChild<QAction*>("ShowProgram")->trigger();
+    first->setGeometry(QRect(QPoint(40, 60), QSize(900, 600)));
+    QApplication::processEvents();
+    const QRect placed = first->geometry();
+    first->close();
+    first.reset();
+
+    auto second = showEditorWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    QCOMPARE(second->geometry(), placed);
+    QVERIFY(second->findChild<QAction*>("ShowProgram")->isChecked());
+    QVERIFY(second->findChild<QWidget*>("ProgramDock")->isVisible());
 }
 
 void MainWindowTest::cancelledDialogWritesNothing() {
@@ -236,11 +452,15 @@ void MainWindowTest::savesToACyrillicPath() {
 void MainWindowTest::failedSaveIsReportedAndTheDrawingKept_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("missing folder") << "missing/drawing.bas" << false;
-    QTest::newRow("a folder as the name") << "folder" << false;
-    QTest::newRow("through a regular file") << "old.bas/drawing.bas" << false;
-    QTest::newRow("a pipe") << "pipe.bas" << false;
-    QTest::newRow("full disk over an existing file") << "old.bas" << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "missing/drawing.bas" << false
+                                    << "Нет такого файла или папки.";
+    QTest::newRow("a folder as the name") << "folder" << false << "Это папка, а не файл.";
+    QTest::newRow("through a regular file") << "old.bas/drawing.bas" << false
+                                            << "Часть пути — не папка.";
+    QTest::newRow("a pipe") << "pipe.bas" << false << "Это не обычный файл.";
+    QTest::newRow("full disk over an existing file") << "old.bas" << true
+                                                     << "Файл слишком велик.";
 }
 
 // Faults that hold for root too. After each, the drawing and every file are as they were,
@@ -248,6 +468,7 @@ void MainWindowTest::failedSaveIsReportedAndTheDrawingKept_data() {
 void MainWindowTest::failedSaveIsReportedAndTheDrawingKept() {
     QFETCH(QString, target);
     QFETCH(bool, fullDisk);
+    QFETCH(QString, reason);
     QVERIFY(QDir(files->path()).mkdir("folder"));
     QFile old(savePath("old.bas"));
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("10 PRINT 1\r\n") > 0);
@@ -261,12 +482,12 @@ void MainWindowTest::failedSaveIsReportedAndTheDrawingKept() {
     const QString path = savePath(target);
     dialogs->answers = {path};
     if (fullDisk) {
-        QCOMPARE(saveInChildWithFileSizeLimit(1), 1);
+        QCOMPARE(saveInChildWithFileSizeLimit(1, reason), 1);
     } else {
         action("SavesAs")->trigger();
         QCOMPARE(dialogs->failures.size(), 1);
         QCOMPARE(dialogs->failures[0].path, path);
-        QVERIFY(!dialogs->failures[0].reason.isEmpty());
+        QCOMPARE(dialogs->failures[0].reason, reason);
     }
     QCOMPARE(statements(), drawingBefore);
     QCOMPARE(QDir(files->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
@@ -281,9 +502,9 @@ void MainWindowTest::failedSaveIsReportedAndTheDrawingKept() {
 }
 
 // Saves in a child process whose files may not grow past `limit` bytes, as on a full disk.
-// Returns 1 when the child's window reported the failure with a reason, 0 when it thought the
-// Save worked.
-int MainWindowTest::saveInChildWithFileSizeLimit(rlim_t limit) {
+// Returns 1 when the child's window reported the failure with `reason`, 0 when it thought the
+// Save worked or gave another reason.
+int MainWindowTest::saveInChildWithFileSizeLimit(rlim_t limit, const QString& reason) {
     const pid_t child = fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -291,7 +512,7 @@ int MainWindowTest::saveInChildWithFileSizeLimit(rlim_t limit) {
         setrlimit(RLIMIT_FSIZE, &small);
         action("SavesAs")->trigger();
         const bool reported =
-            dialogs->failures.size() == 1 && !dialogs->failures[0].reason.isEmpty();
+            dialogs->failures.size() == 1 && dialogs->failures[0].reason == reason;
         _exit(reported ? 1 : 0);
     }
     int status = -1;

@@ -2,6 +2,7 @@
 #include "test_support.h"
 
 #include "window/app/main_window.h"
+#include "window/files/program_settings.h"
 #include "window/files/picture_export.h"
 
 #include "drawing/format/program_file.h"
@@ -37,7 +38,8 @@ private slots:
 
     void opensAProgramAndGoesOnDrawingFromItsEnd();
     void refusedProgramIsNamedWithItsLineAndTheDrawingKept();
-    void saveAfterOpenStartsAtTheFileAndReplacesItWithoutAQuestion();
+    void saveAfterOpenWritesTheFileInPlaceWithoutADialog();
+    void missingOrUnopenableFileIsRefusedInRussian();
     void anotherExistingFileIsAskedAbout();
     void successfulSaveSaysSoWithoutMovingTheLayout();
     void exportWritesQBasicsWholeScreen();
@@ -70,6 +72,8 @@ private:
 };
 
 void OpenSaveTest::init() {
+    // No recent files from another test: dialogs start where this one's files are.
+    programSettings().clear();
     files = std::make_unique<QTemporaryDir>();
     auto fake = std::make_unique<FakeSaveDialogs>();
     dialogs = fake.get();
@@ -136,13 +140,12 @@ void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
     QCOMPARE(canvas()->grab().toImage().pixelColor(300, 200), screenColour(12));
 }
 
-void OpenSaveTest::saveAfterOpenStartsAtTheFileAndReplacesItWithoutAQuestion() {
+void OpenSaveTest::saveAfterOpenWritesTheFileInPlaceWithoutADialog() {
     write("дом.bas", kHouse);
     open("дом.bas");
     click({10, 10});
-    dialogs->answers = {path("дом.bas")};
     action("SavesAs")->trigger();
-    QCOMPARE(dialogs->suggestions, QStringList({path("дом.bas")}));
+    QCOMPARE(dialogs->asked, 0);
     QVERIFY(dialogs->overwriteAsked.isEmpty());
     QVERIFY(dialogs->failures.isEmpty());
     QCOMPARE(fileContent(path("дом.bas")), savedProgram().toLatin1());
@@ -150,13 +153,29 @@ void OpenSaveTest::saveAfterOpenStartsAtTheFileAndReplacesItWithoutAQuestion() {
                                                     "30 Line (100+X,90+Y)-(140+X,50+Y),12\r\n"));
     QVERIFY(!window->isWindowModified());
 
-    // After New, the dialog still starts where the last Save went; the next Open there too.
+    // After New, the dialog starts in the folder where the last Save went, with no name; the
+    // next Open there too.
     action("New")->trigger();
     dialogs->answers = {QString()};
     action("SavesAs")->trigger();
-    QCOMPARE(dialogs->suggestions.last(), path("дом.bas"));
+    QCOMPARE(dialogs->suggestions, QStringList({files->path() + "/"}));
     action("Open")->trigger();
     QCOMPARE(dialogs->openFolders, QStringList({QString(), files->path()}));
+}
+
+// Open of what is no program file: the message names the reason in the program's words.
+void OpenSaveTest::missingOrUnopenableFileIsRefusedInRussian() {
+    QVERIFY(QDir(files->path()).mkdir("папка.bas"));
+    write("дом.bas", kHouse);
+    open("дом.bas");
+    for (const char* name : {"нет.bas", "папка.bas", "дом.bas/нет.bas"}) {
+        open(name);
+    }
+    QCOMPARE(dialogs->openFailures.size(), 3);
+    QCOMPARE(dialogs->openFailures[0].reason, QString("Нет такого файла или папки."));
+    QCOMPARE(dialogs->openFailures[1].reason, QString("Это папка, а не файл."));
+    QCOMPARE(dialogs->openFailures[2].reason, QString("Часть пути — не папка."));
+    QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));
 }
 
 void OpenSaveTest::anotherExistingFileIsAskedAbout() {
@@ -165,7 +184,7 @@ void OpenSaveTest::anotherExistingFileIsAskedAbout() {
     open("дом.bas");
     dialogs->answers = {path("чужой.bas"), path("новый.bas")};
     dialogs->overwriteAnswers = {false};
-    action("SavesAs")->trigger();
+    action("SaveAs")->trigger();
     // Declined: the dialog comes back at the file named, and the other name is saved instead.
     QCOMPARE(dialogs->overwriteAsked, QStringList({path("чужой.bas")}));
     QCOMPARE(dialogs->suggestions, QStringList({path("дом.bas"), path("чужой.bas")}));
@@ -174,7 +193,7 @@ void OpenSaveTest::anotherExistingFileIsAskedAbout() {
 
     // The drawing's own file is now the new one; the old one is another file again.
     dialogs->answers = {path("дом.bas")};
-    action("SavesAs")->trigger();
+    action("SaveAs")->trigger();
     QCOMPARE(dialogs->overwriteAsked, QStringList({path("чужой.bas"), path("дом.bas")}));
     QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));
 }

@@ -128,7 +128,7 @@ void ProgramPaneTest::run(const QString& step) {
 QStringList ProgramPaneTest::savedLines() {
     const QString path = files->filePath("saved.bas");
     dialogs->answers = {path};
-    action("SavesAs")->trigger();
+    action("SaveAs")->trigger();
     QString text = QString::fromLatin1(fileContent(path));
     if (!text.endsWith("\r\n")) {
         return {"<no CR LF at the end>", text};

@@ -33,7 +33,7 @@ void save(MainWindow& window, const QString& path) {
             static_cast<QDialog*>(dialog)->accept();
         }
     });
-    window.findChild<QAction*>("SavesAs")->trigger();
+    window.findChild<QAction*>("SaveAs")->trigger();
 }
 
 // The program as Save would write it unnumbered, with plain line ends.

@@ -1,7 +1,9 @@
+#include "window/app/program_language.h"
 #include "window/files/save_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,8 +32,10 @@ class SaveDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void saveDialogOffersBasFilesAndAddsTheExtension();
     void saveDialogStartsAtTheSuggestedFolderAndName();
+    void saveDialogForAnUntitledDrawingOffersTheFolderAndNoName();
     void cancelledSaveDialogGivesNoPath();
     void failureMessageNamesTheFileAndTheReasonInRussian();
     void overwriteQuestionDefaultsToNo();
@@ -39,6 +43,11 @@ private slots:
     void openFailureNamesTheFileAndTheReason();
     void exportDialogOffersPngAndAddsTheExtension();
 };
+
+// As the program starts: Qt's own texts in its language (Russian in the tests' plain locale).
+void SaveDialogsTest::initTestCase() {
+    QCOMPARE(speakUsersLanguage(), ProgramLanguage::Russian);
+}
 
 void SaveDialogsTest::saveDialogOffersBasFilesAndAddsTheExtension() {
     QTemporaryDir folder;
@@ -59,7 +68,7 @@ void SaveDialogsTest::saveDialogOffersBasFilesAndAddsTheExtension() {
         dialog->selectFile("домик");
         static_cast<QDialog*>(dialog)->accept();
     });
-    const QString path = dialogs.askSavePath(nullptr, QString());
+    const QString path = dialogs.askSavePath(nullptr, QString(), QString());
     QCOMPARE(filters, QStringList({"Файлы QBASIC (*.bas)"}));
     // Qt's own texts speak Russian too.
     QVERIFY2(buttons.contains("Сохранить") && buttons.contains("Отмена"),
@@ -82,14 +91,32 @@ void SaveDialogsTest::saveDialogStartsAtTheSuggestedFolderAndName() {
         directory = dialog->directory().absolutePath();
         static_cast<QDialog*>(dialog)->accept();
     });
-    QCOMPARE(dialogs.askSavePath(nullptr, own), own);
+    QCOMPARE(dialogs.askSavePath(nullptr, folder.filePath("Рисунки"), "дом.bas"), own);
     QCOMPARE(directory, folder.filePath("Рисунки"));
+}
+
+// Not the name of the drawing saved last: Enter must not replace another drawing's file.
+void SaveDialogsTest::saveDialogForAnUntitledDrawingOffersTheFolderAndNoName() {
+    QTemporaryDir folder;
+    QFile(folder.filePath("прошлый.bas")).open(QIODevice::WriteOnly);
+    QtSaveDialogs dialogs;
+    QString directory;
+    QString name = "<none>";
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        directory = dialog->directory().absolutePath();
+        name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QCOMPARE(dialogs.askSavePath(nullptr, folder.path(), QString()), QString());
+    QCOMPARE(directory, folder.path());
+    QCOMPARE(name, QString());
 }
 
 void SaveDialogsTest::cancelledSaveDialogGivesNoPath() {
     QtSaveDialogs dialogs;
     whenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    QCOMPARE(dialogs.askSavePath(nullptr, QString()), QString());
+    QCOMPARE(dialogs.askSavePath(nullptr, QString(), QString()), QString());
 }
 
 void SaveDialogsTest::failureMessageNamesTheFileAndTheReasonInRussian() {
@@ -167,7 +194,7 @@ void SaveDialogsTest::exportDialogOffersPngAndAddsTheExtension() {
         dialog->selectFile("дом");
         static_cast<QDialog*>(dialog)->accept();
     });
-    QCOMPARE(dialogs.askExportPath(nullptr, folder.filePath("дом.png")),
+    QCOMPARE(dialogs.askExportPath(nullptr, folder.path(), "дом.png"),
              folder.filePath("дом.png"));
     QCOMPARE(filters, QStringList({"Изображения PNG (*.png)"}));
     QVERIFY(confirmsOverwrite);

@@ -39,12 +39,14 @@ std::unique_ptr<MainWindow> showEditorWindow(const QString& file) {
     // name again to a title that differs from it ("Штрихомат* — Штрихомат").
 
     auto window = std::make_unique<MainWindow>();
-    window->adjustSize();
-    centreOnScreen(*window);
+    if (!window->restorePlacement()) {
+        window->adjustSize();
+        centreOnScreen(*window);
+    }
     window->show();
     window->keepRecoveryCopy(RecoveryCopy::defaultFolder());
     if (!file.isEmpty()) {
-        window->openFile(file);
+        window->openOrStartFile(file);
     }
     return window;
 }

@@ -8,6 +8,9 @@
 #include "window/widgets/program_pane.h"
 #include "window/files/recovery_copy.h"
 #include "window/widgets/status_strip.h"
+#include "window/app/recent_files_menu.h"
+#include "window/files/program_settings.h"
+#include "window/files/recent_files.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -15,19 +18,16 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
-// The window's layout between runs: where the docked panes stand and which are shown.
+// The window between runs: its size and place on the screen, where the docked panes stand and
+// which are shown.
+constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kLayoutKey = "window/layout";
 constexpr int kLayoutVersion = 1;
-
-QSettings layoutSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, "shtrihomat", "shtrihomat");
-}
 
 } // namespace
 
@@ -35,7 +35,8 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), editor_(std::make_unique<drawing::Editor>()),
       dialogs_(std::move(dialogs)), canvas_(new CanvasWidget(*editor_)),
       strip_(new StatusStrip(*editor_)), notice_(new Notice(canvas_)),
-      files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *this, *notice_)) {
+      recent_(new RecentFiles(this)),
+      files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *recent_, *this, *notice_)) {
     setObjectName("Form1");
     fileStateChanged(editor_->fileName(), editor_->modified());
     setWindowIcon(QIcon(":/icons/shtrihomat.svg"));
@@ -74,7 +75,7 @@ void MainWindow::createProgramDock() {
     programDock_->setWidget(pane);
     addDockWidget(Qt::RightDockWidgetArea, programDock_);
     programDock_->hide();
-    restoreState(layoutSettings().value(kLayoutKey).toByteArray(), kLayoutVersion);
+    restoreState(programSettings().value(kLayoutKey).toByteArray(), kLayoutVersion);
     // A hidden pane marks nothing on the canvas.
     connect(programDock_, &QDockWidget::visibilityChanged, this, [this, pane](bool visible) {
         if (!visible && programDock_->isHidden()) {
@@ -108,8 +109,14 @@ void MainWindow::showProgram(bool shown) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    layoutSettings().setValue(kLayoutKey, saveState(kLayoutVersion));
+    QSettings settings = programSettings();
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kLayoutKey, saveState(kLayoutVersion));
     QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::restorePlacement() {
+    return restoreGeometry(programSettings().value(kGeometryKey).toByteArray());
 }
 
 void MainWindow::createFileMenu() {
@@ -126,8 +133,13 @@ void MainWindow::createFileMenu() {
                [&editor] { editor.newDrawing(); });
     addCommand("Open", tr("&Открыть…"), QKeySequence(Qt::CTRL | Qt::Key_O),
                [this] { files_->open(); });
+    files->addMenu(new RecentFilesMenu(
+        *recent_, [this](const QString& path) { files_->openRecent(path); }, files));
+    // "SavesAs" is the design's name for Save, which asks only for an untitled drawing.
     addCommand("SavesAs", tr("&Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S),
                [this] { files_->save(); });
+    addCommand("SaveAs", tr("Сохранить &как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+               [this] { files_->saveAs(); });
     addCommand("ExportImage", tr("&Экспортировать изображение…"), {},
                [this] { files_->exportImage(); });
     files->addSeparator()->setObjectName("retr");
@@ -235,6 +247,10 @@ void MainWindow::fileStateChanged(const std::string& fileName, bool modified) {
 
 bool MainWindow::openFile(const QString& path) {
     return files_->openFile(path);
+}
+
+bool MainWindow::openOrStartFile(const QString& path) {
+    return files_->openOrStartFile(path);
 }
 
 void MainWindow::showNotice(const QString& text) {

@@ -11,6 +11,7 @@
 class CanvasWidget;
 class FileCommands;
 class Notice;
+class RecentFiles;
 class RecoveryCopy;
 class StatusStrip;
 class QAction;
@@ -18,7 +19,8 @@ class QDockWidget;
 
 // The editor's one window: the canvas, the status strip, the program pane beside them and the
 // menus. The widgets follow the drawing core's announcements; the menus' commands go to the
-// core or the canvas. Where the pane stands and whether it is shown are kept between runs.
+// core or the canvas. The window's size and place, where the pane stands and whether it is
+// shown are kept between runs.
 class MainWindow : public QMainWindow, private drawing::DrawingListener {
     Q_OBJECT
 
@@ -28,8 +30,13 @@ public:
     ~MainWindow() override;
 
     const drawing::Editor& editor() const { return *editor_; }
-    // Opens a program given on the command line or dropped on the window; see FileCommands.
+    // Opens a program dropped on the window; see FileCommands.
     bool openFile(const QString& path);
+    // Opens a program named on the command line, or starts an empty drawing with its name.
+    bool openOrStartFile(const QString& path);
+    // Takes the size and place the window had when it was last closed; false when there are
+    // none to take (the first start), so that the caller places it.
+    bool restorePlacement();
     // A short message over the canvas's corner that fades away by itself.
     void showNotice(const QString& text);
     // Brings back the unsaved work of an editor that ended, if there is any, and from now on
@@ -59,6 +66,7 @@ private:
     CanvasWidget* canvas_;
     StatusStrip* strip_;
     Notice* notice_;
+    RecentFiles* recent_;
     std::unique_ptr<FileCommands> files_;
     QDockWidget* programDock_ = nullptr;
     // After the editor, so that it is gone before the editor is.

@@ -1,24 +1,11 @@
 #include "window/files/atomic_save.h"
 
+#include "window/files/system_error_text.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
-
-namespace {
-
-// Qt may lose the system's reason for a failed write (a full disk reads "Unknown error"),
-// so the caller takes errno right after the write.
-QString writeFailureReason(int error, const QFileDevice& file) {
-    if (error != 0) {
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-    return file.errorString().isEmpty() ? QObject::tr("Файл записан не полностью.")
-                                        : file.errorString();
-}
-
-} // namespace
 
 std::optional<QString> saveAtomically(const QString& path,
                                       const std::function<bool(QIODevice& file)>& produce) {
@@ -33,17 +20,24 @@ std::optional<QString> saveAtomically(const QString& path,
     QSaveFile file(path);
     // Unbuffered, so that a write that fails (a full disk) fails here and is never followed by
     // a commit that reports success over an empty file.
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return file.errorString();
+        return fileErrorText(file, errno);
     }
+    // Qt may lose the system's reason for a failed write (a full disk reads "Unknown error"),
+    // so errno is taken right after it.
     errno = 0;
     if (!produce(file)) {
         const int error = errno;
         file.cancelWriting();
-        return writeFailureReason(error, file);
+        if (error == 0 && file.error() == QFileDevice::NoError) {
+            return QObject::tr("Файл записан не полностью.");
+        }
+        return fileErrorText(file, error);
     }
+    errno = 0;
     if (!file.commit()) {
-        return file.errorString();
+        return fileErrorText(file, errno);
     }
     return std::nullopt;
 }

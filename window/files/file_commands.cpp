@@ -1,22 +1,21 @@
 #include "window/files/file_commands.h"
 
-#include "window/widgets/notice.h"
 #include "window/files/picture_export.h"
 #include "window/files/program_file_reader.h"
 #include "window/files/program_file_writer.h"
+#include "window/files/recent_files.h"
+#include "window/widgets/notice.h"
 
 #include <QFileInfo>
 #include <QLocale>
 
-FileCommands::FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, QWidget& window,
-                           Notice& notice)
-    : editor_(editor), dialogs_(dialogs), window_(window), notice_(notice) {}
+FileCommands::FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, RecentFiles& recent,
+                           QWidget& window, Notice& notice)
+    : editor_(editor), dialogs_(dialogs), recent_(recent), window_(window), notice_(notice) {}
 
 void FileCommands::open() {
     editor_.endGesture();
-    const QString start = startingPath();
-    const QString folder = start.isEmpty() ? QString() : QFileInfo(start).absolutePath();
-    const QString path = dialogs_.askOpenPath(&window_, folder);
+    const QString path = dialogs_.askOpenPath(&window_, startingFolder());
     if (!path.isEmpty()) {
         openFile(path);
     }
@@ -29,36 +28,69 @@ bool FileCommands::openFile(const QString& path) {
         return false;
     }
     auto& drawing = std::get<drawing::ReadDrawing>(read);
-    editor_.openDrawing(std::move(drawing.record), drawing.numbered,
-                        QFileInfo(path).absoluteFilePath().toStdString());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    editor_.openDrawing(std::move(drawing.record), drawing.numbered, absolute.toStdString());
+    recent_.add(absolute);
+    return true;
+}
+
+void FileCommands::openRecent(const QString& path) {
+    editor_.endGesture();
+    // A broken link has gone as much as a file has.
+    if (!QFileInfo::exists(path)) {
+        recent_.remove(path);
+        notice_.showMessage(tr("Файла «%1» больше нет; он убран из последних файлов")
+                                .arg(QFileInfo(path).fileName()));
+        return;
+    }
+    openFile(path);
+}
+
+bool FileCommands::openOrStartFile(const QString& path) {
+    const QFileInfo file(path);
+    if (file.exists() || file.isSymLink()) {
+        return openFile(path);
+    }
+    editor_.openDrawing({}, editor_.numbered(), file.absoluteFilePath().toStdString());
     return true;
 }
 
 void FileCommands::save() {
-    editor_.endGesture();
-    const QString path = chooseSavePath();
-    if (path.isEmpty()) {
+    if (editor_.fileName().empty()) {
+        saveAs();
         return;
     }
+    editor_.endGesture();
+    writeTo(QString::fromStdString(editor_.fileName()));
+}
+
+void FileCommands::saveAs() {
+    editor_.endGesture();
+    const QString own = QString::fromStdString(editor_.fileName());
+    const QString path =
+        chooseSavePath(startingFolder(), own.isEmpty() ? QString() : QFileInfo(own).fileName());
+    if (!path.isEmpty()) {
+        writeTo(path);
+    }
+}
+
+void FileCommands::writeTo(const QString& path) {
     if (const auto failure = writeProgramFile(path, editor_.record(), editor_.numbered())) {
         dialogs_.reportSaveFailure(&window_, path, *failure);
         return;
     }
     editor_.markSaved(path.toStdString());
-    lastSaved_ = path;
+    recent_.add(path);
     notice_.showMessage(tr("Сохранено в «%1», строк: %2")
                             .arg(QFileInfo(path).fileName(),
-                                 QLocale(QLocale::Russian).toString(editor_.fileLineCount())));
+                                 QLocale().toString(qulonglong(editor_.fileLineCount()))));
 }
 
 void FileCommands::exportImage() {
     editor_.endGesture();
-    const QString start = startingPath();
-    const QFileInfo program(start);
-    const QString suggested =
-        start.isEmpty() ? QString()
-                        : program.absolutePath() + '/' + program.completeBaseName() + ".png";
-    const QString path = dialogs_.askExportPath(&window_, suggested);
+    const QString own = QString::fromStdString(editor_.fileName());
+    const QString name = own.isEmpty() ? QString() : QFileInfo(own).completeBaseName() + ".png";
+    const QString path = dialogs_.askExportPath(&window_, startingFolder(), name);
     if (path.isEmpty()) {
         return;
     }
@@ -69,21 +101,23 @@ void FileCommands::exportImage() {
     notice_.showMessage(tr("Изображение сохранено в «%1»").arg(QFileInfo(path).fileName()));
 }
 
-QString FileCommands::startingPath() const {
-    return editor_.fileName().empty() ? lastSaved_ : QString::fromStdString(editor_.fileName());
+QString FileCommands::startingFolder() const {
+    const QString own = QString::fromStdString(editor_.fileName());
+    const QString file = own.isEmpty() ? recent_.paths().value(0) : own;
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
 // Asks again when the user declines to replace another file. The drawing's own file is
 // replaced without a question: it is where the drawing came from.
-QString FileCommands::chooseSavePath() {
-    QString suggested = startingPath();
+QString FileCommands::chooseSavePath(QString folder, QString name) {
     for (;;) {
-        const QString path = dialogs_.askSavePath(&window_, suggested);
+        const QString path = dialogs_.askSavePath(&window_, folder, name);
         if (path.isEmpty() || !QFileInfo(path).isFile() || isDrawingsOwnFile(path) ||
             dialogs_.confirmOverwrite(&window_, path)) {
             return path;
         }
-        suggested = path;
+        folder = QFileInfo(path).absolutePath();
+        name = QFileInfo(path).fileName();
     }
 }
 

@@ -8,32 +8,45 @@
 #include <QString>
 
 class Notice;
+class RecentFiles;
 class QWidget;
 
-// The File menu's commands that go to disk: Open, Save and Export. They remember where the
-// drawing was last saved, so that each dialog starts there.
+// The File menu's commands that go to disk: Open, Save, Save As, the recent files and Export.
+// Every file opened or saved goes first in the recent files; a dialog with no file of the
+// drawing's own to start at starts in the folder of the newest of them.
 class FileCommands {
     Q_DECLARE_TR_FUNCTIONS(FileCommands)
 
 public:
-    FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, QWidget& window, Notice& notice);
+    FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, RecentFiles& recent,
+                 QWidget& window, Notice& notice);
 
     void open();
     // Replaces the drawing with the program at `path`; when it does not open, says why and
     // keeps the drawing as it was. Returns whether it opened.
     bool openFile(const QString& path);
+    // As openFile, but a file that has gone since it was listed leaves the list, with a note.
+    void openRecent(const QString& path);
+    // A file named on the command line: opened, or, when there is none yet, an empty drawing
+    // with its name that the first Save creates, as text editors do.
+    bool openOrStartFile(const QString& path);
+    // Writes the drawing to its own file at once; an untitled one is asked for a name.
     void save();
+    void saveAs();
     void exportImage();
 
 private:
-    // The drawing's file, or the last one saved since the start, or empty.
-    QString startingPath() const;
-    QString chooseSavePath();
+    // The drawing's file's folder, or the newest recent file's, or empty.
+    QString startingFolder() const;
+    // Asks for a name, starting at `folder` and `name`, until the user cancels (empty) or
+    // names a file that may be written.
+    QString chooseSavePath(QString folder, QString name);
     bool isDrawingsOwnFile(const QString& path) const;
+    void writeTo(const QString& path);
 
     drawing::Editor& editor_;
     SaveDialogs& dialogs_;
+    RecentFiles& recent_;
     QWidget& window_;
     Notice& notice_;
-    QString lastSaved_;
 };

@@ -1,5 +1,7 @@
 #include "window/files/program_file_reader.h"
 
+#include "window/files/system_error_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -78,14 +80,14 @@ std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return file.errorString();
+        return fileErrorText(file, 0);
     }
     drawing::ProgramReader reader;
     const auto piece = std::make_unique_for_overwrite<char[]>(kPieceSize);
     for (;;) {
         const qint64 got = file.read(piece.get(), kPieceSize);
         if (got < 0) {
-            return file.errorString();
+            return fileErrorText(file, 0);
         }
         if (got == 0 || !reader.feed(std::string_view(piece.get(), std::size_t(got)))) {
             break;

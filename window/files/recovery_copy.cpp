@@ -1,5 +1,7 @@
 #include "window/files/recovery_copy.h"
 
+#include "window/files/system_error_text.h"
+
 #include "drawing/recovery/journal_reader.h"
 
 #include <QCoreApplication>
@@ -83,7 +85,7 @@ RecoveryCopy::Restored RecoveryCopy::restoreOrphan() {
             lock_ = std::move(lock);
             writer_ = std::make_unique<drawing::JournalWriter>(true);
             if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
-                fail(file_.errorString());
+                fail(fileErrorText(file_, 0));
             }
             return Restored::Drawing;
         }
@@ -161,7 +163,7 @@ bool RecoveryCopy::openNewJournal(const QByteArray& beginning) {
     }
     file_.setFileName(path);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        fail(file_.errorString());
+        fail(fileErrorText(file_, 0));
         return false;
     }
     return beginning.isEmpty() || write(beginning.toStdString());
@@ -169,7 +171,7 @@ bool RecoveryCopy::openNewJournal(const QByteArray& beginning) {
 
 bool RecoveryCopy::write(const std::string& bytes) {
     if (file_.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file_.flush()) {
-        fail(file_.errorString());
+        fail(fileErrorText(file_, 0));
         return false;
     }
     return true;

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTranslator>
 
 namespace {
 
@@ -13,42 +11,28 @@ QString runFileDialog(QFileDialog& dialog) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-// A save dialog that starts at a folder and a name, or where Qt likes when there is none.
-void startAt(QFileDialog& dialog, const QString& suggested) {
-    if (!suggested.isEmpty()) {
-        dialog.setDirectory(QFileInfo(suggested).absolutePath());
-        dialog.selectFile(QFileInfo(suggested).fileName());
+// A save dialog that starts in a folder, or where Qt likes when there is none, with a name
+// filled in or an empty one.
+void startAt(QFileDialog& dialog, const QString& folder, const QString& name) {
+    if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
     }
+    dialog.selectFile(name);
 }
 
 } // namespace
 
-void QtSaveDialogs::loadQtTranslations() {
-    if (translationsTried_) {
-        return;
-    }
-    translationsTried_ = true;
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::Russian), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
-}
-
-QString QtSaveDialogs::askSavePath(QWidget* parent, const QString& suggested) {
+QString QtSaveDialogs::askSavePath(QWidget* parent, const QString& folder, const QString& name) {
     QFileDialog dialog(parent);
     prepare(dialog, "Dialog1", true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(QObject::tr("Файлы QBASIC (*.bas)"));
     dialog.setDefaultSuffix("bas");
-    startAt(dialog, suggested);
+    startAt(dialog, folder, name);
     return runFileDialog(dialog);
 }
 
 bool QtSaveDialogs::confirmOverwrite(QWidget* parent, const QString& path) {
-    loadQtTranslations();
     return QMessageBox::question(parent, QObject::tr("Штрихомат"),
                                  QObject::tr("Файл «%1» уже существует.\nЗаменить его?")
                                      .arg(QDir::toNativeSeparators(path)),
@@ -75,25 +59,23 @@ void QtSaveDialogs::reportOpenFailure(QWidget* parent, const QString& path, cons
 }
 
 void QtSaveDialogs::prepare(QFileDialog& dialog, const char* name, bool saving) {
-    loadQtTranslations();
     dialog.setObjectName(name);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
 }
 
-// The message box's own buttons speak Russian too, even when no dialog came before it.
 void QtSaveDialogs::reportFailure(QWidget* parent, const QString& message, const QString& path,
                                   const QString& reason) {
-    loadQtTranslations();
     QMessageBox::critical(parent, QObject::tr("Штрихомат"),
                           message.arg(QDir::toNativeSeparators(path), reason));
 }
 
-QString QtSaveDialogs::askExportPath(QWidget* parent, const QString& suggested) {
+QString QtSaveDialogs::askExportPath(QWidget* parent, const QString& folder,
+                                     const QString& name) {
     QFileDialog dialog(parent);
     prepare(dialog, "ExportDialog", true);
     dialog.setNameFilter(QObject::tr("Изображения PNG (*.png)"));
     dialog.setDefaultSuffix("png");
-    startAt(dialog, suggested);
+    startAt(dialog, folder, name);
     return runFileDialog(dialog);
 }

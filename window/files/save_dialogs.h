@@ -10,10 +10,10 @@ class QWidget;
 class SaveDialogs {
 public:
     virtual ~SaveDialogs() = default;
-    // The path to save to, the dialog starting at `suggested` (a folder and a name, or empty),
-    // or an empty string when the user cancels. It does not ask about replacing a file: only
-    // the caller knows which file the drawing came from.
-    virtual QString askSavePath(QWidget* parent, const QString& suggested) = 0;
+    // The path to save to, the dialog starting in `folder` (or where it likes when empty) with
+    // `name` filled in (or none), or an empty string when the user cancels. It does not ask
+    // about replacing a file: only the caller knows which file the drawing came from.
+    virtual QString askSavePath(QWidget* parent, const QString& folder, const QString& name) = 0;
     // Whether the existing file at `path` may be replaced.
     virtual bool confirmOverwrite(QWidget* parent, const QString& path) = 0;
     virtual void reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) = 0;
@@ -21,28 +21,25 @@ public:
     // an empty string when the user cancels.
     virtual QString askOpenPath(QWidget* parent, const QString& folder) = 0;
     virtual void reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) = 0;
-    // The picture's path, starting at `suggested`; replacing a file is asked about here.
-    virtual QString askExportPath(QWidget* parent, const QString& suggested) = 0;
+    // The picture's path, starting as askSavePath does; replacing a file is asked about here.
+    virtual QString askExportPath(QWidget* parent, const QString& folder, const QString& name) = 0;
 };
 
-// The real ones: Qt's file dialogs and message boxes, speaking Russian when Qt's own
-// translations are installed. They are loaded when the first dialog opens, not at start.
+// The real ones: Qt's file dialogs and message boxes, in the program's language once Qt's own
+// translations are installed at start.
 class QtSaveDialogs : public SaveDialogs {
 public:
-    QString askSavePath(QWidget* parent, const QString& suggested) override;
+    QString askSavePath(QWidget* parent, const QString& folder, const QString& name) override;
     bool confirmOverwrite(QWidget* parent, const QString& path) override;
     void reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) override;
     QString askOpenPath(QWidget* parent, const QString& folder) override;
     void reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) override;
-    QString askExportPath(QWidget* parent, const QString& suggested) override;
+    QString askExportPath(QWidget* parent, const QString& folder, const QString& name) override;
 
 private:
-    void loadQtTranslations();
-    // A file dialog with the Russian texts loaded, set up for saving or opening.
+    // A file dialog set up for saving or opening.
     void prepare(QFileDialog& dialog, const char* name, bool saving);
     // Both failures say the same: which file, and the system's reason.
     void reportFailure(QWidget* parent, const QString& message, const QString& path,
                        const QString& reason);
-
-    bool translationsTried_ = false;
 };

@@ -1,0 +1,402 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>ColourSwatch</name>
+    <message>
+        <source>Цвет %1</source>
+        <translation>Colour %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommands</name>
+    <message>
+        <source>Файла «%1» больше нет; он убран из последних файлов</source>
+        <translation>“%1” is gone; it was taken off the recent files</translation>
+    </message>
+    <message>
+        <source>Сохранено в «%1», строк: %2</source>
+        <translation>Saved to “%1”, lines: %2</translation>
+    </message>
+    <message>
+        <source>Изображение сохранено в «%1»</source>
+        <translation>Picture saved to “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Новый</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как…</source>
+        <translation>Save &amp;As…</translation>
+    </message>
+    <message>
+        <source>&amp;Экспортировать изображение…</source>
+        <translation>&amp;Export Picture…</translation>
+    </message>
+    <message>
+        <source>Но&amp;меровать</source>
+        <translation>N&amp;umber Lines</translation>
+    </message>
+    <message>
+        <source>В&amp;ыход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Вид</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Программа</source>
+        <translation>&amp;Program</translation>
+    </message>
+    <message>
+        <source>&amp;Увеличить</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>У&amp;меньшить</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>&amp;Обычный размер</source>
+        <translation>&amp;Normal Size</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Повторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать программу</source>
+        <translation>&amp;Copy Program</translation>
+    </message>
+    <message>
+        <source>Закончить линию</source>
+        <translation>End Line</translation>
+    </message>
+    <message>
+        <source>Штрихомат</source>
+        <translation>Shtrihomat</translation>
+    </message>
+    <message>
+        <source>Восстановлен несохранённый рисунок</source>
+        <translation>Unsaved drawing restored</translation>
+    </message>
+    <message>
+        <source>Копия несохранённого рисунка была повреждена: восстановлено её целое начало</source>
+        <translation>The copy of the unsaved drawing was damaged: its whole beginning was restored</translation>
+    </message>
+    <message>
+        <source>Копия несохранённого рисунка не записывается: %1</source>
+        <translation>The copy of the unsaved drawing cannot be written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Штрихомат: рисунок из отрезков, сохраняемый программой на QBASIC.</source>
+        <translation>Shtrihomat: a drawing of line segments, saved as a QBASIC program.</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Программа .bas, которую открыть.</source>
+        <translation>The .bas program to open.</translation>
+    </message>
+    <message>
+        <source>[файл]</source>
+        <translation>[file]</translation>
+    </message>
+    <message>
+        <source>Можно открыть только один файл.</source>
+        <translation>Only one file can be opened.</translation>
+    </message>
+    <message>
+        <source>Это папка, а не файл.</source>
+        <translation>This is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Это не обычный файл.</source>
+        <translation>This is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Файл записан не полностью.</source>
+        <translation>The file was not written whole.</translation>
+    </message>
+    <message>
+        <source>здесь не текст программы, а двоичные данные</source>
+        <translation>this is binary data, not a program&apos;s text</translation>
+    </message>
+    <message>
+        <source>строка длиннее %1 знаков</source>
+        <translation>the line is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, LINE и END)</source>
+        <translation>“%1” is no statement of a drawing (those are SCREEN, X=, Y=, LINE and END)</translation>
+    </message>
+    <message>
+        <source>«%1» — рисунок открывается только на SCREEN 12 или SCREEN 9</source>
+        <translation>“%1”: a drawing opens on SCREEN 12 or SCREEN 9 only</translation>
+    </message>
+    <message>
+        <source>«%1» стоит раньше оператора SCREEN</source>
+        <translation>“%1” comes before the SCREEN statement</translation>
+    </message>
+    <message>
+        <source>«%1» после LINE стёр бы нарисованное</source>
+        <translation>“%1” after LINE would clear what was drawn</translation>
+    </message>
+    <message>
+        <source>«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет, без STEP, B, BF и стиля линии</source>
+        <translation>“%1”: LINE opens only as LINE (x1,y1)-(x2,y2),colour, without STEP, B, BF or a line style</translation>
+    </message>
+    <message>
+        <source>«%1» — координата выходит за пределы 32-битного числа</source>
+        <translation>“%1”: a coordinate does not fit in a 32-bit number</translation>
+    </message>
+    <message>
+        <source>«%1» — цвет должен быть от 0 до 15</source>
+        <translation>“%1”: the colour must be from 0 to 15</translation>
+    </message>
+    <message>
+        <source>у строки нет номера, а у строк до неё есть</source>
+        <translation>the line has no number, but the lines before it have</translation>
+    </message>
+    <message>
+        <source>у строки есть номер, а у строк до неё нет</source>
+        <translation>the line has a number, but the lines before it have none</translation>
+    </message>
+    <message>
+        <source>номер %1 не больше номера строки до неё</source>
+        <translation>number %1 is not greater than the number of the line before it</translation>
+    </message>
+    <message>
+        <source>в файле нет оператора SCREEN 12 (или SCREEN 9)</source>
+        <translation>the file has no SCREEN 12 (or SCREEN 9) statement</translation>
+    </message>
+    <message>
+        <source>Строка %1: %2.</source>
+        <translation>Line %1: %2.</translation>
+    </message>
+    <message>
+        <source>Файлы QBASIC (*.bas)</source>
+        <translation>QBASIC files (*.bas)</translation>
+    </message>
+    <message>
+        <source>Штрихомат</source>
+        <translation>Shtrihomat</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже существует.
+Заменить его?</source>
+        <translation>The file “%1” already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл «%1».
+%2</source>
+        <translation>Could not save the file “%1”.
+%2</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл «%1».
+%2</source>
+        <translation>Could not open the file “%1”.
+%2</translation>
+    </message>
+    <message>
+        <source>Изображения PNG (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFilesMenu</name>
+    <message>
+        <source>&amp;Последние файлы</source>
+        <translation>Open &amp;Recent</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить список</source>
+        <translation>&amp;Clear List</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryCopy</name>
+    <message>
+        <source>Не удалось создать папку %1</source>
+        <translation>Could not create the folder %1</translation>
+    </message>
+    <message>
+        <source>Не удалось занять %1</source>
+        <translation>Could not take %1</translation>
+    </message>
+    <message>
+        <source>Копия не записана на диск.</source>
+        <translation>The copy was not written to the disk.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusStrip</name>
+    <message>
+        <source>Координаты</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>X = %1 ; Y = %2</source>
+        <translation>X = %1 ; Y = %2</translation>
+    </message>
+    <message>
+        <source>Строк = %1</source>
+        <translation>Lines = %1</translation>
+    </message>
+    <message>
+        <source>Номера строк больше %1: QBASIC не загрузит программу. Выключите нумерацию (Файл → Номеровать).</source>
+        <translation>Line numbers above %1: QBASIC will not load the program. Switch numbering off (File → Number Lines).</translation>
+    </message>
+    <message>
+        <source>Программа займёт в памяти PC-BASIC больше %1 байт: он ответит «Out of memory». Разделите рисунок на две программы (без нумерации PC-BASIC программу не загрузит).</source>
+        <translation>The program will take more than %1 bytes of PC-BASIC&apos;s memory: it will answer “Out of memory”. Split the drawing into two programs (PC-BASIC does not load a program without numbering).</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>Нет такого файла или папки.</source>
+        <translation>No such file or folder.</translation>
+    </message>
+    <message>
+        <source>Нет места на диске.</source>
+        <translation>No space left on the disk.</translation>
+    </message>
+    <message>
+        <source>Исчерпана дисковая квота.</source>
+        <translation>The disk quota is used up.</translation>
+    </message>
+    <message>
+        <source>Нет прав на доступ к файлу или папке.</source>
+        <translation>No permission to use the file or folder.</translation>
+    </message>
+    <message>
+        <source>Операция не разрешена.</source>
+        <translation>The operation is not permitted.</translation>
+    </message>
+    <message>
+        <source>Диск доступен только для чтения.</source>
+        <translation>The disk is read-only.</translation>
+    </message>
+    <message>
+        <source>Это папка, а не файл.</source>
+        <translation>This is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Часть пути — не папка.</source>
+        <translation>A part of the path is not a folder.</translation>
+    </message>
+    <message>
+        <source>Слишком длинное имя файла.</source>
+        <translation>The file name is too long.</translation>
+    </message>
+    <message>
+        <source>Слишком много символических ссылок.</source>
+        <translation>Too many symbolic links.</translation>
+    </message>
+    <message>
+        <source>Файл слишком велик.</source>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода-вывода на диске.</source>
+        <translation>Input/output error on the disk.</translation>
+    </message>
+    <message>
+        <source>Файл или устройство занято.</source>
+        <translation>The file or device is busy.</translation>
+    </message>
+    <message>
+        <source>Файл занят.</source>
+        <translation>The file is busy.</translation>
+    </message>
+    <message>
+        <source>Открыто слишком много файлов.</source>
+        <translation>Too many files are open.</translation>
+    </message>
+    <message>
+        <source>Не хватает памяти.</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>Нет такого устройства.</source>
+        <translation>No such device.</translation>
+    </message>
+    <message>
+        <source>Файл нельзя переместить на другой диск.</source>
+        <translation>The file cannot be moved to another disk.</translation>
+    </message>
+    <message>
+        <source>Файл не читается.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>Файл не записывается.</source>
+        <translation>The file cannot be written.</translation>
+    </message>
+    <message>
+        <source>Файл не открывается.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Файл не удалось заменить.</source>
+        <translation>The file could not be replaced.</translation>
+    </message>
+    <message>
+        <source>Файл не удалось удалить.</source>
+        <translation>The file could not be removed.</translation>
+    </message>
+    <message>
+        <source>Нет прав на доступ к файлу.</source>
+        <translation>No permission to use the file.</translation>
+    </message>
+    <message>
+        <source>Файл недоступен.</source>
+        <translation>The file cannot be used.</translation>
+    </message>
+    <message>
+        <source>Системная ошибка номер %1.</source>
+        <translation>System error number %1.</translation>
+    </message>
+</context>
+</TS>

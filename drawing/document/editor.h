@@ -117,6 +117,13 @@ private:
     Pen pen_{palette_, *this};
     std::vector<DrawingListener*> listeners_;
     EditLog* log_ = nullptr;
+
+public:
+    // Takes other's drawing, history, file state and pen; other is left empty. Listeners are
+    // told as after an Open (drawingReplaced, lineCountChanged, numberingChanged,
+    // fileStateChanged, penChanged, historyChanged); the edit log is not told. A recovery
+    // replays a copy into a scratch editor and adopts it only if it is worth keeping.
+    void adopt(Editor& other);
 };
 
 } // namespace drawing

@@ -1,5 +1,7 @@
 #include "window/files/recovery_copy.h"
 
+#include "window/files/atomic_save.h"
+
 #include "drawing/recovery/journal_reader.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <memory>
+#include <variant>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +32,38 @@ std::unique_ptr<QLockFile> lockOf(const QString& journal) {
     auto lock = std::make_unique<QLockFile>(lockPathOf(journal));
     lock->setStaleLockTime(0);
     return lock;
+}
+
+// What reading a journal into an editor gave: how far it was whole, or why the file could not
+// be read (it may be whole on the disk: it is left for a later start).
+std::variant<drawing::JournalReader::Outcome, QString> readJournal(const QString& path,
+                                                                   drawing::Editor& into) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return file.errorString();
+    }
+    drawing::JournalReader reader(into);
+    const auto piece = std::make_unique_for_overwrite<char[]>(kReadPiece);
+    for (;;) {
+        const qint64 got = file.read(piece.get(), kReadPiece);
+        if (got < 0) {
+            return file.errorString();
+        }
+        if (got == 0) {
+            return reader.finish();
+        }
+        reader.feed(std::string_view(piece.get(), std::size_t(got)));
+    }
+}
+
+bool syncFolder(const QString& folder) {
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (handle < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
 }
 
 } // namespace
@@ -53,56 +91,68 @@ QString RecoveryCopy::defaultFolder() {
 }
 
 RecoveryCopy::Restored RecoveryCopy::restoreOrphan() {
-    QDir dir(folder_);
     const QFileInfoList journals =
-        dir.entryInfoList({"*" + kJournalSuffix}, QDir::Files, QDir::Time);
+        QDir(folder_).entryInfoList({"*" + kJournalSuffix}, QDir::Files, QDir::Time);
     for (const QFileInfo& journal : journals) {
-        auto lock = lockOf(journal.filePath());
+        const QString path = journal.filePath();
+        auto lock = lockOf(path);
         if (!lock->tryLock(0)) {
             continue; // its editor is still running
         }
-        QFile file(journal.filePath());
-        if (!file.open(QIODevice::ReadOnly)) {
+        // A drawing of its own, so that nothing of another copy can mix in; the journal
+        // written as it replays is the copy's whole beginning, ready for a new file.
+        drawing::Editor scratch(editor_.image().width(), editor_.image().height());
+        drawing::JournalWriter replay;
+        scratch.setEditLog(&replay);
+        const auto read = readJournal(path, scratch);
+        scratch.setEditLog(nullptr);
+        if (const auto* problem = std::get_if<QString>(&read)) {
+            qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(*problem));
+            return Restored::UnreadableCopy;
+        }
+        const bool whole = std::get<drawing::JournalReader::Outcome>(read) ==
+                           drawing::JournalReader::Outcome::Whole;
+        if (whole && !scratch.wouldLoseWork()) {
+            // Its editor was killed after everything was saved. Should it fail to go, the next
+            // start finds the same, and goes on to the older copies again.
+            QFile::remove(path);
             continue;
         }
-        drawing::JournalReader reader(editor_);
-        while (!file.atEnd()) {
-            const QByteArray piece = file.read(kReadPiece);
-            reader.feed(std::string_view(piece.constData(), std::size_t(piece.size())));
+        if (scratch.wouldLoseWork()) {
+            editor_.adopt(scratch);
         }
-        const auto outcome = reader.finish();
-        if (outcome == drawing::JournalReader::Outcome::Whole) {
-            if (!editor_.wouldLoseWork()) {
-                file.remove();
-                lock->unlock();
-                continue;
-            }
-            // The copy goes on as this editor's own.
-            file.close();
-            file_.setFileName(journal.filePath());
-            lock_ = std::move(lock);
-            writer_ = std::make_unique<drawing::JournalWriter>(true);
-            if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
-                fail(file_.errorString());
-            }
+        if (whole) {
+            continueJournal(path, std::move(lock));
             return Restored::Drawing;
         }
-        // Whatever could be read goes on in a new journal; the bad file stays aside, unread
-        // by later starts.
-        file.seek(0);
-        const QByteArray beginning = file.read(qint64(reader.wholeBytes()));
-        file.close();
-        QFile::rename(journal.filePath(),
-                      journal.filePath() + ".damaged-" +
-                          QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss"));
-        lock->unlock();
-        if (editor_.wouldLoseWork()) {
-            writer_ = std::make_unique<drawing::JournalWriter>(!beginning.isEmpty());
-            openNewJournal(beginning);
-        }
+        replaceDamaged(path, replay.takeBlock());
         return Restored::DamagedCopy;
     }
     return Restored::Nothing;
+}
+
+void RecoveryCopy::continueJournal(const QString& path, std::unique_ptr<QLockFile> lock) {
+    file_.setFileName(path);
+    lock_ = std::move(lock);
+    writer_ = std::make_unique<drawing::JournalWriter>(true);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        fail(file_.errorString());
+    }
+}
+
+// Should the new copy fail, the damaged one stays where the next start reads it again.
+void RecoveryCopy::replaceDamaged(const QString& path, const std::string& replay) {
+    if (editor_.wouldLoseWork()) {
+        writer_ = std::make_unique<drawing::JournalWriter>(true);
+        if (!claimNewJournal() || !rewrite(replay)) {
+            return;
+        }
+    }
+    const QString aside =
+        path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
+    if (!QFile::rename(path, aside) && !QFile::remove(path)) {
+        tell(tr("Не удалось убрать повреждённую копию %1").arg(QDir::toNativeSeparators(path)));
+    }
 }
 
 void RecoveryCopy::start() {
@@ -148,7 +198,7 @@ QString RecoveryCopy::newJournalPath() const {
             .arg(kJournalSuffix));
 }
 
-bool RecoveryCopy::openNewJournal(const QByteArray& beginning) {
+bool RecoveryCopy::claimNewJournal() {
     if (!QDir().mkpath(folder_)) {
         fail(tr("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder_)));
         return false;
@@ -160,11 +210,42 @@ bool RecoveryCopy::openNewJournal(const QByteArray& beginning) {
         return false;
     }
     file_.setFileName(path);
+    return true;
+}
+
+bool RecoveryCopy::openNewJournal() {
+    if (!claimNewJournal()) {
+        return false;
+    }
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
         fail(file_.errorString());
         return false;
     }
-    return beginning.isEmpty() || write(beginning.toStdString());
+    return true;
+}
+
+bool RecoveryCopy::rewrite(const std::string& bytes) {
+    const QString path = file_.fileName();
+    file_.close();
+    const auto failure = saveAtomically(path, [&bytes](QIODevice& out) {
+        return out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
+               ::fdatasync(static_cast<QFileDevice&>(out).handle()) == 0;
+    });
+    if (failure) {
+        fail(*failure);
+        return false;
+    }
+    // The rename is on the disk only once the folder is.
+    if (!syncFolder(QFileInfo(path).absolutePath())) {
+        fail(tr("Копия не записана на диск."));
+        return false;
+    }
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        fail(file_.errorString());
+        return false;
+    }
+    unsynced_ = false;
+    return true;
 }
 
 bool RecoveryCopy::write(const std::string& bytes) {
@@ -187,6 +268,10 @@ bool RecoveryCopy::sync() {
 // drawing that lacks it. The copy stays as it last was whole.
 void RecoveryCopy::fail(const QString& reason) {
     broken_ = true;
+    tell(reason);
+}
+
+void RecoveryCopy::tell(const QString& reason) {
     if (!failedOnce_) {
         failedOnce_ = true;
         emit failed(reason);

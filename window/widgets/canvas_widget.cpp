@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -250,8 +251,17 @@ void CanvasWidget::markSegment(const std::optional<drawing::Segment>& segment) {
     updateCanvas(markRect());
 }
 
+// The segment's box and the ring of pixels around it.
 drawing::PixelRect CanvasWidget::markRect() const {
-    return mark_ ? drawing::segmentBounds(*mark_, visibleCanvas()) : drawing::PixelRect{};
+    if (!mark_) {
+        return {};
+    }
+    const drawing::PixelRect visible = visibleCanvas();
+    const drawing::PixelRect box = drawing::segmentBounds(
+        *mark_, {visible.left - 1, visible.top - 1, visible.right + 1, visible.bottom + 1});
+    return box.isEmpty() ? box
+                         : drawing::PixelRect{box.left - 1, box.top - 1, box.right + 1,
+                                              box.bottom + 1};
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -269,10 +279,45 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
         paintSegmentOverlay(painter, area, band_.anchor, band_.end,
                             toQColor(drawing::displayColour(bandColour_)));
     }
-    // Inverted, so that the mark reads on black and on every colour.
     if (mark_) {
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        paintSegmentOverlay(painter, area, mark_->from, mark_->to, Qt::white);
+        paintSegmentMark(painter, area, *mark_);
+    }
+}
+
+// The canvas pixels that touch the segment, in a checker of white and black: one of the two
+// shows on any colour, and the segment's own pixels keep theirs, whatever colour it is.
+void CanvasWidget::paintSegmentMark(QPainter& painter, const QRect& area,
+                                    const drawing::Segment& segment) const {
+    const CanvasMapping map = mapping();
+    const drawing::PixelRect shown = map.canvasRect(area);
+    const drawing::PixelRect near{shown.left - 1, shown.top - 1, shown.right + 1,
+                                  shown.bottom + 1};
+    const auto key = [](std::int64_t x, std::int64_t y) { return (x << 32) ^ (y & 0xffffffff); };
+    std::vector<drawing::Point> pixels;
+    std::unordered_set<std::int64_t> onSegment;
+    drawing::rasterizeSegment(segment.from, segment.to, near, [&](drawing::Point p) {
+        pixels.push_back(p);
+        onSegment.insert(key(p.x, p.y));
+    });
+    const auto inside = [&shown](std::int64_t x, std::int64_t y) {
+        return x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom;
+    };
+    std::unordered_set<std::int64_t> ring;
+    for (const drawing::Point p : pixels) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::int64_t x = std::int64_t{p.x} + dx;
+                const std::int64_t y = std::int64_t{p.y} + dy;
+                if (!inside(x, y) || onSegment.contains(key(x, y)) ||
+                    !ring.insert(key(x, y)).second) {
+                    continue;
+                }
+                const auto cx = std::int32_t(x), cy = std::int32_t(y);
+                const drawing::PixelRect pixel{cx, cy, cx + 1, cy + 1};
+                painter.fillRect(map.deviceRect(pixel).intersected(area),
+                                 ((x + y) & 1) == 0 ? Qt::white : Qt::black);
+            }
+        }
     }
 }
 
@@ -421,8 +466,14 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     editor_.pointerMoved(movedPointer(*event, pixelUnder(*event)));
 }
 
+// A press draws where it happens, even with no move before it there: a touchpad's tap, or a
+// click after the wheel scrolled the canvas under a pointer that stood still.
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    editor_.pointerPressed(pressedPointer(*event, pixelUnder(*event)));
+    const drawing::Point at = pixelUnder(*event);
+    if (at != editor_.pen().pointer()) {
+        editor_.pointerMoved(arrivingPointer(*event, at));
+    }
+    editor_.pointerPressed(pressedPointer(*event, at));
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {

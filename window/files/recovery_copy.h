@@ -60,7 +60,8 @@ public:
     bool rewrite(const std::string& bytes);
 
 signals:
-    // Writing the copy failed; told once, as drawing goes on regardless.
+    // Writing the copy failed, or a damaged copy could not be moved aside; told once, as
+    // drawing goes on regardless.
     void failed(const QString& reason);
 
 private:

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -286,39 +286,44 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 
 // The canvas pixels that touch the segment, in a checker of white and black: one of the two
 // shows on any colour, and the segment's own pixels keep theirs, whatever colour it is.
+// BASIC's walk steps once along the longer axis at each pixel, so pixels two steps apart never
+// touch: a pixel's only neighbours on the segment are the one before and the one after it, and
+// a pixel around it that touches the one before was painted with that one.
 void CanvasWidget::paintSegmentMark(QPainter& painter, const QRect& area,
                                     const drawing::Segment& segment) const {
     const CanvasMapping map = mapping();
     const drawing::PixelRect shown = map.canvasRect(area);
     const drawing::PixelRect near{shown.left - 1, shown.top - 1, shown.right + 1,
                                   shown.bottom + 1};
-    const auto key = [](std::int64_t x, std::int64_t y) { return (x << 32) ^ (y & 0xffffffff); };
-    std::vector<drawing::Point> pixels;
-    std::unordered_set<std::int64_t> onSegment;
-    drawing::rasterizeSegment(segment.from, segment.to, near, [&](drawing::Point p) {
-        pixels.push_back(p);
-        onSegment.insert(key(p.x, p.y));
-    });
-    const auto inside = [&shown](std::int64_t x, std::int64_t y) {
-        return x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom;
+    std::vector<drawing::Point> walk;
+    drawing::rasterizeSegment(segment.from, segment.to, near,
+                              [&walk](drawing::Point p) { walk.push_back(p); });
+    const auto touches = [](std::int64_t x, std::int64_t y, drawing::Point p) {
+        return std::abs(x - p.x) <= 1 && std::abs(y - p.y) <= 1;
     };
-    std::unordered_set<std::int64_t> ring;
-    for (const drawing::Point p : pixels) {
+    std::array<QList<QRect>, 2> tones;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                const std::int64_t x = std::int64_t{p.x} + dx;
-                const std::int64_t y = std::int64_t{p.y} + dy;
-                if (!inside(x, y) || onSegment.contains(key(x, y)) ||
-                    !ring.insert(key(x, y)).second) {
+                const std::int64_t x = std::int64_t{walk[i].x} + dx;
+                const std::int64_t y = std::int64_t{walk[i].y} + dy;
+                const bool onSegment = (dx == 0 && dy == 0) ||
+                                       (i + 1 < walk.size() && x == walk[i + 1].x &&
+                                        y == walk[i + 1].y);
+                if (onSegment || (i > 0 && touches(x, y, walk[i - 1])) || x < shown.left ||
+                    x >= shown.right || y < shown.top || y >= shown.bottom) {
                     continue;
                 }
                 const auto cx = std::int32_t(x), cy = std::int32_t(y);
-                const drawing::PixelRect pixel{cx, cy, cx + 1, cy + 1};
-                painter.fillRect(map.deviceRect(pixel).intersected(area),
-                                 ((x + y) & 1) == 0 ? Qt::white : Qt::black);
+                tones[(x + y) & 1].append(map.deviceRect({cx, cy, cx + 1, cy + 1}).intersected(area));
             }
         }
     }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRects(tones[0]);
+    painter.setBrush(Qt::black);
+    painter.drawRects(tones[1]);
 }
 
 // Each device pixel takes the colour of the canvas pixel the mapping gives it: rows that show

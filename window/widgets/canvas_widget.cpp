@@ -315,7 +315,8 @@ void CanvasWidget::paintSegmentMark(QPainter& painter, const QRect& area,
                     continue;
                 }
                 const auto cx = std::int32_t(x), cy = std::int32_t(y);
-                tones[(x + y) & 1].append(map.deviceRect({cx, cy, cx + 1, cy + 1}).intersected(area));
+                const QRect device = map.deviceRect({cx, cy, cx + 1, cy + 1});
+                tones[(x + y) & 1].append(device.intersected(area));
             }
         }
     }

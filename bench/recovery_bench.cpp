@@ -47,7 +47,7 @@ std::string journalOfRounds(int rounds) {
     std::string file;
     const auto tick = [&] {
         file += writer.takeBlock();
-        if (writer.worthCompacting(editor)) {
+        if (drawing::JournalWriter::worthCompacting(editor, file.size())) {
             file = writer.compactedJournal(editor);
         }
     };

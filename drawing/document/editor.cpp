@@ -3,6 +3,7 @@
 #include "drawing/format/program_format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace drawing {
 
@@ -266,22 +267,6 @@ void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t curren
     announceReplaced(before, wasNumbered);
 }
 
-void Editor::adopt(Editor& other) {
-    endGesture();
-    other.endGesture();
-    const Pen before = pen_;
-    const bool wasNumbered = numbered();
-    std::swap(sheet_, other.sheet_);
-    std::swap(earlier_, other.earlier_);
-    std::swap(later_, other.later_);
-    other.earlier_.clear();
-    other.later_.clear();
-    other.sheet_ = Sheet(other.imageWidth_, other.imageHeight_, kDesignStartAnchor, {}, limits_);
-    sheet_.grow(imageWidth_, imageHeight_);
-    pen_.placeAnchor(other.pen_.rubberBand().anchor, other.pen_.lineStarted());
-    announceReplaced(before, wasNumbered);
-}
-
 bool Editor::wouldLoseWork() const {
     const auto losesWork = [](const Sheet& sheet) { return sheet.modified() || sheet.canRedo(); };
     return losesWork(sheet_) || std::any_of(earlier_.begin(), earlier_.end(), losesWork) ||
@@ -342,6 +327,30 @@ void Editor::announcePenIfMoved(const Pen& before) {
     if (!(pen_ == before)) {
         announce([&](DrawingListener& l) { l.penChanged(pen_); });
     }
+}
+
+void Editor::adopt(Editor& other) {
+    endGesture();
+    imageWidth_ = std::max(imageWidth_, other.imageWidth_);
+    imageHeight_ = std::max(imageHeight_, other.imageHeight_);
+    sheet_ = std::exchange(other.sheet_, Sheet(other.imageWidth_, other.imageHeight_,
+                                               kDesignStartAnchor, {}, other.limits_));
+    earlier_ = std::exchange(other.earlier_, {});
+    later_ = std::exchange(other.later_, {});
+    sheet_.grow(imageWidth_, imageHeight_);
+    pen_.placeAnchor(other.pen_.rubberBand().anchor, other.pen_.lineStarted());
+    other.pen_.placeAnchor(kDesignStartAnchor, false);
+    other.couldUndo_ = other.couldRedo_ = false;
+    couldUndo_ = canUndo();
+    couldRedo_ = canRedo();
+    announce([&](DrawingListener& l) {
+        l.drawingReplaced();
+        l.lineCountChanged(fileLineCount());
+        l.numberingChanged(numbered());
+        l.fileStateChanged(fileName(), modified());
+        l.penChanged(pen_);
+        l.historyChanged(couldUndo_, couldRedo_);
+    });
 }
 
 } // namespace drawing

@@ -56,7 +56,10 @@ public:
     // Replaces the drawing and its whole history by these sheets, in the same order; the pen
     // then stands at the current drawing's last segment's end, with the polyline ended.
     void restoreSheets(std::vector<SheetContents> sheets, std::size_t current);
-    // Takes `other`'s drawing, history and file state; `other` is left with an empty drawing.
+    // Takes other's drawing, history, file state and pen; other is left empty. Listeners are
+    // told as after an Open (drawingReplaced, lineCountChanged, numberingChanged,
+    // fileStateChanged, penChanged, historyChanged); the edit log is not told. A recovery
+    // replays a copy into a scratch editor and adopts it only if it is worth keeping.
     void adopt(Editor& other);
 
     void pointerMoved(const PointerEvent& event);

@@ -52,11 +52,10 @@ const std::string& JournalWriter::takeBlock() {
     if (refused_) {
         block_.clear();
     }
-    writtenBytes_ += block_.size();
     return block_;
 }
 
-bool JournalWriter::worthCompacting(const Editor& editor) const {
+bool JournalWriter::worthCompacting(const Editor& editor, std::uint64_t journalBytes) {
     // Below this, a journal is read back in no time whatever it holds.
     constexpr std::uint64_t kSmallJournal = 64 * 1024;
     std::uint64_t statements = 0;
@@ -64,7 +63,7 @@ bool JournalWriter::worthCompacting(const Editor& editor) const {
         statements += sheet->record().size() + sheet->redoSteps().size();
     }
     const std::uint64_t compacted = statements * journal::kStatementBytes;
-    return writtenBytes_ > kSmallJournal && writtenBytes_ > compacted + compacted / 2;
+    return journalBytes > kSmallJournal && journalBytes > compacted + compacted / 2;
 }
 
 const std::string& JournalWriter::compactedJournal(const Editor& editor) {
@@ -78,7 +77,6 @@ const std::string& JournalWriter::compactedJournal(const Editor& editor) {
     if (refused_) {
         block_.clear();
     }
-    writtenBytes_ = block_.size();
     return block_;
 }
 

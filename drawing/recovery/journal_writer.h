@@ -32,12 +32,10 @@ public:
     const std::string& takeBlock();
     bool refused() const { return refused_; }
 
-    // Bytes handed over since the journal began or was last compacted, header included.
-    std::uint64_t writtenBytes() const { return writtenBytes_; }
-    // Whether the journal has grown well past what a compacted one would take: by half that
-    // size or more, so that compacting costs a constant share of the edits written, and a
-    // restore reads at most one and a half times what the present needs.
-    bool worthCompacting(const Editor& editor) const;
+    // Whether a journal of `journalBytes` has grown well past what a compacted one would
+    // take: by half that size or more, so that compacting costs a constant share of the edits
+    // written, and a restore reads at most one and a half times what the present needs.
+    static bool worthCompacting(const Editor& editor, std::uint64_t journalBytes);
     // A whole journal, header included, that brings back the editor's drawing and everything
     // its undo and redo reach, and nothing more; this writer continues it. Edits not yet
     // taken are part of the editor's state, so they are dropped. Empty when it does not fit
@@ -50,7 +48,6 @@ private:
     std::string payload_;
     std::string block_;
     std::uint64_t longestPayload_;
-    std::uint64_t writtenBytes_ = 0;
     bool headerWritten_;
     bool refused_ = false;
 };

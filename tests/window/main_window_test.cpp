@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -55,6 +56,8 @@ private slots:
     void undoAndRedoFromKeysAndMenu();
     void escapeEndsThePolyline();
     void titleMarksUnsavedChanges();
+    void openOfWhatIsNoReadableFileIsRefused_data();
+    void openOfWhatIsNoReadableFileIsRefused();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -671,6 +674,47 @@ void MainWindowTest::titleMarksUnsavedChanges() {
     action("Undo")->trigger();
     QCOMPARE(window->windowTitle(), QString("дом.bas[*] — Штрихомат"));
     QVERIFY(!window->isWindowModified());
+}
+
+void MainWindowTest::openOfWhatIsNoReadableFileIsRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder.bas" << "Это папка, а не файл.";
+    QTest::newRow("a link to a folder") << "to-folder.bas" << "Это папка, а не файл.";
+    QTest::newRow("a pipe") << "pipe.bas" << "Это не обычный файл.";
+    // Opens, but every read fails: a process's memory at address 0 is never mapped.
+    QTest::newRow("a file whose reading fails") << "memory.bas" << "";
+    QTest::newRow("a link that leads nowhere") << "nowhere.bas" << "";
+    QTest::newRow("a missing file") << "missing.bas" << "";
+}
+
+// Each is refused with the path and a reason (the system's own where it gives one), quickly
+// (a pipe with no writer is never read), and the drawing, its file and its history stay.
+void MainWindowTest::openOfWhatIsNoReadableFileIsRefused() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(files->path()).mkdir("folder.bas"));
+    QVERIFY(QFile::link(savePath("folder.bas"), savePath("to-folder.bas")));
+    QCOMPARE(mkfifo(QFile::encodeName(savePath("pipe.bas")).constData(), 0600), 0);
+    QVERIFY(QFile::link("/proc/self/mem", savePath("memory.bas")));
+    QVERIFY(QFile::link(savePath("gone/drawing.bas"), savePath("nowhere.bas")));
+    click({5, 5});
+    click({40, 30});
+    const QStringList drawingBefore = statements();
+
+    dialogs->openAnswers = {savePath(name)};
+    action("Open")->trigger();
+    QCOMPARE(dialogs->openFailures.size(), 1);
+    QCOMPARE(dialogs->openFailures[0].path, savePath(name));
+    if (reason.isEmpty()) {
+        QVERIFY(!dialogs->openFailures[0].reason.isEmpty());
+    } else {
+        QCOMPARE(dialogs->openFailures[0].reason, reason);
+    }
+    QCOMPARE(statements(), drawingBefore);
+    QCOMPARE(window->editor().fileName(), std::string());
+    action("Undo")->trigger();
+    QCOMPARE(statements().size(), drawingBefore.size() - 1);
 }
 
 #include "main_window_test.moc"

@@ -18,10 +18,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
-QColor inverted(const QColor& c) {
-    return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue());
+// The two tones of the mark around a selected statement's segment.
+bool isMarkTone(const QColor& c) {
+    return c == QColor(Qt::white) || c == QColor(Qt::black);
+}
+
+// Whether the pixels hold both of the mark's tones, so that one of them shows on any colour.
+bool holdsBothTones(const QList<QColor>& pixels) {
+    return pixels.contains(QColor(Qt::white)) && pixels.contains(QColor(Qt::black));
 }
 
 } // namespace
@@ -39,6 +47,8 @@ private slots:
     void rowsAreTheSavedFileLinesThroughEveryChange();
     void newestLineStaysInViewUnlessScrolledAway();
     void selectedRowMarksItsSegmentOnTheCanvas();
+    void markShowsOnEveryColourAndBackground_data();
+    void markShowsOnEveryColourAndBackground();
     void clipboardHoldsTheSavedTextWithNewlines_data();
     void clipboardHoldsTheSavedTextWithNewlines();
     void countWarnsOneSegmentPastALimit_data();
@@ -244,8 +254,9 @@ void ProgramPaneTest::newestLineStaysInViewUnlessScrolledAway() {
     QTRY_VERIFY(lastInView());
 }
 
-// A click on a row marks its segment, inverted, over the image; arrow keys move the mark;
-// rows that draw nothing mark nothing. Only the old and the new mark are repainted.
+// A click on a row marks its segment over the image: the pixels around it in two tones, its
+// own in its colour; arrow keys move the mark; rows that draw nothing mark nothing. Only the
+// old and the new mark are repainted.
 void ProgramPaneTest::selectedRowMarksItsSegmentOnTheCanvas() {
     window->resize(1000, 500);
     showPane();
@@ -253,41 +264,107 @@ void ProgramPaneTest::selectedRowMarksItsSegmentOnTheCanvas() {
     click({200, 50});
     click({200, 120});
     const auto colourAt = [&](QPoint p) { return canvas()->grab().toImage().pixelColor(p); };
+    const auto ringOf = [&](QList<QPoint> points) {
+        const QImage shown = canvas()->grab().toImage();
+        QList<QColor> colours;
+        for (const QPoint& p : points) {
+            colours.append(shown.pixelColor(p));
+        }
+        return colours;
+    };
+    const QList<QPoint> aboveAndBelowRow3{{150, 49}, {151, 49}, {150, 51}, {151, 51}};
+    const QList<QPoint> besideRow4{{199, 80}, {199, 81}, {201, 80}, {201, 81}};
     QCOMPARE(colourAt({150, 50}), screenColour(12));
+    QCOMPARE(ringOf(aboveAndBelowRow3), QList<QColor>(4, QColor(Qt::black)));
 
     // Row 3 holds "Line (100+X,50+Y)-(200+X,50+Y),12".
     const int rowHeight = pane()->rowHeight();
     const int y = (3 - pane()->verticalScrollBar()->value()) * rowHeight + rowHeight / 2;
     QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, QPoint(20, y));
     QCOMPARE(pane()->selectedRow(), std::optional<std::uint64_t>(3));
-    QCOMPARE(colourAt({150, 50}), inverted(screenColour(12)));
-    QCOMPARE(colourAt({200, 80}), screenColour(12));
-    QCOMPARE(colourAt({150, 51}), QColor(Qt::black));
+    QCOMPARE(colourAt({150, 50}), screenColour(12));
+    QVERIFY(holdsBothTones(ringOf(aboveAndBelowRow3)));
+    QCOMPARE(colourAt({150, 52}), QColor(Qt::black));
+    QCOMPARE(ringOf(besideRow4), QList<QColor>(4, QColor(Qt::black)));
 
     PaintRecorder recorder;
     canvas()->installEventFilter(&recorder);
     QTest::keyClick(pane(), Qt::Key_Down);
     QApplication::processEvents();
     QCOMPARE(pane()->selectedRow(), std::optional<std::uint64_t>(4));
-    QCOMPARE(colourAt({150, 50}), screenColour(12));
-    QCOMPARE(colourAt({200, 80}), inverted(screenColour(12)));
-    QVERIFY(QRegion(QRect(100, 50, 101, 71)).contains(recorder.painted.boundingRect()));
+    QCOMPARE(ringOf(aboveAndBelowRow3), QList<QColor>(4, QColor(Qt::black)));
+    QVERIFY(holdsBothTones(ringOf(besideRow4)));
+    QCOMPARE(colourAt({200, 80}), screenColour(12));
+    // The ring reaches one pixel past the segment's box, and no further.
+    QVERIFY(QRegion(QRect(99, 49, 103, 73)).contains(recorder.painted.boundingRect()));
     QVERIFY(!recorder.painted.isEmpty());
 
     QTest::keyClick(pane(), Qt::Key_Down); // "End": nothing to mark
-    QCOMPARE(colourAt({200, 80}), screenColour(12));
+    QCOMPARE(ringOf(besideRow4), QList<QColor>(4, QColor(Qt::black)));
     QTest::keyClick(pane(), Qt::Key_Up);
-    QCOMPARE(colourAt({200, 80}), inverted(screenColour(12)));
-    // Off black too: an empty pixel on the marked segment's line shows white.
+    QVERIFY(holdsBothTones(ringOf(besideRow4)));
     QTest::keyClick(pane(), Qt::Key_Home);
     QCOMPARE(pane()->selectedRow(), std::optional<std::uint64_t>(0));
-    QCOMPARE(colourAt({200, 80}), screenColour(12));
+    QCOMPARE(ringOf(besideRow4), QList<QColor>(4, QColor(Qt::black)));
 
     QTest::keyClick(pane(), Qt::Key_End);
     QTest::keyClick(pane(), Qt::Key_Up);
     action("New")->trigger();
     QCOMPARE(pane()->selectedRow(), std::nullopt);
+    QCOMPARE(ringOf(besideRow4), QList<QColor>(4, QColor(Qt::black)));
     QCOMPARE(colourAt({200, 80}), QColor(Qt::black));
+}
+
+void ProgramPaneTest::markShowsOnEveryColourAndBackground_data() {
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<int>("background");
+    QTest::newRow("white on black") << 15 << 0;
+    QTest::newRow("red on black") << 12 << 0;
+    QTest::newRow("black on black") << 0 << 0;
+    QTest::newRow("white on white") << 15 << 15;
+    QTest::newRow("black on white") << 0 << 15;
+    QTest::newRow("yellow on blue") << 14 << 1;
+}
+
+// A segment on a band of another colour, opened from a file, is marked: it keeps its own
+// colour, and the pixels that touch it show both tones of the mark, whatever lies there.
+void ProgramPaneTest::markShowsOnEveryColourAndBackground() {
+    QFETCH(int, colour);
+    QFETCH(int, background);
+    QByteArray program = "Screen 12\r\nX=0:Y=0\r\n";
+    for (int y = 46; y <= 54; ++y) {
+        if (y != 50) {
+            program += QString("Line (40,%1)-(160,%1),%2\r\n").arg(y).arg(background).toLatin1();
+        }
+    }
+    program += QString("Line (50,50)-(150,50),%1\r\nEnd\r\n").arg(colour).toLatin1();
+    const QString path = files->filePath("band.bas");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
+    file.close();
+    QVERIFY(window->openFile(path));
+    showPane();
+    const auto pixels = [&](int y) {
+        const QImage shown = canvas()->grab().toImage();
+        QList<QColor> colours;
+        for (int x = 50; x <= 150; ++x) {
+            colours.append(shown.pixelColor(x, y));
+        }
+        return colours;
+    };
+    const QList<QColor> segment(101, screenColour(colour));
+    const QList<QColor> band(101, screenColour(background));
+    QCOMPARE(pixels(50), segment);
+    QCOMPARE(pixels(49), band);
+
+    pane()->selectRow(pane()->rowCount() - 2);
+    QCOMPARE(pixels(50), segment);
+    const QList<QColor> above = pixels(49);
+    QVERIFY(holdsBothTones(above));
+    QVERIFY(std::all_of(above.begin(), above.end(), isMarkTone));
+    QVERIFY(holdsBothTones(pixels(51)));
+    QCOMPARE(pixels(48), band);
+    QCOMPARE(pixels(52), band);
 }
 
 void ProgramPaneTest::clipboardHoldsTheSavedTextWithNewlines_data() {

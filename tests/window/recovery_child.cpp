@@ -1,7 +1,9 @@
 // The editor as a person starts it, driven by a script on its command line, so that the
 // recovery test can quit it, kill it and start it again in processes of their own:
 //
-//     recovery_child [--file F] step...
+//     recovery_child [--file-size-limit BYTES] [--file F] step...
+//
+// A file size limit makes every file the editor writes stop growing there, as on a full disk.
 //
 // Steps: click:X,Y  new  undo  save:PATH  flush (the copy written now)  settle (the copy
 // caught up by itself, as it does within a second)  hang (say "ready",
@@ -19,8 +21,11 @@
 #include <QLabel>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <thread>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -63,6 +68,13 @@ void report(MainWindow& window) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QStringList steps = QApplication::arguments().mid(1);
+    if (steps.value(0) == "--file-size-limit") {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = steps.value(1).toULongLong();
+        const rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+        steps = steps.mid(2);
+    }
     QString file;
     if (steps.value(0) == "--file") {
         file = steps.value(1);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,11 @@ private slots:
     void aRunningEditorsCopyIsLeftToIt();
     void aCopyCutShortGivesBackItsWholeBeginning();
     void aCopyThatCannotBeWrittenIsToldOnceAndDrawingGoesOn();
+    void aCopyIsKeptOnlyWhileQuittingWouldLoseWork_data();
+    void aCopyIsKeptOnlyWhileQuittingWouldLoseWork();
+    void twoCopiesAreNeverCombined();
+    void aDamagedCopyStaysUntilItsReplacementIsOnTheDisk();
+    void aCopyIsCompactedToWhatUndoAndRedoReach();
 
 private:
     QProcessEnvironment environment() const;
@@ -29,6 +35,12 @@ private:
     // Starts the editor with these steps, the last of them "hang".
     void start(QProcess& process, const QStringList& steps);
     QStringList journals() const;
+    QStringList damagedAside() const {
+        return QDir(recoveryFolder()).entryList({"*.damaged-*"}, QDir::Files);
+    }
+    QString journalPath(const QString& name) const {
+        return QDir(recoveryFolder()).filePath(name);
+    }
     QString recoveryFolder() const { return home->filePath("data/shtrihomat/recovery"); }
 
     std::unique_ptr<QTemporaryDir> home;
@@ -166,5 +178,148 @@ void RecoveryTest::aCopyThatCannotBeWrittenIsToldOnceAndDrawingGoesOn() {
              qPrintable(after));
 }
 
+void RecoveryTest::aCopyIsKeptOnlyWhileQuittingWouldLoseWork_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("killed");
+    // Whether the next start brings a drawing back.
+    QTest::addColumn<bool>("restored");
+    // "save" saves in the test's own home (which is made after these rows).
+    const QString save = "save";
+    QTest::newRow("nothing drawn, quit") << QStringList{} << false << false;
+    QTest::newRow("drawn, quit") << QStringList{"click:100,50", "click:200,80"} << false << true;
+    QTest::newRow("drawn, killed")
+        << QStringList{"click:100,50", "click:200,80", "flush"} << true << true;
+    QTest::newRow("saved, quit") << QStringList{"click:100,50", "click:200,80", save} << false
+                                 << false;
+    QTest::newRow("saved, killed")
+        << QStringList{"click:100,50", "flush", "click:200,80", save, "flush"} << true << false;
+    QTest::newRow("saved, then drawn, quit")
+        << QStringList{"click:100,50", save, "click:200,80"} << false << true;
+    QTest::newRow("undone, quit") << QStringList{"click:100,50", "undo"} << false << true;
+    QTest::newRow("cleared by New, quit") << QStringList{"click:100,50", "new"} << false << true;
+    QTest::newRow("saved, then New, quit")
+        << QStringList{"click:100,50", save, "new"} << false << false;
+}
+
+// A copy outlives its editor only while it holds work that no file does. A killed editor's
+// copy that holds none is deleted by the next start, which then starts empty.
+void RecoveryTest::aCopyIsKeptOnlyWhileQuittingWouldLoseWork() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, killed);
+    QFETCH(bool, restored);
+    steps.replaceInStrings(QRegularExpression("^save$"), "save:" + home->filePath("дом.bas"));
+    if (killed) {
+        QProcess editor;
+        start(editor, steps + QStringList{"hang"});
+        ::kill(pid_t(editor.processId()), SIGKILL);
+        QVERIFY(editor.waitForFinished());
+        QCOMPARE(journals().size(), 1);
+    } else {
+        QCOMPARE(run(steps).contains("<failed>"), false);
+        QCOMPARE(journals().size(), restored ? 1 : 0);
+    }
+    const QString after = run({"report"});
+    QVERIFY2(after.contains(restored ? "notice: Восстановлен несохранённый рисунок\n"
+                                     : "notice: \n"),
+             qPrintable(after));
+    // That start undid everything it had: what it brought back can still be redone.
+    QCOMPARE(journals().size(), restored ? 1 : 0);
+}
+
+// Two editors ended with a copy each: the newer was saved before its editor was killed, the
+// older holds two unsaved clicks. The newer holds nothing to lose and goes; the older comes
+// back alone, untitled, with its own two steps.
+void RecoveryTest::twoCopiesAreNeverCombined() {
+    QProcess older;
+    start(older, {"click:100,50", "click:200,80", "flush", "hang"});
+    QProcess newer;
+    start(newer, {"click:300,300", "click:350,320", "flush",
+                  "save:" + home->filePath("a.bas"), "flush", "hang"});
+    QCOMPARE(journals().size(), 2);
+    for (QProcess* editor : {&newer, &older}) {
+        ::kill(pid_t(editor->processId()), SIGKILL);
+        QVERIFY(editor->waitForFinished());
+    }
+    const QString after = run({"report"});
+    QVERIFY2(after.startsWith(kTwoClicks + "file: \nmodified: 1\n"
+                              "notice: Восстановлен несохранённый рисунок\nundo steps: 2\n"
+                              "after undoing all:\nScreen 12\nX=0:Y=0\nEnd\n"),
+             qPrintable(after));
+    QCOMPARE(journals().size(), 1);
+}
+
+// A copy cut in its second block, brought back by an editor whose files cannot grow past 256
+// bytes (as on a full disk): the drawing comes back and the notice tells that its copy is not
+// written; the damaged copy stays as it was, where the next start reads it again. That start
+// writes the replacement, and only then moves the damaged copy aside.
+void RecoveryTest::aDamagedCopyStaysUntilItsReplacementIsOnTheDisk() {
+    QStringList steps;
+    for (int i = 0; i < 60; ++i) {
+        steps << QString("click:%1,%2").arg(10 + 5 * i).arg(i % 2 == 0 ? 50 : 90);
+        if (i == 29 || i == 59) {
+            steps << "flush";
+        }
+    }
+    QProcess editor;
+    start(editor, steps + QStringList{"hang"});
+    ::kill(pid_t(editor.processId()), SIGKILL);
+    QVERIFY(editor.waitForFinished());
+    QCOMPARE(journals().size(), 1);
+    const QString damagedName = journals().first();
+    QFile journal(journalPath(damagedName));
+    QVERIFY(journal.resize(journal.size() - 3));
+    QFile damaged(journalPath(damagedName));
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    const QByteArray damagedBytes = damaged.readAll();
+    damaged.close();
+
+    const QString full = run({"--file-size-limit", "256", "report"});
+    QVERIFY2(full.contains("notice: Копия несохранённого рисунка была повреждена: восстановлено "
+                           "её целое начало\nКопия несохранённого рисунка не записывается"),
+             qPrintable(full));
+    QVERIFY2(full.contains("undo steps: 30\n"), qPrintable(full));
+    QCOMPARE(journals(), QStringList{damagedName});
+    QCOMPARE(damagedAside(), QStringList());
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    QCOMPARE(damaged.readAll(), damagedBytes);
+    damaged.close();
+
+    QCOMPARE(run({"flush"}), QString("flushed: 1\n"));
+    QCOMPARE(damagedAside().size(), 1);
+    QCOMPARE(journals().size(), 1);
+    QVERIFY(journals().first() != damagedName);
+    // The replacement holds the whole beginning: the next start has all thirty steps again.
+    const QString after = run({"report"});
+    QVERIFY2(after.contains("notice: Восстановлен несохранённый рисунок\nundo steps: 30\n"),
+             qPrintable(after));
+}
+
 QTEST_GUILESS_MAIN(RecoveryTest)
 #include "recovery_test.moc"
+
+// Drawing and undoing it all, round after round: the copy is rewritten to what the present
+// drawing and its history need, and still brings them back.
+void RecoveryTest::aCopyIsCompactedToWhatUndoAndRedoReach() {
+    constexpr int kClicks = 1500;
+    QStringList steps;
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < kClicks; ++i) {
+            steps << QString("click:%1,%2").arg(10 + i % 500).arg(10 + i % 300);
+        }
+        steps << "settle";
+        for (int i = 0; i < kClicks; ++i) {
+            steps << "undo";
+        }
+        steps << "settle";
+    }
+    steps << "click:100,50" << "click:200,80" << "flush";
+    QCOMPARE(run(steps), QString("flushed: 1\n"));
+    QCOMPARE(journals().size(), 1);
+    // Four rounds as written would take four times what one round's 1,500 steps take.
+    const qint64 oneRound = kClicks * (20 + 1);
+    QVERIFY2(QFileInfo(journalPath(journals().first())).size() < 2 * oneRound,
+             qPrintable(QString::number(QFileInfo(journalPath(journals().first())).size())));
+    const QString after = run({"report"});
+    QVERIFY2(after.startsWith(kTwoClicks), qPrintable(after));
+    QVERIFY2(after.contains("undo steps: 2\n"), qPrintable(after));
+}

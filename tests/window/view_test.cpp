@@ -38,6 +38,8 @@ private slots:
     void screenEdgeIsDottedOverTheCanvasOnly();
     void viewMenuAndItsKeys();
     void clickAfterZoomingInAtTheOriginRecordsTheRightPixel();
+    void aPressDrawsWhereItHappened_data();
+    void aPressDrawsWhereItHappened();
     void zoomInAndOutReturnsTheViewToTheSamePlace_data();
     void zoomInAndOutReturnsTheViewToTheSamePlace();
     void ctrlWheelZoomsAroundThePointer();
@@ -202,6 +204,56 @@ void ViewTest::clickAfterZoomingInAtTheOriginRecordsTheRightPixel() {
     QCOMPARE(shown.pixelColor(97, 47), screenColour(12));  // canvas (12, 5)
     QCOMPARE(shown.pixelColor(105, 55), QColor(Qt::black)); // canvas (13, 6), inside
     QCOMPARE(shown.pixelColor(97, 63), QColor(Qt::black));  // canvas (12, 7), inside
+}
+
+void ViewTest::aPressDrawsWhereItHappened_data() {
+    QTest::addColumn<int>("zoomSteps");
+    QTest::addColumn<bool>("lineStarted");
+    QTest::addColumn<int>("wheelTurn");
+    QTest::addColumn<QPoint>("lastMove");
+    QTest::addColumn<QPoint>("press");
+    // A touchpad tap: the press arrives with no move before it.
+    QTest::newRow("tap starting a polyline") << 0 << false << 0 << QPoint(50, 50)
+                                             << QPoint(120, 80);
+    QTest::newRow("tap continuing a polyline") << 0 << true << 0 << QPoint(50, 50)
+                                               << QPoint(200, 100);
+    // The wheel scrolls the canvas under a pointer that stays where it is.
+    QTest::newRow("click after a wheel scroll at 2x") << 1 << false << -120 << QPoint(100, 60)
+                                                      << QPoint(100, 60);
+    QTest::newRow("click after a wheel scroll at 8x") << 3 << true << -240 << QPoint(70, 90)
+                                                      << QPoint(70, 90);
+}
+
+// The segment a press draws ends at the canvas pixel under the press, wherever the last move
+// was reported.
+void ViewTest::aPressDrawsWhereItHappened() {
+    QFETCH(int, zoomSteps);
+    QFETCH(bool, lineStarted);
+    QFETCH(int, wheelTurn);
+    QFETCH(QPoint, lastMove);
+    QFETCH(QPoint, press);
+    for (int i = 0; i < zoomSteps; ++i) {
+        action("ZoomIn")->trigger();
+    }
+    std::optional<drawing::Point> clicked;
+    if (lineStarted) {
+        click({10, 10});
+        clicked = canvas->mapping().pixelAt({10, 10});
+    }
+    move(lastMove);
+    if (wheelTurn != 0) {
+        QWheelEvent wheel(lastMove, view->mapToGlobal(lastMove), {}, {0, wheelTurn},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        QVERIFY(scrolled().y() > 0);
+    }
+    const drawing::Point under = canvas->mapping().pixelAt(press);
+    const drawing::Point from = clicked.value_or(drawing::Point{under.x, under.y - 1});
+    sendMouse(view, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonRelease, press, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(lastStatement(), QString("Line (%1+X,%2+Y)-(%3+X,%4+Y),12")
+                                  .arg(from.x).arg(from.y).arg(under.x).arg(under.y));
+    QCOMPARE(window->editor().pen().rubberBand().anchor, under);
 }
 
 void ViewTest::zoomInAndOutReturnsTheViewToTheSamePlace_data() {

@@ -257,22 +257,38 @@ void MainWindow::showNotice(const QString& text) {
     notice_->showMessage(text);
 }
 
+// The failure signal is connected before the copy is brought back, which may already fail to
+// write the new copy: what came back is told first, and such a failure with it.
 void MainWindow::keepRecoveryCopy(const QString& folder) {
     recovery_ = std::make_unique<RecoveryCopy>(*editor_, folder);
+    const auto failureText = [this](const QString& reason) {
+        return tr("Копия несохранённого рисунка не записывается: %1").arg(reason);
+    };
+    QStringList told;
+    const QMetaObject::Connection whileRestoring = connect(
+        recovery_.get(), &RecoveryCopy::failed, this,
+        [&told, failureText](const QString& reason) { told.append(failureText(reason)); });
     switch (recovery_->restoreOrphan()) {
     case RecoveryCopy::Restored::Drawing:
-        showNotice(tr("Восстановлен несохранённый рисунок"));
+        told.prepend(tr("Восстановлен несохранённый рисунок"));
         break;
     case RecoveryCopy::Restored::DamagedCopy:
-        showNotice(tr("Копия несохранённого рисунка была повреждена: восстановлено её целое "
-                      "начало"));
+        told.prepend(tr("Копия несохранённого рисунка была повреждена: восстановлено её целое "
+                        "начало"));
+        break;
+    case RecoveryCopy::Restored::UnreadableCopy:
+        told.prepend(tr("Копия несохранённого рисунка не читается: она оставлена до следующего "
+                        "запуска"));
         break;
     case RecoveryCopy::Restored::Nothing:
         break;
     }
-    connect(recovery_.get(), &RecoveryCopy::failed, this, [this](const QString& reason) {
-        showNotice(tr("Копия несохранённого рисунка не записывается: %1").arg(reason));
-    });
+    disconnect(whileRestoring);
+    if (!told.isEmpty()) {
+        showNotice(told.join('\n'));
+    }
+    connect(recovery_.get(), &RecoveryCopy::failed, this,
+            [this, failureText](const QString& reason) { showNotice(failureText(reason)); });
     recovery_->start();
 }
 

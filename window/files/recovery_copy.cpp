@@ -1,5 +1,6 @@
 #include "window/files/recovery_copy.h"
 
+#include "window/files/atomic_save.h"
 #include "window/files/system_error_text.h"
 
 #include "drawing/recovery/journal_reader.h"
@@ -10,6 +11,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <memory>
+#include <variant>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +33,38 @@ std::unique_ptr<QLockFile> lockOf(const QString& journal) {
     auto lock = std::make_unique<QLockFile>(lockPathOf(journal));
     lock->setStaleLockTime(0);
     return lock;
+}
+
+// What reading a journal into an editor gave: how far it was whole, or why the file could not
+// be read (it may be whole on the disk: it is left for a later start).
+std::variant<drawing::JournalReader::Outcome, QString> readJournal(const QString& path,
+                                                                   drawing::Editor& into) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return fileErrorText(file, 0);
+    }
+    drawing::JournalReader reader(into);
+    const auto piece = std::make_unique_for_overwrite<char[]>(kReadPiece);
+    for (;;) {
+        const qint64 got = file.read(piece.get(), kReadPiece);
+        if (got < 0) {
+            return fileErrorText(file, 0);
+        }
+        if (got == 0) {
+            return reader.finish();
+        }
+        reader.feed(std::string_view(piece.get(), std::size_t(got)));
+    }
+}
+
+bool syncFolder(const QString& folder) {
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (handle < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
 }
 
 } // namespace
@@ -55,56 +92,65 @@ QString RecoveryCopy::defaultFolder() {
 }
 
 RecoveryCopy::Restored RecoveryCopy::restoreOrphan() {
-    QDir dir(folder_);
     const QFileInfoList journals =
-        dir.entryInfoList({"*" + kJournalSuffix}, QDir::Files, QDir::Time);
+        QDir(folder_).entryInfoList({"*" + kJournalSuffix}, QDir::Files, QDir::Time);
     for (const QFileInfo& journal : journals) {
-        auto lock = lockOf(journal.filePath());
+        const QString path = journal.filePath();
+        auto lock = lockOf(path);
         if (!lock->tryLock(0)) {
             continue; // its editor is still running
         }
-        QFile file(journal.filePath());
-        if (!file.open(QIODevice::ReadOnly)) {
+        // A drawing of its own, so that nothing of another copy can mix in.
+        drawing::Editor scratch(editor_.image().width(), editor_.image().height());
+        const auto read = readJournal(path, scratch);
+        if (const auto* problem = std::get_if<QString>(&read)) {
+            qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(*problem));
+            return Restored::UnreadableCopy;
+        }
+        const bool whole = std::get<drawing::JournalReader::Outcome>(read) ==
+                           drawing::JournalReader::Outcome::Whole;
+        if (whole && !scratch.wouldLoseWork()) {
+            // Its editor was killed after everything was saved. Should it fail to go, the next
+            // start finds the same, and goes on to the older copies again.
+            QFile::remove(path);
             continue;
         }
-        drawing::JournalReader reader(editor_);
-        while (!file.atEnd()) {
-            const QByteArray piece = file.read(kReadPiece);
-            reader.feed(std::string_view(piece.constData(), std::size_t(piece.size())));
+        if (scratch.wouldLoseWork()) {
+            editor_.adopt(scratch);
         }
-        const auto outcome = reader.finish();
-        if (outcome == drawing::JournalReader::Outcome::Whole) {
-            if (!editor_.wouldLoseWork()) {
-                file.remove();
-                lock->unlock();
-                continue;
-            }
-            // The copy goes on as this editor's own.
-            file.close();
-            file_.setFileName(journal.filePath());
-            lock_ = std::move(lock);
-            writer_ = std::make_unique<drawing::JournalWriter>(true);
-            if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
-                fail(fileErrorText(file_, 0));
-            }
+        if (whole) {
+            continueJournal(path, std::move(lock));
             return Restored::Drawing;
         }
-        // Whatever could be read goes on in a new journal; the bad file stays aside, unread
-        // by later starts.
-        file.seek(0);
-        const QByteArray beginning = file.read(qint64(reader.wholeBytes()));
-        file.close();
-        QFile::rename(journal.filePath(),
-                      journal.filePath() + ".damaged-" +
-                          QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss"));
-        lock->unlock();
-        if (editor_.wouldLoseWork()) {
-            writer_ = std::make_unique<drawing::JournalWriter>(!beginning.isEmpty());
-            openNewJournal(beginning);
-        }
+        replaceDamaged(path);
         return Restored::DamagedCopy;
     }
     return Restored::Nothing;
+}
+
+void RecoveryCopy::continueJournal(const QString& path, std::unique_ptr<QLockFile> lock) {
+    file_.setFileName(path);
+    lock_ = std::move(lock);
+    writer_ = std::make_unique<drawing::JournalWriter>(true);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        fail(fileErrorText(file_, 0));
+    }
+}
+
+// The new copy holds what the damaged one's whole beginning brought back, compacted. Should it
+// fail, the damaged one stays where the next start reads it again.
+void RecoveryCopy::replaceDamaged(const QString& path) {
+    if (editor_.wouldLoseWork()) {
+        writer_ = std::make_unique<drawing::JournalWriter>();
+        if (!claimNewJournal() || !rewrite(writer_->compactedJournal(editor_))) {
+            return;
+        }
+    }
+    const QString aside =
+        path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
+    if (!QFile::rename(path, aside) && !QFile::remove(path)) {
+        tell(tr("Не удалось убрать повреждённую копию %1").arg(QDir::toNativeSeparators(path)));
+    }
 }
 
 void RecoveryCopy::start() {
@@ -123,6 +169,7 @@ void RecoveryCopy::tick() {
         }
         if (write(writer_->takeBlock())) {
             unsynced_ = true;
+            compactIfWorthIt();
         }
     } else if (unsynced_) {
         // Drawing paused: now the disk gets it.
@@ -142,6 +189,16 @@ bool RecoveryCopy::flush() {
     return written && !unsynced_;
 }
 
+// A long day's undone drawing would otherwise stay in the copy, and in the time a restore takes.
+void RecoveryCopy::compactIfWorthIt() {
+    if (writer_->worthCompacting(editor_, std::uint64_t(file_.size()))) {
+        const std::string& compacted = writer_->compactedJournal(editor_);
+        if (!compacted.empty()) {
+            rewrite(compacted);
+        }
+    }
+}
+
 QString RecoveryCopy::newJournalPath() const {
     return QDir(folder_).filePath(
         QString("%1-%2%3")
@@ -150,7 +207,7 @@ QString RecoveryCopy::newJournalPath() const {
             .arg(kJournalSuffix));
 }
 
-bool RecoveryCopy::openNewJournal(const QByteArray& beginning) {
+bool RecoveryCopy::claimNewJournal() {
     if (!QDir().mkpath(folder_)) {
         fail(tr("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder_)));
         return false;
@@ -162,11 +219,42 @@ bool RecoveryCopy::openNewJournal(const QByteArray& beginning) {
         return false;
     }
     file_.setFileName(path);
+    return true;
+}
+
+bool RecoveryCopy::openNewJournal() {
+    if (!claimNewJournal()) {
+        return false;
+    }
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
         fail(fileErrorText(file_, 0));
         return false;
     }
-    return beginning.isEmpty() || write(beginning.toStdString());
+    return true;
+}
+
+bool RecoveryCopy::rewrite(const std::string& bytes) {
+    const QString path = file_.fileName();
+    file_.close();
+    const auto failure = saveAtomically(path, [&bytes](QIODevice& out) {
+        return out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
+               ::fdatasync(static_cast<QFileDevice&>(out).handle()) == 0;
+    });
+    if (failure) {
+        fail(*failure);
+        return false;
+    }
+    // The rename is on the disk only once the folder is.
+    if (!syncFolder(QFileInfo(path).absolutePath())) {
+        fail(tr("Копия не записана на диск."));
+        return false;
+    }
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        fail(fileErrorText(file_, 0));
+        return false;
+    }
+    unsynced_ = false;
+    return true;
 }
 
 bool RecoveryCopy::write(const std::string& bytes) {
@@ -189,6 +277,10 @@ bool RecoveryCopy::sync() {
 // drawing that lacks it. The copy stays as it last was whole.
 void RecoveryCopy::fail(const QString& reason) {
     broken_ = true;
+    tell(reason);
+}
+
+void RecoveryCopy::tell(const QString& reason) {
     if (!failedOnce_) {
         failedOnce_ = true;
         emit failed(reason);

@@ -22,7 +22,13 @@ class RecoveryCopy : public QObject {
     Q_OBJECT
 
 public:
-    enum class Restored { Nothing, Drawing, DamagedCopy };
+    enum class Restored {
+        Nothing,
+        Drawing,
+        DamagedCopy,
+        // The copy written last could not be read; it stays for a later start.
+        UnreadableCopy,
+    };
 
     // `folder` holds the journals; the default is in the user's data folder.
     explicit RecoveryCopy(drawing::Editor& editor, const QString& folder = defaultFolder(),
@@ -32,9 +38,12 @@ public:
     static QString defaultFolder();
 
     // At start, before anything else reaches the editor: brings back the copy written last by
-    // an editor that has ended, and carries it on as this editor's own. Others stay for later
-    // starts. A copy that cannot be read whole gives back its longest whole beginning and is
-    // moved aside.
+    // an editor that has ended, and carries it on as this editor's own. Each copy is read into
+    // a drawing of its own, and one only is taken: a copy that holds nothing unsaved (its
+    // editor was killed after a Save) is deleted and the next older one is tried; the rest
+    // stay for later starts. A copy that cannot be read whole gives back its longest whole
+    // beginning, which is written to a new copy and synced before the old one is moved aside.
+    // Connect `failed` first: writing the new copy may fail here already.
     Restored restoreOrphan();
     // From now on, every change reaches the copy.
     void start();
@@ -43,17 +52,35 @@ public:
     // Whether the copy holds everything done so far, on the disk, or has given up after a
     // failure: nothing more is coming.
     bool settled() const { return broken_ || (!writer_->hasPending() && !unsynced_); }
+    // Replaces the whole copy with `bytes` (a journal from its header on), atomically and
+    // durably: a new file is written and synced, renamed over the copy, and the folder synced,
+    // so that a crash or a full disk at any moment leaves the old copy or the new one, whole.
+    // Entries still pending in the writer are not part of it. Returns false on failure, which
+    // is told as any other.
+    bool rewrite(const std::string& bytes);
 
 signals:
-    // Writing the copy failed; told once, as drawing goes on regardless.
+    // Writing the copy failed, or a damaged copy could not be moved aside; told once, as
+    // drawing goes on regardless.
     void failed(const QString& reason);
 
 private:
     void tick();
-    bool openNewJournal(const QByteArray& beginning = {});
+    // Carries on an orphan read whole, as this editor's own copy.
+    void continueJournal(const QString& path, std::unique_ptr<QLockFile> lock);
+    // A copy that could not be read whole: its whole beginning, `replay`, goes to a new copy
+    // first; only once that is on the disk does the old one go aside.
+    void replaceDamaged(const QString& path);
+    void compactIfWorthIt();
+    // Takes a new journal's name and lock; the file is made when first written.
+    bool claimNewJournal();
+    bool openNewJournal();
     bool write(const std::string& bytes);
     bool sync();
+    // Writing failed: the copy takes nothing more, and the reason is told.
     void fail(const QString& reason);
+    // Tells a reason, once in the editor's life, as drawing goes on.
+    void tell(const QString& reason);
     QString newJournalPath() const;
 
     drawing::Editor& editor_;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -250,8 +251,17 @@ void CanvasWidget::markSegment(const std::optional<drawing::Segment>& segment) {
     updateCanvas(markRect());
 }
 
+// The segment's box and the ring of pixels around it.
 drawing::PixelRect CanvasWidget::markRect() const {
-    return mark_ ? drawing::segmentBounds(*mark_, visibleCanvas()) : drawing::PixelRect{};
+    if (!mark_) {
+        return {};
+    }
+    const drawing::PixelRect visible = visibleCanvas();
+    const drawing::PixelRect box = drawing::segmentBounds(
+        *mark_, {visible.left - 1, visible.top - 1, visible.right + 1, visible.bottom + 1});
+    return box.isEmpty() ? box
+                         : drawing::PixelRect{box.left - 1, box.top - 1, box.right + 1,
+                                              box.bottom + 1};
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -269,11 +279,52 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
         paintSegmentOverlay(painter, area, band_.anchor, band_.end,
                             toQColor(drawing::displayColour(bandColour_)));
     }
-    // Inverted, so that the mark reads on black and on every colour.
     if (mark_) {
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        paintSegmentOverlay(painter, area, mark_->from, mark_->to, Qt::white);
+        paintSegmentMark(painter, area, *mark_);
     }
+}
+
+// The canvas pixels that touch the segment, in a checker of white and black: one of the two
+// shows on any colour, and the segment's own pixels keep theirs, whatever colour it is.
+// BASIC's walk steps once along the longer axis at each pixel, so pixels two steps apart never
+// touch: a pixel's only neighbours on the segment are the one before and the one after it, and
+// a pixel around it that touches the one before was painted with that one.
+void CanvasWidget::paintSegmentMark(QPainter& painter, const QRect& area,
+                                    const drawing::Segment& segment) const {
+    const CanvasMapping map = mapping();
+    const drawing::PixelRect shown = map.canvasRect(area);
+    const drawing::PixelRect near{shown.left - 1, shown.top - 1, shown.right + 1,
+                                  shown.bottom + 1};
+    std::vector<drawing::Point> walk;
+    drawing::rasterizeSegment(segment.from, segment.to, near,
+                              [&walk](drawing::Point p) { walk.push_back(p); });
+    const auto touches = [](std::int64_t x, std::int64_t y, drawing::Point p) {
+        return std::abs(x - p.x) <= 1 && std::abs(y - p.y) <= 1;
+    };
+    std::array<QList<QRect>, 2> tones;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::int64_t x = std::int64_t{walk[i].x} + dx;
+                const std::int64_t y = std::int64_t{walk[i].y} + dy;
+                const bool onSegment = (dx == 0 && dy == 0) ||
+                                       (i + 1 < walk.size() && x == walk[i + 1].x &&
+                                        y == walk[i + 1].y);
+                if (onSegment || (i > 0 && touches(x, y, walk[i - 1])) || x < shown.left ||
+                    x >= shown.right || y < shown.top || y >= shown.bottom) {
+                    continue;
+                }
+                const auto cx = std::int32_t(x), cy = std::int32_t(y);
+                const QRect device = map.deviceRect({cx, cy, cx + 1, cy + 1});
+                tones[(x + y) & 1].append(device.intersected(area));
+            }
+        }
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRects(tones[0]);
+    painter.setBrush(Qt::black);
+    painter.drawRects(tones[1]);
 }
 
 // Each device pixel takes the colour of the canvas pixel the mapping gives it: rows that show
@@ -421,8 +472,14 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     editor_.pointerMoved(movedPointer(*event, pixelUnder(*event)));
 }
 
+// A press draws where it happens, even with no move before it there: a touchpad's tap, or a
+// click after the wheel scrolled the canvas under a pointer that stood still.
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    editor_.pointerPressed(pressedPointer(*event, pixelUnder(*event)));
+    const drawing::Point at = pixelUnder(*event);
+    if (at != editor_.pen().pointer()) {
+        editor_.pointerMoved(arrivingPointer(*event, at));
+    }
+    editor_.pointerPressed(pressedPointer(*event, at));
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {

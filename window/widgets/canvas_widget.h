@@ -41,8 +41,8 @@ public:
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;
 
-    // Shows where a segment lies, over the image like the band, in colours inverted so that it
-    // reads on black and on every colour; none clears the mark.
+    // Shows where a segment lies, over the image like the band: the pixels around it in two
+    // tones, so that it reads on every colour and background; none clears the mark.
     void markSegment(const std::optional<drawing::Segment>& segment);
 
 protected:
@@ -78,6 +78,8 @@ private:
     // rubber band, and any other segment shown over the drawing.
     void paintSegmentOverlay(QPainter& painter, const QRect& area, drawing::Point from,
                              drawing::Point to, const QColor& colour) const;
+    void paintSegmentMark(QPainter& painter, const QRect& area,
+                          const drawing::Segment& segment) const;
 
     drawing::Editor& editor_;
     drawing::RubberBand band_;

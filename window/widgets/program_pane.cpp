@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kMargin = 4;
 // Changes closer together than this are shown together: about the screen's own pace.
 constexpr qint64 kCatchUpMs = 20;
+// The pane may take up to this part of the screen's width: half.
+constexpr int kLargestShareOfScreen = 2;
 // A numbered statement with everyday coordinates, for the pane's first width.
 constexpr const char* kTypicalRow = "30000 Line (100+X,100+Y)-(500+X,300+Y),12";
 
@@ -93,9 +96,17 @@ ProgramPane::~ProgramPane() {
 }
 
 QSize ProgramPane::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(kTypicalRow) + 2 * kMargin +
-                verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
-            rowHeight_ * 20};
+    return {neededWidth(), rowHeight_ * 20};
+}
+
+QSize ProgramPane::minimumSizeHint() const {
+    return {neededWidth(), QAbstractScrollArea::minimumSizeHint().height()};
+}
+
+int ProgramPane::neededWidth() const {
+    const int rows = std::max(widest_, glyphs_.width(kTypicalRow)) + 2 * kMargin +
+                     verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return std::min(rows, screen()->availableGeometry().width() / kLargestShareOfScreen);
 }
 
 QString ProgramPane::rowText(std::uint64_t row) const {
@@ -191,6 +202,10 @@ void ProgramPane::updateScrollRanges() {
 }
 
 void ProgramPane::updateWidestRange() {
+    if (neededWidth() != announcedWidth_) {
+        announcedWidth_ = neededWidth();
+        updateGeometry();
+    }
     QScrollBar* bar = horizontalScrollBar();
     bar->setPageStep(viewport()->width());
     bar->setSingleStep(fontMetrics().horizontalAdvance('0'));

@@ -26,7 +26,10 @@ public:
     explicit ProgramPane(drawing::Editor& editor, QWidget* parent = nullptr);
     ~ProgramPane() override;
 
+    // As wide as the widest row known needs (the rows shown so far, and one of everyday
+    // coordinates), up to half the screen: the pane is never narrower.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     std::uint64_t rowCount() const { return rows_; }
     int rowHeight() const { return rowHeight_; }
     std::optional<std::uint64_t> selectedRow() const { return selected_; }
@@ -86,6 +89,7 @@ private:
     void catchUp();
     void updateScrollRanges();
     void updateWidestRange();
+    int neededWidth() const;
     int visibleRows() const;
     int firstVisibleRow() const;
     bool showsLastRow() const;
@@ -101,6 +105,8 @@ private:
     int rowHeight_;
     RowGlyphs glyphs_;
     int widest_ = 0;
+    // The width last told to the layout.
+    int announcedWidth_ = 0;
     std::optional<Pending> pending_;
     QTimer catchUpTimer_;
     QElapsedTimer sinceCatchUp_;

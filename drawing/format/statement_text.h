@@ -65,6 +65,19 @@ inline int decimalDigits(std::uint64_t value) {
 
 } // namespace detail
 
+namespace detail {
+
+inline char* writeBelow100(char* out, std::uint32_t value) {
+    if (value < 10) {
+        *out = char('0' + value);
+        return out + 1;
+    }
+    std::memcpy(out, &kDigitPairs[2 * value], 2);
+    return out + 2;
+}
+
+} // namespace detail
+
 // Writes a number as the statements and readouts show it: plain digits, "-" when negative.
 // Returns the end of what was written; `out` has room for kLongestNumber characters.
 inline char* writeNumber(char* out, std::int64_t number) {
@@ -72,6 +85,15 @@ inline char* writeNumber(char* out, std::int64_t number) {
     if (number < 0) {
         *out++ = '-';
         value = std::uint64_t(0) - value;
+    }
+    // Coordinates and colours are mostly below 10,000: 32-bit steps, no loop.
+    if (value < 100) {
+        return detail::writeBelow100(out, std::uint32_t(value));
+    }
+    if (value < 10'000) {
+        out = detail::writeBelow100(out, std::uint32_t(value) / 100);
+        std::memcpy(out, &detail::kDigitPairs[2 * (std::uint32_t(value) % 100)], 2);
+        return out + 2;
     }
     char* const end = out + detail::decimalDigits(value);
     char* at = end;

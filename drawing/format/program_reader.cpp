@@ -278,14 +278,14 @@ std::optional<ReadProblem> ProgramReader::Statements::point(Cursor& c, Point& po
 }
 
 std::optional<ReadProblem> ProgramReader::Statements::colour(Cursor& c, ColourNumber& colour) {
-    if (c.peek('-')) {
-        return ReadProblem::ColourRange;
-    }
+    // BASIC takes -0 for 0, and so does the quick path; any other minus is out of range.
+    const bool negative = c.take('-');
     std::uint64_t number = 0;
     if (!c.atDigit()) {
-        return ReadProblem::LineForm; // ",,B": a box in the current colour
+        // ",,B": a box in the current colour
+        return negative ? ReadProblem::ColourRange : ReadProblem::LineForm;
     }
-    if (!c.digits(kLastColour, number)) {
+    if (!c.digits(kLastColour, number) || (negative && number != 0)) {
         return ReadProblem::ColourRange;
     }
     colour = static_cast<ColourNumber>(number);

@@ -30,7 +30,10 @@ std::vector<std::int64_t> numbersAtEveryLength() {
                                       std::numeric_limits<std::int64_t>::max(),
                                       kMin32,
                                       kMax32};
-    for (std::int64_t power = 1; power <= 1'000'000'000'000'000'000; power *= 10) {
+    constexpr int kPowersOfTen = 19;
+    std::int64_t power = 1;
+    for (int exponent = 0; exponent < kPowersOfTen; ++exponent) {
+        power = exponent == 0 ? 1 : power * 10;
         for (const std::int64_t n : {power - 1, power, power + 1, 2 * power, 5 * power + 7}) {
             numbers.push_back(n);
             numbers.push_back(-n);
@@ -134,6 +137,21 @@ TEST(StatementText, QuickPathReadsAsTheGrammarDoes) {
         EXPECT_EQ(reading.quick, reading.grammar) << statement << " at X=" << x << " Y=" << y;
     }
 }
+
+// Hand edits the quick path matches and the grammar must read alike: zeros written long, a
+// minus before zero, the largest numbers.
+class QuickPathAgrees : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(QuickPathAgrees, WithTheGrammar) {
+    const Reading reading = readBothWays(GetParam(), 0, 0);
+    EXPECT_EQ(reading.quick, reading.grammar);
+    EXPECT_TRUE(reading.quick.starts_with("drawing")) << reading.quick;
+}
+
+INSTANTIATE_TEST_SUITE_P(HandEdits, QuickPathAgrees,
+                         ::testing::Values("Line (100+X,49+Y)-(00+X,50+Y),-0",
+                                           "Line (-0+X,007+Y)-(0+X,0+Y),00",
+                                           "Line (2147483647+X,-2147483648+Y)-(0+X,0+Y),15"));
 
 // The pane's rows and the record's segments, counted in one place.
 TEST(StatementText, LinesAndSegmentsMapBothWays) {

@@ -13,10 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <fcntl.h>
 #include <memory>
 #include <random>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -24,36 +26,54 @@ namespace {
 constexpr std::int32_t kWidth = drawing::kScreen12Width;
 constexpr std::int32_t kHeight = drawing::kScreen12Height;
 
-// A million segments of about 100 pixels each, all on QBASIC's screen.
-const drawing::SegmentRecord& millionSegments() {
-    static const drawing::SegmentRecord record = [] {
-        drawing::SegmentRecord r;
-        std::mt19937 random(12);
-        std::uniform_int_distribution<int> x(50, kWidth - 51), y(50, kHeight - 51), colour(1, 15);
-        std::uniform_real_distribution<double> angle(0, 2 * M_PI);
-        for (int i = 0; i < 1'000'000; ++i) {
-            const drawing::Point from{x(random), y(random)};
-            const double a = angle(random);
-            const drawing::Point to{from.x + int(std::lround(50 * std::cos(a))),
-                                    from.y + int(std::lround(50 * std::sin(a)))};
-            r.append({from, to, static_cast<drawing::ColourNumber>(colour(random)), 0});
+// The segments' lengths, in pixels: the everyday ones, and short ones, where reading the text
+// weighs most against painting.
+enum Lengths { kEveryday, kShort };
+constexpr std::array<std::pair<int, int>, 2> kLengths{{{50, 50}, {8, 12}}};
+
+// A million segments of the given lengths, all on QBASIC's screen.
+const drawing::SegmentRecord& millionSegments(Lengths lengths) {
+    static const auto records = [] {
+        std::array<drawing::SegmentRecord, kLengths.size()> made;
+        for (std::size_t kind = 0; kind < kLengths.size(); ++kind) {
+            std::mt19937 random(12);
+            std::uniform_int_distribution<int> x(50, kWidth - 51), y(50, kHeight - 51),
+                colour(1, 15), length(kLengths[kind].first, kLengths[kind].second);
+            std::uniform_real_distribution<double> angle(0, 2 * M_PI);
+            for (int i = 0; i < 1'000'000; ++i) {
+                const drawing::Point from{x(random), y(random)};
+                const double a = angle(random);
+                const int l = length(random);
+                const drawing::Point to{from.x + int(std::lround(l * std::cos(a))),
+                                        from.y + int(std::lround(l * std::sin(a)))};
+                made[kind].append(
+                    {from, to, static_cast<drawing::ColourNumber>(colour(random)), 0});
+            }
         }
-        return r;
+        return made;
     }();
-    return record;
+    return records[lengths];
 }
 
 // The program file of that drawing, saved numbered as the editor saves it.
-const QString& programPath() {
+const QString& programPath(Lengths lengths) {
     static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString p = folder.filePath("million.bas");
-        QFile file(p);
-        file.open(QIODevice::WriteOnly);
-        file.write(QByteArray::fromStdString(drawing::programFileText(millionSegments(), true)));
-        return p;
+    static const auto paths = [] {
+        std::array<QString, kLengths.size()> made;
+        for (std::size_t kind = 0; kind < kLengths.size(); ++kind) {
+            made[kind] = folder.filePath(QString("million-%1.bas").arg(kind));
+            QFile file(made[kind]);
+            file.open(QIODevice::WriteOnly);
+            drawing::produceProgramFile(millionSegments(Lengths(kind)), true,
+                                        [&file](std::string_view piece) {
+                                            return file.write(piece.data(),
+                                                              qint64(piece.size())) ==
+                                                   qint64(piece.size());
+                                        });
+        }
+        return made;
     }();
-    return path;
+    return paths[lengths];
 }
 
 // Open as the window does it: the file read in pieces into a record, which replaces the
@@ -61,9 +81,10 @@ const QString& programPath() {
 // Each time into a fresh editor, so that the drawings opened before (kept for undo) do not
 // pile up; making and dropping the editor is not timed.
 void BM_OpenMillionSegments(benchmark::State& state) {
+    const QString& path = programPath(Lengths(state.range(0)));
     auto editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
     for (auto _ : state) {
-        auto read = readProgramFile(programPath());
+        auto read = readProgramFile(path);
         auto& drawing = std::get<drawing::ReadDrawing>(read);
         editor->openDrawing(std::move(drawing.record), drawing.numbered, "million.bas");
         benchmark::DoNotOptimize(editor->image().bits());
@@ -82,7 +103,7 @@ const QString& journalPath() {
         file.open(QIODevice::WriteOnly);
         drawing::JournalWriter writer;
         std::size_t entries = 0;
-        for (const drawing::RecordedSegment& s : millionSegments()) {
+        for (const drawing::RecordedSegment& s : millionSegments(kEveryday)) {
             writer.record(drawing::AppendStatement{{s.from, s.to, s.colour, drawing::StepStart}});
             if (++entries % 4096 == 0) {
                 file.write(QByteArray::fromStdString(writer.takeBlock()));
@@ -122,6 +143,9 @@ BENCHMARK(BM_RestoreMillionSegments)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenMillionSegments)
+    ->ArgName("short")
+    ->Arg(kEveryday)
+    ->Arg(kShort)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -129,7 +153,8 @@ BENCHMARK(BM_OpenMillionSegments)
 // The floor: what opening cannot do without, reading the file's bytes in the same pieces
 // and painting the same segments into a fresh image of the same size.
 void BM_ReadBytesAndRenderSegments(benchmark::State& state) {
-    const QByteArray path = QFile::encodeName(programPath());
+    const auto lengths = Lengths(state.range(0));
+    const QByteArray path = QFile::encodeName(programPath(lengths));
     constexpr std::size_t kPiece = 256 * 1024;
     const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
     for (auto _ : state) {
@@ -139,22 +164,29 @@ void BM_ReadBytesAndRenderSegments(benchmark::State& state) {
         }
         close(fd);
         drawing::PixelImage image(kWidth, kHeight);
-        for (const drawing::RecordedSegment& segment : millionSegments()) {
+        for (const drawing::RecordedSegment& segment : millionSegments(lengths)) {
             image.paintSegment(segment.segment());
         }
         benchmark::DoNotOptimize(image.bits());
     }
 }
 BENCHMARK(BM_ReadBytesAndRenderSegments)
+    ->ArgName("short")
+    ->Arg(kEveryday)
+    ->Arg(kShort)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 const bool registered = [] {
-    addComparison({"open 1M segments of ~100 px / read its bytes + render its segments",
-                   "BM_OpenMillionSegments", "BM_ReadBytesAndRenderSegments", 1.5});
+    addComparison({"open 1M segments of 50 px / read its bytes + render its segments",
+                   "BM_OpenMillionSegments/short:0", "BM_ReadBytesAndRenderSegments/short:0",
+                   1.5});
+    addComparison({"open 1M segments of 8-12 px / read its bytes + render its segments",
+                   "BM_OpenMillionSegments/short:1", "BM_ReadBytesAndRenderSegments/short:1",
+                   2.0});
     addComparison({"restore 1M segments from the recovery copy / open them from the .bas",
-                   "BM_RestoreMillionSegments", "BM_OpenMillionSegments", 1.5});
+                   "BM_RestoreMillionSegments", "BM_OpenMillionSegments/short:0", 1.5});
     return true;
 }();
 

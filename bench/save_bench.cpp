@@ -74,7 +74,7 @@ const bool registered = [] {
     addComparison({"save 1M segments / one write of its bytes", "BM_SaveMillionSegments",
                    "BM_WriteSameBytesOnce/sync:0", 3.0});
     addComparison({"save 1M segments / one write of its bytes + fdatasync",
-                   "BM_SaveMillionSegments", "BM_WriteSameBytesOnce/sync:1", 3.0});
+                   "BM_SaveMillionSegments", "BM_WriteSameBytesOnce/sync:1", 1.5});
     return true;
 }();
 

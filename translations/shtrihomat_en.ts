@@ -117,6 +117,10 @@
         <source>Копия несохранённого рисунка не записывается: %1</source>
         <translation>The copy of the unsaved drawing cannot be written: %1</translation>
     </message>
+    <message>
+        <source>Копия несохранённого рисунка не читается: она оставлена до следующего запуска</source>
+        <translation>The copy of an unsaved drawing cannot be read: it is left for the next start</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -267,6 +271,10 @@ Replace it?</translation>
     <message>
         <source>Копия не записана на диск.</source>
         <translation>The copy was not written to the disk.</translation>
+    </message>
+    <message>
+        <source>Не удалось убрать повреждённую копию %1</source>
+        <translation>Could not move the damaged copy %1 aside</translation>
     </message>
 </context>
 <context>

@@ -9,38 +9,30 @@ namespace {
 
 // A line's link, its number and its closing 0.
 constexpr std::uint32_t kLineFrame = 5;
-// "LINE", the blank after it and "(+X,+Y)-(+X,+Y),": one byte each.
-constexpr std::uint32_t kLineStatementFixed = 1 + 1 + 16;
-// "SCREEN 9", "X=0:Y=0" and "END", each in its line.
-constexpr std::uint64_t kHeaderAndEndBytes = (kLineFrame + 3) + (kLineFrame + 7) + (kLineFrame + 1);
+constexpr std::uint32_t kLineStatementFixed = tokenisedShapeBytes(kSegmentShape);
+// The header as PC-BASIC runs it and "End", each in its line.
+constexpr std::uint64_t kHeaderAndEndBytes = [] {
+    std::uint64_t bytes = kLineFrame + tokenisedTextBytes(kPcBasicScreen);
+    for (std::size_t i = 1; i < kProgramHeader.size(); ++i) {
+        bytes += kLineFrame + tokenisedTextBytes(kProgramHeader[i]);
+    }
+    return bytes + kLineFrame + tokenisedTextBytes(kProgramEnd);
+}();
 // The shortest segment line: every number a single digit.
-constexpr std::uint32_t kShortestSegmentLine = kLineFrame + kLineStatementFixed + 5;
+constexpr std::uint32_t kShortestSegmentLine =
+    kLineFrame + kLineStatementFixed + kSegmentShape.before.size() * tokenisedNumberBytes(0);
 // Past this many segments, no program fits, whatever its numbers.
 constexpr std::size_t kSegmentsThatCanFit =
     (kPcBasicProgramBytes - kHeaderAndEndBytes) / kShortestSegmentLine;
 
 } // namespace
 
-std::uint32_t tokenisedNumberBytes(std::int64_t number) {
-    const std::uint32_t sign = number < 0 ? 1 : 0;
-    const std::uint64_t magnitude =
-        number < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(number) : number;
-    if (magnitude <= 9) {
-        return sign + 1;
-    }
-    if (magnitude <= 255) {
-        return sign + 2;
-    }
-    if (magnitude <= 32'767) {
-        return sign + 3;
-    }
-    return sign + (magnitude <= 9'999'999 ? 5 : 9);
-}
-
 std::uint32_t tokenisedSegmentLineBytes(const Segment& segment) {
-    return kLineFrame + kLineStatementFixed + tokenisedNumberBytes(segment.from.x) +
-           tokenisedNumberBytes(segment.from.y) + tokenisedNumberBytes(segment.to.x) +
-           tokenisedNumberBytes(segment.to.y) + tokenisedNumberBytes(segment.colour);
+    std::uint32_t bytes = kLineFrame + kLineStatementFixed;
+    for (const std::int64_t number : numbersOf(segment)) {
+        bytes += tokenisedNumberBytes(number);
+    }
+    return bytes;
 }
 
 std::uint64_t tokenisedProgramBytes(const SegmentRecord& record) {

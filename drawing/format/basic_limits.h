@@ -1,9 +1,11 @@
 #pragma once
 
+#include "drawing/format/statement_text.h"
 #include "drawing/record/segment_record.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace drawing {
@@ -19,8 +21,59 @@ namespace drawing {
 // loads and runs, and one byte more answers "Out of memory". It loads numbered programs only.
 inline constexpr std::uint64_t kPcBasicProgramBytes = 60'283;
 
+// PC-BASIC has no SCREEN 12: the one change a saved program needs there is its first
+// statement, which becomes this.
+inline constexpr std::string_view kPcBasicScreen = "SCREEN 9";
+
 // Bytes that PC-BASIC's tokeniser makes of a number written as the statements write it.
-std::uint32_t tokenisedNumberBytes(std::int64_t number);
+constexpr std::uint32_t tokenisedNumberBytes(std::int64_t number) {
+    const std::uint32_t sign = number < 0 ? 1 : 0;
+    const std::uint64_t magnitude =
+        number < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(number) : number;
+    if (magnitude <= 9) {
+        return sign + 1;
+    }
+    if (magnitude <= 255) {
+        return sign + 2;
+    }
+    if (magnitude <= 32'767) {
+        return sign + 3;
+    }
+    return sign + (magnitude <= 9'999'999 ? 5 : 9);
+}
+
+// Bytes that PC-BASIC's tokeniser makes of a statement's text as this program writes it:
+// a keyword or a one-letter name is one byte, a number as above, any other character one.
+constexpr std::uint32_t tokenisedTextBytes(std::string_view text) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::uint32_t bytes = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (isDigit(text[i])) {
+            std::int64_t number = 0;
+            for (; i < text.size() && isDigit(text[i]); ++i) {
+                number = number * 10 + (text[i] - '0');
+            }
+            bytes += tokenisedNumberBytes(number);
+        } else {
+            const bool word = isLetter(text[i]);
+            for (++i; word && i < text.size() && isLetter(text[i]); ++i) {
+            }
+            ++bytes;
+        }
+    }
+    return bytes;
+}
+
+// Bytes of a statement of `shape`'s fixed text, its numbers left out.
+template <std::size_t Numbers>
+constexpr std::uint32_t tokenisedShapeBytes(const StatementShape<Numbers>& shape) {
+    std::uint32_t bytes = 0;
+    for (const std::string_view text : shape.before) {
+        bytes += tokenisedTextBytes(text);
+    }
+    return bytes;
+}
 // Bytes of a numbered LINE statement's line in PC-BASIC's memory.
 std::uint32_t tokenisedSegmentLineBytes(const Segment& segment);
 // Bytes of a whole numbered program in PC-BASIC's memory once its first statement is SCREEN 9,

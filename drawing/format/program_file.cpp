@@ -12,7 +12,7 @@ namespace drawing {
 namespace {
 
 // A line number, its blank, the longest statement and CR LF.
-constexpr std::size_t kLongestLine = 20 + 1 + kLongestStatement + 2;
+constexpr std::size_t kLongestLine = kLongestNumber + 1 + kLongestStatement + kLineEnd.size();
 // Small enough to stay in cache, large enough that handing it on costs little.
 constexpr std::size_t kPieceSize = 256 * 1024;
 // What a typical numbered segment line takes, to size the buffer of a small program.
@@ -81,19 +81,31 @@ bool produceProgramFile(const SegmentRecord& record, bool numbered, const Progra
     return writer.line(kProgramEnd) && writer.flush();
 }
 
-std::string programFileLine(const SegmentRecord& record, std::uint64_t index, bool numbered) {
+namespace {
+
+std::string lineStart(std::uint64_t index, bool numbered) {
     std::string line;
     if (numbered) {
         appendNumber(line, lineNumberOf(index));
         line += ' ';
     }
-    if (index < kProgramHeader.size()) {
-        line += kProgramHeader[index];
-    } else if (index - kProgramHeader.size() < record.size()) {
-        appendSegmentStatement(line, record[index - kProgramHeader.size()].segment());
-    } else {
-        line += kProgramEnd;
+    return line;
+}
+
+} // namespace
+
+std::string programFileLine(const Segment& segment, std::uint64_t index, bool numbered) {
+    std::string line = lineStart(index, numbered);
+    appendSegmentStatement(line, segment);
+    return line;
+}
+
+std::string programFileLine(const SegmentRecord& record, std::uint64_t index, bool numbered) {
+    if (const auto segment = segmentOfLine(index, record.size())) {
+        return programFileLine(record[*segment].segment(), index, numbered);
     }
+    std::string line = lineStart(index, numbered);
+    line += index < kProgramHeader.size() ? kProgramHeader[index] : kProgramEnd;
     return line;
 }
 

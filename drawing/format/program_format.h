@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,23 @@ constexpr std::uint64_t programFileLineCount(std::size_t segments) {
 constexpr std::int64_t lineNumberOf(std::uint64_t index) {
     return static_cast<std::int64_t>(index + 1) * kLineNumberStep;
 }
+
+// The line (from 0) that holds the statement of segment `segment`; for the drawing's
+// segment count, the line that holds "End".
+constexpr std::uint64_t lineOfSegment(std::size_t segment) {
+    return kProgramHeader.size() + segment;
+}
+
+// The segment whose statement line `index` of a drawing of `segments` segments holds, if any.
+constexpr std::optional<std::size_t> segmentOfLine(std::uint64_t index, std::size_t segments) {
+    if (index < kProgramHeader.size() || index - kProgramHeader.size() >= segments) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(index - kProgramHeader.size());
+}
+
+// Line `index` of a file if it holds `segment`'s statement, without its CR LF.
+std::string programFileLine(const Segment& segment, std::uint64_t index, bool numbered);
 
 // Line `index` (from 0, below programFileLineCount) of the drawing's file as Save writes it,
 // without its CR LF.

@@ -1,5 +1,7 @@
 #include "program_reader.h"
 
+#include "statement_text.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -79,7 +81,6 @@ public:
     explicit Cursor(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
     const char* at() const { return at_; }
-    std::string_view rest() const { return {at_, static_cast<std::size_t>(end_ - at_)}; }
     void skipBlanks() {
         while (at_ != end_ && isBlank(*at_)) {
             ++at_;
@@ -146,63 +147,27 @@ std::string statementText(const char* start, std::string_view line) {
     return std::string(text);
 }
 
-// What a large file is made of: statements exactly as Save writes them. Reading them without
-// the general parser's choices keeps Open close to the cost of reading the bytes.
-class WrittenStatement {
-public:
-    explicit WrittenStatement(std::string_view text)
-        : at_(text.data()), end_(text.data() + text.size()) {}
+bool fits32(std::int64_t value) {
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
+}
 
-    // "Line (a+X,b+Y)-(c+X,d+Y),k" and nothing more, or false.
-    bool read(std::int64_t x, std::int64_t y, RecordedSegment& segment) {
-        std::int64_t a = 0, b = 0, c = 0, d = 0, k = 0;
-        const bool matches = literal("Line (") && number(a) && literal("+X,") && number(b) &&
-                             literal("+Y)-(") && number(c) && literal("+X,") && number(d) &&
-                             literal("+Y),") && number(k) && at_ == end_ && k >= 0 &&
-                             k <= kLastColour;
-        if (!matches || !fits(a + x) || !fits(b + y) || !fits(c + x) || !fits(d + y)) {
-            return false;
-        }
-        segment = {{std::int32_t(a + x), std::int32_t(b + y)},
-                   {std::int32_t(c + x), std::int32_t(d + y)},
-                   static_cast<ColourNumber>(k),
-                   MovesAnchor};
-        return true;
+// What a large file is made of: statements exactly as Save writes them, matched against the
+// shape Save writes them from. It keeps Open close to the cost of reading the bytes; whatever
+// it does not match goes to the grammar below, which reads the same text to the same segment.
+bool readWrittenSegment(std::string_view text, std::int64_t x, std::int64_t y,
+                        RecordedSegment& segment) {
+    SegmentNumbers n;
+    if (!matchStatement<kSegmentShape>(text, n) || n[4] < 0 || n[4] > kLastColour ||
+        !fits32(n[0] + x) || !fits32(n[1] + y) || !fits32(n[2] + x) || !fits32(n[3] + y)) {
+        return false;
     }
-
-private:
-    static bool fits(std::int64_t value) {
-        return value >= std::numeric_limits<std::int32_t>::min() &&
-               value <= std::numeric_limits<std::int32_t>::max();
-    }
-    template <std::size_t N> bool literal(const char (&text)[N]) {
-        if (static_cast<std::size_t>(end_ - at_) < N - 1) {
-            return false;
-        }
-        for (std::size_t i = 0; i < N - 1; ++i) {
-            if (at_[i] != text[i]) {
-                return false;
-            }
-        }
-        at_ += N - 1;
-        return true;
-    }
-    // At most ten digits, perhaps after a minus: any 32-bit number, never an overflow.
-    bool number(std::int64_t& value) {
-        const bool negative = at_ != end_ && *at_ == '-';
-        at_ += negative;
-        const char* start = at_;
-        std::int64_t magnitude = 0;
-        while (at_ != end_ && isDigit(*at_) && at_ - start < 10) {
-            magnitude = magnitude * 10 + (*at_++ - '0');
-        }
-        value = negative ? -magnitude : magnitude;
-        return at_ != start && (at_ == end_ || !isDigit(*at_));
-    }
-
-    const char* at_;
-    const char* end_;
-};
+    segment = {{std::int32_t(n[0] + x), std::int32_t(n[1] + y)},
+               {std::int32_t(n[2] + x), std::int32_t(n[3] + y)},
+               static_cast<ColourNumber>(n[4]),
+               MovesAnchor};
+    return true;
+}
 
 } // namespace
 
@@ -313,14 +278,14 @@ std::optional<ReadProblem> ProgramReader::Statements::point(Cursor& c, Point& po
 }
 
 std::optional<ReadProblem> ProgramReader::Statements::colour(Cursor& c, ColourNumber& colour) {
-    if (c.peek('-')) {
-        return ReadProblem::ColourRange;
-    }
+    // BASIC takes -0 for 0, and so does the quick path; any other minus is out of range.
+    const bool negative = c.take('-');
     std::uint64_t number = 0;
     if (!c.atDigit()) {
-        return ReadProblem::LineForm; // ",,B": a box in the current colour
+        // ",,B": a box in the current colour
+        return negative ? ReadProblem::ColourRange : ReadProblem::LineForm;
     }
-    if (!c.digits(kLastColour, number)) {
+    if (!c.digits(kLastColour, number) || (negative && number != 0)) {
         return ReadProblem::ColourRange;
     }
     colour = static_cast<ColourNumber>(number);
@@ -354,8 +319,7 @@ std::optional<ReadProblem> ProgramReader::Statements::sum(Cursor& c, std::int32_
             return ReadProblem::CoordinateRange;
         }
     } while (c.peek('+') || c.peek('-'));
-    if (total > std::numeric_limits<std::int32_t>::max() ||
-        total < std::numeric_limits<std::int32_t>::min()) {
+    if (!fits32(total)) {
         return ReadProblem::CoordinateRange;
     }
     value = static_cast<std::int32_t>(total);
@@ -412,19 +376,15 @@ bool ProgramReader::readLine(std::string_view line) {
     if (line.size() > kLongestProgramLine) {
         return fail(ReadProblem::LineTooLong, line);
     }
+    if (readWrittenLine(line)) {
+        return true;
+    }
     Cursor c(line);
     if (c.atEnd()) {
         return true; // a blank line, numbered or not
     }
     if (!readNumber(c, line)) {
         return false;
-    }
-    c.skipBlanks();
-    RecordedSegment written;
-    if (drawn_.screenSet &&
-        WrittenStatement(c.rest()).read(drawn_.x, drawn_.y, written)) {
-        drawn_.record.append(written);
-        return true;
     }
     Statements statements{drawn_};
     do {
@@ -438,6 +398,37 @@ bool ProgramReader::readLine(std::string_view line) {
             return fail(*problem, statementText(start, line));
         }
     } while (c.take(':'));
+    return true;
+}
+
+// A line exactly as Save writes it, the bulk of a large file: its number and a blank when the
+// file is numbered, then a segment's statement. Anything else goes through the grammar, which
+// reads such a line to the same segment.
+bool ProgramReader::readWrittenLine(std::string_view line) {
+    constexpr std::size_t kMostDigits = 18; // as Cursor::digits reads them: never an overflow
+    if (!drawn_.screenSet || numbering_ == Numbering::Unknown) {
+        return false;
+    }
+    std::size_t digits = 0;
+    std::uint64_t number = 0;
+    if (numbering_ == Numbering::Numbered) {
+        for (; digits < line.size() && digits <= kMostDigits && isDigit(line[digits]); ++digits) {
+            number = number * 10 + static_cast<std::uint64_t>(line[digits] - '0');
+        }
+        if (digits == 0 || digits > kMostDigits || digits == line.size() || line[digits] != ' ' ||
+            (lastNumber_ && number <= *lastNumber_)) {
+            return false;
+        }
+        ++digits;
+    }
+    RecordedSegment segment;
+    if (!readWrittenSegment(line.substr(digits), drawn_.x, drawn_.y, segment)) {
+        return false;
+    }
+    if (numbering_ == Numbering::Numbered) {
+        lastNumber_ = number;
+    }
+    drawn_.record.append(segment);
     return true;
 }
 

@@ -76,6 +76,7 @@ private:
     enum class Numbering { Unknown, Numbered, Plain };
 
     bool readLine(std::string_view line);
+    bool readWrittenLine(std::string_view line);
     bool readNumber(Cursor& c, std::string_view line);
     bool fail(ReadProblem problem, std::string_view text);
 

@@ -41,6 +41,33 @@ TEST(TokenisedSize, LinesAndProgramsAsPcBasicHoldsThem) {
     EXPECT_EQ(tokenisedProgramBytes(recordOf({segment, segment})), 26u + 2 * 33u);
 }
 
+// The sizes of statements' text come from the tokeniser's rule, applied to the text the
+// writer writes; each figure here was read from PC-BASIC as above (a whole line, less its 5
+// bytes of link, number and closing 0).
+struct MeasuredText {
+    const char* text;
+    std::uint32_t bytes;
+};
+
+class TokenisedText : public ::testing::TestWithParam<MeasuredText> {};
+
+TEST_P(TokenisedText, TakesWhatPcBasicTakes) {
+    EXPECT_EQ(tokenisedTextBytes(GetParam().text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeywordsNamesNumbersAndSigns, TokenisedText,
+    ::testing::Values(MeasuredText{"SCREEN 9", 3}, MeasuredText{"X=0:Y=0", 7},
+                      MeasuredText{"End", 1}, MeasuredText{"Line (100+X,49+Y)-(100+X,50+Y),12", 28},
+                      MeasuredText{"Line (-40+X,900+Y)-(5000+X,-900+Y),15", 33},
+                      MeasuredText{"", 0}));
+
+// The fixed text of a segment's statement, as its shape has it: "LINE", the blank and
+// "(+X,+Y)-(+X,+Y),", a byte each.
+TEST(TokenisedSize, SegmentShapeTakesItsKeywordBlankAndSigns) {
+    EXPECT_EQ(tokenisedShapeBytes(kSegmentShape), 18u);
+}
+
 // The largest count of one kind of segment whose numbered program still loads and runs in
 // PC-BASIC, found there by trying it and one segment more.
 struct MeasuredFit {

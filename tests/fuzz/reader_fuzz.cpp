@@ -1,6 +1,8 @@
 // Feeds the program reader any bytes. Each input either is refused or opens to a drawing whose
 // saved text opens back to the same drawing and saves to the same bytes; the reader gives the
-// same answer whether the bytes come whole or in two pieces cut anywhere.
+// same answer whether the bytes come whole or in two pieces cut anywhere, and the same answer
+// when its quick path for statements as Save writes them is kept out, by the keyword written in
+// capitals, so that the grammar alone reads them.
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
 
@@ -30,6 +32,24 @@ std::string describe(const drawing::ReadResult& result) {
            std::to_string(static_cast<int>(failure.problem)) + " " + failure.text;
 }
 
+// The same answer, but for the text of a refusal, which shows the statement as the file has it.
+std::string outcome(const drawing::ReadResult& result) {
+    if (const auto* failure = std::get_if<drawing::ReadFailure>(&result)) {
+        return "failure " + std::to_string(failure->line) + " " +
+               std::to_string(static_cast<int>(failure->problem));
+    }
+    return describe(result);
+}
+
+std::string withKeywordInCapitals(std::string text) {
+    constexpr std::string_view kWritten = "Line (";
+    for (std::size_t at = text.find(kWritten); at != std::string::npos;
+         at = text.find(kWritten, at + kWritten.size())) {
+        text.replace(at, 4, "LINE");
+    }
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pieces.feed(text.substr(0, cut));
     pieces.feed(text.substr(cut));
     require(describe(pieces.finish()) == describe(whole), "pieces read otherwise than the whole");
+    require(outcome(drawing::readProgramText(withKeywordInCapitals(std::string(text)))) ==
+                outcome(whole),
+            "the quick path read otherwise than the grammar");
 
     if (const auto* drawing = std::get_if<drawing::ReadDrawing>(&whole)) {
         const std::string saved = drawing::programFileText(drawing->record, drawing->numbered);

@@ -7,15 +7,107 @@
 #include <QIODevice>
 
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Pieces made but not yet written: enough to keep the writing thread busy, few enough that a
+// Save holds only a megabyte or so of text at a time.
+constexpr std::size_t kPiecesInFlight = 3;
+
+// Writes the pieces of a file on a thread of its own, so that making the text and writing it
+// overlap. The file is the writing thread's alone until finish() returns.
+class PieceWriter {
+public:
+    explicit PieceWriter(QIODevice& file)
+        : file_(file), spare_(kPiecesInFlight), thread_([this] { writeAll(); }) {}
+    ~PieceWriter() { finish(); }
+    PieceWriter(const PieceWriter&) = delete;
+    PieceWriter& operator=(const PieceWriter&) = delete;
+
+    // Takes a copy of the piece; false once a write has failed.
+    bool take(std::string_view piece) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !spare_.empty() || error_; });
+        if (error_) {
+            return false;
+        }
+        std::string buffer = std::move(spare_.back());
+        spare_.pop_back();
+        lock.unlock();
+        buffer.assign(piece);
+        lock.lock();
+        waiting_.push_back(std::move(buffer));
+        changed_.notify_all();
+        return true;
+    }
+    // Waits until every piece is written. On failure, errno holds the failed write's reason,
+    // as the caller reads it right after.
+    bool finish() {
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+            changed_.notify_all();
+        }
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (error_) {
+            errno = *error_;
+        }
+        return !error_;
+    }
+
+private:
+    void writeAll() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });
+            if (waiting_.empty()) {
+                return;
+            }
+            std::string piece = std::move(waiting_.front());
+            waiting_.pop_front();
+            lock.unlock();
+            const auto size = static_cast<qint64>(piece.size());
+            // The reason of the write that fails, not of some earlier call.
+            errno = 0;
+            const bool whole = file_.write(piece.data(), size) == size;
+            const int error = errno;
+            lock.lock();
+            spare_.push_back(std::move(piece));
+            if (!whole) {
+                error_ = error;
+                waiting_.clear();
+            }
+            changed_.notify_all();
+        }
+    }
+
+    QIODevice& file_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> spare_;
+    std::deque<std::string> waiting_;
+    bool closing_ = false;
+    std::optional<int> error_;
+    std::thread thread_;
+};
+
+} // namespace
 
 std::optional<QString> writeProgramFile(const QString& path,
                                         const drawing::SegmentRecord& record, bool numbered) {
     return saveAtomically(path, [&](QIODevice& file) {
-        return drawing::produceProgramFile(record, numbered, [&](std::string_view piece) {
-            const auto size = static_cast<qint64>(piece.size());
-            // The reason of the write that fails, not of some earlier call.
-            errno = 0;
-            return file.write(piece.data(), size) == size;
-        });
+        PieceWriter writer(file);
+        const bool made = drawing::produceProgramFile(
+            record, numbered, [&writer](std::string_view piece) { return writer.take(piece); });
+        return writer.finish() && made;
     });
 }

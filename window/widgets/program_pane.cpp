@@ -23,7 +23,8 @@ constexpr qint64 kCatchUpMs = 20;
 // The pane may take up to this part of the screen's width: half.
 constexpr int kLargestShareOfScreen = 2;
 // A numbered statement with everyday coordinates, for the pane's first width.
-constexpr const char* kTypicalRow = "30000 Line (100+X,100+Y)-(500+X,300+Y),12";
+constexpr drawing::Segment kTypicalSegment{{100, 100}, {500, 300}, 12};
+constexpr std::uint64_t kTypicalLine = 2999;
 
 // Rows beyond what a scroll bar counts stay reachable to the last one the bar can reach.
 int clampedRow(std::uint64_t row) {
@@ -104,7 +105,8 @@ QSize ProgramPane::minimumSizeHint() const {
 }
 
 int ProgramPane::neededWidth() const {
-    const int rows = std::max(widest_, glyphs_.width(kTypicalRow)) + 2 * kMargin +
+    const std::string typicalRow = drawing::programFileLine(kTypicalSegment, kTypicalLine, true);
+    const int rows = std::max(widest_, glyphs_.width(typicalRow)) + 2 * kMargin +
                      verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     return std::min(rows, screen()->availableGeometry().width() / kLargestShareOfScreen);
 }
@@ -115,7 +117,7 @@ QString ProgramPane::rowText(std::uint64_t row) const {
 
 void ProgramPane::segmentsAppended(std::size_t first, const drawing::PixelRect&) {
     // The old "End" row now holds the first new statement.
-    const std::uint64_t firstChanged = first + drawing::kProgramHeader.size();
+    const std::uint64_t firstChanged = drawing::lineOfSegment(first);
     rowsChanged(editor_.fileLineCount(), firstChanged);
     if (selected_ && *selected_ >= firstChanged) {
         announceSelection();
@@ -123,10 +125,12 @@ void ProgramPane::segmentsAppended(std::size_t first, const drawing::PixelRect&)
 }
 
 void ProgramPane::segmentsRemoved(std::size_t remaining, const drawing::PixelRect&) {
-    if (selected_ && *selected_ >= drawing::programFileLineCount(remaining) - 1) {
+    // The "End" row moved up to where the first removed statement was.
+    const std::uint64_t firstChanged = drawing::lineOfSegment(remaining);
+    if (selected_ && *selected_ >= firstChanged) {
         selectRow(std::nullopt);
     }
-    rowsChanged(editor_.fileLineCount(), remaining + drawing::kProgramHeader.size());
+    rowsChanged(editor_.fileLineCount(), firstChanged);
 }
 
 void ProgramPane::drawingReplaced() {
@@ -338,9 +342,10 @@ void ProgramPane::selectRow(std::optional<std::uint64_t> row) {
 
 void ProgramPane::announceSelection() {
     std::optional<drawing::Segment> segment;
-    const std::uint64_t header = drawing::kProgramHeader.size();
-    if (selected_ && *selected_ >= header && *selected_ - header < editor_.record().size()) {
-        segment = editor_.record()[*selected_ - header].segment();
+    const drawing::SegmentRecord& record = editor_.record();
+    if (const auto index = selected_ ? drawing::segmentOfLine(*selected_, record.size())
+                                     : std::nullopt) {
+        segment = record[*index].segment();
     }
     emit segmentSelected(segment);
 }

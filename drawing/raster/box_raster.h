@@ -69,8 +69,8 @@ void rasterizeBox(Point a, Point b, PixelRect clip, PlotPixel&& plot) {
     };
     // The sides between the top and bottom rows, which those rows have drawn already.
     const auto column = [&](std::int64_t x) {
-        for (std::int64_t y = std::max(inside.top, top + 1); y <= std::min(inside.bottom, bottom - 1);
-             ++y) {
+        for (std::int64_t y = std::max(inside.top, top + 1);
+             y <= std::min(inside.bottom, bottom - 1); ++y) {
             plot(detail::at(x, y));
         }
     };

@@ -30,8 +30,8 @@ std::bitset<kColourNumbers> coloursAround(const PixelImage& image, Point start) 
     while (!pending.empty()) {
         const Point p = pending.back();
         pending.pop_back();
-        for (const Point n : {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1},
-                              Point{p.x, p.y + 1}}) {
+        for (const Point n :
+             {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1}, Point{p.x, p.y + 1}}) {
             if (n.x < 0 || n.y < 0 || n.x >= width || n.y >= height) {
                 continue;
             }
@@ -64,8 +64,8 @@ ColourNumber smallestFillBorder(const PixelImage& image, Point clicked, ColourNu
         trial = image.pixels();
         const auto border = static_cast<ColourNumber>(colour);
         const FillOutcome outcome =
-            fillArea(PixelGrid{trial.data(), image.width(), image.height()}, clicked, fill,
-                     border, [](std::size_t, ColourNumber) {});
+            fillArea(PixelGrid{trial.data(), image.width(), image.height()}, clicked, fill, border,
+                     [](std::size_t, ColourNumber) {});
         if (outcome.paintedPixels < fewest) {
             fewest = outcome.paintedPixels;
             best = border;

@@ -46,12 +46,15 @@ void PixelImage::resize(std::int32_t width, std::int32_t height) {
 
 PixelRect segmentBounds(const Segment& segment, const PixelRect& clip) {
     // 64 bits: one past an end point may lie past the 32-bit range.
-    const auto last = [](std::int32_t a, std::int32_t b) { return std::int64_t{std::max(a, b)} + 1; };
-    const PixelRect box{
-        std::max(std::min(segment.from.x, segment.to.x), clip.left),
-        std::max(std::min(segment.from.y, segment.to.y), clip.top),
-        static_cast<std::int32_t>(std::min<std::int64_t>(last(segment.from.x, segment.to.x), clip.right)),
-        static_cast<std::int32_t>(std::min<std::int64_t>(last(segment.from.y, segment.to.y), clip.bottom))};
+    const auto last = [](std::int32_t a, std::int32_t b) {
+        return std::int64_t{std::max(a, b)} + 1;
+    };
+    const PixelRect box{std::max(std::min(segment.from.x, segment.to.x), clip.left),
+                        std::max(std::min(segment.from.y, segment.to.y), clip.top),
+                        static_cast<std::int32_t>(
+                            std::min<std::int64_t>(last(segment.from.x, segment.to.x), clip.right)),
+                        static_cast<std::int32_t>(std::min<std::int64_t>(
+                            last(segment.from.y, segment.to.y), clip.bottom))};
     return box.isEmpty() ? PixelRect{} : box;
 }
 
@@ -62,15 +65,15 @@ PixelRect shapeBounds(const Shape& shape, const PixelRect& clip) {
             return {};
         }
         const auto clamp = [](std::int64_t v) {
-            return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                v, std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max()));
+            return static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max()));
         };
         const std::int64_t r = shape.radius();
-        const PixelRect box{
-            std::max(clamp(shape.first.x - r), clip.left), std::max(clamp(shape.first.y - r), clip.top),
-            std::min(clamp(shape.first.x + r + 1), clip.right),
-            std::min(clamp(shape.first.y + r + 1), clip.bottom)};
+        const PixelRect box{std::max(clamp(shape.first.x - r), clip.left),
+                            std::max(clamp(shape.first.y - r), clip.top),
+                            std::min(clamp(shape.first.x + r + 1), clip.right),
+                            std::min(clamp(shape.first.y + r + 1), clip.bottom)};
         return box.isEmpty() ? PixelRect{} : box;
     }
     case ShapeKind::Paint:

@@ -74,8 +74,8 @@ private:
     // A plot callback that paints `colour` and reports each pixel it changes.
     template <typename Changed> auto plotter(ColourNumber colour, Changed& changed) {
         return [this, colour, &changed](Point p) {
-            const std::size_t index = static_cast<std::size_t>(p.y) * std::size_t(width_) +
-                                      static_cast<std::size_t>(p.x);
+            const std::size_t index =
+                static_cast<std::size_t>(p.y) * std::size_t(width_) + static_cast<std::size_t>(p.x);
             if (pixels_[index] != colour) {
                 changed(index, pixels_[index]);
                 pixels_[index] = colour;

@@ -38,35 +38,20 @@ TEST_P(CirclePixels, AsPcBasicDrawsThem) {
 }
 
 // Copied from PC-BASIC's screen after CIRCLE (x,y),r,12,,,1.
-INSTANTIATE_TEST_SUITE_P(Circles, CirclePixels,
-                         ::testing::Values(CircleCase{"RadiusZeroIsThePoint", {1, 1}, 0,
-                                                      {"...", ".#.", "..."}},
-                                           CircleCase{"RadiusOneIsADiamond", {1, 1}, 1,
-                                                      {".#.", "#.#", ".#."}},
-                                           CircleCase{"RadiusTwo", {2, 2}, 2,
-                                                      {".###.",
-                                                       "#...#",
-                                                       "#...#",
-                                                       "#...#",
-                                                       ".###."}},
-                                           // The textbook midpoint circle differs here.
-                                           CircleCase{"RadiusFour", {4, 4}, 4,
-                                                      {"...###...",
-                                                       "..#...#..",
-                                                       ".#.....#.",
-                                                       "#.......#",
-                                                       "#.......#",
-                                                       "#.......#",
-                                                       ".#.....#.",
-                                                       "..#...#..",
-                                                       "...###..."}},
-                                           CircleCase{"CutByTheCorner", {0, 0}, 4,
-                                                      {"....#",
-                                                       "....#",
-                                                       "...#.",
-                                                       "..#..",
-                                                       "##..."}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Circles, CirclePixels,
+    ::testing::Values(
+        CircleCase{"RadiusZeroIsThePoint", {1, 1}, 0, {"...", ".#.", "..."}},
+        CircleCase{"RadiusOneIsADiamond", {1, 1}, 1, {".#.", "#.#", ".#."}},
+        CircleCase{"RadiusTwo", {2, 2}, 2, {".###.", "#...#", "#...#", "#...#", ".###."}},
+        // The textbook midpoint circle differs here.
+        CircleCase{"RadiusFour",
+                   {4, 4},
+                   4,
+                   {"...###...", "..#...#..", ".#.....#.", "#.......#", "#.......#", "#.......#",
+                    ".#.....#.", "..#...#..", "...###..."}},
+        CircleCase{"CutByTheCorner", {0, 0}, 4, {"....#", "....#", "...#.", "..#..", "##..."}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // BASIC's walk as it is stated, with every point it plots, duplicates and all.
 std::vector<std::pair<std::int64_t, std::int64_t>> modelCircle(Point centre, std::int64_t r) {
@@ -75,8 +60,8 @@ std::vector<std::pair<std::int64_t, std::int64_t>> modelCircle(Point centre, std
     std::int64_t y = 0;
     std::int64_t d = 1 - r;
     while (x >= y) {
-        for (const auto& [u, v] : {std::pair{x, y}, {-x, y}, {x, -y}, {-x, -y}, {y, x}, {-y, x},
-                                   {y, -x}, {-y, -x}}) {
+        for (const auto& [u, v] :
+             {std::pair{x, y}, {-x, y}, {x, -y}, {-x, -y}, {y, x}, {-y, x}, {y, -x}, {-y, -x}}) {
             points.push_back({centre.x + u, centre.y + v});
         }
         y += 1;

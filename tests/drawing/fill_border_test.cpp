@@ -51,11 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, 2},
                    2,
                    5},
-        BorderCase{"AnAreaTouchingNothingPaintsTheScreen",
-                   {".....", ".....", "....."},
-                   {2, 1},
-                   7,
-                   7},
+        BorderCase{
+            "AnAreaTouchingNothingPaintsTheScreen", {".....", ".....", "....."}, {2, 1}, 7, 7},
         // A click on a line: its area is the line, and the colours around it bound the fill
         // to the line alone.
         BorderCase{"AClickOnALine", {"......", ".9999.", "......"}, {2, 1}, 4, 0},

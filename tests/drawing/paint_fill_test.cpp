@@ -99,16 +99,21 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  4,
                  {"....", ".44.", "...."}},
-        FillCase{"AStartOffTheScreenPaintsNothing", {"....", "...."}, {4, 0}, 2, 4, {"....", "...."}},
-        FillCase{"AStartAboveTheScreenPaintsNothing", {"....", "...."}, {0, -1}, 2, 4, {"....", "...."}}),
+        FillCase{
+            "AStartOffTheScreenPaintsNothing", {"....", "...."}, {4, 0}, 2, 4, {"....", "...."}},
+        FillCase{"AStartAboveTheScreenPaintsNothing",
+                 {"....", "...."},
+                 {0, -1},
+                 2,
+                 4,
+                 {"....", "...."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The plain account of the rule: mark runs as painted until no run more can be entered, then
 // paint them. Runs are looked at in the original image, which a run's painting changes only
 // for runs already entered.
-std::vector<ColourNumber> modelFill(const std::vector<ColourNumber>& pixels, int width,
-                                    int height, Point start, ColourNumber fill,
-                                    ColourNumber border) {
+std::vector<ColourNumber> modelFill(const std::vector<ColourNumber>& pixels, int width, int height,
+                                    Point start, ColourNumber fill, ColourNumber border) {
     if (start.x < 0 || start.y < 0 || start.x >= width || start.y >= height) {
         return pixels;
     }

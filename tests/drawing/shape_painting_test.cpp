@@ -23,14 +23,9 @@ TEST(ShapePainting, OneEntryPointPaintsEveryKind) {
     image.paint(Shape::line({0, 7}, {4, 5}, 1));
     image.paint(Shape::point({11, 0}, 15));
     image.paint(Shape::paint({2, 2}, 2, 4));
-    EXPECT_EQ(rowsOf(image), (std::vector<std::string>{"444444.eee.f",
-                                                       "422224e...e.",
-                                                       "422224e...e.",
-                                                       "422224e...e.",
-                                                       "444444.eee..",
-                                                       "...11.......",
-                                                       ".11......999",
-                                                       "1........999"}));
+    EXPECT_EQ(rowsOf(image), (std::vector<std::string>{
+                                 "444444.eee.f", "422224e...e.", "422224e...e.", "422224e...e.",
+                                 "444444.eee..", "...11.......", ".11......999", "1........999"}));
 }
 
 Shape randomShape(std::mt19937& random) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct PendingRun {
 };
 
 template <typename Changed> class ScanlineFill {
+    // Eight pixels' worth of one colour: kEachByte * colour.
+    static constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+
 public:
     ScanlineFill(PixelGrid grid, ColourNumber fill, ColourNumber border, Changed& changed)
         : grid_(grid), fill_(fill), border_(border), changed_(changed) {}
@@ -53,7 +57,7 @@ public:
             return {{}, {start.x, start.y, start.x + 1, start.y + 1}, 0};
         }
         const std::int32_t left = runStart(row(start.y), start.x);
-        const std::int32_t right = runEnd(row(start.y), start.x);
+        const std::int32_t right = firstOf(row(start.y), border_, start.x, grid_.width - 1) - 1;
         paint(start.y, left, right);
         pending_.push_back({start.y, left, right, 0, -1, 0});
         while (!pending_.empty()) {
@@ -76,8 +80,32 @@ private:
         }
         return x;
     }
-    std::int32_t runEnd(const ColourNumber* line, std::int32_t x) const {
-        while (x + 1 < grid_.width && line[x + 1] != border_) {
+    // The first of [from, to] whose colour is `colour`, or to + 1.
+    static std::int32_t firstOf(const ColourNumber* line, ColourNumber colour, std::int32_t from,
+                                std::int32_t to) {
+        if (from > to) {
+            return to + 1;
+        }
+        const void* found =
+            std::memchr(line + from, colour, static_cast<std::size_t>(to - from + 1));
+        return found == nullptr
+                   ? to + 1
+                   : static_cast<std::int32_t>(static_cast<const ColourNumber*>(found) - line);
+    }
+    // The first of [from, to] whose colour is not `colour`, or to + 1; eight pixels at a time,
+    // since a fill mostly meets long runs of one colour.
+    static std::int32_t firstNotOf(const ColourNumber* line, ColourNumber colour, std::int32_t from,
+                                   std::int32_t to) {
+        const std::uint64_t same = kEachByte * colour;
+        std::int32_t x = from;
+        for (; x + 7 <= to; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, line + x, sizeof eight);
+            if (eight != same) {
+                break;
+            }
+        }
+        while (x <= to && line[x] == colour) {
             ++x;
         }
         return x;
@@ -99,21 +127,13 @@ private:
     // Enters the runs of row y that the painted run `from` touches within [left, right].
     void enterRuns(std::int32_t y, std::int32_t left, std::int32_t right, const PendingRun& from) {
         ColourNumber* const line = row(y);
-        std::int32_t x = left;
-        while (x <= right) {
-            if (line[x] == border_) {
-                ++x;
-                continue;
-            }
-            std::int32_t pieceEnd = x;
-            bool unpainted = line[x] != fill_;
-            while (pieceEnd < right && line[pieceEnd + 1] != border_) {
-                ++pieceEnd;
-                unpainted = unpainted || line[pieceEnd] != fill_;
-            }
-            if (unpainted) {
+        for (std::int32_t x = firstNotOf(line, border_, left, right); x <= right;
+             x = firstNotOf(line, border_, x, right)) {
+            const std::int32_t pieceEnd = firstOf(line, border_, x, right) - 1;
+            if (firstNotOf(line, fill_, x, pieceEnd) <= pieceEnd) {
                 const std::int32_t runLeft = runStart(line, x);
-                const std::int32_t runRight = runEnd(line, pieceEnd);
+                const std::int32_t runRight =
+                    firstOf(line, border_, pieceEnd + 1, grid_.width - 1) - 1;
                 paint(y, runLeft, runRight);
                 pending_.push_back({y, runLeft, runRight, from.left, from.right, from.y - y});
             }
@@ -124,11 +144,26 @@ private:
     void paint(std::int32_t y, std::int32_t left, std::int32_t right) {
         ColourNumber* const line = row(y);
         const std::size_t rowStart = static_cast<std::size_t>(y) * std::size_t(grid_.width);
-        for (std::int32_t x = left; x <= right; ++x) {
+        const auto paintPixel = [&](std::int32_t x) {
             if (line[x] != fill_) {
                 changed_(rowStart + static_cast<std::size_t>(x), line[x]);
                 line[x] = fill_;
             }
+        };
+        // Eight pixels at a time, skipping those of the fill colour already.
+        const std::uint64_t filled = kEachByte * fill_;
+        std::int32_t x = left;
+        for (; x + 7 <= right; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, line + x, sizeof eight);
+            if (eight != filled) {
+                for (std::int32_t i = x; i < x + 8; ++i) {
+                    paintPixel(i);
+                }
+            }
+        }
+        for (; x <= right; ++x) {
+            paintPixel(x);
         }
         painted_ = painted_.united({left, y, right + 1, y + 1});
         paintedPixels_ += static_cast<std::uint64_t>(right - left + 1);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 
 namespace drawing {
@@ -24,6 +25,10 @@ void PixelImage::paintSegment(const Segment& segment) {
         pixels[static_cast<std::size_t>(p.y) * stride + static_cast<std::size_t>(p.x)] =
             segment.colour;
     });
+}
+
+PaintedArea PixelImage::paint(const Shape& shape) {
+    return paint(shape, [](std::size_t, ColourNumber) {});
 }
 
 void PixelImage::clear() {
@@ -64,13 +69,47 @@ void PixelImage::resize(std::int32_t width, std::int32_t height) {
 
 PixelRect segmentBounds(const Segment& segment, const PixelRect& clip) {
     // 64 bits: one past an end point may lie past the 32-bit range.
-    const auto last = [](std::int32_t a, std::int32_t b) { return std::int64_t{std::max(a, b)} + 1; };
-    const PixelRect box{
-        std::max(std::min(segment.from.x, segment.to.x), clip.left),
-        std::max(std::min(segment.from.y, segment.to.y), clip.top),
-        static_cast<std::int32_t>(std::min<std::int64_t>(last(segment.from.x, segment.to.x), clip.right)),
-        static_cast<std::int32_t>(std::min<std::int64_t>(last(segment.from.y, segment.to.y), clip.bottom))};
+    const auto last = [](std::int32_t a, std::int32_t b) {
+        return std::int64_t{std::max(a, b)} + 1;
+    };
+    const PixelRect box{std::max(std::min(segment.from.x, segment.to.x), clip.left),
+                        std::max(std::min(segment.from.y, segment.to.y), clip.top),
+                        static_cast<std::int32_t>(
+                            std::min<std::int64_t>(last(segment.from.x, segment.to.x), clip.right)),
+                        static_cast<std::int32_t>(std::min<std::int64_t>(
+                            last(segment.from.y, segment.to.y), clip.bottom))};
     return box.isEmpty() ? PixelRect{} : box;
+}
+
+PixelRect shapeBounds(const Shape& shape, const PixelRect& clip) {
+    switch (shape.kind) {
+    case ShapeKind::Circle: {
+        if (shape.radius() < 0) {
+            return {};
+        }
+        const auto clamp = [](std::int64_t v) {
+            return static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max()));
+        };
+        const std::int64_t r = shape.radius();
+        const PixelRect box{std::max(clamp(shape.first.x - r), clip.left),
+                            std::max(clamp(shape.first.y - r), clip.top),
+                            std::min(clamp(shape.first.x + r + 1), clip.right),
+                            std::min(clamp(shape.first.y + r + 1), clip.bottom)};
+        return box.isEmpty() ? PixelRect{} : box;
+    }
+    case ShapeKind::Paint:
+        // A fill may reach anywhere; what it painted is known only once it has run.
+        return clip;
+    case ShapeKind::Point:
+        return segmentBounds(Segment{shape.first, shape.first, shape.colour}, clip);
+    case ShapeKind::Line:
+    case ShapeKind::Box:
+    case ShapeKind::FilledBox:
+        break;
+    }
+    return segmentBounds(Segment{shape.first, shape.second, shape.colour}, clip);
 }
 
 } // namespace drawing

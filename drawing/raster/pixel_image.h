@@ -1,6 +1,10 @@
 #pragma once
 
+#include "box_raster.h"
+#include "circle_raster.h"
+#include "paint_fill.h"
 #include "segment_raster.h"
+#include "shape.h"
 
 #include "drawing/record/geometry.h"
 
@@ -10,6 +14,14 @@
 #include <vector>
 
 namespace drawing {
+
+// Where a statement painted: a rectangle holding every pixel it may have changed, and the
+// pixels it read (a fill's; the other kinds read nothing), outside which no change to the image
+// can alter what it paints.
+struct PaintedArea {
+    PixelRect painted;
+    PixelRect examined;
+};
 
 // The persistent canvas image: one colour number a pixel, row by row, black (0) when cleared.
 class PixelImage {
@@ -35,6 +47,19 @@ public:
     // Paints a segment and tells `changed(index, oldColour)` of every pixel whose colour it
     // changed, so that the change can be taken back.
     template <typename Changed> void paintSegment(const Segment& segment, Changed&& changed);
+    // Each paints its kind of statement and tells `changed(index, oldColour)` of every pixel
+    // whose colour it changed, once a pixel.
+    template <typename Changed>
+    void paintBox(Point corner, Point opposite, ColourNumber colour, Changed&& changed);
+    template <typename Changed>
+    void paintFilledBox(Point corner, Point opposite, ColourNumber colour, Changed&& changed);
+    template <typename Changed>
+    void paintCircle(Point centre, std::int32_t radius, ColourNumber colour, Changed&& changed);
+    template <typename Changed>
+    FillOutcome paintFill(Point start, ColourNumber fill, ColourNumber border, Changed&& changed);
+    // Paints any statement, the one entry point for all kinds.
+    template <typename Changed> PaintedArea paint(const Shape& shape, Changed&& changed);
+    PaintedArea paint(const Shape& shape);
     void setPixel(std::size_t index, ColourNumber colour) { pixels_[index] = colour; }
     const std::vector<ColourNumber>& pixels() const { return pixels_; }
     // Takes another image's pixels of the same size.
@@ -53,6 +78,18 @@ public:
     friend bool operator==(const PixelImage&, const PixelImage&) = default;
 
 private:
+    // A plot callback that paints `colour` and reports each pixel it changes.
+    template <typename Changed> auto plotter(ColourNumber colour, Changed& changed) {
+        return [this, colour, &changed](Point p) {
+            const std::size_t index =
+                static_cast<std::size_t>(p.y) * std::size_t(width_) + static_cast<std::size_t>(p.x);
+            if (pixels_[index] != colour) {
+                changed(index, pixels_[index]);
+                pixels_[index] = colour;
+            }
+        };
+    }
+
     std::int32_t width_;
     std::int32_t height_;
     std::vector<std::uint8_t> pixels_;
@@ -70,6 +107,59 @@ void PixelImage::paintSegment(const Segment& segment, Changed&& changed) {
             pixels[index] = segment.colour;
         }
     });
+}
+
+template <typename Changed>
+void PixelImage::paintBox(Point corner, Point opposite, ColourNumber colour, Changed&& changed) {
+    rasterizeBox(corner, opposite, bounds(), plotter(colour, changed));
+}
+
+template <typename Changed>
+void PixelImage::paintFilledBox(Point corner, Point opposite, ColourNumber colour,
+                                Changed&& changed) {
+    rasterizeFilledBox(corner, opposite, bounds(), plotter(colour, changed));
+}
+
+template <typename Changed>
+void PixelImage::paintCircle(Point centre, std::int32_t radius, ColourNumber colour,
+                             Changed&& changed) {
+    rasterizeCircle(centre, radius, bounds(), plotter(colour, changed));
+}
+
+template <typename Changed>
+FillOutcome PixelImage::paintFill(Point start, ColourNumber fill, ColourNumber border,
+                                  Changed&& changed) {
+    return fillArea(PixelGrid{pixels_.data(), width_, height_}, start, fill, border, changed);
+}
+
+// The pixels of `clip` that a statement may touch.
+PixelRect shapeBounds(const Shape& shape, const PixelRect& clip);
+
+template <typename Changed> PaintedArea PixelImage::paint(const Shape& shape, Changed&& changed) {
+    switch (shape.kind) {
+    case ShapeKind::Line:
+        paintSegment(Segment{shape.first, shape.second, shape.colour}, changed);
+        break;
+    case ShapeKind::Box:
+        paintBox(shape.first, shape.second, shape.colour, changed);
+        break;
+    case ShapeKind::FilledBox:
+        paintFilledBox(shape.first, shape.second, shape.colour, changed);
+        break;
+    case ShapeKind::Circle:
+        paintCircle(shape.first, shape.radius(), shape.colour, changed);
+        break;
+    case ShapeKind::Paint: {
+        const FillOutcome fill = paintFill(shape.first, shape.colour, shape.border, changed);
+        return {fill.painted, fill.examined};
+    }
+    case ShapeKind::Point:
+        if (bounds().contains(shape.first)) {
+            plotter(shape.colour, changed)(shape.first);
+        }
+        break;
+    }
+    return {shapeBounds(shape, bounds()), {}};
 }
 
 // The pixels of `clip` that a segment may touch: its end points' box, cut to the clip.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "drawing/record/geometry.h"
+
+#include <cstdint>
+
+namespace drawing {
+
+// The BASIC drawing statements the raster draws.
+enum class ShapeKind : std::uint8_t {
+    Line,      // LINE (first)-(second),colour
+    Box,       // LINE (first)-(second),colour,B
+    FilledBox, // LINE (first)-(second),colour,BF
+    Circle,    // CIRCLE (first),radius,colour,,,1
+    Paint,     // PAINT (first),colour,border
+    Point,     // PSET (first),colour
+};
+
+// One drawing statement as plain values, so that one entry point can paint any of them. A
+// circle keeps its radius in `second.x`; only a fill uses `border`.
+struct Shape {
+    ShapeKind kind = ShapeKind::Line;
+    Point first;
+    Point second;
+    ColourNumber colour = 0;
+    ColourNumber border = 0;
+
+    static Shape line(Point from, Point to, ColourNumber colour) {
+        return {ShapeKind::Line, from, to, colour, 0};
+    }
+    static Shape box(Point corner, Point opposite, ColourNumber colour) {
+        return {ShapeKind::Box, corner, opposite, colour, 0};
+    }
+    static Shape filledBox(Point corner, Point opposite, ColourNumber colour) {
+        return {ShapeKind::FilledBox, corner, opposite, colour, 0};
+    }
+    static Shape circle(Point centre, std::int32_t radius, ColourNumber colour) {
+        return {ShapeKind::Circle, centre, {radius, 0}, colour, 0};
+    }
+    static Shape paint(Point start, ColourNumber colour, ColourNumber border) {
+        return {ShapeKind::Paint, start, {}, colour, border};
+    }
+    static Shape point(Point at, ColourNumber colour) {
+        return {ShapeKind::Point, at, {}, colour, 0};
+    }
+
+    std::int32_t radius() const { return second.x; }
+
+    friend bool operator==(const Shape&, const Shape&) = default;
+};
+
+} // namespace drawing

@@ -1,0 +1,224 @@
+// Feeds the raster arbitrary statements (every kind, coordinates and radii anywhere in 32 bits,
+// any colours) painted one after another on a small image of any size, and checks each against
+// a plain model of BASIC's rules: the pixels it paints, each change reported once with the
+// colour it replaced, and that it ends, however far its points lie.
+#include "drawing/raster/fill_border.h"
+#include "drawing/raster/pixel_image.h"
+#include "drawing/raster/shape.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using drawing::ColourNumber;
+using drawing::Point;
+using drawing::Shape;
+using drawing::ShapeKind;
+
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    bool empty() const { return used_ >= size_; }
+    std::uint8_t byte() { return used_ < size_ ? data_[used_++] : 0; }
+    // Near the image mostly, now and then anywhere in 32 bits.
+    std::int32_t coordinate() {
+        const std::uint8_t kind = byte();
+        if (kind < 0xe0) {
+            return static_cast<std::int32_t>(kind % 40) - 8;
+        }
+        std::uint32_t raw = 0;
+        for (int i = 0; i < 4; ++i) {
+            raw = raw << 8 | byte();
+        }
+        return static_cast<std::int32_t>(raw);
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t used_ = 0;
+};
+
+void fail(const char* what) {
+    std::fprintf(stderr, "raster fuzz: %s\n", what);
+    std::abort();
+}
+
+// The model's image: colour numbers row by row.
+struct Plain {
+    int width;
+    int height;
+    std::vector<ColourNumber> pixels;
+
+    bool inside(std::int64_t x, std::int64_t y) const {
+        return x >= 0 && y >= 0 && x < width && y < height;
+    }
+    void set(std::int64_t x, std::int64_t y, ColourNumber colour) {
+        if (inside(x, y)) {
+            pixels[std::size_t(y * width + x)] = colour;
+        }
+    }
+    ColourNumber at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
+};
+
+// A box: every pixel of the image inside it, or, for an outline, on one of its sides.
+void modelBox(Plain& image, const Shape& shape, bool filled) {
+    const std::int64_t left = std::min(shape.first.x, shape.second.x);
+    const std::int64_t right = std::max(shape.first.x, shape.second.x);
+    const std::int64_t top = std::min(shape.first.y, shape.second.y);
+    const std::int64_t bottom = std::max(shape.first.y, shape.second.y);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+            const bool onSide = x == left || x == right || y == top || y == bottom;
+            if (inside && (filled || onSide)) {
+                image.set(x, y, shape.colour);
+            }
+        }
+    }
+}
+
+// The circle walk as BASIC states it; only for radii it can walk quickly.
+constexpr std::int64_t kLargestWalkedRadius = 5000;
+
+void modelCircle(Plain& image, const Shape& shape) {
+    const std::int64_t cx = shape.first.x;
+    const std::int64_t cy = shape.first.y;
+    std::int64_t x = shape.radius();
+    std::int64_t y = 0;
+    std::int64_t d = 1 - x;
+    while (x >= y) {
+        image.set(cx + x, cy + y, shape.colour);
+        image.set(cx - x, cy + y, shape.colour);
+        image.set(cx + x, cy - y, shape.colour);
+        image.set(cx - x, cy - y, shape.colour);
+        image.set(cx + y, cy + x, shape.colour);
+        image.set(cx - y, cy + x, shape.colour);
+        image.set(cx + y, cy - x, shape.colour);
+        image.set(cx - y, cy - x, shape.colour);
+        y += 1;
+        d += 2 * y - 1;
+        if (d > 0) {
+            x -= 1;
+            d -= 2 * x - 1;
+        }
+    }
+}
+
+// The fill: runs marked until no more can be entered, then painted.
+void modelFill(Plain& image, const Shape& shape) {
+    const Point start = shape.first;
+    const ColourNumber border = shape.border;
+    if (!image.inside(start.x, start.y) || image.at(start.x, start.y) == border) {
+        return;
+    }
+    std::vector<bool> entered(image.pixels.size(), false);
+    const auto enter = [&](int x, int y) {
+        while (x > 0 && image.at(x - 1, y) != border) {
+            --x;
+        }
+        for (; x < image.width && image.at(x, y) != border; ++x) {
+            entered[std::size_t(y * image.width + x)] = true;
+        }
+    };
+    enter(start.x, start.y);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const ColourNumber c = image.at(x, y);
+                if (entered[std::size_t(y * image.width + x)] || c == border || c == shape.colour) {
+                    continue;
+                }
+                const bool above = y > 0 && entered[std::size_t((y - 1) * image.width + x)];
+                const bool below =
+                    y + 1 < image.height && entered[std::size_t((y + 1) * image.width + x)];
+                if (above || below) {
+                    enter(x, y);
+                    grew = true;
+                }
+            }
+        }
+    }
+    for (std::size_t p = 0; p < entered.size(); ++p) {
+        if (entered[p]) {
+            image.pixels[p] = shape.colour;
+        }
+    }
+}
+
+Shape shapeFrom(Input& in) {
+    const auto kind = static_cast<ShapeKind>(in.byte() % 6);
+    const Point first{in.coordinate(), in.coordinate()};
+    const Point second{in.coordinate(), in.coordinate()};
+    const auto colour = static_cast<ColourNumber>(in.byte() % 5);
+    const auto border = static_cast<ColourNumber>(in.byte() % 5);
+    return {kind, first, second, colour, kind == ShapeKind::Paint ? border : ColourNumber{0}};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in(data, size);
+    const int width = 1 + in.byte() % 24;
+    const int height = 1 + in.byte() % 24;
+    drawing::PixelImage image(width, height);
+    Plain plain{width, height, std::vector<ColourNumber>(std::size_t(width * height), 0)};
+    while (!in.empty()) {
+        const Shape shape = shapeFrom(in);
+        if (shape.kind == ShapeKind::Line) {
+            continue; // the segment walk has fuzzing of its own through the editor
+        }
+        const std::vector<ColourNumber> before = image.pixels();
+        std::vector<int> reports(before.size(), 0);
+        image.paint(shape, [&](std::size_t index, ColourNumber old) {
+            if (index >= before.size() || old != before[index]) {
+                fail("a change reported with a wrong index or old colour");
+            }
+            ++reports[index];
+        });
+        for (std::size_t p = 0; p < before.size(); ++p) {
+            if (reports[p] != (before[p] != image.pixels()[p] ? 1 : 0)) {
+                fail("a changed pixel not reported once");
+            }
+        }
+        const bool walkable = shape.kind != ShapeKind::Circle ||
+                              (shape.radius() >= 0 && shape.radius() <= kLargestWalkedRadius);
+        switch (shape.kind) {
+        case ShapeKind::Box:
+        case ShapeKind::FilledBox:
+            modelBox(plain, shape, shape.kind == ShapeKind::FilledBox);
+            break;
+        case ShapeKind::Circle:
+            if (walkable) {
+                modelCircle(plain, shape);
+            }
+            break;
+        case ShapeKind::Paint:
+            modelFill(plain, shape);
+            break;
+        case ShapeKind::Point:
+            plain.set(shape.first.x, shape.first.y, shape.colour);
+            break;
+        case ShapeKind::Line:
+            break;
+        }
+        if (!walkable) {
+            plain.pixels = image.pixels(); // beyond the model's reach: start again from here
+        }
+        if (plain.pixels != image.pixels()) {
+            fail("the raster differs from the model");
+        }
+        const ColourNumber border = drawing::smallestFillBorder(image, shape.first, shape.colour);
+        if (border != shape.colour && image.bounds().contains(shape.first) &&
+            border == image.pixel(shape.first)) {
+            fail("the border chosen is the clicked area's own colour");
+        }
+    }
+    return 0;
+}

@@ -24,14 +24,12 @@ constexpr std::size_t kTypicalLine = 48;
 class LineNumberText {
 public:
     explicit LineNumberText(std::int64_t number)
-        : first_(kLongestNumber - static_cast<std::size_t>(
-                                       writeNumber(digits_.data(), number) - digits_.data())) {
+        : first_(kLongestNumber -
+                 static_cast<std::size_t>(writeNumber(digits_.data(), number) - digits_.data())) {
         std::memmove(digits_.data() + first_, digits_.data(), kLongestNumber - first_);
     }
 
-    std::string_view text() const {
-        return {digits_.data() + first_, kLongestNumber - first_};
-    }
+    std::string_view text() const { return {digits_.data() + first_, kLongestNumber - first_}; }
     void add(std::uint64_t amount) {
         for (std::size_t at = kLongestNumber; amount != 0;) {
             --at;

@@ -22,16 +22,35 @@ void PixelMemory::paint(PixelImage& image, const Segment& segment) {
     takeCheckpointIfDue(image);
 }
 
-void PixelMemory::paintInBulk(PixelImage& image, const Segment& segment) {
+void PixelMemory::forgetRing() {
     if (!segmentStarts_.empty() || !changes_.empty()) {
         changes_.clear();
         segmentStarts_.clear();
         dropped_ = 0;
     }
+}
+
+void PixelMemory::paintInBulk(PixelImage& image, const Segment& segment) {
+    forgetRing();
     image.paintSegment(segment);
     ++painted_;
     coveredFrom_ = painted_;
     takeCheckpointIfDue(image);
+}
+
+void PixelMemory::paintInBulk(PixelImage& image, const SegmentRecord& record) {
+    forgetRing();
+    const std::size_t step = interval(image);
+    while (painted_ < record.size()) {
+        // Up to the next checkpoint, which must see the image as its segments leave it.
+        const std::size_t end = std::min(record.size(), (painted_ / step + 1) * step);
+        const auto from = record.begin() + static_cast<std::ptrdiff_t>(painted_);
+        std::for_each(from, from + static_cast<std::ptrdiff_t>(end - painted_),
+                      [&image](const RecordedSegment& s) { image.paintSegment(s.segment()); });
+        painted_ = end;
+        coveredFrom_ = painted_;
+        takeCheckpointIfDue(image);
+    }
 }
 
 void PixelMemory::takeCheckpointIfDue(const PixelImage& image) {

@@ -38,6 +38,9 @@ public:
     // segments costs about what painting them costs. The first undo afterwards replays at
     // most one checkpoint interval, and fills the ring again.
     void paintInBulk(PixelImage& image, const Segment& segment);
+    // Paints the record's segments from painted() on, in bulk: a run of segments between two
+    // checkpoints at a time, with nothing to decide for each segment but its pixels.
+    void paintInBulk(PixelImage& image, const SegmentRecord& record);
     // Brings the image back to what the first `count` segments of `record` draw; the record
     // still holds the segments to be taken off.
     void restore(PixelImage& image, const SegmentRecord& record, std::size_t count);
@@ -63,6 +66,7 @@ private:
     std::size_t interval(const PixelImage& image) const;
     void dropOldestSegment();
     void takeCheckpointIfDue(const PixelImage& image);
+    void forgetRing();
     void rewindRing(PixelImage& image, std::size_t count);
     void replayFromCheckpoint(PixelImage& image, const SegmentRecord& record, std::size_t count);
 

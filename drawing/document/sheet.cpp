@@ -126,9 +126,7 @@ bool Sheet::grow(std::int32_t width, std::int32_t height) {
 void Sheet::repaint() {
     image_.clear();
     pixels_.forget();
-    for (const RecordedSegment& segment : record_) {
-        pixels_.paintInBulk(image_, segment.segment());
-    }
+    pixels_.paintInBulk(image_, record_);
 }
 
 } // namespace drawing

@@ -4,6 +4,7 @@
 #include "statement_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,35 @@ constexpr std::size_t kLongestLine = kLongestNumber + 1 + kLongestStatement + kL
 constexpr std::size_t kPieceSize = 256 * 1024;
 // What a typical numbered segment line takes, to size the buffer of a small program.
 constexpr std::size_t kTypicalLine = 48;
+
+// The line number as text, counted on digit by digit: the next line's number costs a digit or
+// two of carrying instead of a division for every two digits.
+class LineNumberText {
+public:
+    explicit LineNumberText(std::int64_t number)
+        : first_(kLongestNumber -
+                 static_cast<std::size_t>(writeNumber(digits_.data(), number) - digits_.data())) {
+        std::memmove(digits_.data() + first_, digits_.data(), kLongestNumber - first_);
+    }
+
+    std::string_view text() const { return {digits_.data() + first_, kLongestNumber - first_}; }
+    void add(std::uint64_t amount) {
+        for (std::size_t at = kLongestNumber; amount != 0;) {
+            --at;
+            if (at < first_) {
+                digits_[at] = '0';
+                first_ = at;
+            }
+            const auto sum = static_cast<std::uint64_t>(digits_[at] - '0') + amount % 10;
+            digits_[at] = static_cast<char>('0' + sum % 10);
+            amount = amount / 10 + sum / 10;
+        }
+    }
+
+private:
+    std::array<char, kLongestNumber> digits_{};
+    std::size_t first_;
+};
 
 // Writes line after line into one reused buffer and hands it on whenever it fills.
 class ProgramWriter {
@@ -43,10 +73,12 @@ private:
     char* startLine() {
         char* end = buffer_.get() + used_;
         if (numbered_) {
-            end = writeNumber(end, lineNumberOf(lineIndex_));
+            const std::string_view number = lineNumber_.text();
+            std::memcpy(end, number.data(), number.size());
+            end += number.size();
             *end++ = ' ';
+            lineNumber_.add(kLineNumberStep);
         }
-        ++lineIndex_;
         return end;
     }
     bool finishLine(char* end) {
@@ -61,7 +93,7 @@ private:
     std::size_t pieceSize_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
-    std::uint64_t lineIndex_ = 0;
+    LineNumberText lineNumber_{lineNumberOf(0)};
 };
 
 } // namespace

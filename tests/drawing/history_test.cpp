@@ -227,6 +227,32 @@ TEST(History, UndoingAndRedoingEverythingRetracesTheWay) {
     }
 }
 
+// An opened drawing is painted in runs between checkpoints; the steps drawn on it are undone
+// through those checkpoints (the ring keeps almost nothing), so a checkpoint taken at the
+// wrong segment of a run shows in the image.
+TEST(History, StepsDrawnOnAnOpenedDrawingUndoThroughItsCheckpoints) {
+    const PixelMemory::Limits tiny{.ringPixels = 8, .ringSegments = 1,
+                                   .checkpointBytesPerSegment = 1 << 20, .minInterval = 4};
+    for (const std::size_t opened : {std::size_t{3}, std::size_t{4}, std::size_t{13}}) {
+        Editor editor(48, 40, tiny);
+        Open open;
+        for (std::size_t i = 0; i < opened; ++i) {
+            const auto at = static_cast<std::int32_t>(i);
+            open.segments.push_back(
+                {{at % 40, 2 + at}, {40 - at % 40, 30 - at}, ColourNumber(1 + i % 15)});
+        }
+        perform(editor, open);
+        for (std::int32_t i = 0; i < 6; ++i) {
+            perform(editor, Click{{5 + 6 * i, 38 - 5 * i}});
+        }
+        while (editor.record().size() > opened) {
+            editor.undo();
+            ASSERT_TRUE(imageShowsRecord(editor)) << opened << " opened, "
+                                                  << editor.record().size() << " left";
+        }
+    }
+}
+
 // The modified mark: Save would write something else than the file holds.
 TEST(History, UndoAndRedoBackToTheSavedStateClearTheModifiedMark) {
     Editor editor(64, 48);

@@ -123,5 +123,22 @@ TEST(ProgramFile, EachLineAloneIsTheFilesLine) {
     }
 }
 
+// Save counts its line numbers on as text; the pane writes each one from scratch. Both agree
+// where the count carries into a new digit: 90 to 100, 990 to 1000, 9990 to 10000.
+TEST(ProgramFile, LineNumbersCarryIntoEveryNewDigit) {
+    SegmentRecord program;
+    for (int i = 0; i < 1000; ++i) {
+        program.append({{i, -i}, {0, 0}, 3, 0});
+    }
+    const std::string text = programFileText(program, true);
+    std::string::size_type at = 0;
+    for (std::uint64_t i = 0; i < programFileLineCount(program.size()); ++i) {
+        const std::string line = programFileLine(program, i, true) + "\r\n";
+        ASSERT_EQ(text.compare(at, line.size(), line), 0) << "line " << i + 1;
+        at += line.size();
+    }
+    EXPECT_EQ(at, text.size());
+}
+
 } // namespace
 } // namespace drawing

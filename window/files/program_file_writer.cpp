@@ -4,6 +4,7 @@
 
 #include "drawing/format/program_file.h"
 
+#include <QFile>
 #include <QIODevice>
 
 #include <cerrno>
@@ -14,6 +15,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,10 +105,37 @@ private:
     std::thread thread_;
 };
 
+// The file a Save replaces, held open until the Save is done. Replacing a file frees its
+// blocks and drops its pages from memory when its last reference goes (about 20 ms for 45 MB
+// here); holding it open moves that work from the replacement, which the user waits for, to a
+// thread of its own after it. Without a regular file to hold, nothing is held.
+class ReplacedFile {
+public:
+    explicit ReplacedFile(const QString& path)
+        : fd_(open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        struct stat status {};
+        if (fd_ >= 0 && (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~ReplacedFile() {
+        if (fd_ >= 0) {
+            std::thread([fd = fd_] { close(fd); }).detach();
+        }
+    }
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 std::optional<QString> writeProgramFile(const QString& path,
                                         const drawing::SegmentRecord& record, bool numbered) {
+    const ReplacedFile replaced(path);
     return saveAtomically(path, [&](QIODevice& file) {
         PieceWriter writer(file);
         const bool made = drawing::produceProgramFile(

@@ -4,7 +4,6 @@
 #include "journal_format.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace drawing {
 namespace {
@@ -74,19 +73,17 @@ bool JournalReader::readHeader() {
     return true;
 }
 
-// The whole block is read before any of it is applied, so that a block that makes no sense
-// (damage that kept its checksum, or a newer kind of entry) changes nothing.
+// A block is read twice: first only to check that every entry in it makes sense, so that a
+// block that does not (damage that kept its checksum, or a newer kind of entry) changes
+// nothing; then each entry is applied as it is read, so no copy of the block's entries is kept.
 bool JournalReader::apply(std::string_view payload) {
-    std::vector<journal::Entry> entries;
-    journal::EntryReader reader(payload, version_);
-    while (!reader.atEnd()) {
-        auto entry = reader.next();
-        if (!entry) {
+    for (journal::EntryReader check(payload, version_); !check.atEnd();) {
+        if (!check.next()) {
             return false;
         }
-        entries.push_back(std::move(*entry));
     }
-    for (journal::Entry& entry : entries) {
+    for (journal::EntryReader reader(payload, version_); !reader.atEnd();) {
+        journal::Entry entry = *reader.next();
         if (auto* edit = std::get_if<Edit>(&entry)) {
             editor_.apply(std::move(*edit));
         } else {

@@ -48,15 +48,22 @@ void PixelMemory::paintInBulk(PixelImage& image, const SegmentRecord& record) {
         std::for_each(from, from + static_cast<std::ptrdiff_t>(end - painted_),
                       [&image](const RecordedSegment& s) { image.paintSegment(s.segment()); });
         painted_ = end;
+        checkpointDue_ = 0;
         coveredFrom_ = painted_;
         takeCheckpointIfDue(image);
     }
 }
 
+// Painting a segment pays one comparison here; the divisions come once an interval.
 void PixelMemory::takeCheckpointIfDue(const PixelImage& image) {
-    if (painted_ % interval(image) == 0) {
+    if (painted_ < checkpointDue_) {
+        return;
+    }
+    const std::size_t step = interval(image);
+    if (painted_ % step == 0) {
         checkpoints_.push_back({painted_, image.pixels()});
     }
+    checkpointDue_ = (painted_ / step + 1) * step;
 }
 
 void PixelMemory::dropOldestSegment() {
@@ -91,6 +98,7 @@ void PixelMemory::rewindRing(PixelImage& image, std::size_t count) {
     segmentStarts_.erase(segmentStarts_.begin() + static_cast<std::ptrdiff_t>(count - coveredFrom_),
                          segmentStarts_.end());
     painted_ = count;
+    checkpointDue_ = 0;
 }
 
 // Older than the ring reaches: from the newest checkpoint at or before `count`, painting
@@ -108,6 +116,7 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const SegmentRecord& r
     dropped_ = 0;
     coveredFrom_ = from;
     painted_ = from;
+    checkpointDue_ = 0;
     for (std::size_t i = from; i < count; ++i) {
         paint(image, record[i].segment());
     }

@@ -72,6 +72,8 @@ private:
 
     Limits limits_;
     std::size_t painted_ = 0;
+    // Below this count no checkpoint falls; 0 when painted_ was set back or forth at once.
+    std::size_t checkpointDue_ = 0;
     // The ring: changes of segments [coveredFrom_, painted_), and where each one's begin,
     // counted from the first change ever made (dropped_ of them are gone from the front).
     std::deque<Change> changes_;

@@ -195,12 +195,18 @@ template <typename Number> std::optional<Number> EntryReader::take() {
     if (bytes_.size() < sizeof(Number)) {
         return std::nullopt;
     }
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < sizeof(Number); ++i) {
-        value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[i])} << (8 * i);
+    Number number;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&number, bytes_.data(), sizeof(Number));
+    } else {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < sizeof(Number); ++i) {
+            value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[i])} << (8 * i);
+        }
+        number = static_cast<Number>(value);
     }
     bytes_.remove_prefix(sizeof(Number));
-    return static_cast<Number>(value);
+    return number;
 }
 
 std::optional<std::string> EntryReader::name() {

@@ -16,18 +16,23 @@ namespace {
 
 constexpr std::int64_t kSegments = 10'000'000;
 
-// Peak resident memory of this process so far, in bytes.
-double peakResidentBytes() {
+// A size that /proc/self/status gives for this process, in bytes.
+double statusBytes(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmHWM:") {
+        if (key == field) {
             double kilobytes = 0;
             status >> kilobytes;
             return kilobytes * 1024;
         }
     }
     return 0;
+}
+
+// Peak resident memory of this process so far, in bytes.
+double peakResidentBytes() {
+    return statusBytes("VmHWM:");
 }
 
 // Draws ten million segments in a fresh child process, so that nothing else in this run moves
@@ -94,16 +99,7 @@ double heapInUse() {
 
 // Resident memory of this process now, in bytes.
 double residentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes * 1024;
-        }
-    }
-    return 0;
+    return statusBytes("VmRSS:");
 }
 
 // A fan of 60,000 rays of up to 400 pixels over a 1920 x 1080 canvas, then New: the fan's

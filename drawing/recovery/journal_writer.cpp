@@ -39,12 +39,17 @@ void JournalWriter::seal(std::string& bytes) {
 }
 
 const std::string& JournalWriter::takeBlock() {
+    return blockOfPending(!headerWritten_);
+}
+
+// The header if asked for, then the pending payload as one block; nothing once refused.
+const std::string& JournalWriter::blockOfPending(bool withHeader) {
     block_.clear();
     if (refused_) {
         payload_.clear();
         return block_;
     }
-    if (!headerWritten_) {
+    if (withHeader) {
         putHeader(block_);
         headerWritten_ = true;
     }
@@ -70,14 +75,7 @@ const std::string& JournalWriter::compactedJournal(const Editor& editor) {
     const Editor::SheetsInOrder order = editor.sheetsInOrder();
     payload_.clear();
     journal::encodeSheets(payload_, order.sheets, order.current);
-    block_.clear();
-    putHeader(block_);
-    headerWritten_ = true;
-    seal(block_);
-    if (refused_) {
-        block_.clear();
-    }
-    return block_;
+    return blockOfPending(true);
 }
 
 } // namespace drawing

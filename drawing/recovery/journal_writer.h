@@ -44,6 +44,7 @@ public:
 
 private:
     void seal(std::string& bytes);
+    const std::string& blockOfPending(bool withHeader);
 
     std::string payload_;
     std::string block_;

@@ -16,6 +16,8 @@ struct Figure {
     double value;
     std::string unit;
     double goal;
+    // What the value is judged against, in the same unit; 0 when the goal is the value's own.
+    double floor = 0;
 };
 
 std::vector<Comparison>& comparisons() {
@@ -71,8 +73,15 @@ void printSummary(const std::map<std::string, double>& medians) {
                     c.goal, ratio <= c.goal ? "met" : "MISSED");
     }
     for (const Figure& f : figures()) {
-        std::printf("| %s | %.2f %s | | | ≤ %g %s |\n", f.what.c_str(), f.value, f.unit.c_str(),
-                    f.goal, f.value <= f.goal ? "met" : "MISSED");
+        if (f.floor > 0) {
+            const double ratio = f.value / f.floor;
+            std::printf("| %s | %.2f %s | %.2f %s | %.2f | ≤ %.2f %s |\n", f.what.c_str(), f.value,
+                        f.unit.c_str(), f.floor, f.unit.c_str(), ratio, f.goal,
+                        ratio <= f.goal ? "met" : "MISSED");
+        } else {
+            std::printf("| %s | %.2f %s | | | ≤ %g %s |\n", f.what.c_str(), f.value,
+                        f.unit.c_str(), f.goal, f.value <= f.goal ? "met" : "MISSED");
+        }
     }
 }
 
@@ -84,6 +93,11 @@ void addComparison(Comparison comparison) {
 
 void addFigure(const std::string& what, double value, const std::string& unit, double goal) {
     figures().push_back({what, value, unit, goal});
+}
+
+void addFigureAgainst(const std::string& what, double value, double floor,
+                      const std::string& unit, double goal) {
+    figures().push_back({what, value, unit, goal, floor});
 }
 
 int main(int argc, char** argv) {

@@ -15,3 +15,7 @@ struct Comparison {
 void addComparison(Comparison comparison);
 // A figure that is a number of its own rather than a time (bytes a segment, say).
 void addFigure(const std::string& what, double value, const std::string& unit, double goal);
+// A figure of its own judged as a ratio to a floor measured in the same run (memory after ten
+// rounds against after one, say).
+void addFigureAgainst(const std::string& what, double value, double floor,
+                      const std::string& unit, double goal);

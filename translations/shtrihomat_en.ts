@@ -273,8 +273,12 @@ Replace it?</translation>
         <translation>The copy was not written to the disk.</translation>
     </message>
     <message>
-        <source>Не удалось убрать повреждённую копию %1</source>
-        <translation>Could not move the damaged copy %1 aside</translation>
+        <source>Копия слишком велика, чтобы записать её заново.</source>
+        <translation>The copy is too large to be written anew.</translation>
+    </message>
+    <message>
+        <source>Правка слишком велика для одного блока копии.</source>
+        <translation>The edit is too large for one block of the copy.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal_format.h"
+
 #include "drawing/document/editor.h"
 
 #include <cstdint>
@@ -28,6 +30,9 @@ public:
     Outcome finish();
     // How many bytes from the start of the file were whole and applied (header included).
     std::uint64_t wholeBytes() const { return wholeBytes_; }
+    // Whether this version's writer may append to the file read: its header is this version's.
+    // A copy of an earlier version is read whole, but takes no blocks of this one.
+    bool ofThisVersion() const { return headerRead_ && version_ == journal::kVersion; }
 
 private:
     bool readHeader();

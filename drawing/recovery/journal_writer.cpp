@@ -75,6 +75,11 @@ const std::string& JournalWriter::compactedJournal(const Editor& editor) {
     const Editor::SheetsInOrder order = editor.sheetsInOrder();
     payload_.clear();
     journal::encodeSheets(payload_, order.sheets, order.current);
+    if (payload_.size() > longestPayload_) {
+        payload_.clear();
+        block_.clear();
+        return block_;
+    }
     return blockOfPending(true);
 }
 

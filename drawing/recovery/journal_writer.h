@@ -39,7 +39,7 @@ public:
     // A whole journal, header included, that brings back the editor's drawing and everything
     // its undo and redo reach, and nothing more; this writer continues it. Edits not yet
     // taken are part of the editor's state, so they are dropped. Empty when it does not fit
-    // one block.
+    // one block: the journal then goes on as it was.
     const std::string& compactedJournal(const Editor& editor);
 
 private:

@@ -328,6 +328,47 @@ TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     EXPECT_TRUE(writer.takeBlock().empty());
 }
 
+// A drawing too large for one block is not compacted, and the journal goes on as it was.
+TEST(Journal, AJournalTooLargeToCompactGoesOn) {
+    Editor editor(40, 30);
+    JournalWriter writer(false, 64);
+    editor.setEditLog(&writer);
+    std::string journal;
+    for (int i = 0; i < 4; ++i) {
+        editor.pointerMoved({0, 0, {i, i}});
+        editor.pointerPressed({LeftButton, 0, {i, i}});
+        editor.pointerReleased({0, 0, {i, i}});
+        journal += writer.takeBlock();
+    }
+    ASSERT_FALSE(writer.refused());
+    EXPECT_TRUE(writer.compactedJournal(editor).empty());
+    EXPECT_FALSE(writer.refused());
+    editor.undo();
+    journal += writer.takeBlock();
+    Editor restored(40, 30);
+    ASSERT_EQ(restore(restored, journal), JournalReader::Outcome::Whole);
+    EXPECT_EQ(restored.record(), editor.record());
+}
+
+// Only a copy of this version may be continued: blocks of this version appended to a copy of
+// the first would be misread as the first's.
+TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
+    std::ifstream file(std::string(SHTRIHOMAT_TEST_FIXTURES) + "/journal_v1.bin",
+                       std::ios::binary);
+    const std::string first{std::istreambuf_iterator<char>(file), {}};
+    JournalWriter writer;
+    Editor editor(40, 30);
+    const std::string present = writer.compactedJournal(editor);
+    for (const auto& [bytes, continued] :
+         {std::pair{first, false}, std::pair{present, true}}) {
+        Editor restored(40, 30);
+        JournalReader reader(restored);
+        reader.feed(bytes);
+        ASSERT_EQ(reader.finish(), JournalReader::Outcome::Whole);
+        EXPECT_EQ(reader.ofThisVersion(), continued);
+    }
+}
+
 TEST(Journal, ChecksumIsTheZipOne) {
     EXPECT_EQ(journal::crc32("123456789"), 0xCBF43926u);
 }

@@ -27,6 +27,7 @@ private slots:
     void twoCopiesAreNeverCombined();
     void aDamagedCopyStaysUntilItsReplacementIsOnTheDisk();
     void aCopyIsCompactedToWhatUndoAndRedoReach();
+    void aCopyOfTheFirstVersionGoesOnInANewCopy();
 
 private:
     QProcessEnvironment environment() const;
@@ -322,4 +323,20 @@ void RecoveryTest::aCopyIsCompactedToWhatUndoAndRedoReach() {
     const QString after = run({"report"});
     QVERIFY2(after.startsWith(kTwoClicks), qPrintable(after));
     QVERIFY2(after.contains("undo steps: 2\n"), qPrintable(after));
+}
+
+// A copy of the first version comes back, and what is drawn after it is kept in a copy of this
+// version, never appended to the old one, whose reader would take it for damage.
+void RecoveryTest::aCopyOfTheFirstVersionGoesOnInANewCopy() {
+    QVERIFY(QDir().mkpath(recoveryFolder()));
+    QVERIFY(QFile::copy(JOURNAL_OF_THE_FIRST_VERSION, journalPath("old.journal")));
+    QCOMPARE(run({"click:100,50", "flush"}), QString("flushed: 1\n"));
+    QCOMPARE(journals().size(), 1);
+    QVERIFY(journals().first() != "old.journal");
+    QCOMPARE(damagedAside(), QStringList());
+    const QString after = run({"report"});
+    QVERIFY2(after.contains("Line (100+X,49+Y)-(100+X,50+Y),12\nEnd\n"), qPrintable(after));
+    QVERIFY2(after.contains("Line (5+X,6+Y)-(5+X,7+Y),12\nLine (5+X,7+Y)-(-40+X,900+Y),12\n"),
+             qPrintable(after));
+    QVERIFY2(after.contains("notice: Восстановлен несохранённый рисунок\n"), qPrintable(after));
 }

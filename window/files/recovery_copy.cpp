@@ -35,10 +35,16 @@ std::unique_ptr<QLockFile> lockOf(const QString& journal) {
     return lock;
 }
 
-// What reading a journal into an editor gave: how far it was whole, or why the file could not
-// be read (it may be whole on the disk: it is left for a later start).
-std::variant<drawing::JournalReader::Outcome, QString> readJournal(const QString& path,
-                                                                   drawing::Editor& into) {
+// What reading a journal into an editor gave: how far it was whole, and whether this version
+// may append to it.
+struct JournalRead {
+    drawing::JournalReader::Outcome outcome;
+    bool ofThisVersion;
+};
+
+// The journal read into an editor, or why the file could not be read (it may be whole on the
+// disk: it is left for a later start).
+std::variant<JournalRead, QString> readJournal(const QString& path, drawing::Editor& into) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return fileErrorText(file, 0);
@@ -51,7 +57,8 @@ std::variant<drawing::JournalReader::Outcome, QString> readJournal(const QString
             return fileErrorText(file, 0);
         }
         if (got == 0) {
-            return reader.finish();
+            const auto outcome = reader.finish();
+            return JournalRead{outcome, reader.ofThisVersion()};
         }
         reader.feed(std::string_view(piece.get(), std::size_t(got)));
     }
@@ -107,8 +114,8 @@ RecoveryCopy::Restored RecoveryCopy::restoreOrphan() {
             qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(*problem));
             return Restored::UnreadableCopy;
         }
-        const bool whole = std::get<drawing::JournalReader::Outcome>(read) ==
-                           drawing::JournalReader::Outcome::Whole;
+        const JournalRead& journalRead = std::get<JournalRead>(read);
+        const bool whole = journalRead.outcome == drawing::JournalReader::Outcome::Whole;
         if (whole && !scratch.wouldLoseWork()) {
             // Its editor was killed after everything was saved. Should it fail to go, the next
             // start finds the same, and goes on to the older copies again.
@@ -118,12 +125,12 @@ RecoveryCopy::Restored RecoveryCopy::restoreOrphan() {
         if (scratch.wouldLoseWork()) {
             editor_.adopt(scratch);
         }
-        if (whole) {
+        if (whole && journalRead.ofThisVersion) {
             continueJournal(path, std::move(lock));
             return Restored::Drawing;
         }
-        replaceDamaged(path);
-        return Restored::DamagedCopy;
+        replaceCopy(path, whole ? OldCopy::Remove : OldCopy::MoveAside);
+        return whole ? Restored::Drawing : Restored::DamagedCopy;
     }
     return Restored::Nothing;
 }
@@ -137,19 +144,29 @@ void RecoveryCopy::continueJournal(const QString& path, std::unique_ptr<QLockFil
     }
 }
 
-// The new copy holds what the damaged one's whole beginning brought back, compacted. Should it
-// fail, the damaged one stays where the next start reads it again.
-void RecoveryCopy::replaceDamaged(const QString& path) {
+// The new copy holds what the old one brought back, compacted. Should it fail, the old one
+// stays where the next start reads it again.
+void RecoveryCopy::replaceCopy(const QString& path, OldCopy old) {
     if (editor_.wouldLoseWork()) {
         writer_ = std::make_unique<drawing::JournalWriter>();
-        if (!claimNewJournal() || !rewrite(writer_->compactedJournal(editor_))) {
+        const std::string& compacted = writer_->compactedJournal(editor_);
+        if (compacted.empty()) {
+            fail(tr("Копия слишком велика, чтобы записать её заново."));
+            return;
+        }
+        if (!claimNewJournal() || !rewrite(compacted)) {
             return;
         }
     }
-    const QString aside =
-        path + ".damaged-" + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
-    if (!QFile::rename(path, aside) && !QFile::remove(path)) {
-        tell(tr("Не удалось убрать повреждённую копию %1").arg(QDir::toNativeSeparators(path)));
+    const bool gone =
+        old == OldCopy::Remove
+            ? QFile::remove(path)
+            : QFile::rename(path, path + ".damaged-" +
+                                      QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss")) ||
+                  QFile::remove(path);
+    if (!gone) {
+        // Its drawing is in the new copy already; at worst a later start offers it again.
+        qWarning("%s: could not be moved aside", qPrintable(QDir::toNativeSeparators(path)));
     }
 }
 
@@ -167,13 +184,16 @@ void RecoveryCopy::tick() {
         if (!file_.isOpen() && (!editor_.wouldLoseWork() || !openNewJournal())) {
             return;
         }
-        if (write(writer_->takeBlock())) {
+        if (writeBlock()) {
             unsynced_ = true;
-            compactIfWorthIt();
         }
     } else if (unsynced_) {
-        // Drawing paused: now the disk gets it.
+        // Drawing paused: now the disk gets it, and a copy grown far past what the drawing
+        // needs is written anew, which costs the drawing's size.
         unsynced_ = !sync();
+        if (!unsynced_) {
+            compactIfWorthIt();
+        }
     }
 }
 
@@ -184,19 +204,29 @@ bool RecoveryCopy::flush() {
     if (!file_.isOpen() && !(editor_.wouldLoseWork() && openNewJournal())) {
         return !editor_.wouldLoseWork();
     }
-    const bool written = !writer_->hasPending() || write(writer_->takeBlock());
+    const bool written = !writer_->hasPending() || writeBlock();
     unsynced_ = !(written && sync());
     return written && !unsynced_;
 }
 
 // A long day's undone drawing would otherwise stay in the copy, and in the time a restore takes.
+// Should writing it anew fail (a nearly full disk, say), the copy goes on as it was, whole, and
+// is not compacted again in this editor's life.
 void RecoveryCopy::compactIfWorthIt() {
-    if (writer_->worthCompacting(editor_, std::uint64_t(file_.size()))) {
-        const std::string& compacted = writer_->compactedJournal(editor_);
-        if (!compacted.empty()) {
-            rewrite(compacted);
-        }
+    if (compactionFailed_ ||
+        !drawing::JournalWriter::worthCompacting(editor_, std::uint64_t(file_.size()))) {
+        return;
     }
+    const std::string& compacted = writer_->compactedJournal(editor_);
+    if (compacted.empty()) {
+        compactionFailed_ = true;
+        return;
+    }
+    if (const auto failure = replaceContents(compacted)) {
+        qWarning("%s", qPrintable(*failure));
+        compactionFailed_ = true;
+    }
+    reopen();
 }
 
 QString RecoveryCopy::newJournalPath() const {
@@ -234,6 +264,14 @@ bool RecoveryCopy::openNewJournal() {
 }
 
 bool RecoveryCopy::rewrite(const std::string& bytes) {
+    if (const auto failure = replaceContents(bytes)) {
+        fail(*failure);
+        return false;
+    }
+    return reopen();
+}
+
+std::optional<QString> RecoveryCopy::replaceContents(const std::string& bytes) {
     const QString path = file_.fileName();
     file_.close();
     const auto failure = saveAtomically(path, [&bytes](QIODevice& out) {
@@ -241,20 +279,33 @@ bool RecoveryCopy::rewrite(const std::string& bytes) {
                ::fdatasync(static_cast<QFileDevice&>(out).handle()) == 0;
     });
     if (failure) {
-        fail(*failure);
-        return false;
+        return failure;
     }
     // The rename is on the disk only once the folder is.
     if (!syncFolder(QFileInfo(path).absolutePath())) {
-        fail(tr("Копия не записана на диск."));
-        return false;
+        return tr("Копия не записана на диск.");
     }
+    return std::nullopt;
+}
+
+bool RecoveryCopy::reopen() {
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
         fail(fileErrorText(file_, 0));
         return false;
     }
     unsynced_ = false;
     return true;
+}
+
+// A block the journal refuses (more than a block's length can state) is a failure like a write
+// that did not reach the disk.
+bool RecoveryCopy::writeBlock() {
+    const std::string& block = writer_->takeBlock();
+    if (writer_->refused()) {
+        fail(tr("Правка слишком велика для одного блока копии."));
+        return false;
+    }
+    return write(block);
 }
 
 bool RecoveryCopy::write(const std::string& bytes) {
@@ -276,13 +327,8 @@ bool RecoveryCopy::sync() {
 // A journal that missed a block must take no more: later blocks would be done again on a
 // drawing that lacks it. The copy stays as it last was whole.
 void RecoveryCopy::fail(const QString& reason) {
-    broken_ = true;
-    tell(reason);
-}
-
-void RecoveryCopy::tell(const QString& reason) {
-    if (!failedOnce_) {
-        failedOnce_ = true;
+    if (!broken_) {
+        broken_ = true;
         emit failed(reason);
     }
 }

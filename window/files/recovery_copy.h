@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 // The copy of unsaved work that survives a quit, a crash or a power cut: a journal of the
 // editor's edits in the user's data folder, appended within about a second of each change and
@@ -52,35 +53,38 @@ public:
     // Whether the copy holds everything done so far, on the disk, or has given up after a
     // failure: nothing more is coming.
     bool settled() const { return broken_ || (!writer_->hasPending() && !unsynced_); }
-    // Replaces the whole copy with `bytes` (a journal from its header on), atomically and
-    // durably: a new file is written and synced, renamed over the copy, and the folder synced,
-    // so that a crash or a full disk at any moment leaves the old copy or the new one, whole.
-    // Entries still pending in the writer are not part of it. Returns false on failure, which
-    // is told as any other.
-    bool rewrite(const std::string& bytes);
-
 signals:
-    // Writing the copy failed, or a damaged copy could not be moved aside; told once, as
-    // drawing goes on regardless.
+    // Writing the copy failed; told once, as drawing goes on regardless.
     void failed(const QString& reason);
 
 private:
+    enum class OldCopy { Remove, MoveAside };
+
     void tick();
     // Carries on an orphan read whole, as this editor's own copy.
     void continueJournal(const QString& path, std::unique_ptr<QLockFile> lock);
-    // A copy that could not be read whole: its whole beginning, `replay`, goes to a new copy
-    // first; only once that is on the disk does the old one go aside.
-    void replaceDamaged(const QString& path);
+    // A copy that could not be read whole, or was written by an earlier version: what it brought
+    // back goes to a new copy first; only once that is on the disk does the old one go (aside,
+    // when damaged).
+    void replaceCopy(const QString& path, OldCopy old);
     void compactIfWorthIt();
+    // Replaces the whole copy with `bytes` (a journal from its header on), atomically and
+    // durably: a new file is written and synced, renamed over the copy, and the folder synced,
+    // so that a crash or a full disk at any moment leaves the old copy or the new one, whole.
+    // Returns false on failure, which is told.
+    bool rewrite(const std::string& bytes);
+    // The same, returning why it failed instead of telling it; the file is then closed.
+    std::optional<QString> replaceContents(const std::string& bytes);
+    // Opens the copy again for appending after it was replaced (or not).
+    bool reopen();
+    bool writeBlock();
     // Takes a new journal's name and lock; the file is made when first written.
     bool claimNewJournal();
     bool openNewJournal();
     bool write(const std::string& bytes);
     bool sync();
-    // Writing failed: the copy takes nothing more, and the reason is told.
+    // Writing failed: the copy takes nothing more, and the reason is told, once.
     void fail(const QString& reason);
-    // Tells a reason, once in the editor's life, as drawing goes on.
-    void tell(const QString& reason);
     QString newJournalPath() const;
 
     drawing::Editor& editor_;
@@ -90,6 +94,6 @@ private:
     QFile file_;
     QTimer timer_;
     bool unsynced_ = false;
-    bool failedOnce_ = false;
     bool broken_ = false;
+    bool compactionFailed_ = false;
 };

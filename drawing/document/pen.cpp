@@ -20,7 +20,11 @@ void Pen::pointerMoved(const PointerEvent& event) {
     }
 }
 
+// A press draws where it happens, even with no move before it there: a touchpad's tap, or a
+// click after the view scrolled under a pointer that stood still.
 void Pen::pointerPressed(const PointerEvent& event) {
+    band_.end = event.position;
+    pointer_ = event.position;
     if (event.buttons == RightButton) {
         band_.visible = false;
         return;

@@ -64,16 +64,17 @@ TEST_F(EditorAnnouncements, ACommitNamesItsSegmentsPixelsAndTheNewCount) {
 TEST_F(EditorAnnouncements, OnlyRealChangesAreAnnounced) {
     editor.selectSwatch(3);
     editor.selectSwatch(99);
+    // A press stands where it happens: the band's end moves there, though nothing is drawn.
     editor.pointerPressed({MiddleButton, 0, {0, 0}});
     editor.toggleNumbering();
-    EXPECT_EQ(log.taken(), (Lines{"colour 4", "unnumbered", "file ''"}));
+    EXPECT_EQ(log.taken(), (Lines{"colour 4", "pen 0,0", "unnumbered", "file ''"}));
 }
 
 TEST_F(EditorAnnouncements, NewAndGrowthReplaceTheDrawing) {
     editor.pointerPressed({LeftButton, 0, {1, 1}});
     log.taken();
     editor.newDrawing();
-    EXPECT_EQ(log.taken(), (Lines{"replaced", "lines 3", "file ''", "pen 0,0"}));
+    EXPECT_EQ(log.taken(), (Lines{"replaced", "lines 3", "file ''", "pen 1,1"}));
     editor.growImage(40, 30);
     EXPECT_TRUE(log.taken().empty());
     editor.growImage(41, 30);
@@ -92,7 +93,7 @@ TEST_F(EditorAnnouncements, TheFileStateFollowsSavesNumberingAndOpenedFiles) {
     EXPECT_EQ(log.taken(), (Lines{"numbered", "file 'a.bas'"}));
 
     editor.openDrawing(recordOf({{{3, 4}, {7, 9}, 2}}), false, "b.bas");
-    EXPECT_EQ(log.taken(), (Lines{"replaced", "lines 4", "unnumbered", "file 'b.bas'", "pen 0,0"}));
+    EXPECT_EQ(log.taken(), (Lines{"replaced", "lines 4", "unnumbered", "file 'b.bas'", "pen 1,1"}));
     EXPECT_EQ(editor.pen().rubberBand().anchor, (Point{7, 9}));
     EXPECT_FALSE(editor.pen().lineStarted());
     EXPECT_TRUE(imageShowsRecord(editor));

@@ -134,9 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Line (4+X,-2147483648+Y)-(4+X,-2147483648+Y),12"}},
         ScriptCase{
             "ClickOnRowZeroStartsAtMinusOne", click({15, 0}), {"Line (15+X,-1+Y)-(15+X,0+Y),12"}},
-        ScriptCase{"PressCommitsToWhereThePointerLastMoved",
+        // A tap, or a click after the view scrolled under a still pointer: no move before it.
+        ScriptCase{"PressDrawsWhereItHappensWithNoMoveBeforeIt",
                    {Move{{30, 30}}, Press{{30, 30}}, Move{{50, 60}}, Press{{99, 99}}},
-                   {"Line (30+X,29+Y)-(30+X,30+Y),12", "Line (30+X,30+Y)-(50+X,60+Y),12"}},
+                   {"Line (30+X,29+Y)-(30+X,30+Y),12", "Line (30+X,30+Y)-(99+X,99+Y),12"}},
+        ScriptCase{"APolylinesFirstPressStartsAndEndsWhereItHappens",
+                   {Move{{30, 30}}, Press{{70, 80}}},
+                   {"Line (70+X,79+Y)-(70+X,80+Y),12"}},
         ScriptCase{"CoordinatesOffTheCanvasAreRecordedUnclamped",
                    concat({click({5, 5}), {shiftDrag({-20, 5000}), shiftDrag({100000, -100000})}}),
                    {"Line (5+X,4+Y)-(5+X,5+Y),12", "Line (5+X,5+Y)-(-20+X,5000+Y),12",

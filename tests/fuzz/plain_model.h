@@ -37,6 +37,11 @@ public:
     void mouseDown(int button, int shift, std::int64_t x, std::int64_t y) {
         stepOpen = false;
         beforeEvent = drawing();
+        // A press happens where it is, moved there or not.
+        bandX2 = x;
+        bandY2 = y;
+        pointerX = x;
+        pointerY = y;
         if (button == 1) {
             if (shift == 1) {
                 return;

@@ -472,14 +472,8 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     editor_.pointerMoved(movedPointer(*event, pixelUnder(*event)));
 }
 
-// A press draws where it happens, even with no move before it there: a touchpad's tap, or a
-// click after the wheel scrolled the canvas under a pointer that stood still.
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    const drawing::Point at = pixelUnder(*event);
-    if (at != editor_.pen().pointer()) {
-        editor_.pointerMoved(arrivingPointer(*event, at));
-    }
-    editor_.pointerPressed(pressedPointer(*event, at));
+    editor_.pointerPressed(pressedPointer(*event, pixelUnder(*event)));
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -28,10 +28,6 @@ drawing::PointerEvent movedPointer(const QMouseEvent& event, drawing::Point at) 
     return {buttonSum(event.buttons()), modifierSum(event.modifiers()), at};
 }
 
-drawing::PointerEvent arrivingPointer(const QMouseEvent& event, drawing::Point at) {
-    return {buttonSum(event.buttons() & ~event.button()), modifierSum(event.modifiers()), at};
-}
-
 QPointF exactPosition(const QSinglePointEvent& event, const QWidget& receiver) {
     const QPointF fromWindow =
         event.scenePosition() - QPointF(receiver.mapTo(receiver.window(), QPoint(0, 0)));

@@ -11,9 +11,6 @@ class QWidget;
 // already turned into a whole canvas pixel.
 drawing::PointerEvent pressedPointer(const QMouseEvent& event, drawing::Point at);
 drawing::PointerEvent movedPointer(const QMouseEvent& event, drawing::Point at);
-// The pointer reaching a press's position with the buttons held before the press: a press
-// may come with no move before it.
-drawing::PointerEvent arrivingPointer(const QMouseEvent& event, drawing::Point at);
 
 // Where the pointer is in the receiver's own logical pixels, fractions kept. Qt rounds the
 // position it hands a widget to whole logical pixels, which at a fractional or doubled scale

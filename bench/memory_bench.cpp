@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <malloc.h>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,29 +36,40 @@ double peakResidentBytes() {
     return statusBytes("VmHWM:");
 }
 
-// Draws ten million segments in a fresh child process, so that nothing else in this run moves
-// the peak, and returns the peak's growth per recorded segment.
-template <typename Draw> double bytesPerSegment(Draw draw) {
+// Runs `measure` in a child process of its own, so that nothing else in this run moves what it
+// measures, and hands back what it returned; nothing when the child could not be made or died.
+template <typename Result, typename Measure> std::optional<Result> inChild(Measure measure) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
-        return -1;
+        return std::nullopt;
     }
-    if (fork() == 0) {
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const Result result = measure();
+        [[maybe_unused]] auto written = write(pipeEnds[1], &result, sizeof result);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    Result result{};
+    const bool got = child > 0 && ::read(pipeEnds[0], &result, sizeof result) == sizeof result;
+    close(pipeEnds[0]);
+    if (child > 0) {
+        waitpid(child, nullptr, 0);
+    }
+    return got ? std::optional(result) : std::nullopt;
+}
+
+// Draws ten million segments and returns the peak's growth per recorded segment.
+template <typename Draw> std::optional<double> bytesPerSegment(Draw draw) {
+    return inChild<double>([draw] {
         drawing::Editor editor;
         editor.pointerMoved({0, 0, {10, 11}});
         editor.pointerPressed({drawing::LeftButton, 0, {10, 11}});
         const double before = peakResidentBytes();
         draw(editor);
-        const double perSegment = (peakResidentBytes() - before) / double(kSegments);
-        [[maybe_unused]] auto written = write(pipeEnds[1], &perSegment, sizeof perSegment);
-        _exit(0);
-    }
-    double perSegment = -1;
-    [[maybe_unused]] auto read = ::read(pipeEnds[0], &perSegment, sizeof perSegment);
-    wait(nullptr);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    return perSegment;
+        return (peakResidentBytes() - before) / double(kSegments);
+    });
 }
 
 // One fan of ten million rays: one step.
@@ -78,12 +90,18 @@ void drawClicks(drawing::Editor& editor) {
 }
 
 void BM_MemoryPerSegment(benchmark::State& state) {
-    double fan = 0;
-    double clicks = 0;
+    std::optional<double> fanMeasured;
+    std::optional<double> clicksMeasured;
     for (auto _ : state) {
-        fan = bytesPerSegment(drawFan);
-        clicks = bytesPerSegment(drawClicks);
+        fanMeasured = bytesPerSegment(drawFan);
+        clicksMeasured = bytesPerSegment(drawClicks);
     }
+    if (!fanMeasured || !clicksMeasured) {
+        state.SkipWithError("the child process that draws did not report");
+        return;
+    }
+    const double fan = *fanMeasured;
+    const double clicks = *clicksMeasured;
     state.counters["fan_bytes_per_segment"] = fan;
     state.counters["click_bytes_per_segment"] = clicks;
     addFigure("memory per recorded segment at 10M segments (one fan)", fan, "bytes", 32);
@@ -119,42 +137,40 @@ void fanThenNew(drawing::Editor& editor) {
     editor.newDrawing();
 }
 
-// Resident memory and the heap after one round and after ten, in a child process of its own.
+// What the editor holds, resident and in the heap, after one round and after ten: growth over
+// what the process held before the editor was made.
 struct AfterRounds {
-    double resident[2] = {-1, -1};
-    double heap[2] = {-1, -1};
+    double resident[2] = {};
+    double heap[2] = {};
 };
 
-AfterRounds memoryAfterRounds() {
-    int pipeEnds[2];
-    AfterRounds after;
-    if (pipe(pipeEnds) != 0) {
-        return after;
-    }
-    if (fork() == 0) {
+std::optional<AfterRounds> memoryAfterRounds() {
+    return inChild<AfterRounds>([] {
+        const double residentBefore = residentBytes();
+        const double heapBefore = heapInUse();
+        AfterRounds after;
         drawing::Editor editor(1920, 1080);
         for (int round = 0; round < 10; ++round) {
             fanThenNew(editor);
             if (round == 0 || round == 9) {
-                after.resident[round / 9] = residentBytes();
-                after.heap[round / 9] = heapInUse();
+                after.resident[round / 9] = residentBytes() - residentBefore;
+                after.heap[round / 9] = heapInUse() - heapBefore;
             }
         }
-        [[maybe_unused]] auto written = write(pipeEnds[1], &after, sizeof after);
-        _exit(0);
-    }
-    [[maybe_unused]] auto read = ::read(pipeEnds[0], &after, sizeof after);
-    wait(nullptr);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    return after;
+        return after;
+    });
 }
 
 void BM_MemoryOfDrawingsPutAway(benchmark::State& state) {
-    AfterRounds after;
+    std::optional<AfterRounds> measured;
     for (auto _ : state) {
-        after = memoryAfterRounds();
+        measured = memoryAfterRounds();
     }
+    if (!measured) {
+        state.SkipWithError("the child process that draws did not report");
+        return;
+    }
+    const AfterRounds& after = *measured;
     state.counters["resident_after_one_MB"] = after.resident[0] / 1e6;
     state.counters["resident_after_ten_MB"] = after.resident[1] / 1e6;
     state.counters["heap_after_one_MB"] = after.heap[0] / 1e6;

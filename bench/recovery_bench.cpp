@@ -78,7 +78,10 @@ void BM_RestoreAfterRounds(benchmark::State& state) {
         drawing::Editor editor;
         drawing::JournalReader reader(editor);
         reader.feed(file);
-        benchmark::DoNotOptimize(reader.finish());
+        if (reader.finish() != drawing::JournalReader::Outcome::Whole) {
+            state.SkipWithError("the copy did not read whole");
+            return;
+        }
     }
     state.counters["journal_MB"] = double(file.size()) / 1e6;
 }

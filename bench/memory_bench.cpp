@@ -176,10 +176,12 @@ void BM_MemoryOfDrawingsPutAway(benchmark::State& state) {
     state.counters["heap_after_one_MB"] = after.heap[0] / 1e6;
     state.counters["heap_after_ten_MB"] = after.heap[1] / 1e6;
     addFigureAgainst(
-        "resident memory after ten rounds of (60,000-ray fan, New) / after one, 1920x1080",
+        "resident memory the editor holds after ten rounds of (60,000-ray fan, New) / after "
+        "one, 1920x1080",
         after.resident[1] / 1e6, after.resident[0] / 1e6, "MB", 1.2);
     addFigureAgainst(
-        "heap in use after ten rounds of (60,000-ray fan, New) / after one, 1920x1080",
+        "heap the editor holds after ten rounds of (60,000-ray fan, New) / after one, "
+        "1920x1080",
         after.heap[1] / 1e6, after.heap[0] / 1e6, "MB", 1.2);
 }
 BENCHMARK(BM_MemoryOfDrawingsPutAway)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -226,9 +226,14 @@ void Editor::announceReplaced(const Pen& penBefore, bool wasNumbered) {
 void Editor::finishReplay() {
     replaying_ = false;
     const Pen before = pen_;
+    placePenAtLastSegment();
+    announcePenIfMoved(before);
+}
+
+// Where a restored drawing leaves the pen: at its last segment's end, the polyline ended.
+void Editor::placePenAtLastSegment() {
     const SegmentRecord& record = sheet_.record();
     pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().to, false);
-    announcePenIfMoved(before);
 }
 
 Editor::SheetsInOrder Editor::sheetsInOrder() const {
@@ -262,8 +267,7 @@ void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t curren
         later_.back().putAway();
     }
     sheet_ = sheet(current);
-    const SegmentRecord& record = sheet_.record();
-    pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().to, false);
+    placePenAtLastSegment();
     announceReplaced(before, wasNumbered);
 }
 
@@ -331,6 +335,8 @@ void Editor::announcePenIfMoved(const Pen& before) {
 
 void Editor::adopt(Editor& other) {
     endGesture();
+    const Pen before = pen_;
+    const bool wasNumbered = numbered();
     imageWidth_ = std::max(imageWidth_, other.imageWidth_);
     imageHeight_ = std::max(imageHeight_, other.imageHeight_);
     sheet_ = std::exchange(other.sheet_, Sheet(other.imageWidth_, other.imageHeight_,
@@ -339,18 +345,7 @@ void Editor::adopt(Editor& other) {
     later_ = std::exchange(other.later_, {});
     sheet_.grow(imageWidth_, imageHeight_);
     pen_.placeAnchor(other.pen_.rubberBand().anchor, other.pen_.lineStarted());
-    other.pen_.placeAnchor(kDesignStartAnchor, false);
-    other.couldUndo_ = other.couldRedo_ = false;
-    couldUndo_ = canUndo();
-    couldRedo_ = canRedo();
-    announce([&](DrawingListener& l) {
-        l.drawingReplaced();
-        l.lineCountChanged(fileLineCount());
-        l.numberingChanged(numbered());
-        l.fileStateChanged(fileName(), modified());
-        l.penChanged(pen_);
-        l.historyChanged(couldUndo_, couldRedo_);
-    });
+    announceReplaced(before, wasNumbered);
 }
 
 } // namespace drawing

@@ -48,6 +48,8 @@ public:
 
     // The drawings in history order: those New and Open replaced (oldest first), the current
     // one, then those that redo brings back (next first); `current` is the current one's index.
+    // Put-away sheets keep their image packed: read their records, files and history, never
+    // their image().
     struct SheetsInOrder {
         std::vector<const Sheet*> sheets;
         std::size_t current = 0;
@@ -56,10 +58,9 @@ public:
     // Replaces the drawing and its whole history by these sheets, in the same order; the pen
     // then stands at the current drawing's last segment's end, with the polyline ended.
     void restoreSheets(std::vector<SheetContents> sheets, std::size_t current);
-    // Takes other's drawing, history, file state and pen; other is left empty. Listeners are
-    // told as after an Open (drawingReplaced, lineCountChanged, numberingChanged,
-    // fileStateChanged, penChanged, historyChanged); the edit log is not told. A recovery
-    // replays a copy into a scratch editor and adopts it only if it is worth keeping.
+    // Takes other's drawing, history, file state and pen; other is left with an empty drawing.
+    // Listeners are told as after an Open; the edit log is not told. A recovery replays a copy
+    // into a scratch editor and adopts it only if it is worth keeping.
     void adopt(Editor& other);
 
     void pointerMoved(const PointerEvent& event);
@@ -121,6 +122,7 @@ private:
     void swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to);
     void announceReplaced(const Pen& penBefore, bool wasNumbered);
     void announceHistory();
+    void placePenAtLastSegment();
     PenPlace penPlace() const { return {pen_.rubberBand().anchor, pen_.lineStarted()}; }
     template <typename Call> void announce(Call call) {
         for (DrawingListener* listener : listeners_) {

@@ -24,10 +24,11 @@ void PixelMemory::paint(PixelImage& image, const Segment& segment) {
 
 void PixelMemory::forgetRing() {
     if (!segmentStarts_.empty() || !changes_.empty()) {
-        changes_.clear();
-        segmentStarts_.clear();
+        std::deque<Change>().swap(changes_);
+        std::deque<std::uint64_t>().swap(segmentStarts_);
         dropped_ = 0;
     }
+    coveredFrom_ = painted_;
 }
 
 void PixelMemory::paintInBulk(PixelImage& image, const Segment& segment) {
@@ -120,13 +121,6 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const SegmentRecord& r
     for (std::size_t i = from; i < count; ++i) {
         paint(image, record[i].segment());
     }
-}
-
-void PixelMemory::forgetRecentSteps() {
-    std::deque<Change>().swap(changes_);
-    std::deque<std::uint64_t>().swap(segmentStarts_);
-    dropped_ = 0;
-    coveredFrom_ = painted_;
 }
 
 void PixelMemory::forget() {

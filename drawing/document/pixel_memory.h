@@ -48,7 +48,7 @@ public:
     void forget();
     // Drops the ring of overwritten pixels and keeps the checkpoints: taking segments off then
     // replays at most one interval, as after painting in bulk.
-    void forgetRecentSteps();
+    void forgetRing();
 
     std::size_t painted() const { return painted_; }
 
@@ -66,7 +66,6 @@ private:
     std::size_t interval(const PixelImage& image) const;
     void dropOldestSegment();
     void takeCheckpointIfDue(const PixelImage& image);
-    void forgetRing();
     void rewindRing(PixelImage& image, std::size_t count);
     void replayFromCheckpoint(PixelImage& image, const SegmentRecord& record, std::size_t count);
 

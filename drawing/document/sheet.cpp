@@ -103,15 +103,21 @@ PenPlace Sheet::penAfterNewestStep() const {
     return {record_.back().anchorAfter(), lineStarted};
 }
 
+// A picture of noise packs larger than it is: it stays as it is.
 void Sheet::putAway() {
-    pixels_.forgetRecentSteps();
-    packedImage_ = image_.packedRuns();
-    image_.release();
+    pixels_.forgetRing();
+    std::vector<std::uint8_t> runs = image_.packedRuns();
+    if (runs.size() < image_.pixels().size()) {
+        packedImage_ = std::move(runs);
+        image_.release();
+    }
 }
 
 void Sheet::bringBack() {
-    image_.unpackRuns(packedImage_);
-    std::vector<std::uint8_t>().swap(packedImage_);
+    if (!packedImage_.empty()) {
+        image_.unpackRuns(packedImage_);
+        std::vector<std::uint8_t>().swap(packedImage_);
+    }
 }
 
 bool Sheet::grow(std::int32_t width, std::int32_t height) {

@@ -2,28 +2,17 @@
 
 #include "journal_format.h"
 
-#include <bit>
-#include <cstring>
 #include <type_traits>
 
 namespace drawing::journal {
 namespace {
 
-// Writes a number's bytes, lowest first, at `out`; returns the end.
 template <typename Number> char* place(char* out, Number value) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &value, sizeof(Number));
-        return out + sizeof(Number);
-    }
-    for (std::size_t i = 0; i < sizeof(Number); ++i) {
-        *out++ = static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xff);
-    }
-    return out;
+    return placeLittleEndian(out, value);
 }
 
 template <typename Number> void put(std::string& out, Number value) {
-    char bytes[sizeof(Number)];
-    out.append(bytes, place(bytes, value));
+    putLittleEndian(out, value);
 }
 
 char* placeStatement(char* out, const RecordedSegment& s) {
@@ -195,16 +184,7 @@ template <typename Number> std::optional<Number> EntryReader::take() {
     if (bytes_.size() < sizeof(Number)) {
         return std::nullopt;
     }
-    Number number;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&number, bytes_.data(), sizeof(Number));
-    } else {
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < sizeof(Number); ++i) {
-            value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[i])} << (8 * i);
-        }
-        number = static_cast<Number>(value);
-    }
+    const auto number = readLittleEndian<Number>(bytes_.data());
     bytes_.remove_prefix(sizeof(Number));
     return number;
 }

@@ -17,4 +17,15 @@ std::uint32_t crc32(std::string_view bytes) {
     return static_cast<std::uint32_t>(crc);
 }
 
+void putHeader(std::string& out, std::uint32_t version) {
+    out.append(kMagic.data(), kMagic.size());
+    putLittleEndian(out, version);
+}
+
+void putBlock(std::string& out, std::string_view payload) {
+    putLittleEndian(out, static_cast<std::uint32_t>(payload.size()));
+    out += payload;
+    putLittleEndian(out, crc32(payload));
+}
+
 } // namespace drawing::journal

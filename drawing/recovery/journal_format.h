@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace drawing::journal {
@@ -35,5 +38,41 @@ inline constexpr std::size_t kStatementBytes = 4 * 4 + 3;
 inline constexpr std::uint64_t kLongestPayload = 0xffff'ffffu;
 
 std::uint32_t crc32(std::string_view bytes);
+
+// Writes a number's bytes, lowest first, at `out`; returns the end.
+template <typename Number> char* placeLittleEndian(char* out, Number value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &value, sizeof(Number));
+        return out + sizeof(Number);
+    }
+    for (std::size_t i = 0; i < sizeof(Number); ++i) {
+        *out++ = static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xff);
+    }
+    return out;
+}
+
+template <typename Number> void putLittleEndian(std::string& out, Number value) {
+    char bytes[sizeof(Number)];
+    out.append(bytes, placeLittleEndian(bytes, value));
+}
+
+// The number whose bytes, lowest first, start at `bytes`; there are enough of them.
+template <typename Number> Number readLittleEndian(const char* bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        Number number;
+        std::memcpy(&number, bytes, sizeof(Number));
+        return number;
+    }
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < sizeof(Number); ++i) {
+        value |= std::uint64_t{static_cast<std::uint8_t>(bytes[i])} << (8 * i);
+    }
+    return static_cast<Number>(value);
+}
+
+// The file's header, for a journal of `version`.
+void putHeader(std::string& out, std::uint32_t version = kVersion);
+// One block: the payload's length, the payload, its checksum.
+void putBlock(std::string& out, std::string_view payload);
 
 } // namespace drawing::journal

@@ -3,20 +3,7 @@
 #include "journal_codec.h"
 #include "journal_format.h"
 
-#include <algorithm>
-
 namespace drawing {
-namespace {
-
-std::uint32_t littleEndian32(std::string_view bytes) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        value |= std::uint32_t{static_cast<std::uint8_t>(bytes[i])} << (8 * i);
-    }
-    return value;
-}
-
-} // namespace
 
 void JournalReader::feed(std::string_view piece) {
     if (stopped_) {
@@ -32,12 +19,12 @@ void JournalReader::feed(std::string_view piece) {
         if (rest.size() < 4) {
             break;
         }
-        const std::uint32_t length = littleEndian32(rest);
+        const std::uint32_t length = journal::readLittleEndian<std::uint32_t>(rest.data());
         if (rest.size() < 8 + std::uint64_t{length}) {
             break;
         }
         const std::string_view payload = rest.substr(4, length);
-        const std::uint32_t crc = littleEndian32(rest.substr(4 + length));
+        const std::uint32_t crc = journal::readLittleEndian<std::uint32_t>(rest.data() + 4 + length);
         if (crc != journal::crc32(payload) || !apply(payload)) {
             stopped_ = true;
             stop_ = Outcome::Damaged;
@@ -60,7 +47,7 @@ bool JournalReader::readHeader() {
         stop_ = Outcome::NoJournal;
         return false;
     }
-    version_ = littleEndian32(header.substr(journal::kMagic.size()));
+    version_ = journal::readLittleEndian<std::uint32_t>(header.data() + journal::kMagic.size());
     if (version_ > journal::kVersion) {
         stopped_ = true;
         stop_ = Outcome::Newer;

@@ -3,23 +3,7 @@
 #include "journal_codec.h"
 #include "journal_format.h"
 
-#include <cstring>
-
 namespace drawing {
-namespace {
-
-void putLittleEndian(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    }
-}
-
-void putHeader(std::string& out) {
-    out.append(journal::kMagic.data(), journal::kMagic.size());
-    putLittleEndian(out, journal::kVersion);
-}
-
-} // namespace
 
 void JournalWriter::record(const Edit& edit) {
     journal::encode(payload_, edit);
@@ -31,9 +15,7 @@ void JournalWriter::seal(std::string& bytes) {
         refused_ = true;
     }
     if (!refused_ && !payload_.empty()) {
-        putLittleEndian(bytes, static_cast<std::uint32_t>(payload_.size()));
-        bytes += payload_;
-        putLittleEndian(bytes, journal::crc32(payload_));
+        journal::putBlock(bytes, payload_);
     }
     payload_.clear();
 }
@@ -50,7 +32,7 @@ const std::string& JournalWriter::blockOfPending(bool withHeader) {
         return block_;
     }
     if (withHeader) {
-        putHeader(block_);
+        journal::putHeader(block_);
         headerWritten_ = true;
     }
     seal(block_);

@@ -11,6 +11,7 @@
 #include "drawing/recovery/journal_reader.h"
 #include "drawing/recovery/journal_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,25 +39,18 @@ void requireImageShowsRecord(const drawing::Editor& editor) {
     require(editor.image() == replayed, "the image against a replay of the record");
 }
 
-void put32(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    }
-}
-
 // Blocks of lengths the input's bytes pick, each sealed with its checksum.
 std::string sealed(std::string_view bytes, std::uint32_t version) {
-    std::string file(drawing::journal::kMagic.data(), drawing::journal::kMagic.size());
-    put32(file, version);
+    std::string file;
+    drawing::journal::putHeader(file, version);
     while (!bytes.empty()) {
-        const std::size_t length = std::min<std::size_t>(1 + std::uint8_t(bytes[0]), bytes.size() - 1);
+        const std::size_t length =
+            std::min<std::size_t>(1 + std::uint8_t(bytes[0]), bytes.size() - 1);
         const std::string_view payload = bytes.substr(1, length);
         if (payload.empty()) {
             break;
         }
-        put32(file, static_cast<std::uint32_t>(payload.size()));
-        file += payload;
-        put32(file, drawing::journal::crc32(payload));
+        drawing::journal::putBlock(file, payload);
         bytes.remove_prefix(1 + length);
     }
     return file;

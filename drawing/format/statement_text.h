@@ -63,10 +63,6 @@ inline int decimalDigits(std::uint64_t value) {
     return digits + (value >= 10) + (value >= 100) + (value >= 1000);
 }
 
-} // namespace detail
-
-namespace detail {
-
 inline char* writeBelow100(char* out, std::uint32_t value) {
     if (value < 10) {
         *out = char('0' + value);

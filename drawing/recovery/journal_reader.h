@@ -36,7 +36,6 @@ public:
 
 private:
     bool readHeader();
-    bool readBlock();
     bool apply(std::string_view payload);
 
     Editor& editor_;

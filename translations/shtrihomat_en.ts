@@ -145,10 +145,6 @@
         <translation>Only one file can be opened.</translation>
     </message>
     <message>
-        <source>Это папка, а не файл.</source>
-        <translation>This is a folder, not a file.</translation>
-    </message>
-    <message>
         <source>Это не обычный файл.</source>
         <translation>This is not a regular file.</translation>
     </message>

@@ -11,7 +11,7 @@ std::optional<QString> saveAtomically(const QString& path,
                                       const std::function<bool(QIODevice& file)>& produce) {
     const QFileInfo target(path);
     if (target.isDir()) {
-        return QObject::tr("Это папка, а не файл.");
+        return systemErrorText(EISDIR);
     }
     // Replacing a device or a pipe with a regular file would break whatever uses it.
     if (target.exists() && !target.isFile()) {

@@ -1,16 +1,16 @@
 #include "window/files/program_file_reader.h"
 
+#include "window/files/read_in_pieces.h"
 #include "window/files/system_error_text.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 
-#include <memory>
+#include <cerrno>
 
 namespace {
 
-constexpr qint64 kPieceSize = 256 * 1024;
 
 // The file's text as a person can read it: UTF-8, with control bytes shown as replacements.
 QString shown(const std::string& text) {
@@ -72,26 +72,16 @@ QString describeReadFailure(const drawing::ReadFailure& failure) {
 std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) {
-        return QObject::tr("Это папка, а не файл.");
+        return systemErrorText(EISDIR);
     }
     // Reading a pipe or a device could wait for ever.
     if (info.exists() && !info.isFile()) {
         return QObject::tr("Это не обычный файл.");
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return fileErrorText(file, 0);
-    }
     drawing::ProgramReader reader;
-    const auto piece = std::make_unique_for_overwrite<char[]>(kPieceSize);
-    for (;;) {
-        const qint64 got = file.read(piece.get(), kPieceSize);
-        if (got < 0) {
-            return fileErrorText(file, 0);
-        }
-        if (got == 0 || !reader.feed(std::string_view(piece.get(), std::size_t(got)))) {
-            break;
-        }
+    if (const auto problem =
+            readInPieces(path, [&reader](std::string_view piece) { return reader.feed(piece); })) {
+        return *problem;
     }
     drawing::ReadResult read = reader.finish();
     if (const auto* failure = std::get_if<drawing::ReadFailure>(&read)) {

@@ -1,6 +1,7 @@
 #include "window/files/recovery_copy.h"
 
 #include "window/files/atomic_save.h"
+#include "window/files/read_in_pieces.h"
 #include "window/files/system_error_text.h"
 
 #include "drawing/recovery/journal_reader.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kTickMilliseconds = 500;
-constexpr qint64 kReadPiece = 256 * 1024;
 const QString kJournalSuffix = ".journal";
 
 QString lockPathOf(const QString& journal) {
@@ -45,23 +45,15 @@ struct JournalRead {
 // The journal read into an editor, or why the file could not be read (it may be whole on the
 // disk: it is left for a later start).
 std::variant<JournalRead, QString> readJournal(const QString& path, drawing::Editor& into) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return fileErrorText(file, 0);
-    }
     drawing::JournalReader reader(into);
-    const auto piece = std::make_unique_for_overwrite<char[]>(kReadPiece);
-    for (;;) {
-        const qint64 got = file.read(piece.get(), kReadPiece);
-        if (got < 0) {
-            return fileErrorText(file, 0);
-        }
-        if (got == 0) {
-            const auto outcome = reader.finish();
-            return JournalRead{outcome, reader.ofThisVersion()};
-        }
-        reader.feed(std::string_view(piece.get(), std::size_t(got)));
+    if (const auto problem = readInPieces(path, [&reader](std::string_view piece) {
+            reader.feed(piece);
+            return true;
+        })) {
+        return *problem;
     }
+    const auto outcome = reader.finish();
+    return JournalRead{outcome, reader.ofThisVersion()};
 }
 
 bool syncFolder(const QString& folder) {

@@ -4,6 +4,7 @@
 #include "window/app/application.h"
 #include "window/app/main_window.h"
 #include "window/files/program_settings.h"
+#include "window/files/recent_files.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/record/colours.h"
@@ -43,6 +44,7 @@ private slots:
     void fileNamedOnTheCommandLine();
     void recentFilesAfterSaveAndOpen();
     void vanishedRecentFileLeavesTheList();
+    void twoEditorsKeepEachOthersRecentFiles();
     void windowPlaceAndPaneAcrossTwoStarts();
     void numberingSwitchDecidesTheNextSave();
     void cancelledDialogWritesNothing();
@@ -387,6 +389,17 @@ void MainWindowTest::recentFilesAfterSaveAndOpen() {
     action("ClearRecentFiles")->trigger();
     QCOMPARE(recentItems().size(), 1);
     QVERIFY(!action("RecentFilesMenu")->isEnabled());
+}
+
+// Two editors running at once: each one's files stay in the list the other writes.
+void MainWindowTest::twoEditorsKeepEachOthersRecentFiles() {
+    RecentFiles first;
+    RecentFiles second;
+    first.add("/drawings/a.bas");
+    second.add("/drawings/b.bas");
+    QCOMPARE(second.paths(), QStringList({"/drawings/b.bas", "/drawings/a.bas"}));
+    first.remove("/drawings/b.bas");
+    QCOMPARE(RecentFiles().paths(), QStringList({"/drawings/a.bas"}));
 }
 
 void MainWindowTest::vanishedRecentFileLeavesTheList() {

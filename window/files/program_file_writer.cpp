@@ -108,11 +108,12 @@ private:
 // The file a Save replaces, held open until the Save is done. Replacing a file frees its
 // blocks and drops its pages from memory when its last reference goes (about 20 ms for 45 MB
 // here); holding it open moves that work from the replacement, which the user waits for, to a
-// thread of its own after it. Without a regular file to hold, nothing is held.
+// thread of its own after it. Without a regular file to hold, nothing is held; a reference
+// that only names the file (O_PATH) never opens a pipe or a device, which opening would wake.
 class ReplacedFile {
 public:
     explicit ReplacedFile(const QString& path)
-        : fd_(open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        : fd_(open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC)) {
         struct stat status {};
         if (fd_ >= 0 && (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
             close(fd_);

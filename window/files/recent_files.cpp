@@ -10,12 +10,19 @@ constexpr const char* kRecentFilesKey = "files/recent";
 
 } // namespace
 
-RecentFiles::RecentFiles(QObject* parent)
-    : QObject(parent), paths_(programSettings().value(kRecentFilesKey).toStringList()) {
-    paths_ = paths_.mid(0, kLongest);
+RecentFiles::RecentFiles(QObject* parent) : QObject(parent) {
+    reload();
+}
+
+// Another editor may have changed the list since: each change starts from the list as kept.
+void RecentFiles::reload() {
+    QSettings settings = programSettings();
+    settings.sync();
+    paths_ = settings.value(kRecentFilesKey).toStringList().mid(0, kLongest);
 }
 
 void RecentFiles::add(const QString& path) {
+    reload();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     paths_.removeAll(absolute);
     paths_.prepend(absolute);
@@ -24,6 +31,7 @@ void RecentFiles::add(const QString& path) {
 }
 
 void RecentFiles::remove(const QString& path) {
+    reload();
     if (paths_.removeAll(QFileInfo(path).absoluteFilePath()) > 0) {
         keep();
     }

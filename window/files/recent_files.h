@@ -22,6 +22,7 @@ signals:
     void changed();
 
 private:
+    void reload();
     void keep();
 
     QStringList paths_;

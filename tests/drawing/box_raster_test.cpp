@@ -2,6 +2,8 @@
 
 #include "drawing/raster/box_raster.h"
 
+#include "tests/fuzz/plain_raster.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -96,19 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                               {"......", "......", "......", "......", "......"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The plain account: a pixel is on the outline when it is inside the box and on one of its
-// four sides, and in the area when it is inside.
+// The pixels of the clip that the plain account says a box draws.
 std::set<std::pair<int, int>> modelBox(Point a, Point b, PixelRect clip, bool filled) {
     std::set<std::pair<int, int>> pixels;
-    const int left = std::min(a.x, b.x);
-    const int right = std::max(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int bottom = std::max(a.y, b.y);
     for (int y = clip.top; y < clip.bottom; ++y) {
         for (int x = clip.left; x < clip.right; ++x) {
-            const bool inside = x >= left && x <= right && y >= top && y <= bottom;
-            const bool onSide = x == left || x == right || y == top || y == bottom;
-            if (inside && (filled || onSide)) {
+            if (plain::onBox(x, y, a, b, filled)) {
                 pixels.insert({x, y});
             }
         }

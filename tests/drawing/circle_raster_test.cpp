@@ -2,6 +2,8 @@
 
 #include "drawing/raster/circle_raster.h"
 
+#include "tests/fuzz/plain_raster.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -53,35 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         CircleCase{"CutByTheCorner", {0, 0}, 4, {"....#", "....#", "...#.", "..#..", "##..."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// BASIC's walk as it is stated, with every point it plots, duplicates and all.
-std::vector<std::pair<std::int64_t, std::int64_t>> modelCircle(Point centre, std::int64_t r) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> points;
-    std::int64_t x = r;
-    std::int64_t y = 0;
-    std::int64_t d = 1 - r;
-    while (x >= y) {
-        for (const auto& [u, v] :
-             {std::pair{x, y}, {-x, y}, {x, -y}, {-x, -y}, {y, x}, {-y, x}, {y, -x}, {-y, -x}}) {
-            points.push_back({centre.x + u, centre.y + v});
-        }
-        y += 1;
-        d += 2 * y - 1;
-        if (d > 0) {
-            x -= 1;
-            d -= 2 * x - 1;
-        }
-    }
-    return points;
-}
 
 std::set<std::pair<std::int64_t, std::int64_t>> modelVisible(Point centre, std::int64_t r,
                                                              PixelRect clip) {
     std::set<std::pair<std::int64_t, std::int64_t>> visible;
-    for (const auto& [x, y] : modelCircle(centre, r)) {
+    plain::walkCircle(centre, r, [&](std::int64_t x, std::int64_t y) {
         if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
             visible.insert({x, y});
         }
-    }
+    });
     return visible;
 }
 

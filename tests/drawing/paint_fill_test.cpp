@@ -2,6 +2,8 @@
 
 #include "drawing/raster/pixel_image.h"
 
+#include "tests/fuzz/plain_raster.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -109,60 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"....", "...."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The plain account of the rule: mark runs as painted until no run more can be entered, then
-// paint them. Runs are looked at in the original image, which a run's painting changes only
-// for runs already entered.
-std::vector<ColourNumber> modelFill(const std::vector<ColourNumber>& pixels, int width, int height,
-                                    Point start, ColourNumber fill, ColourNumber border) {
-    if (start.x < 0 || start.y < 0 || start.x >= width || start.y >= height) {
-        return pixels;
-    }
-    const auto at = [&](int x, int y) { return pixels[std::size_t(y * width + x)]; };
-    if (at(start.x, start.y) == border) {
-        return pixels;
-    }
-    // painted[y][x]: the pixel's run has been entered.
-    std::vector<std::vector<bool>> painted(static_cast<std::size_t>(height),
-                                           std::vector<bool>(static_cast<std::size_t>(width)));
-    const auto markRun = [&](int x, int y) {
-        int left = x;
-        while (left > 0 && at(left - 1, y) != border) {
-            --left;
-        }
-        for (int i = left; i < width && at(i, y) != border; ++i) {
-            painted[std::size_t(y)][std::size_t(i)] = true;
-        }
-    };
-    markRun(start.x, start.y);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (painted[std::size_t(y)][std::size_t(x)] || at(x, y) == border ||
-                    at(x, y) == fill) {
-                    continue;
-                }
-                for (const int ny : {y - 1, y + 1}) {
-                    if (ny >= 0 && ny < height && painted[std::size_t(ny)][std::size_t(x)]) {
-                        markRun(x, y);
-                        grew = true;
-                        break;
-                    }
-                }
-            }
-        }
-    }
-    std::vector<ColourNumber> after = pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (painted[std::size_t(y)][std::size_t(x)]) {
-                after[std::size_t(y * width + x)] = fill;
-            }
-        }
-    }
-    return after;
-}
-
 // Random pictures of a few colours, so that borders, fill colour and others mix.
 TEST(FillRule, RandomPicturesAsTheModelWithEachChangeReportedOnceAndExaminedAroundIt) {
     std::mt19937 random(5);
@@ -189,7 +137,7 @@ TEST(FillRule, RandomPicturesAsTheModelWithEachChangeReportedOnceAndExaminedArou
                 wrongOld = wrongOld || before[index] != old;
                 reported[index] = true;
             });
-        ASSERT_EQ(image.pixels(), modelFill(before, width, height, start, fill, border)) << i;
+        ASSERT_EQ(image.pixels(), plain::fill(before, width, height, start, fill, border)) << i;
         ASSERT_FALSE(twice) << i;
         ASSERT_FALSE(wrongOld) << i;
         std::uint64_t runPixels = 0;

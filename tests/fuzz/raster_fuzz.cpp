@@ -1,7 +1,10 @@
-// Feeds the raster arbitrary statements (every kind, coordinates and radii anywhere in 32 bits,
-// any colours) painted one after another on a small image of any size, and checks each against
-// a plain model of BASIC's rules: the pixels it paints, each change reported once with the
-// colour it replaced, and that it ends, however far its points lie.
+// Feeds the raster arbitrary statements (every kind but the plain LINE, which the editor's
+// fuzzer feeds; coordinates and radii anywhere in 32 bits, any colours) painted one after
+// another on a small image of any size, and checks each against the plain account of BASIC's
+// rules (plain_raster.h): the pixels it paints, each change reported once with the colour it
+// replaced, and that it ends, however far its points lie.
+#include "plain_raster.h"
+
 #include "drawing/raster/fill_border.h"
 #include "drawing/raster/pixel_image.h"
 #include "drawing/raster/shape.h"
@@ -66,17 +69,11 @@ struct Plain {
     ColourNumber at(int x, int y) const { return pixels[std::size_t(y * width + x)]; }
 };
 
-// A box: every pixel of the image inside it, or, for an outline, on one of its sides.
+// A box: every pixel of the image it draws.
 void modelBox(Plain& image, const Shape& shape, bool filled) {
-    const std::int64_t left = std::min(shape.first.x, shape.second.x);
-    const std::int64_t right = std::max(shape.first.x, shape.second.x);
-    const std::int64_t top = std::min(shape.first.y, shape.second.y);
-    const std::int64_t bottom = std::max(shape.first.y, shape.second.y);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const bool inside = x >= left && x <= right && y >= top && y <= bottom;
-            const bool onSide = x == left || x == right || y == top || y == bottom;
-            if (inside && (filled || onSide)) {
+            if (plain::onBox(x, y, shape.first, shape.second, filled)) {
                 image.set(x, y, shape.colour);
             }
         }
@@ -87,69 +84,13 @@ void modelBox(Plain& image, const Shape& shape, bool filled) {
 constexpr std::int64_t kLargestWalkedRadius = 5000;
 
 void modelCircle(Plain& image, const Shape& shape) {
-    const std::int64_t cx = shape.first.x;
-    const std::int64_t cy = shape.first.y;
-    std::int64_t x = shape.radius();
-    std::int64_t y = 0;
-    std::int64_t d = 1 - x;
-    while (x >= y) {
-        image.set(cx + x, cy + y, shape.colour);
-        image.set(cx - x, cy + y, shape.colour);
-        image.set(cx + x, cy - y, shape.colour);
-        image.set(cx - x, cy - y, shape.colour);
-        image.set(cx + y, cy + x, shape.colour);
-        image.set(cx - y, cy + x, shape.colour);
-        image.set(cx + y, cy - x, shape.colour);
-        image.set(cx - y, cy - x, shape.colour);
-        y += 1;
-        d += 2 * y - 1;
-        if (d > 0) {
-            x -= 1;
-            d -= 2 * x - 1;
-        }
-    }
+    plain::walkCircle(shape.first, shape.radius(),
+                      [&](std::int64_t x, std::int64_t y) { image.set(x, y, shape.colour); });
 }
 
-// The fill: runs marked until no more can be entered, then painted.
 void modelFill(Plain& image, const Shape& shape) {
-    const Point start = shape.first;
-    const ColourNumber border = shape.border;
-    if (!image.inside(start.x, start.y) || image.at(start.x, start.y) == border) {
-        return;
-    }
-    std::vector<bool> entered(image.pixels.size(), false);
-    const auto enter = [&](int x, int y) {
-        while (x > 0 && image.at(x - 1, y) != border) {
-            --x;
-        }
-        for (; x < image.width && image.at(x, y) != border; ++x) {
-            entered[std::size_t(y * image.width + x)] = true;
-        }
-    };
-    enter(start.x, start.y);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                const ColourNumber c = image.at(x, y);
-                if (entered[std::size_t(y * image.width + x)] || c == border || c == shape.colour) {
-                    continue;
-                }
-                const bool above = y > 0 && entered[std::size_t((y - 1) * image.width + x)];
-                const bool below =
-                    y + 1 < image.height && entered[std::size_t((y + 1) * image.width + x)];
-                if (above || below) {
-                    enter(x, y);
-                    grew = true;
-                }
-            }
-        }
-    }
-    for (std::size_t p = 0; p < entered.size(); ++p) {
-        if (entered[p]) {
-            image.pixels[p] = shape.colour;
-        }
-    }
+    image.pixels = plain::fill(image.pixels, image.width, image.height, shape.first, shape.colour,
+                               shape.border);
 }
 
 Shape shapeFrom(Input& in) {

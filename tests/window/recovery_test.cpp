@@ -295,8 +295,6 @@ void RecoveryTest::aDamagedCopyStaysUntilItsReplacementIsOnTheDisk() {
              qPrintable(after));
 }
 
-QTEST_GUILESS_MAIN(RecoveryTest)
-#include "recovery_test.moc"
 
 // Drawing and undoing it all, round after round: the copy is rewritten to what the present
 // drawing and its history need, and still brings them back.
@@ -340,3 +338,6 @@ void RecoveryTest::aCopyOfTheFirstVersionGoesOnInANewCopy() {
              qPrintable(after));
     QVERIFY2(after.contains("notice: Восстановлен несохранённый рисунок\n"), qPrintable(after));
 }
+
+QTEST_GUILESS_MAIN(RecoveryTest)
+#include "recovery_test.moc"

@@ -206,8 +206,8 @@ void ProgramPane::updateScrollRanges() {
 }
 
 void ProgramPane::updateWidestRange() {
-    if (neededWidth() != announcedWidth_) {
-        announcedWidth_ = neededWidth();
+    if (const int needed = neededWidth(); needed != announcedWidth_) {
+        announcedWidth_ = needed;
         updateGeometry();
     }
     QScrollBar* bar = horizontalScrollBar();

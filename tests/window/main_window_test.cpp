@@ -697,8 +697,9 @@ void MainWindowTest::openOfWhatIsNoReadableFileIsRefused_data() {
     QTest::newRow("a pipe") << "pipe.bas" << "Это не обычный файл.";
     // Opens, but every read fails: a process's memory at address 0 is never mapped.
     QTest::newRow("a file whose reading fails") << "memory.bas" << "";
-    QTest::newRow("a link that leads nowhere") << "nowhere.bas" << "";
-    QTest::newRow("a missing file") << "missing.bas" << "";
+    const QString noSuchFile = "Нет такого файла или папки.";
+    QTest::newRow("a link that leads nowhere") << "nowhere.bas" << noSuchFile;
+    QTest::newRow("a missing file") << "missing.bas" << noSuchFile;
 }
 
 // Each is refused with the path and a reason (the system's own where it gives one), quickly

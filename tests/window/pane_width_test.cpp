@@ -45,9 +45,6 @@ private:
 
 namespace {
 
-// The pane's margin on either side of a row.
-constexpr int kRowMargin = 4;
-
 const QByteArray kLongCoordinates = "Screen 12\r\nX=0:Y=0\r\n"
                                     "Line (1,2)-(3,4),5\r\n"
                                     "Line (-1234567,-7654321)-(2345678,8765432),15\r\n"
@@ -88,7 +85,7 @@ bool PaneWidthTest::everyRowFitsNow() const {
     const QFontMetrics metrics(pane()->font());
     const int view = pane()->viewport()->width();
     for (std::uint64_t row = 0; row < pane()->rowCount(); ++row) {
-        if (metrics.horizontalAdvance(pane()->rowText(row)) + 2 * kRowMargin > view) {
+        if (metrics.horizontalAdvance(pane()->rowText(row)) + 2 * ProgramPane::kRowMargin > view) {
             return false;
         }
     }

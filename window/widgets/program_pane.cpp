@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kMargin = 4;
 // Changes closer together than this are shown together: about the screen's own pace.
 constexpr qint64 kCatchUpMs = 20;
 // The pane may take up to this part of the screen's width: half.
@@ -106,7 +105,7 @@ QSize ProgramPane::minimumSizeHint() const {
 
 int ProgramPane::neededWidth() const {
     const std::string typicalRow = drawing::programFileLine(kTypicalSegment, kTypicalLine, true);
-    const int rows = std::max(widest_, glyphs_.width(typicalRow)) + 2 * kMargin +
+    const int rows = std::max(widest_, glyphs_.width(typicalRow)) + 2 * kRowMargin +
                      verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     return std::min(rows, screen()->availableGeometry().width() / kLargestShareOfScreen);
 }
@@ -213,7 +212,7 @@ void ProgramPane::updateWidestRange() {
     QScrollBar* bar = horizontalScrollBar();
     bar->setPageStep(viewport()->width());
     bar->setSingleStep(fontMetrics().horizontalAdvance('0'));
-    bar->setRange(0, std::max(0, widest_ + 2 * kMargin - viewport()->width()));
+    bar->setRange(0, std::max(0, widest_ + 2 * kRowMargin - viewport()->width()));
 }
 
 // Whole rows only, so that the last line stands fully in view at the bottom.
@@ -242,7 +241,7 @@ void ProgramPane::paintEvent(QPaintEvent* event) {
     const std::uint64_t top = firstVisibleRow();
     const std::uint64_t from = top + std::max(0, area.top()) / rowHeight_;
     const std::uint64_t to = std::min<std::uint64_t>(rows_, top + area.bottom() / rowHeight_ + 1);
-    const int x = kMargin - horizontalScrollBar()->value();
+    const int x = kRowMargin - horizontalScrollBar()->value();
     int widest = widest_;
     const int ascent = fontMetrics().ascent();
     for (std::uint64_t row = from; row < to; ++row) {

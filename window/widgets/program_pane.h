@@ -23,6 +23,9 @@ class ProgramPane : public QAbstractScrollArea, public drawing::DrawingListener 
     Q_OBJECT
 
 public:
+    // The room on either side of a row's text, in logical pixels.
+    static constexpr int kRowMargin = 4;
+
     explicit ProgramPane(drawing::Editor& editor, QWidget* parent = nullptr);
     ~ProgramPane() override;
 

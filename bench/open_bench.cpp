@@ -32,9 +32,9 @@ enum Lengths { kEveryday, kShort };
 constexpr std::array<std::pair<int, int>, 2> kLengths{{{50, 50}, {8, 12}}};
 
 // A million segments of the given lengths, all on QBASIC's screen.
-const drawing::SegmentRecord& millionSegments(Lengths lengths) {
+const drawing::StatementRecord& millionSegments(Lengths lengths) {
     static const auto records = [] {
-        std::array<drawing::SegmentRecord, kLengths.size()> made;
+        std::array<drawing::StatementRecord, kLengths.size()> made;
         for (std::size_t kind = 0; kind < kLengths.size(); ++kind) {
             std::mt19937 random(12);
             std::uniform_int_distribution<int> x(50, kWidth - 51), y(50, kHeight - 51),
@@ -103,7 +103,7 @@ const QString& journalPath() {
         file.open(QIODevice::WriteOnly);
         drawing::JournalWriter writer;
         std::size_t entries = 0;
-        for (const drawing::RecordedSegment& s : millionSegments(kEveryday)) {
+        for (const drawing::RecordedStatement& s : millionSegments(kEveryday)) {
             writer.record(drawing::AppendStatement{{s.from, s.to, s.colour, drawing::StepStart}});
             if (++entries % 4096 == 0) {
                 file.write(QByteArray::fromStdString(writer.takeBlock()));
@@ -164,7 +164,7 @@ void BM_ReadBytesAndRenderSegments(benchmark::State& state) {
         }
         close(fd);
         drawing::PixelImage image(kWidth, kHeight);
-        for (const drawing::RecordedSegment& segment : millionSegments(lengths)) {
+        for (const drawing::RecordedStatement& segment : millionSegments(lengths)) {
             image.paintSegment(segment.segment());
         }
         benchmark::DoNotOptimize(image.bits());

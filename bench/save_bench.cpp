@@ -14,9 +14,9 @@
 
 namespace {
 
-const drawing::SegmentRecord& millionSegments() {
-    static const drawing::SegmentRecord program = [] {
-        drawing::SegmentRecord p;
+const drawing::StatementRecord& millionSegments() {
+    static const drawing::StatementRecord program = [] {
+        drawing::StatementRecord p;
         std::mt19937 random(5);
         std::uniform_int_distribution<int> x(0, 523), y(0, 342), colour(1, 15);
         for (int i = 0; i < 1'000'000; ++i) {

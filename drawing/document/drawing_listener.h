@@ -17,9 +17,9 @@ public:
     virtual ~DrawingListener() = default;
 
     // Segments from index `first` on were appended and painted within `touched`.
-    virtual void segmentsAppended(std::size_t /*first*/, const PixelRect& /*touched*/) {}
+    virtual void statementsAppended(std::size_t /*first*/, const PixelRect& /*touched*/) {}
     // The record was cut back to `remaining` segments; the image changed within `touched`.
-    virtual void segmentsRemoved(std::size_t /*remaining*/, const PixelRect& /*touched*/) {}
+    virtual void statementsRemoved(std::size_t /*remaining*/, const PixelRect& /*touched*/) {}
     // The whole drawing (record and image) was replaced: everything may differ, and the
     // image's pixels may have moved in memory.
     virtual void drawingReplaced() {}

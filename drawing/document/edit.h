@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/record/geometry.h"
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <optional>
 #include <string>
@@ -24,7 +24,7 @@ struct PenPlace {
 
 // One statement of the gesture in progress; its StepStart mark begins a new undo step.
 struct AppendStatement {
-    RecordedSegment statement;
+    RecordedStatement statement;
 };
 
 // A new, untitled drawing; `penBefore` is where the pen stood, so that undoing it puts the
@@ -36,7 +36,7 @@ struct StartNewDrawing {
 // A drawing read from a file replaces the current one. A journal of an older version did not
 // keep the pen: then the pen stays wherever the replay has put it.
 struct OpenDrawing {
-    SegmentRecord record;
+    StatementRecord record;
     bool numbered = true;
     std::string file;
     std::optional<PenPlace> penBefore;

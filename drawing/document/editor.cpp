@@ -62,7 +62,7 @@ void Editor::newDrawing() {
     apply(StartNewDrawing{penPlace()});
 }
 
-void Editor::openDrawing(SegmentRecord record, bool numbered, std::string fileName) {
+void Editor::openDrawing(StatementRecord record, bool numbered, std::string fileName) {
     endGesture();
     apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace()});
 }
@@ -153,7 +153,7 @@ void Editor::perform(UndoStep&) {
         const PixelRect touched = sheet_.undo();
         pen_.placeAnchor(place.anchor, place.lineStarted);
         announce([&](DrawingListener& l) {
-            l.segmentsRemoved(sheet_.record().size(), touched);
+            l.statementsRemoved(sheet_.record().size(), touched);
             l.lineCountChanged(fileLineCount());
         });
         if (modified() != wasModified) {
@@ -179,7 +179,7 @@ void Editor::perform(RedoStep&) {
         const PenPlace place = sheet_.penAfterNewestStep();
         pen_.placeAnchor(place.anchor, place.lineStarted);
         announce([&](DrawingListener& l) {
-            l.segmentsAppended(first, touched);
+            l.statementsAppended(first, touched);
             l.lineCountChanged(fileLineCount());
         });
         if (modified() != wasModified) {
@@ -232,7 +232,7 @@ void Editor::finishReplay() {
 
 // Where a restored drawing leaves the pen: at its last segment's end, the polyline ended.
 void Editor::placePenAtLastSegment() {
-    const SegmentRecord& record = sheet_.record();
+    const StatementRecord& record = sheet_.record();
     pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().to, false);
 }
 
@@ -309,12 +309,12 @@ void Editor::commit(const Segment& segment, bool movesAnchor, bool lineStartedBe
     apply(AppendStatement{{segment.from, segment.to, segment.colour, marks}});
 }
 
-void Editor::append(const RecordedSegment& segment) {
+void Editor::append(const RecordedStatement& segment) {
     const std::size_t first = sheet_.record().size();
     const bool wasModified = sheet_.modified();
     const PixelRect touched = sheet_.append(segment, replaying_);
     announce([&](DrawingListener& l) {
-        l.segmentsAppended(first, touched);
+        l.statementsAppended(first, touched);
         l.lineCountChanged(fileLineCount());
     });
     if (sheet_.modified() != wasModified) {

@@ -72,7 +72,7 @@ public:
     void newDrawing();
     // Replaces the drawing with one read from `fileName`, numbered as that file was; the
     // polyline ends and the anchor moves to the end of its last segment.
-    void openDrawing(SegmentRecord record, bool numbered, std::string fileName);
+    void openDrawing(StatementRecord record, bool numbered, std::string fileName);
     // The drawing was written whole to `fileName`, as it stands.
     void markSaved(std::string fileName);
     void toggleNumbering();
@@ -97,7 +97,7 @@ public:
     // Whether quitting now would lose work that no file holds: the drawing is modified, or a
     // drawing or step that undo or redo can reach is.
     bool wouldLoseWork() const;
-    const SegmentRecord& record() const { return sheet_.record(); }
+    const StatementRecord& record() const { return sheet_.record(); }
     const PixelImage& image() const { return sheet_.image(); }
     const Palette& palette() const { return palette_; }
     const Pen& pen() const { return pen_; }
@@ -114,7 +114,7 @@ private:
     void perform(MarkSaved& edit);
     void perform(UndoStep& edit);
     void perform(RedoStep& edit);
-    void append(const RecordedSegment& segment);
+    void append(const RecordedStatement& segment);
     // A new step: what was undone can no longer be redone.
     void discardRedo();
     void replaceBy(Sheet replacement, const PenPlace& penBefore);

@@ -13,15 +13,15 @@ LimitsMeter::~LimitsMeter() {
     editor_.removeListener(*this);
 }
 
-void LimitsMeter::segmentsAppended(std::size_t first, const PixelRect&) {
-    const SegmentRecord& record = editor_.record();
+void LimitsMeter::statementsAppended(std::size_t first, const PixelRect&) {
+    const StatementRecord& record = editor_.record();
     for (std::size_t i = first; i < record.size(); ++i) {
         limits_.append(record[i].segment());
     }
     tell();
 }
 
-void LimitsMeter::segmentsRemoved(std::size_t remaining, const PixelRect&) {
+void LimitsMeter::statementsRemoved(std::size_t remaining, const PixelRect&) {
     limits_.truncate(remaining);
     tell();
 }

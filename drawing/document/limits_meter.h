@@ -22,8 +22,8 @@ public:
     const ProgramLimits& limits() const { return limits_; }
 
 private:
-    void segmentsAppended(std::size_t first, const PixelRect& touched) override;
-    void segmentsRemoved(std::size_t remaining, const PixelRect& touched) override;
+    void statementsAppended(std::size_t first, const PixelRect& touched) override;
+    void statementsRemoved(std::size_t remaining, const PixelRect& touched) override;
     void drawingReplaced() override;
     void numberingChanged(bool numbered) override;
     void tell() const;

@@ -39,7 +39,7 @@ void PixelMemory::paintInBulk(PixelImage& image, const Segment& segment) {
     takeCheckpointIfDue(image);
 }
 
-void PixelMemory::paintInBulk(PixelImage& image, const SegmentRecord& record) {
+void PixelMemory::paintInBulk(PixelImage& image, const StatementRecord& record) {
     forgetRing();
     const std::size_t step = interval(image);
     while (painted_ < record.size()) {
@@ -47,7 +47,7 @@ void PixelMemory::paintInBulk(PixelImage& image, const SegmentRecord& record) {
         const std::size_t end = std::min(record.size(), (painted_ / step + 1) * step);
         const auto from = record.begin() + static_cast<std::ptrdiff_t>(painted_);
         std::for_each(from, from + static_cast<std::ptrdiff_t>(end - painted_),
-                      [&image](const RecordedSegment& s) { image.paintSegment(s.segment()); });
+                      [&image](const RecordedStatement& s) { image.paintSegment(s.segment()); });
         painted_ = end;
         checkpointDue_ = 0;
         coveredFrom_ = painted_;
@@ -76,7 +76,7 @@ void PixelMemory::dropOldestSegment() {
     ++coveredFrom_;
 }
 
-void PixelMemory::restore(PixelImage& image, const SegmentRecord& record, std::size_t count) {
+void PixelMemory::restore(PixelImage& image, const StatementRecord& record, std::size_t count) {
     if (count >= painted_) {
         return;
     }
@@ -104,7 +104,7 @@ void PixelMemory::rewindRing(PixelImage& image, std::size_t count) {
 
 // Older than the ring reaches: from the newest checkpoint at or before `count`, painting
 // again with the ring recording, so that the next steps back are cheap again.
-void PixelMemory::replayFromCheckpoint(PixelImage& image, const SegmentRecord& record,
+void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord& record,
                                        std::size_t count) {
     const std::size_t from = checkpoints_.empty() ? 0 : checkpoints_.back().segments;
     if (checkpoints_.empty()) {

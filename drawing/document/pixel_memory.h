@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/raster/pixel_image.h"
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +40,10 @@ public:
     void paintInBulk(PixelImage& image, const Segment& segment);
     // Paints the record's segments from painted() on, in bulk: a run of segments between two
     // checkpoints at a time, with nothing to decide for each segment but its pixels.
-    void paintInBulk(PixelImage& image, const SegmentRecord& record);
+    void paintInBulk(PixelImage& image, const StatementRecord& record);
     // Brings the image back to what the first `count` segments of `record` draw; the record
     // still holds the segments to be taken off.
-    void restore(PixelImage& image, const SegmentRecord& record, std::size_t count);
+    void restore(PixelImage& image, const StatementRecord& record, std::size_t count);
     // The image was cleared or resized: nothing remembered holds any more.
     void forget();
     // Drops the ring of overwritten pixels and keeps the checkpoints: taking segments off then
@@ -67,7 +67,7 @@ private:
     void dropOldestSegment();
     void takeCheckpointIfDue(const PixelImage& image);
     void rewindRing(PixelImage& image, std::size_t count);
-    void replayFromCheckpoint(PixelImage& image, const SegmentRecord& record, std::size_t count);
+    void replayFromCheckpoint(PixelImage& image, const StatementRecord& record, std::size_t count);
 
     Limits limits_;
     std::size_t painted_ = 0;

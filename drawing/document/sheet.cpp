@@ -9,7 +9,7 @@ Sheet::Sheet(std::int32_t width, std::int32_t height, Point anchor, SheetFile fi
              const PixelMemory::Limits& limits)
     : image_(width, height), pixels_(limits), file_(std::move(file)), opening_{0, anchor} {}
 
-Sheet::Sheet(std::int32_t width, std::int32_t height, SegmentRecord record, SheetFile file,
+Sheet::Sheet(std::int32_t width, std::int32_t height, StatementRecord record, SheetFile file,
              const PixelMemory::Limits& limits)
     : record_(std::move(record)), image_(width, height), pixels_(limits), file_(std::move(file)),
       opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().to} {
@@ -32,7 +32,7 @@ bool Sheet::modified() const {
            file_.saved->numbered != file_.numbered;
 }
 
-PixelRect Sheet::append(const RecordedSegment& segment, bool inBulk) {
+PixelRect Sheet::append(const RecordedStatement& segment, bool inBulk) {
     record_.append(segment);
     if (inBulk) {
         pixels_.paintInBulk(image_, segment.segment());

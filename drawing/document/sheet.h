@@ -5,7 +5,7 @@
 #include "pixel_memory.h"
 
 #include "drawing/raster/pixel_image.h"
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,13 +47,13 @@ public:
     Sheet(std::int32_t width, std::int32_t height, Point anchor, SheetFile file,
           const PixelMemory::Limits& limits = {});
     // A drawing that comes whole, as from a file: the pen will stand at its last segment's end.
-    Sheet(std::int32_t width, std::int32_t height, SegmentRecord record, SheetFile file,
+    Sheet(std::int32_t width, std::int32_t height, StatementRecord record, SheetFile file,
           const PixelMemory::Limits& limits = {});
     // A drawing brought back whole with its history, as a compacted journal keeps it.
     Sheet(std::int32_t width, std::int32_t height, struct SheetContents contents,
           const PixelMemory::Limits& limits = {});
 
-    const SegmentRecord& record() const { return record_; }
+    const StatementRecord& record() const { return record_; }
     const PixelImage& image() const { return image_; }
     const Opening& opening() const { return opening_; }
     const SheetFile& file() const { return file_; }
@@ -64,7 +64,7 @@ public:
 
     // Records and paints one segment; returns the pixels it may have changed. In bulk (a
     // drawing restored whole), the pixels it overwrote are not kept: see PixelMemory.
-    PixelRect append(const RecordedSegment& segment, bool inBulk = false);
+    PixelRect append(const RecordedStatement& segment, bool inBulk = false);
 
     bool canUndo() const { return record_.size() > opening_.segments; }
     bool canRedo() const { return !redo_.empty(); }
@@ -82,7 +82,7 @@ public:
     PenPlace& penWhenReplaced() { return penWhenReplaced_; }
     const PenPlace& penWhenReplaced() const { return penWhenReplaced_; }
     // The steps taken back, the next to redo first.
-    const std::deque<RecordedSegment>& redoSteps() const { return redo_; }
+    const std::deque<RecordedStatement>& redoSteps() const { return redo_; }
     // Another drawing takes this one's place until undo or redo brings it back: the pixels
     // kept for undoing single steps go (checkpoints stay: the first undo after it comes back
     // replays at most one interval), and the image is kept packed in runs.
@@ -99,7 +99,7 @@ private:
     std::size_t newestStepStart() const;
     PixelRect boundsOf(std::size_t first, std::size_t end) const;
 
-    SegmentRecord record_;
+    StatementRecord record_;
     PixelImage image_;
     // The image's runs while put away; empty otherwise.
     std::vector<std::uint8_t> packedImage_;
@@ -107,7 +107,7 @@ private:
     SheetFile file_;
     Opening opening_;
     // Steps taken back, the next to redo first, each in the order it was drawn.
-    std::deque<RecordedSegment> redo_;
+    std::deque<RecordedStatement> redo_;
     PenPlace penWhenReplaced_;
 };
 
@@ -115,10 +115,10 @@ private:
 // record's first `opening.segments` came with it, `redo` holds the steps taken back, the next
 // to redo first.
 struct SheetContents {
-    SegmentRecord record;
+    StatementRecord record;
     Sheet::Opening opening;
     SheetFile file;
-    std::deque<RecordedSegment> redo;
+    std::deque<RecordedStatement> redo;
     PenPlace penWhenReplaced;
 };
 

@@ -35,9 +35,9 @@ std::uint32_t tokenisedSegmentLineBytes(const Segment& segment) {
     return bytes;
 }
 
-std::uint64_t tokenisedProgramBytes(const SegmentRecord& record) {
+std::uint64_t tokenisedProgramBytes(const StatementRecord& record) {
     std::uint64_t bytes = kHeaderAndEndBytes;
-    for (const RecordedSegment& segment : record) {
+    for (const RecordedStatement& segment : record) {
         bytes += tokenisedSegmentLineBytes(segment.segment());
     }
     return bytes;
@@ -64,7 +64,7 @@ void ProgramLimits::truncate(std::size_t remaining) {
     segments_ = std::min(segments_, remaining);
 }
 
-void ProgramLimits::reset(const SegmentRecord& record) {
+void ProgramLimits::reset(const StatementRecord& record) {
     lineBytes_.clear();
     trackedBytes_ = 0;
     segments_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/format/statement_text.h"
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -78,7 +78,7 @@ constexpr std::uint32_t tokenisedShapeBytes(const StatementShape<Numbers>& shape
 std::uint32_t tokenisedSegmentLineBytes(const Segment& segment);
 // Bytes of a whole numbered program in PC-BASIC's memory once its first statement is SCREEN 9,
 // which is the one change it needs there: the header, every segment's line and "End".
-std::uint64_t tokenisedProgramBytes(const SegmentRecord& record);
+std::uint64_t tokenisedProgramBytes(const StatementRecord& record);
 
 // Whether a numbered program of this many segments has line numbers past QBASIC's highest.
 bool lineNumbersPassQBasic(std::size_t segments);
@@ -93,7 +93,7 @@ public:
     // The record was cut back to its first `remaining` segments.
     void truncate(std::size_t remaining);
     // The record was replaced whole.
-    void reset(const SegmentRecord& record);
+    void reset(const StatementRecord& record);
     void setNumbered(bool numbered) { numbered_ = numbered; }
 
     std::size_t segments() const { return segments_; }

@@ -98,14 +98,14 @@ private:
 
 } // namespace
 
-bool produceProgramFile(const SegmentRecord& record, bool numbered, const ProgramFileSink& sink) {
+bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink) {
     ProgramWriter writer(programFileLineCount(record.size()), numbered, sink);
     for (const std::string_view header : kProgramHeader) {
         if (!writer.line(header)) {
             return false;
         }
     }
-    for (const RecordedSegment& segment : record) {
+    for (const RecordedStatement& segment : record) {
         if (!writer.line(segment.segment())) {
             return false;
         }
@@ -132,7 +132,7 @@ std::string programFileLine(const Segment& segment, std::uint64_t index, bool nu
     return line;
 }
 
-std::string programFileLine(const SegmentRecord& record, std::uint64_t index, bool numbered) {
+std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered) {
     if (const auto segment = segmentOfLine(index, record.size())) {
         return programFileLine(record[*segment].segment(), index, numbered);
     }
@@ -141,7 +141,7 @@ std::string programFileLine(const SegmentRecord& record, std::uint64_t index, bo
     return line;
 }
 
-std::string programFileText(const SegmentRecord& record, bool numbered) {
+std::string programFileText(const StatementRecord& record, bool numbered) {
     std::string text;
     produceProgramFile(record, numbered, [&text](std::string_view piece) {
         text += piece;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <functional>
 #include <string>
@@ -17,9 +17,9 @@ using ProgramFileSink = std::function<bool(std::string_view piece)>;
 // The bytes are handed to `sink` in pieces of a few hundred kilobytes, so that a large
 // drawing is written without first being held whole in memory. Returns false when the sink
 // stopped it.
-bool produceProgramFile(const SegmentRecord& record, bool numbered, const ProgramFileSink& sink);
+bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink);
 
 // The same bytes, all at once.
-std::string programFileText(const SegmentRecord& record, bool numbered);
+std::string programFileText(const StatementRecord& record, bool numbered);
 
 } // namespace drawing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <array>
 #include <cstddef>
@@ -59,6 +59,6 @@ std::string programFileLine(const Segment& segment, std::uint64_t index, bool nu
 
 // Line `index` (from 0, below programFileLineCount) of the drawing's file as Save writes it,
 // without its CR LF.
-std::string programFileLine(const SegmentRecord& record, std::uint64_t index, bool numbered);
+std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered);
 
 } // namespace drawing

@@ -156,7 +156,7 @@ bool fits32(std::int64_t value) {
 // shape Save writes them from. It keeps Open close to the cost of reading the bytes; whatever
 // it does not match goes to the grammar below, which reads the same text to the same segment.
 bool readWrittenSegment(std::string_view text, std::int64_t x, std::int64_t y,
-                        RecordedSegment& segment) {
+                        RecordedStatement& segment) {
     SegmentNumbers n;
     if (!matchStatement<kSegmentShape>(text, n) || n[4] < 0 || n[4] > kLastColour ||
         !fits32(n[0] + x) || !fits32(n[1] + y) || !fits32(n[2] + x) || !fits32(n[3] + y)) {
@@ -421,7 +421,7 @@ bool ProgramReader::readWrittenLine(std::string_view line) {
         }
         ++digits;
     }
-    RecordedSegment segment;
+    RecordedStatement segment;
     if (!readWrittenSegment(line.substr(digits), drawn_.x, drawn_.y, segment)) {
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +41,7 @@ struct ReadFailure {
 // A program read whole: the segments its LINE statements draw, where they draw them, and
 // whether its lines were numbered.
 struct ReadDrawing {
-    SegmentRecord record;
+    StatementRecord record;
     bool numbered = true;
 };
 
@@ -71,7 +71,7 @@ private:
         bool screenSet = false;
         std::int64_t x = 0;
         std::int64_t y = 0;
-        SegmentRecord record;
+        StatementRecord record;
     };
     enum class Numbering { Unknown, Numbered, Plain };
 

@@ -4,7 +4,7 @@
 #include "circle_raster.h"
 #include "paint_fill.h"
 #include "segment_raster.h"
-#include "shape.h"
+#include "drawing/record/shape.h"
 
 #include "drawing/record/geometry.h"
 

@@ -15,24 +15,25 @@ template <typename Number> void put(std::string& out, Number value) {
     putLittleEndian(out, value);
 }
 
-char* placeStatement(char* out, const RecordedSegment& s) {
+char* placeStatement(char* out, const RecordedStatement& s) {
     out = place(out, s.from.x);
     out = place(out, s.from.y);
     out = place(out, s.to.x);
     out = place(out, s.to.y);
     out = place(out, s.colour);
     out = place(out, s.marks);
-    return place(out, static_cast<std::uint8_t>(s.kind));
+    out = place(out, static_cast<std::uint8_t>(s.kind));
+    return place(out, s.border);
 }
 
-void putStatement(std::string& out, const RecordedSegment& s) {
+void putStatement(std::string& out, const RecordedStatement& s) {
     char bytes[kStatementBytes];
     out.append(bytes, placeStatement(bytes, s));
 }
 
 template <typename Statements> void putStatements(std::string& out, const Statements& all) {
     put<std::uint64_t>(out, all.size());
-    for (const RecordedSegment& s : all) {
+    for (const RecordedStatement& s : all) {
         putStatement(out, s);
     }
 }
@@ -210,26 +211,28 @@ std::optional<PenPlace> EntryReader::pen() {
     return lineStarted ? std::optional(PenPlace{*anchor, *lineStarted != 0}) : std::nullopt;
 }
 
-std::optional<RecordedSegment> EntryReader::statement() {
+std::optional<RecordedStatement> EntryReader::statement() {
     const auto from = point(), to = point();
     const auto colour = take<std::uint8_t>(), marks = take<std::uint8_t>();
     const auto kind = version_ >= kFirstVersionWithKinds ? take<std::uint8_t>()
                                                          : std::optional<std::uint8_t>(0);
+    const auto border = version_ >= kFirstVersionWithBorders ? take<std::uint8_t>()
+                                                             : std::optional<std::uint8_t>(0);
     // Every kind this version draws; a newer one's is refused, not misread.
-    if (!from || !to || !marks || !kind || *kind != std::uint8_t(StatementKind::Segment)) {
+    if (!from || !to || !marks || !kind || !border ||
+        *kind > static_cast<std::uint8_t>(kLastShapeKind)) {
         return std::nullopt;
     }
-    return RecordedSegment{*from, *to, *colour, *marks, StatementKind{*kind}};
+    return RecordedStatement{*from, *to, *colour, *marks, ShapeKind{*kind}, *border};
 }
 
-std::optional<SegmentRecord> EntryReader::statements() {
+std::optional<StatementRecord> EntryReader::statements() {
     const auto count = take<std::uint64_t>();
-    const std::size_t smallest = version_ >= kFirstVersionWithKinds ? kStatementBytes
-                                                                      : kStatementBytes - 1;
+    const std::size_t smallest = statementBytes(version_);
     if (!count || *count > bytes_.size() / smallest) {
         return std::nullopt;
     }
-    SegmentRecord record;
+    StatementRecord record;
     for (std::uint64_t i = 0; i < *count; ++i) {
         const auto s = statement();
         if (!s) {

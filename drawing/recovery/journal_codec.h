@@ -36,10 +36,10 @@ public:
     // The readers of an entry's parts; any read past the payload's end fails.
     template <typename Number> std::optional<Number> take();
     std::optional<std::string> name();
-    std::optional<RecordedSegment> statement();
+    std::optional<RecordedStatement> statement();
     std::optional<PenPlace> pen();
     std::optional<Point> point();
-    std::optional<SegmentRecord> statements();
+    std::optional<StatementRecord> statements();
     std::uint32_t version() const { return version_; }
 
 private:

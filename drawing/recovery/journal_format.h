@@ -27,13 +27,20 @@ namespace drawing::journal {
 //
 // Numbers are little-endian. A block is whole or it is not read: a copy cut short or
 // damaged gives back every block before the first bad one. Version 1 wrote statements
-// without their kind and openings without the pen; it is still read.
+// without their kind and openings without the pen, version 2 statements without a fill's
+// border (it had only segments); both are still read.
 inline constexpr std::array<char, 8> kMagic{'S', 'H', 'T', 'R', 'J', 'R', 'N', 'L'};
-inline constexpr std::uint32_t kVersion = 2;
+inline constexpr std::uint32_t kVersion = 3;
 inline constexpr std::uint32_t kFirstVersionWithKinds = 2;
+inline constexpr std::uint32_t kFirstVersionWithBorders = 3;
 inline constexpr std::size_t kFileHeaderSize = kMagic.size() + 4;
-// A statement's bytes: four coordinates, its colour, its marks and its kind.
-inline constexpr std::size_t kStatementBytes = 4 * 4 + 3;
+// A statement's bytes: four coordinates, its colour, its marks, its kind and its border.
+inline constexpr std::size_t kStatementBytes = 4 * 4 + 4;
+// The same, as a journal of `version` wrote them.
+constexpr std::size_t statementBytes(std::uint32_t version) {
+    return kStatementBytes - (version < kFirstVersionWithBorders ? 1 : 0) -
+           (version < kFirstVersionWithKinds ? 1 : 0);
+}
 // The longest payload a block's length can state.
 inline constexpr std::uint64_t kLongestPayload = 0xffff'ffffu;
 

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The running size follows appends, cuts and replacements exactly as a count from scratch,
 // and a drawing too long to fit stays past the limit however its segments are sized.
 TEST(ProgramLimits, RunningSizeMatchesAFreshCountThroughGrowthAndCuts) {
-    SegmentRecord record;
+    StatementRecord record;
     ProgramLimits limits;
     const auto append = [&](int i) {
         const Segment s{{i * 37 % 40000 - 20000, i % 300}, {i * 7, -i}, ColourNumber(1 + i % 15)};
@@ -139,7 +139,7 @@ TEST(ProgramLimits, RunningSizeMatchesAFreshCountThroughGrowthAndCuts) {
 // Line numbers go up by 10 from 10: the last of 6,552 lines is 65,520, of 6,553 lines 65,530.
 TEST(ProgramLimits, LineNumbersPassQBasicOneSegmentPastItsHighest) {
     ProgramLimits limits;
-    SegmentRecord record;
+    StatementRecord record;
     while (lineNumberOf(programFileLineCount(limits.segments())) <= kQBasicLastLineNumber) {
         limits.append({{0, 0}, {0, 0}, 1});
         record.append({{0, 0}, {0, 0}, 1, 0});

@@ -2,14 +2,14 @@
 
 #include "drawing/document/editor.h"
 #include "drawing/raster/pixel_image.h"
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <initializer_list>
 
 namespace drawing {
 
-inline SegmentRecord recordOf(std::initializer_list<Segment> segments) {
-    SegmentRecord record;
+inline StatementRecord recordOf(std::initializer_list<Segment> segments) {
+    StatementRecord record;
     for (const Segment& s : segments) {
         record.append({s.from, s.to, s.colour, 0});
     }
@@ -17,9 +17,9 @@ inline SegmentRecord recordOf(std::initializer_list<Segment> segments) {
 }
 
 // What the record's program draws on a fresh image of this size.
-inline PixelImage rendered(const SegmentRecord& record, std::int32_t width, std::int32_t height) {
+inline PixelImage rendered(const StatementRecord& record, std::int32_t width, std::int32_t height) {
     PixelImage image(width, height);
-    for (const RecordedSegment& segment : record) {
+    for (const RecordedStatement& segment : record) {
         image.paintSegment(segment.segment());
     }
     return image;

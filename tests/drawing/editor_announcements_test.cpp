@@ -11,10 +11,10 @@ namespace {
 // Writes down every announcement as a short line.
 class AnnouncementLog : public DrawingListener {
 public:
-    void segmentsAppended(std::size_t first, const PixelRect& r) override {
+    void statementsAppended(std::size_t first, const PixelRect& r) override {
         add("appended " + std::to_string(first) + " " + rect(r));
     }
-    void segmentsRemoved(std::size_t remaining, const PixelRect& r) override {
+    void statementsRemoved(std::size_t remaining, const PixelRect& r) override {
         add("removed to " + std::to_string(remaining) + " " + rect(r));
     }
     void drawingReplaced() override { add("replaced"); }

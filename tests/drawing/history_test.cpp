@@ -58,7 +58,7 @@ void perform(Editor& editor, const Action& action) {
         void operator()(const Swatch& s) { e.selectSwatch(s.index); }
         void operator()(const New&) { e.newDrawing(); }
         void operator()(const Open& o) {
-            SegmentRecord record;
+            StatementRecord record;
             for (const Segment& s : o.segments) {
                 record.append({s.from, s.to, s.colour, 0});
             }

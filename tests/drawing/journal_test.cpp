@@ -18,7 +18,7 @@ namespace {
 // Everything a recovery must bring back, history included: the states that undoing step by
 // step passes through.
 struct Recovered {
-    std::vector<SegmentRecord> statesBack;
+    std::vector<StatementRecord> statesBack;
     std::vector<PixelImage> imagesBack;
     // Where each undo leaves the pen: a restored history puts it back as the live one did.
     std::vector<PenPlace> pensBack;
@@ -31,7 +31,7 @@ struct Recovered {
         : file(e.fileName()), numbered(e.numbered()), modified(e.modified()),
           canRedo(e.canRedo()) {
         while (true) {
-            SegmentRecord record;
+            StatementRecord record;
             record.append(e.record().begin(), e.record().end());
             statesBack.push_back(std::move(record));
             imagesBack.push_back(e.image());
@@ -264,12 +264,19 @@ TEST(Journal, UndoingARestoredOpenPutsThePenBackWhereItWas) {
     }
 }
 
-// A copy written by the version before statements had kinds and openings kept the pen:
-// made by that version from the steps below, and still restored to the same history.
-TEST(Journal, ACopyOfTheFirstVersionStillRestores) {
-    std::ifstream file(std::string(SHTRIHOMAT_TEST_FIXTURES) + "/journal_v1.bin",
-                       std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+std::string fixture(const std::string& name) {
+    std::ifstream file(std::string(SHTRIHOMAT_TEST_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Copies written by earlier versions, each made by that version from the steps below, still
+// restore to the same history: version 1 (before statements had kinds and openings kept the
+// pen) and version 2 (before statements kept a fill's border).
+class EarlierCopy : public testing::TestWithParam<std::pair<const char*, bool>> {};
+
+TEST_P(EarlierCopy, StillRestores) {
+    const auto [name, keptPens] = GetParam();
+    const std::string bytes = fixture(name);
     ASSERT_FALSE(bytes.empty());
 
     Editor live;
@@ -297,9 +304,9 @@ TEST(Journal, ACopyOfTheFirstVersionStillRestores) {
     live.newDrawing();
     click(5, 7);
     click(-40, 900);
-    SegmentRecord opened;
-    opened.append(RecordedSegment{{1, 2}, {30, 40}, 9, 0});
-    opened.append(RecordedSegment{{30, 40}, {60, 10}, 14, 0});
+    StatementRecord opened;
+    opened.append(RecordedStatement{{1, 2}, {30, 40}, 9, 0});
+    opened.append(RecordedStatement{{30, 40}, {60, 10}, 14, 0});
     live.openDrawing(std::move(opened), true, "sun.bas");
     click(70, 80);
     live.undo();
@@ -308,12 +315,17 @@ TEST(Journal, ACopyOfTheFirstVersionStillRestores) {
     Editor restored;
     ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
     Recovered fromOld(restored), fromLive(live);
-    // That version did not keep the pen an opening replaced.
-    fromOld.pensBack.clear();
-    fromLive.pensBack.clear();
+    if (!keptPens) {
+        fromOld.pensBack.clear();
+        fromLive.pensBack.clear();
+    }
     EXPECT_TRUE(fromOld == fromLive);
     EXPECT_EQ(fromLive.statesBack.size(), 10u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Journal, EarlierCopy,
+                         testing::Values(std::pair{"journal_v1.bin", false},
+                                         std::pair{"journal_v2.bin", true}));
 
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
@@ -351,16 +363,14 @@ TEST(Journal, AJournalTooLargeToCompactGoesOn) {
 }
 
 // Only a copy of this version may be continued: blocks of this version appended to a copy of
-// the first would be misread as the first's.
+// an earlier one would be misread as the earlier one's.
 TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
-    std::ifstream file(std::string(SHTRIHOMAT_TEST_FIXTURES) + "/journal_v1.bin",
-                       std::ios::binary);
-    const std::string first{std::istreambuf_iterator<char>(file), {}};
     JournalWriter writer;
     Editor editor(40, 30);
     const std::string present = writer.compactedJournal(editor);
     for (const auto& [bytes, continued] :
-         {std::pair{first, false}, std::pair{present, true}}) {
+         {std::pair{fixture("journal_v1.bin"), false}, std::pair{fixture("journal_v2.bin"), false},
+          std::pair{present, true}}) {
         Editor restored(40, 30);
         JournalReader reader(restored);
         reader.feed(bytes);

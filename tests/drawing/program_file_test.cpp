@@ -56,7 +56,7 @@ TEST_F(ProgramFileTest, SecondSaveOfADrawingHoldsOneEndAfterEverything) {
 }
 
 TEST(ProgramFile, LineNumbersRunPast16BitsWithoutWrapping) {
-    SegmentRecord program;
+    StatementRecord program;
     for (int i = 0; i < 40000; ++i) {
         program.append({{i, 0}, {0, 0}, 7, 0});
     }
@@ -69,7 +69,7 @@ TEST(ProgramFile, LineNumbersRunPast16BitsWithoutWrapping) {
 }
 
 TEST(ProgramFile, IsPlainAsciiWithCrLfAfterEveryLine) {
-    const SegmentRecord program = recordOf({{{-2147483647 - 1, 2147483647}, {-1, 0}, 15}});
+    const StatementRecord program = recordOf({{{-2147483647 - 1, 2147483647}, {-1, 0}, 15}});
     const std::string text = programFileText(program, true);
     EXPECT_TRUE(std::all_of(text.begin(), text.end(),
                             [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; }));
@@ -88,7 +88,7 @@ TEST(ProgramFile, IsPlainAsciiWithCrLfAfterEveryLine) {
 
 // The file is handed on in pieces; a sink that refuses one (a failed write) ends it there.
 TEST(ProgramFile, StopsAtTheFirstPieceTheSinkRefuses) {
-    SegmentRecord program;
+    StatementRecord program;
     for (int i = 0; i < 100000; ++i) {
         program.append({{i, i}, {i, i}, 1, 0});
     }
@@ -112,7 +112,7 @@ TEST(ProgramFile, StopsAtTheFirstPieceTheSinkRefuses) {
 
 // Line by line, as a view of the program shows it, the file's own lines without CR LF.
 TEST(ProgramFile, EachLineAloneIsTheFilesLine) {
-    const SegmentRecord program =
+    const StatementRecord program =
         recordOf({{{1, 2}, {3, 4}, 5}, {{-7, 0}, {2147483647, -2147483647 - 1}, 15}});
     for (const bool numbered : {true, false}) {
         std::string joined;
@@ -126,7 +126,7 @@ TEST(ProgramFile, EachLineAloneIsTheFilesLine) {
 // Save counts its line numbers on as text; the pane writes each one from scratch. Both agree
 // where the count carries into a new digit: 90 to 100, 990 to 1000, 9990 to 10000.
 TEST(ProgramFile, LineNumbersCarryIntoEveryNewDigit) {
-    SegmentRecord program;
+    StatementRecord program;
     for (int i = 0; i < 1000; ++i) {
         program.append({{i, -i}, {0, 0}, 3, 0});
     }

@@ -18,9 +18,9 @@ void PrintTo(const Segment& s, std::ostream* out) {
 
 namespace {
 
-std::vector<Segment> segmentsOf(const SegmentRecord& record) {
+std::vector<Segment> segmentsOf(const StatementRecord& record) {
     std::vector<Segment> segments;
-    for (const RecordedSegment& s : record) {
+    for (const RecordedStatement& s : record) {
         segments.push_back(s.segment());
     }
     return segments;

@@ -92,7 +92,7 @@ Reading readBothWays(const std::string& statement, std::int64_t x, std::int64_t 
     const auto describe = [](const ReadResult& result) -> std::string {
         if (const auto* drawing = std::get_if<ReadDrawing>(&result)) {
             std::string segments;
-            for (const RecordedSegment& s : drawing->record) {
+            for (const RecordedStatement& s : drawing->record) {
                 segments += std::to_string(s.from.x) + "," + std::to_string(s.from.y) + "-" +
                             std::to_string(s.to.x) + "," + std::to_string(s.to.y) + "," +
                             std::to_string(s.colour) + "," + std::to_string(s.marks) + ";";
@@ -170,7 +170,7 @@ TEST(StatementText, LinesAndSegmentsMapBothWays) {
 }
 
 TEST(StatementText, OneSegmentsLineIsTheRecordsLine) {
-    const SegmentRecord record = recordOf({{{1, 2}, {3, 4}, 5}, {{-6, 7}, {8, -9}, 10}});
+    const StatementRecord record = recordOf({{{1, 2}, {3, 4}, 5}, {{-6, 7}, {8, -9}, 10}});
     for (const bool numbered : {true, false}) {
         for (std::size_t i = 0; i < record.size(); ++i) {
             EXPECT_EQ(programFileLine(record[i].segment(), lineOfSegment(i), numbered),

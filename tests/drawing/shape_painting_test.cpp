@@ -1,7 +1,7 @@
 #include "raster_sketch.h"
 
 #include "drawing/raster/pixel_image.h"
-#include "drawing/raster/shape.h"
+#include "drawing/record/shape.h"
 
 #include <gtest/gtest.h>
 

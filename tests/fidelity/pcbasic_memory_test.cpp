@@ -32,7 +32,7 @@ void PcBasicMemoryTest::warningStartsWherePcBasicRunsOutOfMemory_data() {
 
 void PcBasicMemoryTest::warningStartsWherePcBasicRunsOutOfMemory() {
     QFETCH(drawing::Segment, segment);
-    drawing::SegmentRecord record;
+    drawing::StatementRecord record;
     drawing::ProgramLimits limits;
     while (!limits.passesPcBasicMemory()) {
         record.append({segment.from, segment.to, segment.colour, 0});

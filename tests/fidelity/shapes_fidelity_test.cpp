@@ -2,7 +2,7 @@
 // interpreter nobody here wrote, draws: random scenes of statements are drawn by both on
 // SCREEN 9 (640 x 350) and every pixel of the screen is compared.
 #include "drawing/raster/pixel_image.h"
-#include "drawing/raster/shape.h"
+#include "drawing/record/shape.h"
 
 #include <gtest/gtest.h>
 

@@ -81,7 +81,7 @@ void requireImageShowsProgram(const drawing::Editor& editor, const model::PlainE
 
 // Against a count from scratch of the whole program.
 void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& limits) {
-    const drawing::SegmentRecord& record = editor.record();
+    const drawing::StatementRecord& record = editor.record();
     require(limits.segments() == record.size(), "segments the limits count");
     const bool pastMemory =
         drawing::tokenisedProgramBytes(record) > drawing::kPcBasicProgramBytes;

@@ -33,7 +33,7 @@ void require(bool holds, const char* what) {
 
 void requireImageShowsRecord(const drawing::Editor& editor) {
     drawing::PixelImage replayed(editor.image().width(), editor.image().height());
-    for (const drawing::RecordedSegment& s : editor.record()) {
+    for (const drawing::RecordedStatement& s : editor.record()) {
         replayed.paintSegment(s.segment());
     }
     require(editor.image() == replayed, "the image against a replay of the record");

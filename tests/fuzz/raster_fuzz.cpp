@@ -7,7 +7,7 @@
 
 #include "drawing/raster/fill_border.h"
 #include "drawing/raster/pixel_image.h"
-#include "drawing/raster/shape.h"
+#include "drawing/record/shape.h"
 
 #include <cstdint>
 #include <cstdio>

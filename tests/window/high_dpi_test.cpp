@@ -29,7 +29,7 @@ private slots:
         press({100.75, 50.5});
         move({200.4, 80.99});
         press({200.4, 80.99});
-        const drawing::SegmentRecord& record = window->editor().record();
+        const drawing::StatementRecord& record = window->editor().record();
         QCOMPARE(drawing::programFileLine(record, 2, false),
                  std::string("Line (100+X,49+Y)-(100+X,50+Y),12"));
         QCOMPARE(drawing::programFileLine(record, 3, false),

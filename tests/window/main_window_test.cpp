@@ -106,7 +106,7 @@ void MainWindowTest::cleanup() {
 
 QStringList MainWindowTest::statements() const {
     QStringList texts;
-    const drawing::SegmentRecord& record = window->editor().record();
+    const drawing::StatementRecord& record = window->editor().record();
     for (std::size_t i = 0; i + 1 < drawing::programFileLineCount(record.size()); ++i) {
         texts.append(QString::fromStdString(drawing::programFileLine(record, i, false)));
     }

@@ -18,11 +18,11 @@
 
 namespace {
 
-const drawing::SegmentRecord kEmptyDrawing;
+const drawing::StatementRecord kEmptyDrawing;
 const QByteArray kEmptyDrawingFile = "10 Screen 12\r\n20 X=0:Y=0\r\n30 End\r\n";
 
-drawing::SegmentRecord drawingOfSize(std::size_t bytes) {
-    drawing::SegmentRecord program;
+drawing::StatementRecord drawingOfSize(std::size_t bytes) {
+    drawing::StatementRecord program;
     // Each numbered line of this drawing takes about 48 bytes.
     for (std::size_t i = 0; i < bytes / 48; ++i) {
         program.append({{100, 200}, {300, 300}, 12, 0});
@@ -45,7 +45,7 @@ QStringList entries(const QString& folder) {
 // The write runs in a child whose file-size limit is `limit` bytes, as on a full disk.
 // Returns what the child's write reported: 0 success, 1 failure with the system's reason,
 // 2 failure without a reason a person could act on.
-int writeWithFileSizeLimit(const QString& path, const drawing::SegmentRecord& program,
+int writeWithFileSizeLimit(const QString& path, const drawing::StatementRecord& program,
                            rlim_t limit) {
     const pid_t child = fork();
     if (child == 0) {
@@ -134,7 +134,7 @@ void ProgramFileWriterTest::fullDiskKeepsTheOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath("drawing.bas");
     writeFile(path, kOldContent);
-    const drawing::SegmentRecord program = drawingOfSize(std::size_t(programSize));
+    const drawing::StatementRecord program = drawingOfSize(std::size_t(programSize));
 
     QCOMPARE(writeWithFileSizeLimit(path, program, 1024), 1);
     QCOMPARE(fileContent(path), kOldContent);

@@ -56,7 +56,7 @@ private:
         return window->findChild<QWidget*>(QString("Colors(%1)").arg(index));
     }
     QString lastStatement() const {
-        const drawing::SegmentRecord& record = window->editor().record();
+        const drawing::StatementRecord& record = window->editor().record();
         return QString::fromStdString(drawing::programFileLine(
             record, drawing::programFileLineCount(record.size()) - 2, false));
     }

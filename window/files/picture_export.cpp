@@ -8,9 +8,9 @@
 
 #include <QImageWriter>
 
-QImage screenPicture(const drawing::SegmentRecord& record) {
+QImage screenPicture(const drawing::StatementRecord& record) {
     drawing::PixelImage pixels(drawing::kScreen12Width, drawing::kScreen12Height);
-    for (const drawing::RecordedSegment& segment : record) {
+    for (const drawing::RecordedStatement& segment : record) {
         pixels.paintSegment(segment.segment());
     }
     const QImage view(pixels.bits(), pixels.width(), pixels.height(), pixels.width(),
@@ -21,7 +21,7 @@ QImage screenPicture(const drawing::SegmentRecord& record) {
 }
 
 std::optional<QString> writeScreenPicture(const QString& path,
-                                          const drawing::SegmentRecord& record) {
+                                          const drawing::StatementRecord& record) {
     const QImage picture = screenPicture(record);
     return saveAtomically(path, [&](QIODevice& file) {
         QImageWriter writer(&file, "png");

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-QString programClipboardText(const drawing::SegmentRecord& record, bool numbered) {
+QString programClipboardText(const drawing::StatementRecord& record, bool numbered) {
     std::string text;
     drawing::produceProgramFile(record, numbered, [&text](std::string_view piece) {
         std::remove_copy(piece.begin(), piece.end(), std::back_inserter(text), '\r');
@@ -17,6 +17,6 @@ QString programClipboardText(const drawing::SegmentRecord& record, bool numbered
     return QString::fromLatin1(text);
 }
 
-void copyProgramToClipboard(const drawing::SegmentRecord& record, bool numbered) {
+void copyProgramToClipboard(const drawing::StatementRecord& record, bool numbered) {
     QGuiApplication::clipboard()->setText(programClipboardText(record, numbered));
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <QString>
 
 // The program as Save would write it, with "\n" line ends, which is how text travels through
 // the clipboard here: pasted into a BASIC editor, it reads as the saved file does.
-QString programClipboardText(const drawing::SegmentRecord& record, bool numbered);
+QString programClipboardText(const drawing::StatementRecord& record, bool numbered);
 
 // Puts that text on the system clipboard.
-void copyProgramToClipboard(const drawing::SegmentRecord& record, bool numbered);
+void copyProgramToClipboard(const drawing::StatementRecord& record, bool numbered);

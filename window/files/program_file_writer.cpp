@@ -135,7 +135,7 @@ private:
 } // namespace
 
 std::optional<QString> writeProgramFile(const QString& path,
-                                        const drawing::SegmentRecord& record, bool numbered) {
+                                        const drawing::StatementRecord& record, bool numbered) {
     const ReplacedFile replaced(path);
     return saveAtomically(path, [&](QIODevice& file) {
         PieceWriter writer(file);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/record/segment_record.h"
+#include "drawing/record/statement_record.h"
 
 #include <QString>
 
@@ -11,4 +11,4 @@
 // failure the target keeps its old content, no temporary file is left, and the reason is
 // returned.
 std::optional<QString> writeProgramFile(const QString& path,
-                                        const drawing::SegmentRecord& record, bool numbered);
+                                        const drawing::StatementRecord& record, bool numbered);

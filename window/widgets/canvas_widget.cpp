@@ -171,11 +171,11 @@ int CanvasWidget::deviceLength(int logical) const {
     return firstWholePixel(logical * viewport()->devicePixelRatioF());
 }
 
-void CanvasWidget::segmentsAppended(std::size_t, const drawing::PixelRect& touched) {
+void CanvasWidget::statementsAppended(std::size_t, const drawing::PixelRect& touched) {
     updateCanvas(touched);
 }
 
-void CanvasWidget::segmentsRemoved(std::size_t, const drawing::PixelRect& touched) {
+void CanvasWidget::statementsRemoved(std::size_t, const drawing::PixelRect& touched) {
     updateCanvas(touched);
 }
 

@@ -35,8 +35,8 @@ public:
     void zoomOut();
     void zoomReset();
 
-    void segmentsAppended(std::size_t first, const drawing::PixelRect& touched) override;
-    void segmentsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
+    void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
+    void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
     void drawingReplaced() override;
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;

@@ -114,7 +114,7 @@ QString ProgramPane::rowText(std::uint64_t row) const {
     return QString::fromLatin1(drawing::programFileLine(editor_.record(), row, editor_.numbered()));
 }
 
-void ProgramPane::segmentsAppended(std::size_t first, const drawing::PixelRect&) {
+void ProgramPane::statementsAppended(std::size_t first, const drawing::PixelRect&) {
     // The old "End" row now holds the first new statement.
     const std::uint64_t firstChanged = drawing::lineOfSegment(first);
     rowsChanged(editor_.fileLineCount(), firstChanged);
@@ -123,7 +123,7 @@ void ProgramPane::segmentsAppended(std::size_t first, const drawing::PixelRect&)
     }
 }
 
-void ProgramPane::segmentsRemoved(std::size_t remaining, const drawing::PixelRect&) {
+void ProgramPane::statementsRemoved(std::size_t remaining, const drawing::PixelRect&) {
     // The "End" row moved up to where the first removed statement was.
     const std::uint64_t firstChanged = drawing::lineOfSegment(remaining);
     if (selected_ && *selected_ >= firstChanged) {
@@ -341,7 +341,7 @@ void ProgramPane::selectRow(std::optional<std::uint64_t> row) {
 
 void ProgramPane::announceSelection() {
     std::optional<drawing::Segment> segment;
-    const drawing::SegmentRecord& record = editor_.record();
+    const drawing::StatementRecord& record = editor_.record();
     if (const auto index = selected_ ? drawing::segmentOfLine(*selected_, record.size())
                                      : std::nullopt) {
         segment = record[*index].segment();

@@ -40,8 +40,8 @@ public:
     QString rowText(std::uint64_t row) const;
     void selectRow(std::optional<std::uint64_t> row);
 
-    void segmentsAppended(std::size_t first, const drawing::PixelRect& touched) override;
-    void segmentsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
+    void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
+    void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
     void drawingReplaced() override;
     void numberingChanged(bool numbered) override;
 

@@ -10,9 +10,9 @@
 namespace drawing {
 namespace {
 
-TEST(SegmentRecord, TruncatesAppendsRunsAndSwapsWholeDrawings) {
-    SegmentRecord record = recordOf({{{1, 2}, {3, 4}, 5}, {{6, 7}, {8, 9}, 10}, {{0, 0}, {1, 1}, 2}});
-    SegmentRecord other = recordOf({{{9, 9}, {9, 9}, 9}});
+TEST(StatementRecord, TruncatesAppendsRunsAndSwapsWholeDrawings) {
+    StatementRecord record = recordOf({{{1, 2}, {3, 4}, 5}, {{6, 7}, {8, 9}, 10}, {{0, 0}, {1, 1}, 2}});
+    StatementRecord other = recordOf({{{9, 9}, {9, 9}, 9}});
     record.truncate(1);
     ASSERT_EQ(record.size(), 1u);
     EXPECT_EQ(record[0].segment(), (Segment{{1, 2}, {3, 4}, 5}));
@@ -26,15 +26,15 @@ TEST(SegmentRecord, TruncatesAppendsRunsAndSwapsWholeDrawings) {
     EXPECT_EQ(other.size(), 2u);
 }
 
-TEST(SegmentRecord, TheAnchorAfterAClickIsItsEndAndAfterARayItsStart) {
-    const RecordedSegment click{{1, 2}, {3, 4}, 5, MovesAnchor};
-    const RecordedSegment ray{{1, 2}, {3, 4}, 5, StepStart};
+TEST(StatementRecord, TheAnchorAfterAClickIsItsEndAndAfterARayItsStart) {
+    const RecordedStatement click{{1, 2}, {3, 4}, 5, MovesAnchor};
+    const RecordedStatement ray{{1, 2}, {3, 4}, 5, StepStart};
     EXPECT_EQ(click.anchorAfter(), (Point{3, 4}));
     EXPECT_EQ(ray.anchorAfter(), (Point{1, 2}));
 }
 
 TEST(ProgramFormat, AnEmptyDrawingIsTheTwoHeaderLinesAndEnd) {
-    const SegmentRecord empty;
+    const StatementRecord empty;
     ASSERT_EQ(programFileLineCount(empty.size()), 3u);
     EXPECT_EQ(programFileLine(empty, 0, false), "Screen 12");
     EXPECT_EQ(programFileLine(empty, 1, false), "X=0:Y=0");
@@ -50,7 +50,7 @@ struct StatementCase {
 class SegmentStatement : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(SegmentStatement, IsWrittenRelativeToXAndY) {
-    const SegmentRecord program = recordOf({GetParam().segment});
+    const StatementRecord program = recordOf({GetParam().segment});
     EXPECT_EQ(programFileLine(program, 2, false), GetParam().text);
 }
 
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Line (-2147483648+X,2147483647+Y)-(2147483647+X,-2147483648+Y),3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SegmentRecord, KeepsSegmentsInTheOrderTheyWereRecorded) {
-    SegmentRecord program;
+TEST(StatementRecord, KeepsSegmentsInTheOrderTheyWereRecorded) {
+    StatementRecord program;
     for (int i = 0; i < 5; ++i) {
         program.append({{i, 0}, {0, i}, 2, 0});
     }

@@ -1,20 +1,22 @@
 #pragma once
 
-#include "drawing/record/geometry.h"
+#include "geometry.h"
 
 #include <cstdint>
 
 namespace drawing {
 
-// The BASIC drawing statements the raster draws.
+// The BASIC drawing statements a drawing is made of. Recovery journals keep these numbers:
+// never reuse one.
 enum class ShapeKind : std::uint8_t {
-    Line,      // LINE (first)-(second),colour
-    Box,       // LINE (first)-(second),colour,B
-    FilledBox, // LINE (first)-(second),colour,BF
-    Circle,    // CIRCLE (first),radius,colour,,,1
-    Paint,     // PAINT (first),colour,border
-    Point,     // PSET (first),colour
+    Line = 0,      // LINE (first)-(second),colour
+    Box = 1,       // LINE (first)-(second),colour,B
+    FilledBox = 2, // LINE (first)-(second),colour,BF
+    Circle = 3,    // CIRCLE (first),radius,colour,,,1
+    Paint = 4,     // PAINT (first),colour,border
+    Point = 5,     // PSET (first),colour
 };
+inline constexpr auto kLastShapeKind = ShapeKind::Point;
 
 // One drawing statement as plain values, so that one entry point can paint any of them. A
 // circle keeps its radius in `second.x`; only a fill uses `border`.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "geometry.h"
+#include "shape.h"
+#include "shape.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,44 +21,45 @@ enum SegmentMark : std::uint8_t {
     LineStartedBefore = 4,
 };
 
-// What a recorded statement draws. Its points and colour are read according to its kind, so
-// that a new kind changes neither the history nor the journal, which keep entries whole.
-enum class StatementKind : std::uint8_t {
-    Segment = 0,
-};
-
-// One statement of the record in 20 bytes: its geometry, its marks and its kind share the
-// padding.
-struct RecordedSegment {
+// One statement of the record in 20 bytes: its geometry, its marks, its kind and a fill's
+// border colour share the padding. A circle keeps its radius in `to.x`. Its points and
+// colours are read according to its kind, so that a new kind changes neither the history nor
+// the journal, which keep entries whole.
+struct RecordedStatement {
     Point from;
     Point to;
     ColourNumber colour = 0;
     std::uint8_t marks = 0;
-    StatementKind kind = StatementKind::Segment;
+    ShapeKind kind = ShapeKind::Line;
+    ColourNumber border = 0;
 
+    static RecordedStatement of(const Shape& shape, std::uint8_t marks = 0) {
+        return {shape.first, shape.second, shape.colour, marks, shape.kind, shape.border};
+    }
+    Shape shape() const { return {kind, from, to, colour, border}; }
     Segment segment() const { return {from, to, colour}; }
     bool has(SegmentMark mark) const { return (marks & mark) != 0; }
     // Where the pen's anchor stands once this segment is drawn.
     Point anchorAfter() const { return has(MovesAnchor) ? to : from; }
 
-    friend bool operator==(const RecordedSegment&, const RecordedSegment&) = default;
+    friend bool operator==(const RecordedStatement&, const RecordedStatement&) = default;
 };
-static_assert(sizeof(RecordedSegment) == 20, "ten million segments must stay small");
+static_assert(sizeof(RecordedStatement) == 20, "ten million segments must stay small");
 
 // The drawing's only record: its segments in the order they were drawn. A deque grows
 // without moving them, and truncating or swapping costs what is removed, never the size.
-class SegmentRecord {
+class StatementRecord {
 public:
-    using const_iterator = std::deque<RecordedSegment>::const_iterator;
+    using const_iterator = std::deque<RecordedStatement>::const_iterator;
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    const RecordedSegment& operator[](std::size_t index) const { return entries_[index]; }
-    const RecordedSegment& back() const { return entries_.back(); }
+    const RecordedStatement& operator[](std::size_t index) const { return entries_[index]; }
+    const RecordedStatement& back() const { return entries_.back(); }
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
 
-    void append(const RecordedSegment& segment) { entries_.push_back(segment); }
+    void append(const RecordedStatement& segment) { entries_.push_back(segment); }
     template <std::input_iterator It> void append(It first, It last) {
         entries_.insert(entries_.end(), first, last);
     }
@@ -64,12 +67,12 @@ public:
     void truncate(std::size_t count) {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(count), entries_.end());
     }
-    void swap(SegmentRecord& other) noexcept { entries_.swap(other.entries_); }
+    void swap(StatementRecord& other) noexcept { entries_.swap(other.entries_); }
 
-    friend bool operator==(const SegmentRecord&, const SegmentRecord&) = default;
+    friend bool operator==(const StatementRecord&, const StatementRecord&) = default;
 
 private:
-    std::deque<RecordedSegment> entries_;
+    std::deque<RecordedStatement> entries_;
 };
 
 } // namespace drawing

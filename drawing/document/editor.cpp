@@ -1,6 +1,5 @@
 #include "editor.h"
 
-#include "drawing/format/program_format.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,9 +7,9 @@
 namespace drawing {
 
 Editor::Editor(std::int32_t imageWidth, std::int32_t imageHeight,
-               const PixelMemory::Limits& limits)
-    : limits_(limits), imageWidth_(imageWidth), imageHeight_(imageHeight),
-      sheet_(imageWidth, imageHeight, kDesignStartAnchor, {}, limits) {}
+               const PixelMemory::Limits& limits, PixelSize screen)
+    : canvas_{{imageWidth, imageHeight}, screen, limits},
+      sheet_(canvas_, kDesignStartAnchor, {}) {}
 
 void Editor::addListener(DrawingListener& listener) {
     listeners_.push_back(&listener);
@@ -106,17 +105,16 @@ void Editor::perform(AppendStatement& edit) {
 }
 
 void Editor::perform(StartNewDrawing& edit) {
-    replaceBy(Sheet(imageWidth_, imageHeight_, edit.penBefore.anchor,
-                    {.name = {}, .numbered = numbered(), .saved = {}}, limits_),
+    replaceBy(Sheet(canvas_, edit.penBefore.anchor,
+                    {.name = {}, .numbered = numbered(), .saved = {}}),
               edit.penBefore);
 }
 
 void Editor::perform(OpenDrawing& edit) {
     const SheetFile::Saved saved{edit.record.size(), edit.numbered};
     const PenPlace penBefore = edit.penBefore.value_or(penPlace());
-    replaceBy(Sheet(imageWidth_, imageHeight_, std::move(edit.record),
-                    {.name = std::move(edit.file), .numbered = edit.numbered, .saved = saved},
-                    limits_),
+    replaceBy(Sheet(canvas_, std::move(edit.record),
+                    {.name = std::move(edit.file), .numbered = edit.numbered, .saved = saved}),
               penBefore);
 }
 
@@ -202,7 +200,7 @@ void Editor::swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to) {
     from.pop_back();
     sheet_.bringBack();
     // The window may have grown while this drawing was put away.
-    sheet_.grow(imageWidth_, imageHeight_);
+    sheet_.grow(canvas_.size.width, canvas_.size.height);
 }
 
 void Editor::discardRedo() {
@@ -233,7 +231,7 @@ void Editor::finishReplay() {
 // Where a restored drawing leaves the pen: at its last segment's end, the polyline ended.
 void Editor::placePenAtLastSegment() {
     const StatementRecord& record = sheet_.record();
-    pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().to, false);
+    pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().endPoint(), false);
 }
 
 Editor::SheetsInOrder Editor::sheetsInOrder() const {
@@ -254,7 +252,7 @@ void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t curren
     const Pen before = pen_;
     const bool wasNumbered = numbered();
     const auto sheet = [&](std::size_t i) {
-        return Sheet(imageWidth_, imageHeight_, std::move(sheets[i]), limits_);
+        return Sheet(canvas_, std::move(sheets[i]));
     };
     earlier_.clear();
     later_.clear();
@@ -286,12 +284,12 @@ void Editor::announceHistory() {
 }
 
 void Editor::growImage(std::int32_t width, std::int32_t height) {
-    if (!PixelImage::fits(std::max(width, imageWidth_), std::max(height, imageHeight_))) {
+    PixelSize& size = canvas_.size;
+    if (!PixelImage::fits(std::max(width, size.width), std::max(height, size.height))) {
         return;
     }
-    imageWidth_ = std::max(width, imageWidth_);
-    imageHeight_ = std::max(height, imageHeight_);
-    if (sheet_.grow(imageWidth_, imageHeight_)) {
+    size = {std::max(width, size.width), std::max(height, size.height)};
+    if (sheet_.grow(size.width, size.height)) {
         announce([](DrawingListener& l) { l.drawingReplaced(); });
     }
 }
@@ -337,13 +335,12 @@ void Editor::adopt(Editor& other) {
     endGesture();
     const Pen before = pen_;
     const bool wasNumbered = numbered();
-    imageWidth_ = std::max(imageWidth_, other.imageWidth_);
-    imageHeight_ = std::max(imageHeight_, other.imageHeight_);
-    sheet_ = std::exchange(other.sheet_, Sheet(other.imageWidth_, other.imageHeight_,
-                                               kDesignStartAnchor, {}, other.limits_));
+    canvas_.size = {std::max(canvas_.size.width, other.canvas_.size.width),
+                    std::max(canvas_.size.height, other.canvas_.size.height)};
+    sheet_ = std::exchange(other.sheet_, Sheet(other.canvas_, kDesignStartAnchor, {}));
     earlier_ = std::exchange(other.earlier_, {});
     later_ = std::exchange(other.later_, {});
-    sheet_.grow(imageWidth_, imageHeight_);
+    sheet_.grow(canvas_.size.width, canvas_.size.height);
     pen_.placeAnchor(other.pen_.rubberBand().anchor, other.pen_.lineStarted());
     announceReplaced(before, wasNumbered);
 }

@@ -9,6 +9,8 @@
 #include "pointer_event.h"
 #include "sheet.h"
 
+#include "drawing/format/program_format.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,9 +27,11 @@ namespace drawing {
 // button (or to the next command); New on a drawing with segments and Open are steps too.
 class Editor : private PenTarget {
 public:
+    // The image is at least as large as BASIC's `screen`, within which fills spread.
     explicit Editor(std::int32_t imageWidth = kDesignCanvasWidth,
                     std::int32_t imageHeight = kDesignCanvasHeight,
-                    const PixelMemory::Limits& limits = {});
+                    const PixelMemory::Limits& limits = {},
+                    PixelSize screen = {kScreen12Width, kScreen12Height});
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -132,9 +136,7 @@ private:
     void announcePenIfMoved(const Pen& before);
     void announceFileState();
 
-    PixelMemory::Limits limits_;
-    std::int32_t imageWidth_;
-    std::int32_t imageHeight_;
+    Sheet::Canvas canvas_;
     Sheet sheet_;
     std::vector<Sheet> earlier_;
     std::vector<Sheet> later_;

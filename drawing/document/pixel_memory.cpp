@@ -10,16 +10,22 @@ std::size_t PixelMemory::interval(const PixelImage& image) const {
     return std::max(limits_.minInterval, bytes / limits_.checkpointBytesPerSegment);
 }
 
-void PixelMemory::paint(PixelImage& image, const Segment& segment) {
+std::uint64_t PixelMemory::intervalCost(const PixelImage& image) const {
+    return limits_.intervalCostPerPixel * static_cast<std::uint64_t>(image.width()) *
+           static_cast<std::uint64_t>(image.height());
+}
+
+PaintedArea PixelMemory::paint(PixelImage& image, const Shape& statement) {
     segmentStarts_.push_back(dropped_ + changes_.size());
-    image.paintSegment(segment, [this](std::size_t index, ColourNumber old) {
+    const PaintedArea area = image.paint(statement, [this](std::size_t index, ColourNumber old) {
         changes_.push_back({static_cast<std::uint32_t>(index), old});
     });
     ++painted_;
     while (changes_.size() > limits_.ringPixels || segmentStarts_.size() > limits_.ringSegments) {
         dropOldestSegment();
     }
-    takeCheckpointIfDue(image);
+    count(image, area.cost);
+    return area;
 }
 
 void PixelMemory::forgetRing() {
@@ -31,40 +37,40 @@ void PixelMemory::forgetRing() {
     coveredFrom_ = painted_;
 }
 
-void PixelMemory::paintInBulk(PixelImage& image, const Segment& segment) {
+PaintedArea PixelMemory::paintInBulk(PixelImage& image, const Shape& statement) {
     forgetRing();
-    image.paintSegment(segment);
+    const PaintedArea area = image.paint(statement);
     ++painted_;
     coveredFrom_ = painted_;
-    takeCheckpointIfDue(image);
+    count(image, area.cost);
+    return area;
 }
 
+// Segments, nearly every statement of most drawings, go the quick way.
 void PixelMemory::paintInBulk(PixelImage& image, const StatementRecord& record) {
     forgetRing();
-    const std::size_t step = interval(image);
-    while (painted_ < record.size()) {
-        // Up to the next checkpoint, which must see the image as its segments leave it.
-        const std::size_t end = std::min(record.size(), (painted_ / step + 1) * step);
-        const auto from = record.begin() + static_cast<std::ptrdiff_t>(painted_);
-        std::for_each(from, from + static_cast<std::ptrdiff_t>(end - painted_),
-                      [&image](const RecordedStatement& s) { image.paintSegment(s.segment()); });
-        painted_ = end;
-        checkpointDue_ = 0;
-        coveredFrom_ = painted_;
-        takeCheckpointIfDue(image);
+    for (auto s = record.begin() + static_cast<std::ptrdiff_t>(painted_); s != record.end(); ++s) {
+        std::uint64_t cost;
+        if (s->kind == ShapeKind::Line) {
+            image.paintSegment(s->segment());
+            cost = outlineCost(ShapeKind::Line, segmentBounds(s->segment(), image.bounds()));
+        } else {
+            cost = image.paint(s->shape()).cost;
+        }
+        ++painted_;
+        count(image, cost);
     }
+    coveredFrom_ = painted_;
 }
 
-// Painting a segment pays one comparison here; the divisions come once an interval.
-void PixelMemory::takeCheckpointIfDue(const PixelImage& image) {
-    if (painted_ < checkpointDue_) {
-        return;
-    }
-    const std::size_t step = interval(image);
-    if (painted_ % step == 0) {
+void PixelMemory::count(const PixelImage& image, std::uint64_t cost) {
+    ++sinceCheckpoint_;
+    costSinceCheckpoint_ += cost;
+    if (sinceCheckpoint_ >= interval(image) || costSinceCheckpoint_ >= intervalCost(image)) {
         checkpoints_.push_back({painted_, image.pixels()});
+        sinceCheckpoint_ = 0;
+        costSinceCheckpoint_ = 0;
     }
-    checkpointDue_ = (painted_ / step + 1) * step;
 }
 
 void PixelMemory::dropOldestSegment() {
@@ -99,7 +105,7 @@ void PixelMemory::rewindRing(PixelImage& image, std::size_t count) {
     segmentStarts_.erase(segmentStarts_.begin() + static_cast<std::ptrdiff_t>(count - coveredFrom_),
                          segmentStarts_.end());
     painted_ = count;
-    checkpointDue_ = 0;
+    sinceCheckpoint_ = count - (checkpoints_.empty() ? 0 : checkpoints_.back().segments);
 }
 
 // Older than the ring reaches: from the newest checkpoint at or before `count`, painting
@@ -117,9 +123,10 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
     dropped_ = 0;
     coveredFrom_ = from;
     painted_ = from;
-    checkpointDue_ = 0;
+    sinceCheckpoint_ = 0;
+    costSinceCheckpoint_ = 0;
     for (std::size_t i = from; i < count; ++i) {
-        paint(image, record[i].segment());
+        paint(image, record[i].shape());
     }
 }
 

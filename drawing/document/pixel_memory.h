@@ -10,11 +10,15 @@
 
 namespace drawing {
 
-// Remembers enough of an image's past to take its newest segments off again without
-// repainting the whole drawing: the pixels that the newest segments overwrote (a bounded
-// ring), and copies of the whole image every so many segments for anything older. Taking
-// segments off then costs what they painted while the ring reaches back far enough, and
-// otherwise one image copy plus the replay of at most one checkpoint interval.
+// Remembers enough of an image's past to take its newest statements off again without
+// repainting the whole drawing: the pixels that the newest statements overwrote (a bounded
+// ring), and copies of the whole image for anything older. Taking statements off then costs
+// what they painted while the ring reaches back far enough, and otherwise one image copy plus
+// the replay of at most one checkpoint interval.
+//
+// An interval ends after so many statements, or once its statements went over so many pixels,
+// whichever comes first: a history of full-screen fills replays as quickly as one of short
+// segments.
 class PixelMemory {
 public:
     struct Limits {
@@ -22,24 +26,25 @@ public:
         std::size_t ringPixels = std::size_t{4} << 20;
         // Segments the ring reaches back over at most (8 bytes each).
         std::size_t ringSegments = std::size_t{1} << 20;
-        // Image bytes kept in checkpoints for each segment drawn: the interval between two
-        // checkpoints is the image's size divided by this, and never below minInterval.
+        // Image bytes kept in checkpoints for each statement drawn: an interval holds at most
+        // the image's size divided by this many statements, and never fewer than minInterval.
         std::size_t checkpointBytesPerSegment = 2;
         std::size_t minInterval = 4096;
+        // The pixels an interval's statements go over at most, per pixel of the image.
+        std::uint64_t intervalCostPerPixel = 16;
     };
 
     PixelMemory() = default;
     explicit PixelMemory(const Limits& limits) : limits_(limits) {}
 
-    // Paints the record's next segment (its number is the count painted so far).
-    void paint(PixelImage& image, const Segment& segment);
+    // Paints the record's next statement (its number is the count painted so far).
+    PaintedArea paint(PixelImage& image, const Shape& statement);
     // The same for a drawing painted in bulk (opened, restored, repainted after growing): the
     // overwritten pixels are not kept, only the checkpoints, so that painting a million
-    // segments costs about what painting them costs. The first undo afterwards replays at
+    // statements costs about what painting them costs. The first undo afterwards replays at
     // most one checkpoint interval, and fills the ring again.
-    void paintInBulk(PixelImage& image, const Segment& segment);
-    // Paints the record's segments from painted() on, in bulk: a run of segments between two
-    // checkpoints at a time, with nothing to decide for each segment but its pixels.
+    PaintedArea paintInBulk(PixelImage& image, const Shape& statement);
+    // Paints the record's statements from painted() on, in bulk.
     void paintInBulk(PixelImage& image, const StatementRecord& record);
     // Brings the image back to what the first `count` segments of `record` draw; the record
     // still holds the segments to be taken off.
@@ -64,15 +69,20 @@ private:
     };
 
     std::size_t interval(const PixelImage& image) const;
+    std::uint64_t intervalCost(const PixelImage& image) const;
     void dropOldestSegment();
-    void takeCheckpointIfDue(const PixelImage& image);
+    // One more statement painted, which went over `cost` pixels.
+    void count(const PixelImage& image, std::uint64_t cost);
     void rewindRing(PixelImage& image, std::size_t count);
     void replayFromCheckpoint(PixelImage& image, const StatementRecord& record, std::size_t count);
 
     Limits limits_;
     std::size_t painted_ = 0;
-    // Below this count no checkpoint falls; 0 when painted_ was set back or forth at once.
-    std::size_t checkpointDue_ = 0;
+    // The interval under way: its statements, and the pixels they went over. An undo into
+    // its middle keeps the pixels counted, which then tell too many, never too few: the
+    // interval may end early, and never goes over more than its cost.
+    std::size_t sinceCheckpoint_ = 0;
+    std::uint64_t costSinceCheckpoint_ = 0;
     // The ring: changes of segments [coveredFrom_, painted_), and where each one's begin,
     // counted from the first change ever made (dropped_ of them are gone from the front).
     std::deque<Change> changes_;

@@ -5,20 +5,29 @@
 
 namespace drawing {
 
-Sheet::Sheet(std::int32_t width, std::int32_t height, Point anchor, SheetFile file,
-             const PixelMemory::Limits& limits)
-    : image_(width, height), pixels_(limits), file_(std::move(file)), opening_{0, anchor} {}
+namespace {
 
-Sheet::Sheet(std::int32_t width, std::int32_t height, StatementRecord record, SheetFile file,
-             const PixelMemory::Limits& limits)
-    : record_(std::move(record)), image_(width, height), pixels_(limits), file_(std::move(file)),
-      opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().to} {
+PixelImage imageFor(const Sheet::Canvas& canvas) {
+    return PixelImage(std::max(canvas.size.width, canvas.screen.width),
+                      std::max(canvas.size.height, canvas.screen.height), canvas.screen.width,
+                      canvas.screen.height);
+}
+
+} // namespace
+
+Sheet::Sheet(const Canvas& canvas, Point anchor, SheetFile file)
+    : image_(imageFor(canvas)), pixels_(canvas.limits), file_(std::move(file)),
+      opening_{0, anchor} {}
+
+Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file)
+    : record_(std::move(record)), image_(imageFor(canvas)), pixels_(canvas.limits),
+      file_(std::move(file)),
+      opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().endPoint()} {
     repaint();
 }
 
-Sheet::Sheet(std::int32_t width, std::int32_t height, SheetContents contents,
-             const PixelMemory::Limits& limits)
-    : record_(std::move(contents.record)), image_(width, height), pixels_(limits),
+Sheet::Sheet(const Canvas& canvas, SheetContents contents)
+    : record_(std::move(contents.record)), image_(imageFor(canvas)), pixels_(canvas.limits),
       file_(std::move(contents.file)), opening_(contents.opening), redo_(std::move(contents.redo)),
       penWhenReplaced_(contents.penWhenReplaced) {
     repaint();
@@ -32,14 +41,11 @@ bool Sheet::modified() const {
            file_.saved->numbered != file_.numbered;
 }
 
-PixelRect Sheet::append(const RecordedStatement& segment, bool inBulk) {
-    record_.append(segment);
-    if (inBulk) {
-        pixels_.paintInBulk(image_, segment.segment());
-    } else {
-        pixels_.paint(image_, segment.segment());
-    }
-    return segmentBounds(segment.segment(), image_.bounds());
+PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
+    record_.append(statement);
+    return (inBulk ? pixels_.paintInBulk(image_, statement.shape())
+                   : pixels_.paint(image_, statement.shape()))
+        .painted;
 }
 
 std::size_t Sheet::newestStepStart() const {
@@ -53,7 +59,7 @@ std::size_t Sheet::newestStepStart() const {
 PixelRect Sheet::boundsOf(std::size_t first, std::size_t end) const {
     PixelRect touched;
     for (std::size_t i = first; i < end; ++i) {
-        touched = touched.united(segmentBounds(record_[i].segment(), image_.bounds()));
+        touched = touched.united(image_.reach(record_[i].shape()));
     }
     return touched;
 }
@@ -69,12 +75,12 @@ PixelRect Sheet::undo() {
 }
 
 PixelRect Sheet::redo() {
-    const std::size_t first = record_.size();
+    PixelRect touched;
     do {
-        append(redo_.front());
+        touched = touched.united(append(redo_.front()));
         redo_.pop_front();
     } while (!redo_.empty() && !redo_.front().has(StepStart));
-    return boundsOf(first, record_.size());
+    return touched;
 }
 
 void Sheet::discardRedo() {

@@ -44,14 +44,18 @@ public:
         Point anchor = kDesignStartAnchor;
     };
 
-    Sheet(std::int32_t width, std::int32_t height, Point anchor, SheetFile file,
-          const PixelMemory::Limits& limits = {});
+    // The image is `size`, or larger to hold BASIC's whole `screen`, within which fills spread.
+    struct Canvas {
+        PixelSize size;
+        PixelSize screen;
+        PixelMemory::Limits limits;
+    };
+
+    Sheet(const Canvas& canvas, Point anchor, SheetFile file);
     // A drawing that comes whole, as from a file: the pen will stand at its last segment's end.
-    Sheet(std::int32_t width, std::int32_t height, StatementRecord record, SheetFile file,
-          const PixelMemory::Limits& limits = {});
+    Sheet(const Canvas& canvas, StatementRecord record, SheetFile file);
     // A drawing brought back whole with its history, as a compacted journal keeps it.
-    Sheet(std::int32_t width, std::int32_t height, struct SheetContents contents,
-          const PixelMemory::Limits& limits = {});
+    Sheet(const Canvas& canvas, struct SheetContents contents);
 
     const StatementRecord& record() const { return record_; }
     const PixelImage& image() const { return image_; }
@@ -62,9 +66,9 @@ public:
     // drawing is modified once it has segments.
     bool modified() const;
 
-    // Records and paints one segment; returns the pixels it may have changed. In bulk (a
+    // Records and paints one statement; returns the pixels it may have changed. In bulk (a
     // drawing restored whole), the pixels it overwrote are not kept: see PixelMemory.
-    PixelRect append(const RecordedStatement& segment, bool inBulk = false);
+    PixelRect append(const RecordedStatement& statement, bool inBulk = false);
 
     bool canUndo() const { return record_.size() > opening_.segments; }
     bool canRedo() const { return !redo_.empty(); }

@@ -13,13 +13,13 @@ namespace {
 
 constexpr std::size_t kColourNumbers = 256;
 
-// The colours 4-adjacent to the region of `start`'s colour that holds `start`.
+// The colours 4-adjacent to the region of `start`'s colour that holds `start`, on the screen.
 std::bitset<kColourNumbers> coloursAround(const PixelImage& image, Point start) {
-    const std::int32_t width = image.width();
-    const std::int32_t height = image.height();
+    const std::int32_t width = image.screen().right;
+    const std::int32_t height = image.screen().bottom;
     const std::vector<ColourNumber>& pixels = image.pixels();
-    const auto indexOf = [width](std::int32_t x, std::int32_t y) {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+    const auto indexOf = [stride = image.width()](std::int32_t x, std::int32_t y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
                static_cast<std::size_t>(x);
     };
     const ColourNumber own = pixels[indexOf(start.x, start.y)];
@@ -50,7 +50,7 @@ std::bitset<kColourNumbers> coloursAround(const PixelImage& image, Point start) 
 } // namespace
 
 ColourNumber smallestFillBorder(const PixelImage& image, Point clicked, ColourNumber fill) {
-    if (!image.bounds().contains(clicked)) {
+    if (!image.screen().contains(clicked)) {
         return fill;
     }
     const std::bitset<kColourNumbers> candidates = coloursAround(image, clicked);
@@ -64,7 +64,7 @@ ColourNumber smallestFillBorder(const PixelImage& image, Point clicked, ColourNu
         trial = image.pixels();
         const auto border = static_cast<ColourNumber>(colour);
         const FillOutcome outcome =
-            fillArea(PixelGrid{trial.data(), image.width(), image.height()}, clicked, fill, border,
+            fillArea(image.screenGrid(trial.data()), clicked, fill, border,
                      [](std::size_t, ColourNumber) {});
         if (outcome.paintedPixels < fewest) {
             fewest = outcome.paintedPixels;

@@ -11,11 +11,18 @@
 
 namespace drawing {
 
-// A screen's colour numbers, row by row, that a fill reads and paints in place.
+// A screen's colour numbers, row by row, that a fill reads and paints in place. The screen
+// may be the top-left part of a larger image: its rows then lie `stride` pixels apart.
 struct PixelGrid {
     ColourNumber* pixels = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    std::int32_t stride = width;
+
+    std::size_t indexOf(std::int32_t x, std::int32_t y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
+               static_cast<std::size_t>(x);
+    }
 };
 
 // What a fill did: the pixels it painted (their bounding rectangle and how many, the pixels
@@ -72,7 +79,7 @@ public:
 
 private:
     ColourNumber* row(std::int32_t y) const {
-        return grid_.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(grid_.width);
+        return grid_.pixels + grid_.indexOf(0, y);
     }
     std::int32_t runStart(const ColourNumber* line, std::int32_t x) const {
         while (x > 0 && line[x - 1] != border_) {
@@ -143,7 +150,7 @@ private:
 
     void paint(std::int32_t y, std::int32_t left, std::int32_t right) {
         ColourNumber* const line = row(y);
-        const std::size_t rowStart = static_cast<std::size_t>(y) * std::size_t(grid_.width);
+        const std::size_t rowStart = grid_.indexOf(0, y);
         const auto paintPixel = [&](std::int32_t x) {
             if (line[x] != fill_) {
                 changed_(rowStart + static_cast<std::size_t>(x), line[x]);

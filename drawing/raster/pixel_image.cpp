@@ -9,7 +9,12 @@
 
 namespace drawing {
 
-PixelImage::PixelImage(std::int32_t width, std::int32_t height) {
+PixelImage::PixelImage(std::int32_t width, std::int32_t height)
+    : PixelImage(width, height, width, height) {}
+
+PixelImage::PixelImage(std::int32_t width, std::int32_t height, std::int32_t screenWidth,
+                       std::int32_t screenHeight)
+    : screenWidth_(std::max(screenWidth, 0)), screenHeight_(std::max(screenHeight, 0)) {
     resize(width, height);
 }
 

@@ -17,13 +17,40 @@ namespace drawing {
 
 // Where a statement painted: a rectangle holding every pixel it may have changed, and the
 // pixels it read (a fill's; the other kinds read nothing), outside which no change to the image
-// can alter what it paints.
+// can alter what it paints. `cost` bounds the pixels it went over, which is what painting it
+// again costs.
 struct PaintedArea {
     PixelRect painted;
     PixelRect examined;
+    std::uint64_t cost = 0;
 };
 
+// The pixels of `clip` that a statement may touch.
+PixelRect shapeBounds(const Shape& shape, const PixelRect& clip);
+
+// What painting a statement other than a fill costs at most, from the part of its bounds
+// that lies on the image: a segment goes over its longer side, a filled box over its area,
+// the others over their outline.
+inline std::uint64_t outlineCost(ShapeKind kind, const PixelRect& painted) {
+    if (painted.isEmpty()) {
+        return 1;
+    }
+    const auto width = static_cast<std::uint64_t>(painted.right - painted.left);
+    const auto height = static_cast<std::uint64_t>(painted.bottom - painted.top);
+    switch (kind) {
+    case ShapeKind::Line:
+        return std::max(width, height);
+    case ShapeKind::FilledBox:
+        return width * height;
+    default:
+        return 2 * (width + height);
+    }
+}
+
 // The persistent canvas image: one colour number a pixel, row by row, black (0) when cleared.
+// BASIC's screen covers its top-left part (or all of it): every statement is drawn wherever
+// the image reaches, as the canvas shows it, but a fill spreads within the screen only, as
+// BASIC's does.
 class PixelImage {
 public:
     // The most pixels an image holds: undo keeps a pixel's index in 32 bits.
@@ -34,12 +61,19 @@ public:
                kMostPixels;
     }
 
-    // Throws std::length_error past kMostPixels: callers ask fits() first.
+    // Throws std::length_error past kMostPixels: callers ask fits() first. Without a screen's
+    // size, the screen is the whole image.
     PixelImage(std::int32_t width, std::int32_t height);
+    PixelImage(std::int32_t width, std::int32_t height, std::int32_t screenWidth,
+               std::int32_t screenHeight);
 
     std::int32_t width() const { return width_; }
     std::int32_t height() const { return height_; }
     PixelRect bounds() const { return {0, 0, width_, height_}; }
+    // The part of the image that BASIC's screen covers.
+    PixelRect screen() const {
+        return {0, 0, std::min(screenWidth_, width_), std::min(screenHeight_, height_)};
+    }
     const std::uint8_t* bits() const { return pixels_.data(); }
     ColourNumber pixel(Point at) const;
 
@@ -60,6 +94,10 @@ public:
     // Paints any statement, the one entry point for all kinds.
     template <typename Changed> PaintedArea paint(const Shape& shape, Changed&& changed);
     PaintedArea paint(const Shape& shape);
+    // The pixels a statement may change on this image: a fill's reach the screen.
+    PixelRect reach(const Shape& shape) const {
+        return shapeBounds(shape, shape.kind == ShapeKind::Paint ? screen() : bounds());
+    }
     void setPixel(std::size_t index, ColourNumber colour) { pixels_[index] = colour; }
     const std::vector<ColourNumber>& pixels() const { return pixels_; }
     // Takes another image's pixels of the same size.
@@ -75,7 +113,16 @@ public:
     // Gives the image a new size, cleared; throws std::length_error past kMostPixels.
     void resize(std::int32_t width, std::int32_t height);
 
-    friend bool operator==(const PixelImage&, const PixelImage&) = default;
+    // The same pixels, wherever the screen ends.
+    friend bool operator==(const PixelImage& a, const PixelImage& b) {
+        return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
+    }
+
+    // The screen's pixels of `pixels`, an image of this one's size, as a fill reads them.
+    PixelGrid screenGrid(ColourNumber* pixels) const {
+        const PixelRect on = screen();
+        return {pixels, on.right, on.bottom, width_};
+    }
 
 private:
     // A plot callback that paints `colour` and reports each pixel it changes.
@@ -90,8 +137,10 @@ private:
         };
     }
 
-    std::int32_t width_;
-    std::int32_t height_;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::int32_t screenWidth_;
+    std::int32_t screenHeight_;
     std::vector<std::uint8_t> pixels_;
 };
 
@@ -129,11 +178,8 @@ void PixelImage::paintCircle(Point centre, std::int32_t radius, ColourNumber col
 template <typename Changed>
 FillOutcome PixelImage::paintFill(Point start, ColourNumber fill, ColourNumber border,
                                   Changed&& changed) {
-    return fillArea(PixelGrid{pixels_.data(), width_, height_}, start, fill, border, changed);
+    return fillArea(screenGrid(pixels_.data()), start, fill, border, changed);
 }
-
-// The pixels of `clip` that a statement may touch.
-PixelRect shapeBounds(const Shape& shape, const PixelRect& clip);
 
 template <typename Changed> PaintedArea PixelImage::paint(const Shape& shape, Changed&& changed) {
     switch (shape.kind) {
@@ -151,7 +197,7 @@ template <typename Changed> PaintedArea PixelImage::paint(const Shape& shape, Ch
         break;
     case ShapeKind::Paint: {
         const FillOutcome fill = paintFill(shape.first, shape.colour, shape.border, changed);
-        return {fill.painted, fill.examined};
+        return {fill.painted, fill.examined, fill.paintedPixels + 1};
     }
     case ShapeKind::Point:
         if (bounds().contains(shape.first)) {
@@ -159,7 +205,8 @@ template <typename Changed> PaintedArea PixelImage::paint(const Shape& shape, Ch
         }
         break;
     }
-    return {shapeBounds(shape, bounds()), {}};
+    const PixelRect painted = shapeBounds(shape, bounds());
+    return {painted, {}, outlineCost(shape.kind, painted)};
 }
 
 // The pixels of `clip` that a segment may touch: its end points' box, cut to the clip.

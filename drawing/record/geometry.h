@@ -13,6 +13,14 @@ struct Point {
     friend bool operator==(Point, Point) = default;
 };
 
+// A size in whole pixels.
+struct PixelSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+
+    friend bool operator==(PixelSize, PixelSize) = default;
+};
+
 // A half-open pixel rectangle [left, right) x [top, bottom).
 struct PixelRect {
     std::int32_t left = 0;

@@ -39,6 +39,13 @@ struct RecordedStatement {
     Shape shape() const { return {kind, from, to, colour, border}; }
     Segment segment() const { return {from, to, colour}; }
     bool has(SegmentMark mark) const { return (marks & mark) != 0; }
+    // Where BASIC's graphics cursor stands once it is drawn: a line's or box's second point,
+    // the centre or point of the others. A drawing that comes whole continues from there.
+    Point endPoint() const {
+        return kind == ShapeKind::Line || kind == ShapeKind::Box || kind == ShapeKind::FilledBox
+                   ? to
+                   : from;
+    }
     // Where the pen's anchor stands once this segment is drawn.
     Point anchorAfter() const { return has(MovesAnchor) ? to : from; }
 

@@ -44,7 +44,7 @@ class EditorAnnouncements : public ::testing::Test {
 protected:
     EditorAnnouncements() { editor.addListener(log); }
 
-    Editor editor{40, 30};
+    Editor editor{40, 30, {}, {40, 30}};
     AnnouncementLog log;
 };
 

@@ -70,7 +70,7 @@ protected:
     // What is painted and what is recorded must never part.
     void TearDown() override { EXPECT_TRUE(imageShowsRecord(editor)); }
 
-    Editor editor{64, 48};
+    Editor editor{64, 48, {}, {64, 48}};
 };
 
 struct ScriptCase {

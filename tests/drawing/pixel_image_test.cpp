@@ -45,7 +45,7 @@ TEST(PixelImage, ResizeGivesAClearedImageOfTheNewSize) {
 
 // The editor's image is what its record draws, through commits and growth.
 TEST(EditorImage, AlwaysShowsWhatTheRecordDraws) {
-    Editor editor(64, 48);
+    Editor editor(64, 48, {}, {64, 48});
     std::mt19937 random(3);
     std::uniform_int_distribution<int> coordinate(-20, 80);
     std::uniform_int_distribution<int> swatch(0, 14);
@@ -87,7 +87,7 @@ TEST(PixelImage, AnImageOfMorePixelsThanUndoCanIndexIsRefused) {
     EXPECT_TRUE(PixelImage::fits(65'536, 65'536));
     EXPECT_FALSE(PixelImage::fits(65'536, 65'537));
     EXPECT_THROW(PixelImage(70'000, 70'000), std::length_error);
-    Editor editor(20, 10);
+    Editor editor(20, 10, {}, {20, 10});
     editor.growImage(70'000, 70'000);
     EXPECT_EQ(editor.image().width(), 20);
     EXPECT_EQ(editor.image().height(), 10);

@@ -26,6 +26,7 @@ public:
     // The band or the pointer moved.
     virtual void penChanged(const Pen& /*pen*/) {}
     virtual void colourChanged(ColourNumber /*colour*/) {}
+    virtual void toolChanged(Tool /*tool*/) {}
     // The number of lines that Save would write now, "End" included.
     virtual void lineCountChanged(std::uint64_t /*lines*/) {}
     virtual void numberingChanged(bool /*numbered*/) {}

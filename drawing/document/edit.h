@@ -52,7 +52,11 @@ struct MarkSaved {
 struct UndoStep {};
 struct RedoStep {};
 
+// The gesture under way was cancelled: the step it drew so far is taken back, and nothing is
+// left to redo.
+struct CancelStep {};
+
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering,
-                          MarkSaved, UndoStep, RedoStep>;
+                          MarkSaved, UndoStep, RedoStep, CancelStep>;
 
 } // namespace drawing

@@ -1,6 +1,8 @@
 #include "editor.h"
 
 
+#include "drawing/raster/fill_border.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -33,8 +35,43 @@ void Editor::pointerPressed(const PointerEvent& event) {
 }
 
 void Editor::pointerReleased(const PointerEvent& event) {
+    const Pen before = pen_;
+    pen_.pointerReleased(event);
+    announcePenIfMoved(before);
     if (event.buttons == 0) {
         endGesture();
+    }
+}
+
+void Editor::endGesture() {
+    stepOpen_ = false;
+    if (pen_.shapeUnderWay()) {
+        const Pen before = pen_;
+        pen_.dropShape();
+        announcePenIfMoved(before);
+    }
+}
+
+void Editor::selectTool(Tool tool) {
+    endGesture();
+    const Pen before = pen_;
+    pen_.selectTool(tool);
+    if (before.tool() != tool) {
+        announce([&](DrawingListener& l) { l.toolChanged(tool); });
+    }
+    announcePenIfMoved(before);
+}
+
+void Editor::cancel() {
+    const Pen before = pen_;
+    if (pen_.cancelGesture()) {
+        announcePenIfMoved(before);
+    } else if (stepOpen_) {
+        stepOpen_ = false;
+        apply(CancelStep{});
+    } else {
+        pen_.endLine();
+        announcePenIfMoved(before);
     }
 }
 
@@ -193,6 +230,15 @@ void Editor::perform(RedoStep&) {
     }
 }
 
+void Editor::perform(CancelStep&) {
+    if (sheet_.canUndo()) {
+        UndoStep undo;
+        perform(undo);
+        discardRedo();
+        announceHistory();
+    }
+}
+
 void Editor::swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to) {
     sheet_.putAway();
     to.push_back(std::move(sheet_));
@@ -298,13 +344,17 @@ std::uint64_t Editor::fileLineCount() const {
     return programFileLineCount(sheet_.record().size());
 }
 
-void Editor::commit(const Segment& segment, bool movesAnchor, bool lineStartedBefore) {
+void Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) {
     std::uint8_t marks = movesAnchor ? MovesAnchor : 0;
     if (!stepOpen_) {
         stepOpen_ = true;
         marks |= StepStart | (lineStartedBefore ? LineStartedBefore : 0);
     }
-    apply(AppendStatement{{segment.from, segment.to, segment.colour, marks}});
+    Shape shape = statement;
+    if (shape.kind == ShapeKind::Paint) {
+        shape.border = smallestFillBorder(sheet_.image(), shape.first, shape.colour);
+    }
+    apply(AppendStatement{RecordedStatement::of(shape, marks)});
 }
 
 void Editor::append(const RecordedStatement& segment) {

@@ -72,6 +72,12 @@ public:
     // The end of a gesture: every button that was held is up.
     void pointerReleased(const PointerEvent& event);
     void selectSwatch(int index);
+    // Draws with another tool from now on; the polyline ends.
+    void selectTool(Tool tool);
+    // What Esc does, one thing at a time: cancels the gesture under way (a box or circle not
+    // yet released is dropped; what a fan or a held click drew is taken back, with nothing left
+    // to redo), else ends the polyline.
+    void cancel();
     // Starts a new, untitled drawing; the colour and the numbering switch stay as they are.
     void newDrawing();
     // Replaces the drawing with one read from `fileName`, numbered as that file was; the
@@ -83,8 +89,9 @@ public:
     // Ends the polyline, as a right click does.
     void endLine();
     // What a command does first, and what happens when the canvas loses the mouse: the
-    // gesture in progress ends, and what it drew so far is its step.
-    void endGesture() { stepOpen_ = false; }
+    // gesture in progress ends, and what it drew so far is its step; a box or circle not yet
+    // released is not drawn.
+    void endGesture();
     // Takes back the newest step, or puts back the one taken back last; nothing when there
     // is none.
     void undo();
@@ -109,7 +116,7 @@ public:
     std::uint64_t fileLineCount() const;
 
 private:
-    void commit(const Segment& segment, bool movesAnchor, bool lineStartedBefore) override;
+    void commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) override;
     // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is swapIn.
     void perform(AppendStatement& edit);
     void perform(StartNewDrawing& edit);
@@ -118,6 +125,7 @@ private:
     void perform(MarkSaved& edit);
     void perform(UndoStep& edit);
     void perform(RedoStep& edit);
+    void perform(CancelStep& edit);
     void append(const RecordedStatement& segment);
     // A new step: what was undone can no longer be redone.
     void discardRedo();

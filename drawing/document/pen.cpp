@@ -1,5 +1,7 @@
 #include "pen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace drawing {
@@ -10,13 +12,26 @@ Point oneAbove(Point p) {
     return {p.x, p.y == std::numeric_limits<std::int32_t>::min() ? p.y : p.y - 1};
 }
 
+// The distance between two points rounded to a whole pixel, as far as 32 bits reach.
+std::int32_t roundedDistance(Point a, Point b) {
+    const double distance = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+    return static_cast<std::int32_t>(
+        std::min(std::round(distance), double(std::numeric_limits<std::int32_t>::max())));
+}
+
 } // namespace
 
 void Pen::pointerMoved(const PointerEvent& event) {
     band_.end = event.position;
     pointer_ = event.position;
-    if (event.buttons == LeftButton && event.modifiers == ShiftKey) {
-        commit(false, band_.visible);
+    if (cancelled_) {
+        return;
+    }
+    if (shape_ && (event.buttons & LeftButton) != 0) {
+        reshape(event.position);
+    } else if (tool_ == Tool::Segments && event.buttons == LeftButton &&
+               event.modifiers == ShiftKey) {
+        commitSegment(false, band_.visible);
     }
 }
 
@@ -25,12 +40,41 @@ void Pen::pointerMoved(const PointerEvent& event) {
 void Pen::pointerPressed(const PointerEvent& event) {
     band_.end = event.position;
     pointer_ = event.position;
+    cancelled_ = false;
     if (event.buttons == RightButton) {
         band_.visible = false;
         return;
     }
+    if (event.buttons != LeftButton || shape_) {
+        return;
+    }
+    const ColourNumber colour = palette_.currentColour();
+    const Point at = event.position;
+    switch (tool_) {
+    case Tool::Segments:
+        pressWithSegments(event);
+        break;
+    case Tool::Box:
+        shape_ = Shape::box(at, at, colour);
+        break;
+    case Tool::FilledBox:
+        shape_ = Shape::filledBox(at, at, colour);
+        break;
+    case Tool::Circle:
+        shape_ = Shape::circle(at, 0, colour);
+        break;
+    case Tool::Paint:
+        commitShape(Shape::paint(at, colour, colour));
+        break;
+    case Tool::Point:
+        commitShape(Shape::point(at, colour));
+        break;
+    }
+}
+
+void Pen::pressWithSegments(const PointerEvent& event) {
     // A Shift+press only starts a fan drag, which keeps the anchor where it is.
-    if (event.buttons != LeftButton || event.modifiers == ShiftKey) {
+    if (event.modifiers == ShiftKey) {
         return;
     }
     const bool lineStartedBefore = band_.visible;
@@ -38,13 +82,47 @@ void Pen::pointerPressed(const PointerEvent& event) {
         band_.anchor = oneAbove(event.position);
         band_.visible = true;
     }
-    commit(true, lineStartedBefore);
+    commitSegment(true, lineStartedBefore);
     band_.anchor = band_.end;
 }
 
-void Pen::commit(bool movesAnchor, bool lineStartedBefore) {
-    target_.commit({band_.anchor, band_.end, palette_.currentColour()}, movesAnchor,
+void Pen::pointerReleased(const PointerEvent& event) {
+    if (event.buttons == 0 && shape_) {
+        const Shape shape = *shape_;
+        shape_.reset();
+        commitShape(shape);
+    }
+}
+
+void Pen::reshape(Point to) {
+    if (shape_->kind == ShapeKind::Circle) {
+        shape_->second = {roundedDistance(shape_->first, to), 0};
+    } else {
+        shape_->second = to;
+    }
+}
+
+void Pen::selectTool(Tool tool) {
+    tool_ = tool;
+    band_.visible = false;
+    shape_.reset();
+}
+
+bool Pen::cancelGesture() {
+    const bool hadShape = shape_.has_value();
+    shape_.reset();
+    cancelled_ = true;
+    return hadShape;
+}
+
+void Pen::commitSegment(bool movesAnchor, bool lineStartedBefore) {
+    target_.commit(Shape::line(band_.anchor, band_.end, palette_.currentColour()), movesAnchor,
                    lineStartedBefore);
+}
+
+void Pen::commitShape(const Shape& shape) {
+    band_.anchor = shape.first;
+    target_.commit(shape, false, false);
 }
 
 } // namespace drawing

@@ -5,8 +5,22 @@
 #include "pointer_event.h"
 
 #include "drawing/record/geometry.h"
+#include "drawing/record/shape.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace drawing {
+
+// What a gesture on the canvas draws.
+enum class Tool : std::uint8_t {
+    Segments,  // clicks chain a polyline, a Shift+drag sprays a fan of rays
+    Box,       // a drag from corner to corner
+    FilledBox, // the same, filled
+    Circle,    // a drag from the centre; the radius is the distance, rounded
+    Paint,     // a click fills the clicked area
+    Point,     // a click sets one pixel
+};
 
 // The line from the pen's anchor to the pointer: the segment that the next click commits.
 // It is shown while a polyline is in progress, in the current colour.
@@ -18,28 +32,44 @@ struct RubberBand {
     friend bool operator==(const RubberBand&, const RubberBand&) = default;
 };
 
-// Where the pen's segments go.
+// Where the pen's statements go.
 class PenTarget {
 public:
     virtual ~PenTarget() = default;
     // `movesAnchor`: a click's segment, after which the anchor stands at its end.
     // `lineStartedBefore`: a polyline was in progress before the event that drew it.
-    virtual void commit(const Segment& segment, bool movesAnchor, bool lineStartedBefore) = 0;
+    // A fill's border is the target's to choose: it knows the picture.
+    virtual void commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) = 0;
 };
 
-// Turns the canvas's pointer events into segments. A left click commits the segment from the
-// anchor to the pointer and moves the anchor there, chaining a polyline; the first click of a
-// polyline anchors one pixel above the pointer, so it starts with a one-pixel stroke. A right
-// click ends the polyline. Moving with Shift and the left button held commits a ray from the
-// anchor at every movement without moving it: a fan.
+// Turns the canvas's pointer events into statements, with the tool chosen.
+//
+// Segments: a left click commits the segment from the anchor to the pointer and moves the
+// anchor there, chaining a polyline; the first click of a polyline anchors one pixel above the
+// pointer, so it starts with a one-pixel stroke. A right click ends the polyline. Moving with
+// Shift and the left button held commits a ray from the anchor at every movement without
+// moving it: a fan.
+//
+// Boxes and circles: a left press starts the shape, moves reshape it, and the release of every
+// button commits it as shown. Fills and points: a left click commits one. Each moves the anchor
+// to its first point, with the polyline ended.
 class Pen {
 public:
     Pen(const Palette& palette, PenTarget& target) : palette_(palette), target_(target) {}
 
     void pointerMoved(const PointerEvent& event);
     void pointerPressed(const PointerEvent& event);
+    // The end of a gesture: every button is up.
+    void pointerReleased(const PointerEvent& event);
     // Ends the polyline; the anchor stays where it was.
     void endLine() { band_.visible = false; }
+    // Another tool: the polyline ends, and a shape under way is dropped.
+    void selectTool(Tool tool);
+    // Drops a shape under way, and ignores the held buttons until the next press; whether there
+    // was anything to drop.
+    bool cancelGesture();
+    // A command ends the gesture under way: a shape not yet released is not drawn.
+    void dropShape() { shape_.reset(); }
     // Puts the anchor where a drawing's history says it stood.
     void placeAnchor(Point anchor, bool lineStarted) {
         band_.anchor = anchor;
@@ -48,20 +78,32 @@ public:
 
     bool lineStarted() const { return band_.visible; }
     const RubberBand& rubberBand() const { return band_; }
+    // The box or circle that releasing the buttons now commits, in the current colour.
+    const std::optional<Shape>& shapeUnderWay() const { return shape_; }
+    Tool tool() const { return tool_; }
     // Where the pointer last moved.
     Point pointer() const { return pointer_; }
 
     friend bool operator==(const Pen& a, const Pen& b) {
-        return a.band_ == b.band_ && a.pointer_ == b.pointer_;
+        return a.band_ == b.band_ && a.pointer_ == b.pointer_ && a.shape_ == b.shape_ &&
+               a.tool_ == b.tool_;
     }
 
 private:
-    void commit(bool movesAnchor, bool lineStartedBefore);
+    void commitSegment(bool movesAnchor, bool lineStartedBefore);
+    void commitShape(const Shape& shape);
+    void pressWithSegments(const PointerEvent& event);
+    // The shape under way, reshaped to reach `to`.
+    void reshape(Point to);
 
     const Palette& palette_;
     PenTarget& target_;
     RubberBand band_;
     Point pointer_;
+    Tool tool_ = Tool::Segments;
+    std::optional<Shape> shape_;
+    // After a cancel, until the next press: the held buttons draw nothing more.
+    bool cancelled_ = false;
 };
 
 } // namespace drawing

@@ -76,6 +76,12 @@ template <> struct Codec<UndoStep> {
     static std::optional<UndoStep> read(EntryReader&) { return UndoStep{}; }
 };
 
+template <> struct Codec<CancelStep> {
+    static constexpr std::uint8_t tag = 8;
+    static void write(std::string&, const CancelStep&) {}
+    static std::optional<CancelStep> read(EntryReader&) { return CancelStep{}; }
+};
+
 template <> struct Codec<RedoStep> {
     static constexpr std::uint8_t tag = 3;
     static void write(std::string&, const RedoStep&) {}

@@ -45,7 +45,7 @@ void Pen::pointerPressed(const PointerEvent& event) {
         band_.visible = false;
         return;
     }
-    if (event.buttons != LeftButton || shape_) {
+    if (event.buttons != LeftButton) {
         return;
     }
     const ColourNumber colour = palette_.currentColour();
@@ -121,8 +121,10 @@ void Pen::commitSegment(bool movesAnchor, bool lineStartedBefore) {
 }
 
 void Pen::commitShape(const Shape& shape) {
+    const bool lineStartedBefore = band_.visible;
     band_.anchor = shape.first;
-    target_.commit(shape, false, false);
+    band_.visible = false;
+    target_.commit(shape, false, lineStartedBefore);
 }
 
 } // namespace drawing

@@ -52,7 +52,7 @@ public:
 //
 // Boxes and circles: a left press starts the shape, moves reshape it, and the release of every
 // button commits it as shown. Fills and points: a left click commits one. Each moves the anchor
-// to its first point, with the polyline ended.
+// to its first point and ends the polyline.
 class Pen {
 public:
     Pen(const Palette& palette, PenTarget& target) : palette_(palette), target_(target) {}
@@ -70,10 +70,11 @@ public:
     bool cancelGesture();
     // A command ends the gesture under way: a shape not yet released is not drawn.
     void dropShape() { shape_.reset(); }
-    // Puts the anchor where a drawing's history says it stood.
+    // Puts the anchor where a drawing's history says it stood. A polyline goes on only with
+    // the segments tool.
     void placeAnchor(Point anchor, bool lineStarted) {
         band_.anchor = anchor;
-        band_.visible = lineStarted;
+        band_.visible = lineStarted && tool_ == Tool::Segments;
     }
 
     bool lineStarted() const { return band_.visible; }

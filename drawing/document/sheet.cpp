@@ -99,12 +99,12 @@ PenPlace Sheet::penBeforeNewestStep() const {
 }
 
 // A click in the step means a polyline is in progress after it; a fan alone leaves the
-// polyline as it found it.
+// polyline as it found it, and any other statement ends it.
 PenPlace Sheet::penAfterNewestStep() const {
     const std::size_t start = newestStepStart();
     bool lineStarted = record_[start].has(LineStartedBefore);
     for (std::size_t i = start; i < record_.size(); ++i) {
-        lineStarted = lineStarted || record_[i].has(MovesAnchor);
+        lineStarted = record_[i].kind == ShapeKind::Line && (lineStarted || record_[i].has(MovesAnchor));
     }
     return {record_.back().anchorAfter(), lineStarted};
 }

@@ -2,7 +2,9 @@
 
 #include "journal_format.h"
 
+#include <array>
 #include <type_traits>
+#include <utility>
 
 namespace drawing::journal {
 namespace {
@@ -76,12 +78,6 @@ template <> struct Codec<UndoStep> {
     static std::optional<UndoStep> read(EntryReader&) { return UndoStep{}; }
 };
 
-template <> struct Codec<CancelStep> {
-    static constexpr std::uint8_t tag = 8;
-    static void write(std::string&, const CancelStep&) {}
-    static std::optional<CancelStep> read(EntryReader&) { return CancelStep{}; }
-};
-
 template <> struct Codec<RedoStep> {
     static constexpr std::uint8_t tag = 3;
     static void write(std::string&, const RedoStep&) {}
@@ -140,6 +136,27 @@ template <> struct Codec<MarkSaved> {
 };
 
 constexpr std::uint8_t kSheetsTag = 8;
+
+template <> struct Codec<CancelStep> {
+    static constexpr std::uint8_t tag = 9;
+    static void write(std::string&, const CancelStep&) {}
+    static std::optional<CancelStep> read(EntryReader&) { return CancelStep{}; }
+};
+
+template <std::size_t... I> constexpr bool tagsDiffer(std::index_sequence<I...>) {
+    constexpr std::array<std::uint8_t, sizeof...(I) + 1> tags{
+        Codec<std::variant_alternative_t<I, Edit>>::tag..., kSheetsTag};
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        for (std::size_t j = i + 1; j < tags.size(); ++j) {
+            if (tags[i] == tags[j]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(tagsDiffer(std::make_index_sequence<std::variant_size_v<Edit>>{}),
+              "every kind of entry needs a tag of its own");
 
 template <std::size_t I = 0> std::optional<Edit> readEdit(std::uint8_t tag, EntryReader& in) {
     if constexpr (I == std::variant_size_v<Edit>) {

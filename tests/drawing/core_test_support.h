@@ -16,19 +16,23 @@ inline StatementRecord recordOf(std::initializer_list<Segment> segments) {
     return record;
 }
 
-// What the record's program draws on a fresh image of this size.
-inline PixelImage rendered(const StatementRecord& record, std::int32_t width, std::int32_t height) {
-    PixelImage image(width, height);
-    for (const RecordedStatement& segment : record) {
-        image.paintSegment(segment.segment());
+// What the record's program draws on a fresh image of this size, whose top-left part of
+// `screen` is BASIC's screen (all of it by default).
+inline PixelImage rendered(const StatementRecord& record, std::int32_t width, std::int32_t height,
+                           PixelSize screen = {}) {
+    PixelImage image(width, height, screen.width > 0 ? screen.width : width,
+                     screen.height > 0 ? screen.height : height);
+    for (const RecordedStatement& statement : record) {
+        image.paint(statement.shape());
     }
     return image;
 }
 
 // The editor's image must always show exactly what its record draws.
 inline bool imageShowsRecord(const Editor& editor) {
-    return editor.image() ==
-           rendered(editor.record(), editor.image().width(), editor.image().height());
+    const PixelImage& image = editor.image();
+    return image == rendered(editor.record(), image.width(), image.height(),
+                             {image.screen().right, image.screen().bottom});
 }
 
 } // namespace drawing

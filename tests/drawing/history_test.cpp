@@ -91,7 +91,7 @@ struct HistoryCase {
 class HistoryScript : public ::testing::TestWithParam<HistoryCase> {};
 
 TEST_P(HistoryScript, LeavesThisDrawingAndPen) {
-    Editor editor(64, 48);
+    Editor editor(64, 48, {}, {64, 48});
     for (const Action& action : GetParam().actions) {
         perform(editor, action);
         ASSERT_TRUE(imageShowsRecord(editor));
@@ -200,7 +200,7 @@ TEST(History, UndoingAndRedoingEverythingRetracesTheWay) {
                                                       .checkpointBytesPerSegment = 1 << 20,
                                                       .minInterval = 4}}) {
         for (int run = 0; run < 30; ++run) {
-            Editor editor(48, 40, limits);
+            Editor editor(48, 40, limits, {48, 40});
             for (const Action& action : randomActions(random, 25)) {
                 perform(editor, action);
             }
@@ -234,7 +234,7 @@ TEST(History, StepsDrawnOnAnOpenedDrawingUndoThroughItsCheckpoints) {
     const PixelMemory::Limits tiny{.ringPixels = 8, .ringSegments = 1,
                                    .checkpointBytesPerSegment = 1 << 20, .minInterval = 4};
     for (const std::size_t opened : {std::size_t{3}, std::size_t{4}, std::size_t{13}}) {
-        Editor editor(48, 40, tiny);
+        Editor editor(48, 40, tiny, {48, 40});
         Open open;
         for (std::size_t i = 0; i < opened; ++i) {
             const auto at = static_cast<std::int32_t>(i);
@@ -255,7 +255,7 @@ TEST(History, StepsDrawnOnAnOpenedDrawingUndoThroughItsCheckpoints) {
 
 // The modified mark: Save would write something else than the file holds.
 TEST(History, UndoAndRedoBackToTheSavedStateClearTheModifiedMark) {
-    Editor editor(64, 48);
+    Editor editor(64, 48, {}, {64, 48});
     perform(editor, A);
     perform(editor, B);
     editor.markSaved("saved.bas");
@@ -276,7 +276,7 @@ TEST(History, UndoAndRedoBackToTheSavedStateClearTheModifiedMark) {
 }
 
 TEST(History, UndoOfNewOrOpenBringsBackTheFileNameAndNumbering) {
-    Editor editor(64, 48);
+    Editor editor(64, 48, {}, {64, 48});
     perform(editor, A);
     editor.markSaved("first.bas");
     editor.openDrawing(recordOf({{{1, 1}, {2, 2}, 3}}), false, "second.bas");
@@ -299,7 +299,7 @@ TEST(History, UndoOfNewOrOpenBringsBackTheFileNameAndNumbering) {
 // A command that arrives while the button is held ends the gesture first: what it drew so
 // far is its step.
 TEST(History, ACommandDuringAFanEndsItsStep) {
-    Editor editor(64, 48);
+    Editor editor(64, 48, {}, {64, 48});
     editor.pointerPressed({LeftButton, ShiftKey, {0, 0}});
     editor.pointerMoved({LeftButton, ShiftKey, {10, 10}});
     editor.selectSwatch(3);

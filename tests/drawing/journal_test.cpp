@@ -60,7 +60,7 @@ struct Session {
 Session randomSession(Editor& editor, std::mt19937& random, int actions) {
     JournalWriter writer;
     editor.setEditLog(&writer);
-    std::uniform_int_distribution<int> kind(0, 11), coordinate(-5, 60);
+    std::uniform_int_distribution<int> kind(0, 13), coordinate(-5, 60);
     Session session;
     const auto flush = [&] {
         session.bytes += writer.takeBlock();
@@ -87,6 +87,20 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
         case 8: editor.toggleNumbering(); break;
         case 9: editor.undo(); break;
         case 10: editor.redo(); break;
+        case 11:
+            // A statement of another kind, then back to segments.
+            editor.selectTool(Tool(1 + (at.x % 5 + 5) % 5));
+            editor.pointerPressed({LeftButton, 0, at});
+            editor.pointerMoved({LeftButton, 0, {at.y, at.x}});
+            editor.pointerReleased({0, 0, {at.y, at.x}});
+            editor.selectTool(Tool::Segments);
+            break;
+        case 12:
+            editor.pointerPressed({LeftButton, ShiftKey, at});
+            editor.pointerMoved({LeftButton, ShiftKey, {at.y, at.x}});
+            editor.cancel();
+            editor.pointerReleased({0, 0, at});
+            break;
         default: flush(); break;
         }
     }
@@ -106,13 +120,13 @@ JournalReader::Outcome restore(Editor& editor, std::string_view bytes, std::size
 TEST(Journal, BringsBackTheDrawingItsFileAndItsWholeHistory) {
     std::mt19937 random(5);
     for (int run = 0; run < 40; ++run) {
-        Editor original(40, 30);
+        Editor original(40, 30, {}, {40, 30});
         const Session session = randomSession(original, random, 60);
-        Editor recovered(40, 30);
+        Editor recovered(40, 30, {}, {40, 30});
         ASSERT_EQ(restore(recovered, session.bytes), JournalReader::Outcome::Whole);
         EXPECT_EQ(recovered.pen().rubberBand().anchor,
                   recovered.record().empty() ? recovered.pen().rubberBand().anchor
-                                             : recovered.record().back().to);
+                                             : recovered.record().back().endPoint());
         EXPECT_FALSE(recovered.pen().lineStarted());
         EXPECT_TRUE(Recovered(recovered) == Recovered(original));
     }
@@ -122,16 +136,16 @@ TEST(Journal, BringsBackTheDrawingItsFileAndItsWholeHistory) {
 // the damage and says so.
 TEST(Journal, ADamagedCopyGivesBackItsLongestWholeBeginning) {
     std::mt19937 random(8);
-    Editor original(40, 30);
+    Editor original(40, 30, {}, {40, 30});
     const Session session = randomSession(original, random, 80);
     ASSERT_GE(session.blockEnds.size(), 3u);
     const std::size_t lastWhole = session.blockEnds[session.blockEnds.size() - 2];
-    Editor expected(40, 30);
+    Editor expected(40, 30, {}, {40, 30});
     restore(expected, std::string_view(session.bytes).substr(0, lastWhole));
     const Recovered beginning(expected);
 
     for (std::size_t cut = lastWhole + 1; cut < session.bytes.size(); ++cut) {
-        Editor recovered(40, 30);
+        Editor recovered(40, 30, {}, {40, 30});
         JournalReader reader(recovered);
         reader.feed(std::string_view(session.bytes).substr(0, cut));
         ASSERT_EQ(reader.finish(), JournalReader::Outcome::Damaged) << "cut at " << cut;
@@ -141,7 +155,7 @@ TEST(Journal, ADamagedCopyGivesBackItsLongestWholeBeginning) {
     for (std::size_t at = journal::kFileHeaderSize; at < session.bytes.size(); at += 5) {
         std::string flipped = session.bytes;
         flipped[at] = static_cast<char>(flipped[at] ^ 0x10);
-        Editor recovered(40, 30);
+        Editor recovered(40, 30, {}, {40, 30});
         EXPECT_EQ(restore(recovered, flipped), JournalReader::Outcome::Damaged) << "at " << at;
         EXPECT_TRUE(imageShowsRecord(recovered));
     }
@@ -158,7 +172,7 @@ TEST(Journal, RefusesWhatIsNoJournalOrFromANewerFormat) {
                           Case{"10 Screen 12\r\n20 X=0:Y=0\r\n", JournalReader::Outcome::NoJournal},
                           Case{"SHTR", JournalReader::Outcome::Damaged},
                           Case{newer, JournalReader::Outcome::Newer}}) {
-        Editor editor(40, 30);
+        Editor editor(40, 30, {}, {40, 30});
         EXPECT_EQ(restore(editor, c.bytes), c.outcome);
         EXPECT_TRUE(editor.record().empty());
         EXPECT_FALSE(editor.canUndo());
@@ -171,7 +185,7 @@ TEST(Journal, RefusesWhatIsNoJournalOrFromANewerFormat) {
 TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
     std::mt19937 random(11);
     for (int run = 0; run < 30; ++run) {
-        Editor original(40, 30);
+        Editor original(40, 30, {}, {40, 30});
         Session session = randomSession(original, random, 50);
         JournalWriter writer(true);
         original.setEditLog(&writer);
@@ -188,7 +202,7 @@ TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
         const std::string compacted = compacting.compactedJournal(original);
 
         const Recovered live(original);
-        Editor fromJournal(40, 30), fromCompacted(40, 30);
+        Editor fromJournal(40, 30, {}, {40, 30}), fromCompacted(40, 30, {}, {40, 30});
         ASSERT_EQ(restore(fromJournal, session.bytes), JournalReader::Outcome::Whole);
         ASSERT_EQ(restore(fromCompacted, compacted), JournalReader::Outcome::Whole);
         EXPECT_TRUE(Recovered(fromJournal) == live) << "run " << run;
@@ -200,7 +214,7 @@ TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
 // ten rounds of drawing and undoing it all compact to what one round does.
 TEST(Journal, ACompactedJournalGoesOnAndForgetsWhatNoUndoReaches) {
     const auto rounds = [](int count, std::string& journal) {
-        Editor editor(40, 30);
+        Editor editor(40, 30, {}, {40, 30});
         JournalWriter writer;
         editor.setEditLog(&writer);
         for (int round = 0; round < count; ++round) {
@@ -222,7 +236,7 @@ TEST(Journal, ACompactedJournalGoesOnAndForgetsWhatNoUndoReaches) {
     std::string one, ten;
     const Recovered afterOne = rounds(1, one), afterTen = rounds(10, ten);
     EXPECT_EQ(one.size(), ten.size());
-    Editor restored(40, 30);
+    Editor restored(40, 30, {}, {40, 30});
     ASSERT_EQ(restore(restored, ten), JournalReader::Outcome::Whole);
     EXPECT_EQ(restored.record().size(), 2u);
     EXPECT_TRUE(Recovered(restored) == afterTen);
@@ -342,7 +356,7 @@ TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
 
 // A drawing too large for one block is not compacted, and the journal goes on as it was.
 TEST(Journal, AJournalTooLargeToCompactGoesOn) {
-    Editor editor(40, 30);
+    Editor editor(40, 30, {}, {40, 30});
     JournalWriter writer(false, 64);
     editor.setEditLog(&writer);
     std::string journal;
@@ -357,7 +371,7 @@ TEST(Journal, AJournalTooLargeToCompactGoesOn) {
     EXPECT_FALSE(writer.refused());
     editor.undo();
     journal += writer.takeBlock();
-    Editor restored(40, 30);
+    Editor restored(40, 30, {}, {40, 30});
     ASSERT_EQ(restore(restored, journal), JournalReader::Outcome::Whole);
     EXPECT_EQ(restored.record(), editor.record());
 }
@@ -366,12 +380,12 @@ TEST(Journal, AJournalTooLargeToCompactGoesOn) {
 // an earlier one would be misread as the earlier one's.
 TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
     JournalWriter writer;
-    Editor editor(40, 30);
+    Editor editor(40, 30, {}, {40, 30});
     const std::string present = writer.compactedJournal(editor);
     for (const auto& [bytes, continued] :
          {std::pair{fixture("journal_v1.bin"), false}, std::pair{fixture("journal_v2.bin"), false},
           std::pair{present, true}}) {
-        Editor restored(40, 30);
+        Editor restored(40, 30, {}, {40, 30});
         JournalReader reader(restored);
         reader.feed(bytes);
         ASSERT_EQ(reader.finish(), JournalReader::Outcome::Whole);

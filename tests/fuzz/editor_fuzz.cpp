@@ -1,8 +1,9 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
-// New, numbering toggles, undo, redo and Saves to memory, and checks it against the plain model after every step. At the end the
-// canvas must equal a fresh canvas that replays the recorded segments. The tally of BASIC's
-// limits that follows the announcements must agree with a count from scratch at every step.
+// tool choices, Esc, New, numbering toggles, undo, redo and Saves to memory, and checks it
+// against the plain model after every step. At the end the canvas must equal a fresh canvas
+// that replays the recorded statements. The tally of BASIC's limits that follows the
+// announcements must agree with a count from scratch at every step.
 #include "plain_model.h"
 
 #include "drawing/document/editor.h"
@@ -17,6 +18,38 @@
 #include <string>
 
 namespace {
+
+// A canvas larger than BASIC's screen, as a large window shows it: fills stop at the screen.
+constexpr std::int32_t kImageWidth = 97;
+constexpr std::int32_t kImageHeight = 61;
+constexpr drawing::PixelSize kScreen{80, 50};
+
+drawing::Shape shapeOf(const model::PlainSegment& s) {
+    const drawing::Point first{std::int32_t(s.x1), std::int32_t(s.y1)};
+    const drawing::Point second{std::int32_t(s.x2), std::int32_t(s.y2)};
+    const auto colour = drawing::ColourNumber(s.colour);
+    return {drawing::ShapeKind(s.kind), first, second, colour, drawing::ColourNumber(s.border)};
+}
+
+drawing::PixelImage replayed(const std::vector<model::PlainSegment>& statements) {
+    drawing::PixelImage image(kImageWidth, kImageHeight, kScreen.width, kScreen.height);
+    for (const model::PlainSegment& s : statements) {
+        image.paint(shapeOf(s));
+    }
+    return image;
+}
+
+// The model's picture on the screen alone, for its choice of a fill's border.
+std::vector<std::uint8_t> screenOf(const std::vector<model::PlainSegment>& statements) {
+    const drawing::PixelImage image = replayed(statements);
+    std::vector<std::uint8_t> screen;
+    for (std::int32_t y = 0; y < kScreen.height; ++y) {
+        for (std::int32_t x = 0; x < kScreen.width; ++x) {
+            screen.push_back(image.pixel({x, y}));
+        }
+    }
+    return screen;
+}
 
 class Input {
 public:
@@ -53,6 +86,10 @@ void compare(const drawing::Editor& editor, const model::PlainEditor& plain) {
     require(pen.lineStarted() == plain.lineStarted, "polyline in progress");
     require(band.anchor.x == plain.bandX1 && band.anchor.y == plain.bandY1, "anchor");
     require(band.end.x == plain.bandX2 && band.end.y == plain.bandY2, "band end");
+    require(static_cast<int>(pen.tool()) == plain.tool, "tool");
+    require(pen.shapeUnderWay().has_value() == plain.shapeUnderWay, "shape under way");
+    require(!plain.shapeUnderWay || *pen.shapeUnderWay() == shapeOf(plain.shape),
+            "the shape under way");
     require(editor.palette().currentColour() == plain.currentColor, "current colour");
     require(editor.numbered() == plain.numbered, "numbering");
     require(editor.canUndo() == plain.canUndo(), "something to undo");
@@ -69,14 +106,8 @@ void compare(const drawing::Editor& editor, const model::PlainEditor& plain) {
 
 // The canvas shows exactly what the model's program draws, replayed from scratch.
 void requireImageShowsProgram(const drawing::Editor& editor, const model::PlainEditor& plain) {
-    const drawing::PixelImage& canvas = editor.image();
-    drawing::PixelImage replayed(canvas.width(), canvas.height());
-    for (const model::PlainSegment& s : plain.segments) {
-        replayed.paintSegment({{std::int32_t(s.x1), std::int32_t(s.y1)},
-                               {std::int32_t(s.x2), std::int32_t(s.y2)},
-                               drawing::ColourNumber(s.colour)});
-    }
-    require(canvas == replayed, "canvas against a replay of the recorded segments");
+    require(editor.image() == replayed(plain.segments),
+            "canvas against a replay of the recorded statements");
 }
 
 // Against a count from scratch of the whole program.
@@ -96,17 +127,24 @@ void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A small pixel memory, so that undo reaches past its ring into checkpoints often.
-    drawing::Editor editor(97, 61,
-                           {.ringPixels = 300, .ringSegments = 8, .checkpointBytesPerSegment = 1 << 20,
-                            .minInterval = 16});
+    drawing::Editor editor(kImageWidth, kImageHeight,
+                           {.ringPixels = 300,
+                            .ringSegments = 8,
+                            .checkpointBytesPerSegment = 1 << 20,
+                            .minInterval = 16,
+                            .intervalCostPerPixel = 1},
+                           kScreen);
     model::PlainEditor plain;
+    plain.render = screenOf;
+    plain.screenWidth = kScreen.width;
+    plain.screenHeight = kScreen.height;
     // The limits' running tally, kept as the window keeps it.
     drawing::LimitsMeter meter(editor);
     compare(editor, plain);
 
     Input input(data, size);
     while (!input.empty()) {
-        switch (input.byte() % 10) {
+        switch (input.byte() % 12) {
         case 0:
         case 1: {
             const int buttons = input.flags(), modifiers = input.flags();
@@ -155,6 +193,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 9:
             editor.redo();
             plain.redo();
+            requireImageShowsProgram(editor, plain);
+            break;
+        case 10: {
+            const int tool = input.byte() % 6;
+            editor.selectTool(drawing::Tool(tool));
+            plain.chooseTool(tool);
+            break;
+        }
+        case 11:
+            editor.cancel();
+            plain.escape();
             requireImageShowsProgram(editor, plain);
             break;
         }

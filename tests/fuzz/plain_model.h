@@ -5,16 +5,26 @@
 // history that keeps a whole copy of the drawing before and after every step. The fuzz
 // target checks the core against it after every step.
 
+#include "plain_raster.h"
+
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace model {
 
+// A statement of the drawing. kind: 0 segment, 1 box, 2 filled box, 3 circle (radius in x2),
+// 4 fill (border colour in border), 5 point; the same numbers as the tools' keys minus one.
 struct PlainSegment {
     std::int64_t x1, y1, x2, y2;
     int colour;
+    int kind = 0;
+    int border = 0;
 };
+
+enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point };
 
 class PlainEditor {
 public:
@@ -27,22 +37,44 @@ public:
         bandY2 = y;
         pointerX = x;
         pointerY = y;
-        if (button == 1 && shift == 1) {
-            commit();
+        if (cancelled) {
+            return;
+        }
+        if (shapeUnderWay && (button & 1) != 0) {
+            if (shape.kind == Circle) {
+                const double dx = double(x) - double(shape.x1), dy = double(y) - double(shape.y1);
+                shape.x2 = std::llround(std::sqrt(dx * dx + dy * dy));
+                shape.y2 = 0;
+            } else {
+                shape.x2 = x;
+                shape.y2 = y;
+            }
+        } else if (tool == Segments && button == 1 && shift == 1) {
+            commit({bandX1, bandY1, bandX2, bandY2, currentColor});
         }
         noteStepEnd();
     }
 
-    // Any press ends the gesture before it; a left press starts a new one.
+    // Any press ends the gesture before it (a shape not yet released is not drawn); a left
+    // press starts a new one.
     void mouseDown(int button, int shift, std::int64_t x, std::int64_t y) {
         stepOpen = false;
+        shapeUnderWay = false;
+        cancelled = false;
         beforeEvent = drawing();
         // A press happens where it is, moved there or not.
         bandX2 = x;
         bandY2 = y;
         pointerX = x;
         pointerY = y;
-        if (button == 1) {
+        if (button == 2) {
+            lineStarted = false;
+        }
+        if (button != 1) {
+            return;
+        }
+        switch (tool) {
+        case Segments:
             if (shift == 1) {
                 return;
             }
@@ -51,33 +83,70 @@ public:
                 bandY1 = y - 1;
                 lineStarted = true;
             }
-            commit();
+            commit({bandX1, bandY1, bandX2, bandY2, currentColor});
             bandX1 = bandX2;
             bandY1 = bandY2;
             noteStepEnd();
-        } else if (button == 2) {
-            lineStarted = false;
+            return;
+        case Box:
+        case FilledBox:
+        case Circle:
+            shapeUnderWay = true;
+            shape = {x, y, tool == Circle ? 0 : x, tool == Circle ? 0 : y, currentColor, tool};
+            return;
+        case Fill:
+            commitShape({x, y, 0, 0, currentColor, Fill, smallestBorder(x, y, currentColor)});
+            return;
+        case Point:
+            commitShape({x, y, 0, 0, currentColor, Point});
+            return;
         }
     }
 
-    // Every button is up: the gesture, and its step, are over.
+    // Every button is up: the gesture, and its step, are over; a box or circle is drawn.
     void mouseUp(int buttons) {
         if (buttons == 0) {
+            if (shapeUnderWay) {
+                shapeUnderWay = false;
+                beforeEvent = drawing();
+                commitShape(shape);
+            }
             stepOpen = false;
         }
     }
 
     void swatchClick(int index) {
-        stepOpen = false;
+        endGesture();
         if (index >= 0 && index <= 14) {
             currentColor = index + 1;
+        }
+    }
+
+    void chooseTool(int chosen) {
+        endGesture();
+        tool = chosen;
+        lineStarted = false;
+    }
+
+    // Esc: a shape under way is dropped; else what the gesture drew is taken back for good;
+    // else the polyline ends. Until the next press, the held buttons draw nothing more.
+    void escape() {
+        cancelled = true;
+        if (shapeUnderWay) {
+            shapeUnderWay = false;
+        } else if (stepOpen) {
+            stepOpen = false;
+            undo();
+            redoable.clear();
+        } else {
+            lineStarted = false;
         }
     }
 
     // New on a drawing with segments is a step of its own; on an empty one it only ends the
     // polyline and keeps what could be redone.
     void newDrawing() {
-        stepOpen = false;
+        endGesture();
         if (segments.empty()) {
             lineStarted = false;
             return;
@@ -90,12 +159,12 @@ public:
     }
 
     void toggleNumbering() {
-        stepOpen = false;
+        endGesture();
         numbered = !numbered;
     }
 
     void undo() {
-        stepOpen = false;
+        endGesture();
         if (undoable.empty()) {
             return;
         }
@@ -108,7 +177,7 @@ public:
     }
 
     void redo() {
-        stepOpen = false;
+        endGesture();
         if (redoable.empty()) {
             return;
         }
@@ -118,6 +187,12 @@ public:
         restore(step.after, step.replacesDrawing);
         undoable.push_back(step);
     }
+
+    // The picture as colour numbers, row by row, on a screen of the given size: the model
+    // needs it to choose a fill's border. The window that shows it may be larger.
+    using Render = std::vector<std::uint8_t> (*)(const std::vector<PlainSegment>&);
+    Render render = nullptr;
+    int screenWidth = 0, screenHeight = 0;
 
     bool canUndo() const { return !undoable.empty(); }
     bool canRedo() const { return !redoable.empty(); }
@@ -145,6 +220,9 @@ public:
     std::int64_t pointerX = 0, pointerY = 0;
     std::vector<std::string> lines;
     std::vector<PlainSegment> segments;
+    int tool = Segments;
+    bool shapeUnderWay = false;
+    PlainSegment shape{};
 
 private:
     // What undo and redo bring back: the drawing and the pen's anchor and polyline, and for
@@ -163,12 +241,13 @@ private:
     };
 
     Drawing drawing() const { return {segments, lines, bandX1, bandY1, lineStarted, numbered}; }
+    // A polyline goes on only with the segments tool.
     void restore(const Drawing& d, bool withNumbering) {
         segments = d.segments;
         lines = d.lines;
         bandX1 = d.anchorX;
         bandY1 = d.anchorY;
-        lineStarted = d.lineStarted;
+        lineStarted = d.lineStarted && tool == Segments;
         if (withNumbering) {
             numbered = d.numbered;
         }
@@ -179,19 +258,99 @@ private:
         lines = {"Screen 12", "X=0:Y=0"};
     }
 
-    // The first segment of a gesture opens a step, which starts from the drawing as it was
+    // The first statement of a gesture opens a step, which starts from the drawing as it was
     // before the event that drew it.
-    void commit() {
+    void commit(const PlainSegment& statement) {
         if (!stepOpen) {
             stepOpen = true;
             undoable.push_back({beforeEvent, {}, false});
             redoable.clear();
         }
-        segments.push_back({bandX1, bandY1, bandX2, bandY2, currentColor});
-        lines.push_back("Line (" + std::to_string(bandX1) + "+X," + std::to_string(bandY1) +
-                        "+Y)-(" + std::to_string(bandX2) + "+X," + std::to_string(bandY2) + "+Y)," +
-                        std::to_string(currentColor));
+        segments.push_back(statement);
+        lines.push_back(textOf(statement));
     }
+    // Any statement but a segment moves the anchor to its first point and ends the polyline.
+    void commitShape(const PlainSegment& statement) {
+        bandX1 = statement.x1;
+        bandY1 = statement.y1;
+        lineStarted = false;
+        commit(statement);
+        noteStepEnd();
+    }
+    void endGesture() {
+        stepOpen = false;
+        shapeUnderWay = false;
+    }
+
+    static std::string point(std::int64_t x, std::int64_t y) {
+        return "(" + std::to_string(x) + "+X," + std::to_string(y) + "+Y)";
+    }
+    static std::string textOf(const PlainSegment& s) {
+        const std::string c = std::to_string(s.colour);
+        switch (s.kind) {
+        case Box:
+            return "Line " + point(s.x1, s.y1) + "-" + point(s.x2, s.y2) + "," + c + ",B";
+        case FilledBox:
+            return "Line " + point(s.x1, s.y1) + "-" + point(s.x2, s.y2) + "," + c + ",BF";
+        case Circle:
+            return "Circle " + point(s.x1, s.y1) + "," + std::to_string(s.x2) + "," + c + ",,,1";
+        case Fill:
+            return "Paint " + point(s.x1, s.y1) + "," + c + "," + std::to_string(s.border);
+        case Point:
+            return "PSet " + point(s.x1, s.y1) + "," + c;
+        default:
+            return "Line " + point(s.x1, s.y1) + "-" + point(s.x2, s.y2) + "," + c;
+        }
+    }
+
+    // The border a fill click uses: of the colours 4-adjacent to the clicked pixel's region of
+    // its own colour, the one whose fill covers the fewest pixels, the lowest on a tie; none
+    // (the fill colour) when the region touches no other colour or the click is off the screen.
+    int smallestBorder(std::int64_t x, std::int64_t y, int fill) const {
+        if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) {
+            return fill;
+        }
+        const std::vector<std::uint8_t> pixels = render(segments);
+        const auto at = [&](std::int64_t px, std::int64_t py) {
+            return pixels[std::size_t(py * screenWidth + px)];
+        };
+        std::vector<bool> seen(pixels.size());
+        std::vector<bool> around(256);
+        std::vector<std::pair<std::int64_t, std::int64_t>> pending{{x, y}};
+        seen[std::size_t(y * screenWidth + x)] = true;
+        while (!pending.empty()) {
+            const auto [px, py] = pending.back();
+            pending.pop_back();
+            for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1},
+                                         {px, py + 1}}) {
+                if (nx < 0 || ny < 0 || nx >= screenWidth || ny >= screenHeight) {
+                    continue;
+                }
+                if (at(nx, ny) != at(x, y)) {
+                    around[at(nx, ny)] = true;
+                } else if (!seen[std::size_t(ny * screenWidth + nx)]) {
+                    seen[std::size_t(ny * screenWidth + nx)] = true;
+                    pending.push_back({nx, ny});
+                }
+            }
+        }
+        int best = fill;
+        std::size_t fewest = SIZE_MAX;
+        for (int colour = 0; colour < 256; ++colour) {
+            if (!around[std::size_t(colour)]) {
+                continue;
+            }
+            const std::size_t covered =
+                plain::filledPixels(pixels, screenWidth, screenHeight, {int(x), int(y)},
+                                    std::uint8_t(fill), std::uint8_t(colour));
+            if (covered < fewest) {
+                fewest = covered;
+                best = colour;
+            }
+        }
+        return best;
+    }
+
     // The step in progress ends, so far, where this event left the drawing.
     void noteStepEnd() {
         if (stepOpen) {
@@ -201,6 +360,7 @@ private:
 
     Drawing beforeEvent;
     bool stepOpen = false;
+    bool cancelled = false;
     std::vector<Step> undoable;
     std::vector<Step> redoable;
 };

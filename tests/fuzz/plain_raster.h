@@ -45,22 +45,21 @@ template <typename Plot> void walkCircle(Point centre, std::int64_t r, Plot plot
     }
 }
 
-// The fill rule: mark runs as painted until no run more can be entered, then paint them. Runs
-// are looked at in the original image, which a run's painting changes only for runs already
-// entered. `pixels` holds colour numbers row by row.
-inline std::vector<ColourNumber> fill(const std::vector<ColourNumber>& pixels, int width,
-                                      int height, Point start, ColourNumber fill,
-                                      ColourNumber border) {
+// The fill rule: mark runs as painted until no run more can be entered. Runs are looked at in
+// the original image, which a run's painting changes only for runs already entered. `pixels`
+// holds colour numbers row by row. painted[y][x]: the pixel's run has been entered.
+inline std::vector<std::vector<bool>> filledRuns(const std::vector<ColourNumber>& pixels,
+                                                 int width, int height, Point start,
+                                                 ColourNumber fill, ColourNumber border) {
+    std::vector<std::vector<bool>> painted(static_cast<std::size_t>(std::max(height, 0)),
+                                           std::vector<bool>(static_cast<std::size_t>(std::max(width, 0))));
     if (start.x < 0 || start.y < 0 || start.x >= width || start.y >= height) {
-        return pixels;
+        return painted;
     }
     const auto at = [&](int x, int y) { return pixels[std::size_t(y * width + x)]; };
     if (at(start.x, start.y) == border) {
-        return pixels;
+        return painted;
     }
-    // painted[y][x]: the pixel's run has been entered.
-    std::vector<std::vector<bool>> painted(static_cast<std::size_t>(height),
-                                           std::vector<bool>(static_cast<std::size_t>(width)));
     const auto markRun = [&](int x, int y) {
         int left = x;
         while (left > 0 && at(left - 1, y) != border) {
@@ -89,6 +88,14 @@ inline std::vector<ColourNumber> fill(const std::vector<ColourNumber>& pixels, i
             }
         }
     }
+    return painted;
+}
+
+// The picture after the fill.
+inline std::vector<ColourNumber> fill(const std::vector<ColourNumber>& pixels, int width,
+                                      int height, Point start, ColourNumber fill,
+                                      ColourNumber border) {
+    const auto painted = filledRuns(pixels, width, height, start, fill, border);
     std::vector<ColourNumber> after = pixels;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -98,6 +105,16 @@ inline std::vector<ColourNumber> fill(const std::vector<ColourNumber>& pixels, i
         }
     }
     return after;
+}
+
+// How many pixels the fill covers, those of the fill colour already included.
+inline std::size_t filledPixels(const std::vector<ColourNumber>& pixels, int width, int height,
+                                Point start, ColourNumber fill, ColourNumber border) {
+    std::size_t count = 0;
+    for (const auto& row : filledRuns(pixels, width, height, start, fill, border)) {
+        count += static_cast<std::size_t>(std::count(row.begin(), row.end(), true));
+    }
+    return count;
 }
 
 } // namespace plain

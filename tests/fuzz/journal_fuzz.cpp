@@ -5,7 +5,7 @@
 //
 // Most random bytes fail the blocks' checksums, so half the inputs are sealed first: split
 // into blocks at places the input picks, each with its true length and checksum, behind a
-// header of either version. Those reach the entries themselves and their replay: undoing and
+// header of any version. Those reach the entries themselves and their replay: undoing and
 // redoing everything restored, and compacting it, must keep the image what the record draws.
 #include "drawing/recovery/journal_format.h"
 #include "drawing/recovery/journal_reader.h"
@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::int32_t kWidth = 31;
 constexpr std::int32_t kHeight = 23;
+// BASIC's screen, smaller than the canvas: fills stop at its edge.
+constexpr drawing::PixelSize kScreen{27, 20};
 
 void require(bool holds, const char* what) {
     if (!holds) {
@@ -32,9 +34,10 @@ void require(bool holds, const char* what) {
 }
 
 void requireImageShowsRecord(const drawing::Editor& editor) {
-    drawing::PixelImage replayed(editor.image().width(), editor.image().height());
+    drawing::PixelImage replayed(editor.image().width(), editor.image().height(), kScreen.width,
+                                 kScreen.height);
     for (const drawing::RecordedStatement& s : editor.record()) {
-        replayed.paintSegment(s.segment());
+        replayed.paint(s.shape());
     }
     require(editor.image() == replayed, "the image against a replay of the record");
 }
@@ -93,10 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string file;
     if (seal) {
-        file = sealed(bytes, (data[0] & 0x40) != 0 ? 1 : drawing::journal::kVersion);
+        const std::uint32_t version = (data[0] & 0x40) != 0   ? 1
+                                      : (data[0] & 0x20) != 0 ? 2
+                                                              : drawing::journal::kVersion;
+        file = sealed(bytes, version);
         bytes = file;
     }
-    drawing::Editor editor(kWidth, kHeight);
+    drawing::Editor editor(kWidth, kHeight, {}, kScreen);
     std::uint64_t whole = 0;
     const auto outcome = restore(editor, bytes, piece, &whole);
     requireImageShowsRecord(editor);
@@ -107,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     drawing::JournalWriter compacting;
     const std::string compacted = compacting.compactedJournal(editor);
-    drawing::Editor again(kWidth, kHeight);
+    drawing::Editor again(kWidth, kHeight, {}, kScreen);
     require(restore(again, compacted, compacted.size()) == drawing::JournalReader::Outcome::Whole,
             "a compacted journal reads whole");
     require(again.record() == editor.record() && again.image() == editor.image() &&

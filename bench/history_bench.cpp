@@ -62,10 +62,12 @@ BENCHMARK(BM_UndoRedoNewestStep)
 // segment to get there; the interval is the real one for the image's size. The figure is the
 // slowest of the tries.
 void BM_UndoPastTheRing(benchmark::State& state) {
-    const int width = int(state.range(0));
-    const int height = int(state.range(1));
+    drawing::Editor editor(int(state.range(0)), int(state.range(1)),
+                           {.ringPixels = 1, .ringSegments = 1});
+    // The image holds BASIC's whole screen even when the window is smaller.
+    const int width = editor.image().width();
+    const int height = editor.image().height();
     const std::size_t interval = std::size_t(width) * std::size_t(height) / 2;
-    drawing::Editor editor(width, height, {.ringPixels = 1, .ringSegments = 1});
     for (std::size_t i = 0; i < 2 * interval; ++i) {
         click(editor, std::int64_t(i));
     }

@@ -46,6 +46,10 @@ template <typename Result, typename Measure> std::optional<Result> inChild(Measu
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
+        // What earlier benchmarks freed would otherwise be reused without growing the resident
+        // size, and their peak would hide this one's: give it back, and start the peak afresh.
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
         const Result result = measure();
         [[maybe_unused]] auto written = write(pipeEnds[1], &result, sizeof result);
         _exit(0);
@@ -104,8 +108,8 @@ void BM_MemoryPerSegment(benchmark::State& state) {
     const double clicks = *clicksMeasured;
     state.counters["fan_bytes_per_segment"] = fan;
     state.counters["click_bytes_per_segment"] = clicks;
-    addFigure("memory per recorded segment at 10M segments (one fan)", fan, "bytes", 32);
-    addFigure("memory per segment at 10M one-click steps, all undoable", clicks, "bytes", 32);
+    addFigure("memory per recorded segment at 10M segments (one fan)", fan, "bytes", 23.5);
+    addFigure("memory per segment at 10M one-click steps, all undoable", clicks, "bytes", 23.5);
 }
 BENCHMARK(BM_MemoryPerSegment)->Iterations(1)->Unit(benchmark::kMillisecond);
 

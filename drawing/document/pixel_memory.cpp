@@ -67,10 +67,16 @@ void PixelMemory::count(const PixelImage& image, std::uint64_t cost) {
     ++sinceCheckpoint_;
     costSinceCheckpoint_ += cost;
     if (sinceCheckpoint_ >= interval(image) || costSinceCheckpoint_ >= intervalCost(image)) {
-        checkpoints_.push_back({painted_, image.pixels()});
-        sinceCheckpoint_ = 0;
-        costSinceCheckpoint_ = 0;
+        takeCheckpoint(image);
     }
+}
+
+void PixelMemory::takeCheckpoint(const PixelImage& image) {
+    std::vector<std::uint8_t> runs = image.packedRuns();
+    const bool packed = runs.size() < image.pixels().size();
+    checkpoints_.push_back({painted_, packed ? std::move(runs) : image.pixels(), packed});
+    sinceCheckpoint_ = 0;
+    costSinceCheckpoint_ = 0;
 }
 
 void PixelMemory::dropOldestSegment() {
@@ -116,7 +122,12 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
     if (checkpoints_.empty()) {
         image.clear();
     } else {
-        image.assign(checkpoints_.back().pixels);
+        const Checkpoint& newest = checkpoints_.back();
+        if (newest.packed) {
+            image.unpackRuns(newest.pixels);
+        } else {
+            image.assign(newest.pixels);
+        }
     }
     changes_.clear();
     segmentStarts_.clear();

@@ -26,8 +26,9 @@ public:
         std::size_t ringPixels = std::size_t{4} << 20;
         // Segments the ring reaches back over at most (8 bytes each).
         std::size_t ringSegments = std::size_t{1} << 20;
-        // Image bytes kept in checkpoints for each statement drawn: an interval holds at most
-        // the image's size divided by this many statements, and never fewer than minInterval.
+        // An interval holds at most the image's size divided by this many statements, and never
+        // fewer than minInterval: checkpoints of unpacked images keep this many bytes for each
+        // statement drawn.
         std::size_t checkpointBytesPerSegment = 2;
         std::size_t minInterval = 4096;
         // The pixels an interval's statements go over at most, per pixel of the image.
@@ -63,9 +64,12 @@ private:
         std::uint32_t index;
         ColourNumber old;
     };
+    // A copy of the whole image, kept as runs of one colour when that is smaller, as it is for
+    // line drawings by far.
     struct Checkpoint {
         std::size_t segments;
-        std::vector<ColourNumber> pixels;
+        std::vector<std::uint8_t> pixels;
+        bool packed;
     };
 
     std::size_t interval(const PixelImage& image) const;
@@ -73,6 +77,7 @@ private:
     void dropOldestSegment();
     // One more statement painted, which went over `cost` pixels.
     void count(const PixelImage& image, std::uint64_t cost);
+    void takeCheckpoint(const PixelImage& image);
     void rewindRing(PixelImage& image, std::size_t count);
     void replayFromCheckpoint(PixelImage& image, const StatementRecord& record, std::size_t count);
 

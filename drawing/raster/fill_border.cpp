@@ -64,8 +64,7 @@ ColourNumber smallestFillBorder(const PixelImage& image, Point clicked, ColourNu
         trial = image.pixels();
         const auto border = static_cast<ColourNumber>(colour);
         const FillOutcome outcome =
-            fillArea(image.screenGrid(trial.data()), clicked, fill, border,
-                     [](std::size_t, ColourNumber) {});
+            fillArea(image.screenGrid(trial.data()), clicked, fill, border, IgnoreChanges{});
         if (outcome.paintedPixels < fewest) {
             fewest = outcome.paintedPixels;
             best = border;

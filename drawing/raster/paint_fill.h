@@ -34,6 +34,12 @@ struct FillOutcome {
     std::uint64_t paintedPixels = 0;
 };
 
+// What a painting that keeps no account of the pixels it changes passes as its `changed`, so
+// that a fill can paint whole runs at once.
+struct IgnoreChanges {
+    void operator()(std::size_t, ColourNumber) const {}
+};
+
 namespace detail {
 
 // A painted run whose neighbour rows are still to be looked at. The fill entered it from the
@@ -149,7 +155,13 @@ private:
     }
 
     void paint(std::int32_t y, std::int32_t left, std::int32_t right) {
+        painted_ = painted_.united({left, y, right + 1, y + 1});
+        paintedPixels_ += static_cast<std::uint64_t>(right - left + 1);
         ColourNumber* const line = row(y);
+        if constexpr (std::is_same_v<std::remove_const_t<Changed>, IgnoreChanges>) {
+            std::memset(line + left, fill_, static_cast<std::size_t>(right - left + 1));
+            return;
+        }
         const std::size_t rowStart = grid_.indexOf(0, y);
         const auto paintPixel = [&](std::int32_t x) {
             if (line[x] != fill_) {
@@ -172,8 +184,6 @@ private:
         for (; x <= right; ++x) {
             paintPixel(x);
         }
-        painted_ = painted_.united({left, y, right + 1, y + 1});
-        paintedPixels_ += static_cast<std::uint64_t>(right - left + 1);
     }
 
     // Every pixel the fill read lies beside a painted one: the painted rectangle grown by one.

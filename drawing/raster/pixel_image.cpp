@@ -33,7 +33,7 @@ void PixelImage::paintSegment(const Segment& segment) {
 }
 
 PaintedArea PixelImage::paint(const Shape& shape) {
-    return paint(shape, [](std::size_t, ColourNumber) {});
+    return paint(shape, IgnoreChanges{});
 }
 
 void PixelImage::clear() {
@@ -52,6 +52,8 @@ std::vector<std::uint8_t> PixelImage::packedRuns() const {
         runs.push_back(static_cast<std::uint8_t>(length));
         at += length;
     }
+    // Kept a long while: no room to grow.
+    runs.shrink_to_fit();
     return runs;
 }
 

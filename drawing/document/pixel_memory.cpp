@@ -24,7 +24,7 @@ PaintedArea PixelMemory::paint(PixelImage& image, const Shape& statement) {
     while (changes_.size() > limits_.ringPixels || segmentStarts_.size() > limits_.ringSegments) {
         dropOldestSegment();
     }
-    count(image, area.cost);
+    tally(image, area.cost);
     return area;
 }
 
@@ -42,7 +42,7 @@ PaintedArea PixelMemory::paintInBulk(PixelImage& image, const Shape& statement) 
     const PaintedArea area = image.paint(statement);
     ++painted_;
     coveredFrom_ = painted_;
-    count(image, area.cost);
+    tally(image, area.cost);
     return area;
 }
 
@@ -58,12 +58,12 @@ void PixelMemory::paintInBulk(PixelImage& image, const StatementRecord& record) 
             cost = image.paint(s->shape()).cost;
         }
         ++painted_;
-        count(image, cost);
+        tally(image, cost);
     }
     coveredFrom_ = painted_;
 }
 
-void PixelMemory::count(const PixelImage& image, std::uint64_t cost) {
+void PixelMemory::tally(const PixelImage& image, std::uint64_t cost) {
     ++sinceCheckpoint_;
     costSinceCheckpoint_ += cost;
     if (sinceCheckpoint_ >= interval(image) || costSinceCheckpoint_ >= intervalCost(image)) {
@@ -115,7 +115,9 @@ void PixelMemory::rewindRing(PixelImage& image, std::size_t count) {
 }
 
 // Older than the ring reaches: from the newest checkpoint at or before `count`, painting
-// again with the ring recording, so that the next steps back are cheap again.
+// again, so that the next steps back are cheap again. Only the newest statements, those whose
+// overwritten pixels the ring can hold, are painted with the ring recording; the ones before
+// them would only pass through it, and are painted as quickly as they can be.
 void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord& record,
                                        std::size_t count) {
     const std::size_t from = checkpoints_.empty() ? 0 : checkpoints_.back().segments;
@@ -132,13 +134,40 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
     changes_.clear();
     segmentStarts_.clear();
     dropped_ = 0;
-    coveredFrom_ = from;
     painted_ = from;
     sinceCheckpoint_ = 0;
     costSinceCheckpoint_ = 0;
-    for (std::size_t i = from; i < count; ++i) {
+    const std::size_t recordedFrom = firstTheRingHolds(image, record, from, count);
+    for (std::size_t i = from; i < recordedFrom; ++i) {
+        const PaintedArea area = image.paint(record[i].shape());
+        ++painted_;
+        tally(image, area.cost);
+    }
+    coveredFrom_ = recordedFrom;
+    for (std::size_t i = recordedFrom; i < count; ++i) {
         paint(image, record[i].shape());
     }
+}
+
+// The first of the statements [from, end) from which on the ring can hold every pixel they may
+// overwrite: a fill may overwrite its whole screen, the others their outline or area.
+std::size_t PixelMemory::firstTheRingHolds(const PixelImage& image, const StatementRecord& record,
+                                           std::size_t from, std::size_t end) const {
+    const auto screen = image.screen();
+    const std::uint64_t screenPixels = static_cast<std::uint64_t>(screen.right - screen.left) *
+                                       static_cast<std::uint64_t>(screen.bottom - screen.top);
+    std::uint64_t pixels = 0;
+    std::size_t first = end;
+    while (first > from && end - first < limits_.ringSegments) {
+        const Shape shape = record[first - 1].shape();
+        pixels += shape.kind == ShapeKind::Paint ? screenPixels
+                                                 : outlineCost(shape.kind, image.reach(shape));
+        if (pixels > limits_.ringPixels) {
+            break;
+        }
+        --first;
+    }
+    return first;
 }
 
 void PixelMemory::forget() {

@@ -76,10 +76,12 @@ private:
     std::uint64_t intervalCost(const PixelImage& image) const;
     void dropOldestSegment();
     // One more statement painted, which went over `cost` pixels.
-    void count(const PixelImage& image, std::uint64_t cost);
+    void tally(const PixelImage& image, std::uint64_t cost);
     void takeCheckpoint(const PixelImage& image);
     void rewindRing(PixelImage& image, std::size_t count);
     void replayFromCheckpoint(PixelImage& image, const StatementRecord& record, std::size_t count);
+    std::size_t firstTheRingHolds(const PixelImage& image, const StatementRecord& record,
+                                  std::size_t from, std::size_t end) const;
 
     Limits limits_;
     std::size_t painted_ = 0;

@@ -60,8 +60,12 @@ public:
         std::memcpy(end, text.data(), text.size());
         return finishLine(end + text.size());
     }
-    bool line(const Segment& segment) {
-        return finishLine(writeSegmentStatement(startLine(), segment));
+    bool line(const RecordedStatement& statement) {
+        // Segments, the bulk of most drawings, skip the choice of a kind.
+        char* const start = startLine();
+        return finishLine(statement.kind == ShapeKind::Line
+                              ? writeSegmentStatement(start, statement.segment())
+                              : writeShapeStatement(start, statement.shape()));
     }
     bool flush() {
         const bool taken = used_ == 0 || sink_(std::string_view(buffer_.get(), used_));
@@ -105,8 +109,8 @@ bool produceProgramFile(const StatementRecord& record, bool numbered, const Prog
             return false;
         }
     }
-    for (const RecordedStatement& segment : record) {
-        if (!writer.line(segment.segment())) {
+    for (const RecordedStatement& statement : record) {
+        if (!writer.line(statement)) {
             return false;
         }
     }
@@ -126,15 +130,20 @@ std::string lineStart(std::uint64_t index, bool numbered) {
 
 } // namespace
 
-std::string programFileLine(const Segment& segment, std::uint64_t index, bool numbered) {
+std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered) {
     std::string line = lineStart(index, numbered);
-    appendSegmentStatement(line, segment);
+    appendShapeStatement(line, shape);
     return line;
 }
 
+std::string programFileLine(const Segment& segment, std::uint64_t index, bool numbered) {
+    return programFileLine(Shape::line(segment.from, segment.to, segment.colour), index,
+                           numbered);
+}
+
 std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered) {
-    if (const auto segment = segmentOfLine(index, record.size())) {
-        return programFileLine(record[*segment].segment(), index, numbered);
+    if (const auto statement = segmentOfLine(index, record.size())) {
+        return programFileLine(record[*statement].shape(), index, numbered);
     }
     std::string line = lineStart(index, numbered);
     line += index < kProgramHeader.size() ? kProgramHeader[index] : kProgramEnd;

@@ -218,15 +218,16 @@ bool readWrittenPoint(std::string_view text, std::int64_t x, std::int64_t y, Sha
 // it does not match goes to the grammar below, which reads the same text to the same statement.
 bool readWrittenStatement(std::string_view text, std::int64_t x, std::int64_t y,
                           RecordedStatement& statement) {
+    // Segments first, the bulk of most files: a line of another kind fails at its keyword.
     Shape shape;
     const bool read =
-        text.starts_with(kSegmentShape.before[0])
-            ? readWrittenCorners<kSegmentShape>(text, x, y, ShapeKind::Line, shape) ||
-                  readWrittenCorners<kBoxShape>(text, x, y, ShapeKind::Box, shape) ||
-                  readWrittenCorners<kFilledBoxShape>(text, x, y, ShapeKind::FilledBox, shape)
-        : text.starts_with(kCircleShape.before[0]) ? readWrittenCircle(text, x, y, shape)
-        : text.starts_with(kPaintShape.before[0])  ? readWrittenPaint(text, x, y, shape)
-                                                   : readWrittenPoint(text, x, y, shape);
+        readWrittenCorners<kSegmentShape>(text, x, y, ShapeKind::Line, shape) ||
+        (text.starts_with(kBoxShape.before[0])
+             ? readWrittenCorners<kBoxShape>(text, x, y, ShapeKind::Box, shape) ||
+                   readWrittenCorners<kFilledBoxShape>(text, x, y, ShapeKind::FilledBox, shape)
+         : text.starts_with(kCircleShape.before[0]) ? readWrittenCircle(text, x, y, shape)
+         : text.starts_with(kPaintShape.before[0])  ? readWrittenPaint(text, x, y, shape)
+                                                    : readWrittenPoint(text, x, y, shape));
     if (read) {
         statement = RecordedStatement::of(shape, MovesAnchor);
     }

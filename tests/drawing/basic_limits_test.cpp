@@ -1,5 +1,6 @@
 #include "core_test_support.h"
 
+#include "drawing/document/limits_meter.h"
 #include "drawing/format/basic_limits.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
@@ -269,6 +270,47 @@ INSTANTIATE_TEST_SUITE_P(
         OverflowCase{"PaintFromSmallest", Shape::paint({-32768, 2}, 5, 3), false},
         OverflowCase{"PaintPastSmallest", Shape::paint({2, -32769}, 5, 3), true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The meter follows the editor's changes to the first statement that overflows: drawn, undone,
+// opened, and the drawing put away by New.
+TEST(LimitsMeter, FollowsTheEditorToTheFirstOverflowingStatement) {
+    Editor editor(64, 48);
+    LimitsMeter meter(editor);
+    const auto click = [&](Point at) {
+        editor.pointerMoved({LeftButton, 0, at});
+        editor.pointerPressed({LeftButton, 0, at});
+        editor.pointerReleased({0, 0, at});
+    };
+    // Whether the meter names the statement a count from scratch names, and whether there is one.
+    const auto overflowNamed = [&](bool expected) {
+        const auto first = meter.limits().firstOverflowingStatement();
+        return first == firstOverflowCountedAfresh(editor.record()) &&
+               first.has_value() == expected;
+    };
+    click({3, 4});
+    click({10, 10});
+    click({60, 40});
+    EXPECT_TRUE(overflowNamed(false));
+    click({40000, 5});
+    click({7, 7});
+    EXPECT_TRUE(overflowNamed(true));
+    editor.undo();
+    EXPECT_TRUE(overflowNamed(true));
+    editor.undo();
+    EXPECT_TRUE(overflowNamed(false));
+    editor.redo();
+    EXPECT_TRUE(overflowNamed(true));
+
+    StatementRecord opened;
+    opened.append(RecordedStatement::of(Shape::point({1, 1}, 1)));
+    opened.append(RecordedStatement::of(Shape::circle({5, 5}, 32768, 2)));
+    editor.openDrawing(std::move(opened), true, "circle.bas");
+    EXPECT_EQ(meter.limits().firstOverflowingStatement(), std::optional<std::size_t>(1));
+    editor.newDrawing();
+    EXPECT_TRUE(overflowNamed(false));
+    editor.undo();
+    EXPECT_EQ(meter.limits().firstOverflowingStatement(), std::optional<std::size_t>(1));
+}
 
 // Line numbers go up by 10 from 10: the last of 6,552 lines is 65,520, of 6,553 lines 65,530.
 TEST(ProgramLimits, LineNumbersPassQBasicOneSegmentPastItsHighest) {

@@ -54,7 +54,8 @@ void PcBasicMemoryTest::warningStartsWherePcBasicRunsOutOfMemory() {
     QVERIFY(!writeProgramFile(last, record, true));
 
     QCOMPARE(loadAndRun(last), QString());
-    QVERIFY2(loadAndRun(past).startsWith("Out of memory"), qPrintable(loadAndRun(past)));
+    const QString pastSaid = loadAndRun(past);
+    QVERIFY2(pastSaid.startsWith("Out of memory"), qPrintable(pastSaid));
 }
 
 QString PcBasicMemoryTest::loadAndRun(const QString& path) {

@@ -155,6 +155,16 @@ bool fits32(std::int64_t value) {
            value <= std::numeric_limits<std::int32_t>::max();
 }
 
+// A statement as it enters the record. The pen goes on from where the file's last statement
+// leaves it: a segment's or a box's second point; a circle's radius, kept in the same place, is
+// no point, so a circle, a fill or a point leaves it at its first.
+RecordedStatement openedStatement(const Shape& shape) {
+    const bool endsAtSecondPoint = shape.kind == ShapeKind::Line ||
+                                   shape.kind == ShapeKind::Box ||
+                                   shape.kind == ShapeKind::FilledBox;
+    return RecordedStatement::of(shape, endsAtSecondPoint ? MovesAnchor : 0);
+}
+
 bool isColour(std::int64_t number) {
     return number >= 0 && number <= kLastColour;
 }
@@ -229,7 +239,7 @@ bool readWrittenStatement(std::string_view text, std::int64_t x, std::int64_t y,
          : text.starts_with(kPaintShape.before[0])  ? readWrittenPaint(text, x, y, shape)
                                                     : readWrittenPoint(text, x, y, shape));
     if (read) {
-        statement = RecordedStatement::of(shape, MovesAnchor);
+        statement = openedStatement(shape);
     }
     return read;
 }
@@ -328,7 +338,7 @@ std::optional<ReadProblem> ProgramReader::Statements::drawing(Cursor& c,
     if (!c.atStatementEnd()) {
         return form;
     }
-    drawn.record.append(RecordedStatement::of(shape, MovesAnchor));
+    drawn.record.append(openedStatement(shape));
     return std::nullopt;
 }
 

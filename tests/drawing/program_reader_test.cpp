@@ -105,9 +105,9 @@ class EveryKind : public ::testing::TestWithParam<KindCase> {};
 TEST_P(EveryKind, SaveOpenSaveGivesTheSameStatementAndBytes) {
     StatementRecord record;
     // Between segments, so that the quick path and the grammar both meet it.
-    record.append(RecordedStatement::of(Shape::line({1, 2}, {3, 4}, 5), MovesAnchor));
-    record.append(RecordedStatement::of(GetParam().shape, MovesAnchor));
-    record.append(RecordedStatement::of(Shape::line({-1, -2}, {3, 4}, 0), MovesAnchor));
+    record.append(RecordedStatement::of(Shape::line({1, 2}, {3, 4}, 5)));
+    record.append(RecordedStatement::of(GetParam().shape));
+    record.append(RecordedStatement::of(Shape::line({-1, -2}, {3, 4}, 0)));
     for (const bool numbered : {true, false}) {
         const std::string saved = programFileText(record, numbered);
         EXPECT_NE(saved.find((numbered ? "40 " : "\r\n") + GetParam().line + "\r\n"),
@@ -116,7 +116,6 @@ TEST_P(EveryKind, SaveOpenSaveGivesTheSameStatementAndBytes) {
         const ReadResult read = readProgramText(saved);
         ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read)) << saved;
         EXPECT_EQ(shapesOf(std::get<ReadDrawing>(read).record), shapesOf(record));
-        EXPECT_EQ(std::get<ReadDrawing>(read).record, record);
         EXPECT_EQ(programFileText(std::get<ReadDrawing>(read).record, numbered), saved);
     }
 }
@@ -145,6 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"PointFarOff", Shape::point({-2147483647 - 1, 2147483647}, 0),
                  "PSet (-2147483648+X,2147483647+Y),0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// After Open, the pen goes on from the end of a segment or a box, and from the centre or the
+// point of a circle, a fill or a point: never from a radius taken for a point.
+TEST(OpenedStatements, LeaveThePenWhereTheyEnd) {
+    const ReadResult read = readProgramText("Screen 12\nLine (1,2)-(3,4),5\nLine (1,2)-(6,7),5,B\n"
+                                            "Line (1,2)-(8,9),5,BF\nCircle (10,11),40,1\n"
+                                            "Paint (12,13),1\nPSet (14,15),1\n");
+    ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read));
+    std::vector<Point> anchors;
+    for (const RecordedStatement& s : std::get<ReadDrawing>(read).record) {
+        anchors.push_back(s.anchorAfter());
+    }
+    EXPECT_EQ(anchors, (std::vector<Point>{{3, 4}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}}));
+}
 
 // ---- The edits people make in a BASIC editor, each opening to what the interpreter draws.
 

@@ -48,6 +48,11 @@ private:
     std::size_t first_;
 };
 
+// Kept out of the writer's loop, so that the segments' path stays as small as it was alone.
+[[gnu::noinline]] char* writeOtherStatement(char* out, const Shape& shape) {
+    return writeShapeStatement(out, shape);
+}
+
 // Writes line after line into one reused buffer and hands it on whenever it fills.
 class ProgramWriter {
 public:
@@ -63,9 +68,10 @@ public:
     bool line(const RecordedStatement& statement) {
         // Segments, the bulk of most drawings, skip the choice of a kind.
         char* const start = startLine();
-        return finishLine(statement.kind == ShapeKind::Line
-                              ? writeSegmentStatement(start, statement.segment())
-                              : writeShapeStatement(start, statement.shape()));
+        if (statement.kind == ShapeKind::Line) [[likely]] {
+            return finishLine(writeSegmentStatement(start, statement.segment()));
+        }
+        return finishLine(writeOtherStatement(start, statement.shape()));
     }
     bool flush() {
         const bool taken = used_ == 0 || sink_(std::string_view(buffer_.get(), used_));

@@ -9,7 +9,6 @@ namespace {
 
 // A line's link, its number and its closing 0.
 constexpr std::uint32_t kLineFrame = 5;
-constexpr std::uint32_t kLineStatementFixed = tokenisedShapeBytes(kSegmentShape);
 // The header as PC-BASIC runs it and "End", each in its line.
 constexpr std::uint64_t kHeaderAndEndBytes = [] {
     std::uint64_t bytes = kLineFrame + tokenisedTextBytes(kPcBasicScreen);
@@ -18,40 +17,64 @@ constexpr std::uint64_t kHeaderAndEndBytes = [] {
     }
     return bytes + kLineFrame + tokenisedTextBytes(kProgramEnd);
 }();
-// The shortest segment line: every number a single digit.
-constexpr std::uint32_t kShortestSegmentLine =
-    kLineFrame + kLineStatementFixed + kSegmentShape.before.size() * tokenisedNumberBytes(0);
-// Past this many segments, no program fits, whatever its numbers.
-constexpr std::size_t kSegmentsThatCanFit =
-    (kPcBasicProgramBytes - kHeaderAndEndBytes) / kShortestSegmentLine;
+// The shortest line of a statement of `Shape`: every number a single digit.
+template <const auto& Shape> constexpr std::uint32_t shortestLineOf() {
+    return kLineFrame + tokenisedShapeBytes(Shape) +
+           Shape.before.size() * tokenisedNumberBytes(0);
+}
+// The shortest line of any statement, a point's.
+constexpr std::uint32_t kShortestLine =
+    std::min({shortestLineOf<kSegmentShape>(), shortestLineOf<kBoxShape>(),
+              shortestLineOf<kFilledBoxShape>(), shortestLineOf<kCircleShape>(),
+              shortestLineOf<kPaintShape>(), shortestLineOf<kPointShape>()});
+// Past this many statements, no program fits, whatever they are.
+constexpr std::size_t kStatementsThatCanFit =
+    (kPcBasicProgramBytes - kHeaderAndEndBytes) / kShortestLine;
 
 } // namespace
 
-std::uint32_t tokenisedSegmentLineBytes(const Segment& segment) {
-    std::uint32_t bytes = kLineFrame + kLineStatementFixed;
-    for (const std::int64_t number : numbersOf(segment)) {
-        bytes += tokenisedNumberBytes(number);
-    }
-    return bytes;
+std::uint32_t tokenisedStatementLineBytes(const Shape& shape) {
+    return visitStatement(shape, []<const auto& S>(WrittenAs<S>, const auto& numbers) {
+        std::uint32_t bytes = kLineFrame + tokenisedShapeBytes(S);
+        for (const std::int64_t number : numbers) {
+            bytes += tokenisedNumberBytes(number);
+        }
+        return bytes;
+    });
 }
 
 std::uint64_t tokenisedProgramBytes(const StatementRecord& record) {
     std::uint64_t bytes = kHeaderAndEndBytes;
-    for (const RecordedStatement& segment : record) {
-        bytes += tokenisedSegmentLineBytes(segment.segment());
+    for (const RecordedStatement& statement : record) {
+        bytes += tokenisedStatementLineBytes(statement.shape());
     }
     return bytes;
+}
+
+bool overflowsBasicIntegers(const Shape& shape) {
+    return visitStatement(shape, [](auto, const auto& numbers) {
+        return std::ranges::any_of(numbers, [](std::int64_t number) {
+            return number < kBasicSmallestInteger || number > kBasicLargestInteger;
+        });
+    });
 }
 
 bool lineNumbersPassQBasic(std::size_t segments) {
     return lineNumberOf(programFileLineCount(segments) - 1) > kQBasicLastLineNumber;
 }
 
-void ProgramLimits::append(const Segment& segment) {
-    if (segments_ == lineBytes_.size() && segments_ < kSegmentsThatCanFit) {
-        const std::uint32_t bytes = tokenisedSegmentLineBytes(segment);
+void ProgramLimits::append(const Shape& shape) {
+    if (segments_ == lineBytes_.size() && segments_ < kStatementsThatCanFit) {
+        const std::uint32_t bytes = tokenisedStatementLineBytes(shape);
         lineBytes_.push_back(static_cast<std::uint8_t>(bytes));
         trackedBytes_ += bytes;
+    }
+    if (overflowsBasicIntegers(shape)) {
+        if (!overflowing_.empty() && overflowing_.back().last + 1 == segments_) {
+            overflowing_.back().last = segments_;
+        } else {
+            overflowing_.push_back({segments_, segments_});
+        }
     }
     ++segments_;
 }
@@ -61,22 +84,36 @@ void ProgramLimits::truncate(std::size_t remaining) {
         trackedBytes_ -= lineBytes_.back();
         lineBytes_.pop_back();
     }
+    while (!overflowing_.empty() && overflowing_.back().first >= remaining) {
+        overflowing_.pop_back();
+    }
+    if (!overflowing_.empty() && overflowing_.back().last >= remaining) {
+        overflowing_.back().last = remaining - 1;
+    }
     segments_ = std::min(segments_, remaining);
 }
 
+// A replacement changes every statement: it is the one change that reads them all.
 void ProgramLimits::reset(const StatementRecord& record) {
     lineBytes_.clear();
+    overflowing_.clear();
     trackedBytes_ = 0;
     segments_ = 0;
-    for (std::size_t i = 0; i < record.size() && i < kSegmentsThatCanFit; ++i) {
-        append(record[i].segment());
+    for (const RecordedStatement& statement : record) {
+        append(statement.shape());
     }
-    segments_ = record.size();
 }
 
 std::uint64_t ProgramLimits::pcBasicBytes() const {
     const std::uint64_t untracked = segments_ - lineBytes_.size();
-    return kHeaderAndEndBytes + trackedBytes_ + untracked * kShortestSegmentLine;
+    return kHeaderAndEndBytes + trackedBytes_ + untracked * kShortestLine;
+}
+
+std::optional<std::size_t> ProgramLimits::firstOverflowingStatement() const {
+    if (overflowing_.empty()) {
+        return std::nullopt;
+    }
+    return overflowing_.front().first;
 }
 
 } // namespace drawing

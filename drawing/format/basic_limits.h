@@ -4,7 +4,9 @@
 #include "drawing/record/statement_record.h"
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -42,23 +44,54 @@ constexpr std::uint32_t tokenisedNumberBytes(std::int64_t number) {
     return sign + (magnitude <= 9'999'999 ? 5 : 9);
 }
 
+// Keywords that the programs hold and the bytes of their tokens: the newer statements of
+// GW-BASIC take two bytes, a prefix and a code.
+struct KeywordToken {
+    std::string_view keyword; // in capitals
+    std::uint32_t bytes;
+};
+inline constexpr std::array<KeywordToken, 6> kKeywordTokens{{{"SCREEN", 1},
+                                                             {"END", 1},
+                                                             {"LINE", 1},
+                                                             {"PSET", 1},
+                                                             {"CIRCLE", 2},
+                                                             {"PAINT", 2}}};
+
+// Bytes of a word: its token if it is a keyword, else a byte a letter (a name such as X, or
+// LINE's B and BF, is kept as it is written).
+constexpr std::uint32_t tokenisedWordBytes(std::string_view word) {
+    for (const KeywordToken& token : kKeywordTokens) {
+        bool same = token.keyword.size() == word.size();
+        for (std::size_t i = 0; same && i < word.size(); ++i) {
+            same = (word[i] & ~0x20) == token.keyword[i];
+        }
+        if (same) {
+            return token.bytes;
+        }
+    }
+    return static_cast<std::uint32_t>(word.size());
+}
+
 // Bytes that PC-BASIC's tokeniser makes of a statement's text as this program writes it:
-// a keyword or a one-letter name is one byte, a number as above, any other character one.
+// a word as above, a number as above, any other character one.
 constexpr std::uint32_t tokenisedTextBytes(std::string_view text) {
     const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     std::uint32_t bytes = 0;
     for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
         if (isDigit(text[i])) {
             std::int64_t number = 0;
             for (; i < text.size() && isDigit(text[i]); ++i) {
                 number = number * 10 + (text[i] - '0');
             }
             bytes += tokenisedNumberBytes(number);
-        } else {
-            const bool word = isLetter(text[i]);
-            for (++i; word && i < text.size() && isLetter(text[i]); ++i) {
+        } else if (isLetter(text[i])) {
+            for (; i < text.size() && isLetter(text[i]); ++i) {
             }
+            bytes += tokenisedWordBytes(text.substr(start, i - start));
+        } else {
+            ++i;
             ++bytes;
         }
     }
@@ -72,24 +105,32 @@ constexpr std::uint32_t tokenisedShapeBytes(const StatementShape<Numbers>& shape
     for (const std::string_view text : shape.before) {
         bytes += tokenisedTextBytes(text);
     }
-    return bytes;
+    return bytes + tokenisedTextBytes(shape.after);
 }
-// Bytes of a numbered LINE statement's line in PC-BASIC's memory.
-std::uint32_t tokenisedSegmentLineBytes(const Segment& segment);
+// Bytes of a numbered line that holds `shape`'s statement, in PC-BASIC's memory.
+std::uint32_t tokenisedStatementLineBytes(const Shape& shape);
 // Bytes of a whole numbered program in PC-BASIC's memory once its first statement is SCREEN 9,
-// which is the one change it needs there: the header, every segment's line and "End".
+// which is the one change it needs there: the header, every statement's line and "End".
 std::uint64_t tokenisedProgramBytes(const StatementRecord& record);
 
-// Whether a numbered program of this many segments has line numbers past QBASIC's highest.
+// Whether a numbered program of this many statements has line numbers past QBASIC's highest.
 bool lineNumbersPassQBasic(std::size_t segments);
+
+// BASIC keeps coordinates and radii as 16-bit integers: a statement with a number outside
+// these stops the program with "Overflow" (measured in PC-BASIC for every kind).
+inline constexpr std::int64_t kBasicSmallestInteger = -32'768;
+inline constexpr std::int64_t kBasicLargestInteger = 32'767;
+// Whether BASIC answers "Overflow" at `shape`'s statement.
+bool overflowsBasicIntegers(const Shape& shape);
 
 // Follows a drawing's record as it grows and shrinks and tells which of BASIC's limits its
 // program passes, at a cost per change that does not grow with the drawing: it keeps the
-// sizes of the first segments only, as many as can fit PC-BASIC's memory at all; a drawing
-// longer than that passes the limit whatever its segments are.
+// sizes of the first statements only, as many as can fit PC-BASIC's memory at all (a drawing
+// longer than that passes the limit whatever its statements are), and the runs of statements
+// that overflow BASIC's integers (few, and one run for a whole file of them).
 class ProgramLimits {
 public:
-    void append(const Segment& segment);
+    void append(const Shape& shape);
     // The record was cut back to its first `remaining` segments.
     void truncate(std::size_t remaining);
     // The record was replaced whole.
@@ -102,8 +143,17 @@ public:
     std::uint64_t pcBasicBytes() const;
     bool passesLineNumbers() const { return numbered_ && lineNumbersPassQBasic(segments_); }
     bool passesPcBasicMemory() const { return numbered_ && pcBasicBytes() > kPcBasicProgramBytes; }
+    // The first statement (from 0) at which BASIC would stop with "Overflow", if any.
+    std::optional<std::size_t> firstOverflowingStatement() const;
 
 private:
+    // Statements first to last (both included) that overflow, in order.
+    struct Run {
+        std::size_t first;
+        std::size_t last;
+    };
+
+    std::vector<Run> overflowing_;
     std::vector<std::uint8_t> lineBytes_;
     std::uint64_t trackedBytes_ = 0;
     std::size_t segments_ = 0;

@@ -48,6 +48,11 @@ private:
     std::size_t first_;
 };
 
+// Kept out of the writer's loop, so that the segments' path stays as small as it was alone.
+[[gnu::noinline]] char* writeOtherStatement(char* out, const Shape& shape) {
+    return writeShapeStatement(out, shape);
+}
+
 // Writes line after line into one reused buffer and hands it on whenever it fills.
 class ProgramWriter {
 public:
@@ -60,8 +65,13 @@ public:
         std::memcpy(end, text.data(), text.size());
         return finishLine(end + text.size());
     }
-    bool line(const Segment& segment) {
-        return finishLine(writeSegmentStatement(startLine(), segment));
+    bool line(const RecordedStatement& statement) {
+        // Segments, the bulk of most drawings, skip the choice of a kind.
+        char* const start = startLine();
+        if (statement.kind == ShapeKind::Line) [[likely]] {
+            return finishLine(writeSegmentStatement(start, statement.segment()));
+        }
+        return finishLine(writeOtherStatement(start, statement.shape()));
     }
     bool flush() {
         const bool taken = used_ == 0 || sink_(std::string_view(buffer_.get(), used_));
@@ -105,8 +115,8 @@ bool produceProgramFile(const StatementRecord& record, bool numbered, const Prog
             return false;
         }
     }
-    for (const RecordedStatement& segment : record) {
-        if (!writer.line(segment.segment())) {
+    for (const RecordedStatement& statement : record) {
+        if (!writer.line(statement)) {
             return false;
         }
     }
@@ -126,15 +136,20 @@ std::string lineStart(std::uint64_t index, bool numbered) {
 
 } // namespace
 
-std::string programFileLine(const Segment& segment, std::uint64_t index, bool numbered) {
+std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered) {
     std::string line = lineStart(index, numbered);
-    appendSegmentStatement(line, segment);
+    appendShapeStatement(line, shape);
     return line;
 }
 
+std::string programFileLine(const Segment& segment, std::uint64_t index, bool numbered) {
+    return programFileLine(Shape::line(segment.from, segment.to, segment.colour), index,
+                           numbered);
+}
+
 std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered) {
-    if (const auto segment = segmentOfLine(index, record.size())) {
-        return programFileLine(record[*segment].segment(), index, numbered);
+    if (const auto statement = segmentOfLine(index, record.size())) {
+        return programFileLine(record[*statement].shape(), index, numbered);
     }
     std::string line = lineStart(index, numbered);
     line += index < kProgramHeader.size() ? kProgramHeader[index] : kProgramEnd;

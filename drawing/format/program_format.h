@@ -15,8 +15,12 @@ namespace drawing {
 //
 //     10 Screen 12
 //     20 X=0:Y=0
-//     30 Line (100+X,49+Y)-(100+X,50+Y),12      one LINE statement a segment
-//     40 End
+//     30 Line (100+X,49+Y)-(100+X,50+Y),12      one statement a shape (statement_text.h):
+//     40 Line (10+X,20+Y)-(60+X,40+Y),4,B       LINE for a segment, ",B" a box, ",BF" a filled
+//     50 Circle (320+X,240+Y),50,14,,,1         box; CIRCLE, PAINT and PSET
+//     60 Paint (320+X,240+Y),1,14
+//     70 PSet (5+X,5+Y),15
+//     80 End
 //
 // Every line ends in CR LF; with numbering on, each is preceded by its number and a blank.
 // The writer and the reader both take the program's shape from here.
@@ -54,7 +58,8 @@ constexpr std::optional<std::size_t> segmentOfLine(std::uint64_t index, std::siz
     return static_cast<std::size_t>(index - kProgramHeader.size());
 }
 
-// Line `index` of a file if it holds `segment`'s statement, without its CR LF.
+// Line `index` of a file if it holds `shape`'s statement, without its CR LF.
+std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered);
 std::string programFileLine(const Segment& segment, std::uint64_t index, bool numbered);
 
 // Line `index` (from 0, below programFileLineCount) of the drawing's file as Save writes it,

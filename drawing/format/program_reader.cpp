@@ -17,6 +17,9 @@ constexpr std::int64_t kLargestSum = std::int64_t{1} << 40;
 // QBASIC draws a LINE without a colour in the foreground colour, 15 on SCREEN 12.
 constexpr ColourNumber kDefaultColour = 15;
 constexpr ColourNumber kLastColour = 15;
+// The one screen whose default aspect draws a circle round: elsewhere a CIRCLE needs its ",,,1".
+constexpr std::uint64_t kRoundScreen = 12;
+constexpr std::uint64_t kRoundAspect = 1;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -152,34 +155,114 @@ bool fits32(std::int64_t value) {
            value <= std::numeric_limits<std::int32_t>::max();
 }
 
-// What a large file is made of: statements exactly as Save writes them, matched against the
-// shape Save writes them from. It keeps Open close to the cost of reading the bytes; whatever
-// it does not match goes to the grammar below, which reads the same text to the same segment.
-bool readWrittenSegment(std::string_view text, std::int64_t x, std::int64_t y,
-                        RecordedStatement& segment) {
-    SegmentNumbers n;
-    if (!matchStatement<kSegmentShape>(text, n) || n[4] < 0 || n[4] > kLastColour ||
-        !fits32(n[0] + x) || !fits32(n[1] + y) || !fits32(n[2] + x) || !fits32(n[3] + y)) {
+// A statement as it enters the record. The pen goes on from where the file's last statement
+// leaves it: a segment's or a box's second point; a circle's radius, kept in the same place, is
+// no point, so a circle, a fill or a point leaves it at its first.
+RecordedStatement openedStatement(const Shape& shape) {
+    const bool endsAtSecondPoint = shape.kind == ShapeKind::Line ||
+                                   shape.kind == ShapeKind::Box ||
+                                   shape.kind == ShapeKind::FilledBox;
+    return RecordedStatement::of(shape, endsAtSecondPoint ? MovesAnchor : 0);
+}
+
+bool isColour(std::int64_t number) {
+    return number >= 0 && number <= kLastColour;
+}
+
+// The point `(px+X,py+Y)` of a statement, if it fits 32 bits.
+bool movedPoint(std::int64_t px, std::int64_t py, std::int64_t x, std::int64_t y, Point& point) {
+    if (!fits32(px + x) || !fits32(py + y)) {
         return false;
     }
-    segment = {{std::int32_t(n[0] + x), std::int32_t(n[1] + y)},
-               {std::int32_t(n[2] + x), std::int32_t(n[3] + y)},
-               static_cast<ColourNumber>(n[4]),
-               MovesAnchor};
+    point = {std::int32_t(px + x), std::int32_t(py + y)};
     return true;
+}
+
+// A segment or a box, as `Written` has it.
+template <const auto& Written>
+bool readWrittenCorners(std::string_view text, std::int64_t x, std::int64_t y, ShapeKind kind,
+                        Shape& shape) {
+    StatementNumbers<5> n;
+    if (!matchStatement<Written>(text, n) || !isColour(n[4]) ||
+        !movedPoint(n[0], n[1], x, y, shape.first) || !movedPoint(n[2], n[3], x, y, shape.second)) {
+        return false;
+    }
+    shape.kind = kind;
+    shape.colour = static_cast<ColourNumber>(n[4]);
+    return true;
+}
+
+bool readWrittenCircle(std::string_view text, std::int64_t x, std::int64_t y, Shape& shape) {
+    StatementNumbers<4> n;
+    if (!matchStatement<kCircleShape>(text, n) || n[2] < 0 || !fits32(n[2]) || !isColour(n[3]) ||
+        !movedPoint(n[0], n[1], x, y, shape.first)) {
+        return false;
+    }
+    shape = Shape::circle(shape.first, std::int32_t(n[2]), static_cast<ColourNumber>(n[3]));
+    return true;
+}
+
+bool readWrittenPaint(std::string_view text, std::int64_t x, std::int64_t y, Shape& shape) {
+    StatementNumbers<4> n;
+    if (!matchStatement<kPaintShape>(text, n) || !isColour(n[2]) || !isColour(n[3]) ||
+        !movedPoint(n[0], n[1], x, y, shape.first)) {
+        return false;
+    }
+    shape = Shape::paint(shape.first, static_cast<ColourNumber>(n[2]),
+                         static_cast<ColourNumber>(n[3]));
+    return true;
+}
+
+bool readWrittenPoint(std::string_view text, std::int64_t x, std::int64_t y, Shape& shape) {
+    StatementNumbers<3> n;
+    if (!matchStatement<kPointShape>(text, n) || !isColour(n[2]) ||
+        !movedPoint(n[0], n[1], x, y, shape.first)) {
+        return false;
+    }
+    shape = Shape::point(shape.first, static_cast<ColourNumber>(n[2]));
+    return true;
+}
+
+// What a large file is made of: statements exactly as Save writes them, matched against the
+// shapes Save writes them from. It keeps Open close to the cost of reading the bytes; whatever
+// it does not match goes to the grammar below, which reads the same text to the same statement.
+bool readWrittenStatement(std::string_view text, std::int64_t x, std::int64_t y,
+                          RecordedStatement& statement) {
+    // Segments first, the bulk of most files: a line of another kind fails at its keyword.
+    Shape shape;
+    const bool read =
+        readWrittenCorners<kSegmentShape>(text, x, y, ShapeKind::Line, shape) ||
+        (text.starts_with(kBoxShape.before[0])
+             ? readWrittenCorners<kBoxShape>(text, x, y, ShapeKind::Box, shape) ||
+                   readWrittenCorners<kFilledBoxShape>(text, x, y, ShapeKind::FilledBox, shape)
+         : text.starts_with(kCircleShape.before[0]) ? readWrittenCircle(text, x, y, shape)
+         : text.starts_with(kPaintShape.before[0])  ? readWrittenPaint(text, x, y, shape)
+                                                    : readWrittenPoint(text, x, y, shape));
+    if (read) {
+        statement = openedStatement(shape);
+    }
+    return read;
 }
 
 } // namespace
 
 struct ProgramReader::Statements {
     Drawn& drawn;
+    // What a statement that cannot be read is refused as: its kind's form, once its keyword is
+    // known.
+    ReadProblem form = ReadProblem::LineForm;
 
     std::optional<ReadProblem> statement(Cursor& c);
     std::optional<ReadProblem> screen(Cursor& c);
     std::optional<ReadProblem> assignment(Cursor& c, std::int64_t& variable);
-    std::optional<ReadProblem> line(Cursor& c);
+    std::optional<ReadProblem> drawing(Cursor& c, std::string_view keyword);
+    std::optional<ReadProblem> line(Cursor& c, Shape& shape);
+    std::optional<ReadProblem> circle(Cursor& c, Shape& shape);
+    std::optional<ReadProblem> paint(Cursor& c, Shape& shape);
+    std::optional<ReadProblem> pset(Cursor& c, Shape& shape);
     std::optional<ReadProblem> point(Cursor& c, Point& point);
     std::optional<ReadProblem> colour(Cursor& c, ColourNumber& colour);
+    std::optional<ReadProblem> aspect(Cursor& c);
     std::optional<ReadProblem> sum(Cursor& c, std::int32_t& value);
 };
 
@@ -188,8 +271,8 @@ std::optional<ReadProblem> ProgramReader::Statements::statement(Cursor& c) {
         return std::nullopt; // BASIC lets a line hold empty statements: "X=0::Y=0", "End:"
     }
     const std::string_view name = c.name();
-    if (is(name, "LINE")) {
-        return line(c);
+    if (is(name, "LINE") || is(name, "CIRCLE") || is(name, "PAINT") || is(name, "PSET")) {
+        return drawing(c, name);
     }
     if (is(name, "X") || is(name, "Y")) {
         return assignment(c, is(name, "X") ? drawn.x : drawn.y);
@@ -197,7 +280,7 @@ std::optional<ReadProblem> ProgramReader::Statements::statement(Cursor& c) {
     if (is(name, "SCREEN")) {
         return screen(c);
     }
-    // The interpreter would stop here; every LINE statement after it is drawn all the same,
+    // The interpreter would stop here; every drawing statement after it is drawn all the same,
     // so that a file whose earlier Save left an END in the middle opens whole.
     if (is(name, "END") && c.atStatementEnd()) {
         return std::nullopt;
@@ -215,6 +298,7 @@ std::optional<ReadProblem> ProgramReader::Statements::screen(Cursor& c) {
         return ReadProblem::ScreenAfterLine;
     }
     drawn.screenSet = true;
+    drawn.screen = mode;
     return std::nullopt;
 }
 
@@ -234,47 +318,135 @@ std::optional<ReadProblem> ProgramReader::Statements::assignment(Cursor& c,
     return std::nullopt;
 }
 
-std::optional<ReadProblem> ProgramReader::Statements::line(Cursor& c) {
+// LINE, CIRCLE, PAINT or PSET: each reads its own arguments, and whatever is left before the
+// statement's end is a form this program does not draw.
+std::optional<ReadProblem> ProgramReader::Statements::drawing(Cursor& c,
+                                                              std::string_view keyword) {
     if (!drawn.screenSet) {
         return ReadProblem::LineBeforeScreen;
     }
-    Segment segment{.from = {}, .to = {}, .colour = kDefaultColour};
-    if (const auto problem = point(c, segment.from)) {
+    form = is(keyword, "LINE") ? ReadProblem::LineForm : ReadProblem::ShapeForm;
+    Shape shape;
+    shape.colour = kDefaultColour;
+    const auto problem = is(keyword, "LINE")     ? line(c, shape)
+                         : is(keyword, "CIRCLE") ? circle(c, shape)
+                         : is(keyword, "PAINT")  ? paint(c, shape)
+                                                 : pset(c, shape);
+    if (problem) {
+        return problem;
+    }
+    if (!c.atStatementEnd()) {
+        return form;
+    }
+    drawn.record.append(openedStatement(shape));
+    return std::nullopt;
+}
+
+// (x1,y1)-(x2,y2)[,[colour][,B|BF]]: a segment, or a box from corner to corner.
+std::optional<ReadProblem> ProgramReader::Statements::line(Cursor& c, Shape& shape) {
+    if (const auto problem = point(c, shape.first)) {
         return problem;
     }
     if (!c.take('-')) {
-        return ReadProblem::LineForm;
+        return form;
     }
-    if (const auto problem = point(c, segment.to)) {
+    if (const auto problem = point(c, shape.second)) {
         return problem;
     }
-    if (c.take(',')) {
-        if (const auto problem = colour(c, segment.colour)) {
+    if (!c.take(',')) {
+        return std::nullopt;
+    }
+    // ",,B": a box in the current colour, which nothing here changes from 15.
+    if (!c.peek(',')) {
+        if (const auto problem = colour(c, shape.colour)) {
             return problem;
         }
     }
-    if (!c.atStatementEnd()) {
-        return ReadProblem::LineForm; // a box (B, BF) or a line style
+    if (c.take(',')) {
+        const std::string_view box = c.name();
+        if (!is(box, "B") && !is(box, "BF")) {
+            return form; // a line style without B, or no box after the comma
+        }
+        shape.kind = is(box, "B") ? ShapeKind::Box : ShapeKind::FilledBox;
     }
-    drawn.record.append({segment.from, segment.to, segment.colour, MovesAnchor});
-    return std::nullopt;
+    return std::nullopt; // a style after the box is what `drawing` refuses
+}
+
+// (x,y),radius[,[colour][,,,1]]: a whole circle, round on every screen.
+std::optional<ReadProblem> ProgramReader::Statements::circle(Cursor& c, Shape& shape) {
+    shape.kind = ShapeKind::Circle;
+    if (const auto problem = point(c, shape.first)) {
+        return problem;
+    }
+    if (!c.take(',')) {
+        return form;
+    }
+    if (const auto problem = sum(c, shape.second.x)) {
+        return problem;
+    }
+    // BASIC answers a negative radius with "Illegal function call".
+    if (shape.radius() < 0) {
+        return form;
+    }
+    if (c.take(',') && !c.peek(',')) {
+        if (const auto problem = colour(c, shape.colour)) {
+            return problem;
+        }
+    }
+    // The start and end of an arc stay empty; the aspect, once given, is 1.
+    if (c.take(',')) {
+        return c.take(',') && c.take(',') ? aspect(c) : form;
+    }
+    return drawn.screen == kRoundScreen ? std::nullopt : std::optional(form);
+}
+
+// (x,y)[,[colour][,border]]: a fill that stops at the border's colour, or its own.
+std::optional<ReadProblem> ProgramReader::Statements::paint(Cursor& c, Shape& shape) {
+    shape.kind = ShapeKind::Paint;
+    if (const auto problem = point(c, shape.first)) {
+        return problem;
+    }
+    std::optional<ColourNumber> border;
+    // A tile ("PAINT (x,y),CHR$(1)") is no colour: `colour` refuses it.
+    if (c.take(',') && !c.peek(',')) {
+        if (const auto problem = colour(c, shape.colour)) {
+            return problem;
+        }
+    }
+    if (c.take(',')) {
+        border.emplace();
+        if (const auto problem = colour(c, *border)) {
+            return problem;
+        }
+    }
+    shape.border = border.value_or(shape.colour);
+    return std::nullopt; // a background after the border is what `drawing` refuses
+}
+
+// (x,y)[,colour]: one pixel.
+std::optional<ReadProblem> ProgramReader::Statements::pset(Cursor& c, Shape& shape) {
+    shape.kind = ShapeKind::Point;
+    if (const auto problem = point(c, shape.first)) {
+        return problem;
+    }
+    return c.take(',') ? colour(c, shape.colour) : std::nullopt;
 }
 
 std::optional<ReadProblem> ProgramReader::Statements::point(Cursor& c, Point& point) {
     // STEP, or a LINE that starts from the last point drawn, gives no "(".
     if (!c.take('(')) {
-        return ReadProblem::LineForm;
+        return form;
     }
     if (const auto problem = sum(c, point.x)) {
         return problem;
     }
     if (!c.take(',')) {
-        return ReadProblem::LineForm;
+        return form;
     }
     if (const auto problem = sum(c, point.y)) {
         return problem;
     }
-    return c.take(')') ? std::nullopt : std::optional(ReadProblem::LineForm);
+    return c.take(')') ? std::nullopt : std::optional(form);
 }
 
 std::optional<ReadProblem> ProgramReader::Statements::colour(Cursor& c, ColourNumber& colour) {
@@ -282,13 +454,21 @@ std::optional<ReadProblem> ProgramReader::Statements::colour(Cursor& c, ColourNu
     const bool negative = c.take('-');
     std::uint64_t number = 0;
     if (!c.atDigit()) {
-        // ",,B": a box in the current colour
-        return negative ? ReadProblem::ColourRange : ReadProblem::LineForm;
+        return negative ? ReadProblem::ColourRange : form;
     }
     if (!c.digits(kLastColour, number) || (negative && number != 0)) {
         return ReadProblem::ColourRange;
     }
     colour = static_cast<ColourNumber>(number);
+    return std::nullopt;
+}
+
+// Only a plain 1: any other aspect draws an ellipse, which the canvas does not.
+std::optional<ReadProblem> ProgramReader::Statements::aspect(Cursor& c) {
+    std::uint64_t number = 0;
+    if (!c.atDigit() || !c.digits(kRoundAspect, number) || number != kRoundAspect) {
+        return form;
+    }
     return std::nullopt;
 }
 
@@ -310,7 +490,7 @@ std::optional<ReadProblem> ProgramReader::Statements::sum(Cursor& c, std::int32_
         } else {
             const std::string_view name = c.name();
             if (!is(name, "X") && !is(name, "Y")) {
-                return ReadProblem::LineForm;
+                return form;
             }
             term = is(name, "X") ? drawn.x : drawn.y;
         }
@@ -402,7 +582,7 @@ bool ProgramReader::readLine(std::string_view line) {
 }
 
 // A line exactly as Save writes it, the bulk of a large file: its number and a blank when the
-// file is numbered, then a segment's statement. Anything else goes through the grammar, which
+// file is numbered, then a statement. Anything else goes through the grammar, which
 // reads such a line to the same segment.
 bool ProgramReader::readWrittenLine(std::string_view line) {
     constexpr std::size_t kMostDigits = 18; // as Cursor::digits reads them: never an overflow
@@ -421,14 +601,14 @@ bool ProgramReader::readWrittenLine(std::string_view line) {
         }
         ++digits;
     }
-    RecordedStatement segment;
-    if (!readWrittenSegment(line.substr(digits), drawn_.x, drawn_.y, segment)) {
+    RecordedStatement statement;
+    if (!readWrittenStatement(line.substr(digits), drawn_.x, drawn_.y, statement)) {
         return false;
     }
     if (numbering_ == Numbering::Numbered) {
         lastNumber_ = number;
     }
-    drawn_.record.append(segment);
+    drawn_.record.append(statement);
     return true;
 }
 

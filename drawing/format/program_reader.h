@@ -15,11 +15,14 @@ namespace drawing {
 enum class ReadProblem {
     NotText,           // control bytes: binary data, not a program's text
     LineTooLong,       // longer than kLongestProgramLine
-    UnknownStatement,  // anything but SCREEN, X=, Y=, LINE and END (a comment, PRINT, ...)
+    UnknownStatement,  // anything but SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET and END
     ScreenMode,        // a SCREEN other than 12 or 9
-    LineBeforeScreen,  // BASIC refuses to draw before a graphics SCREEN
-    ScreenAfterLine,   // SCREEN clears what was drawn before it
-    LineForm,          // LINE with STEP, B, BF, a style, or a colour that is no plain number
+    LineBeforeScreen,  // BASIC refuses to draw before a graphics SCREEN (any statement)
+    ScreenAfterLine,   // SCREEN clears what was drawn before it (by any statement)
+    LineForm,          // LINE with STEP, a style, or a colour that is no plain number
+    ShapeForm,         // CIRCLE, PAINT or PSET that would not draw exactly what the canvas
+                       // shows: STEP, an arc, an aspect other than 1, a negative radius, a tile,
+                       // a background, or a colour that is no plain number
     CoordinateRange,   // a number, or a coordinate once X or Y is added, past 32 bits
     ColourRange,       // a colour above 15
     NumberMissing,     // a line without a number in a numbered program
@@ -38,8 +41,8 @@ struct ReadFailure {
     friend bool operator==(const ReadFailure&, const ReadFailure&) = default;
 };
 
-// A program read whole: the segments its LINE statements draw, where they draw them, and
-// whether its lines were numbered.
+// A program read whole: the statements it draws, where they draw them, and whether its lines
+// were numbered.
 struct ReadDrawing {
     StatementRecord record;
     bool numbered = true;
@@ -53,9 +56,12 @@ inline constexpr std::size_t kLongestProgramLine = 4096;
 // Reads a QBASIC program (program_format.h) given in pieces of any size. It opens what the
 // writer writes and the edits people make to it in a BASIC editor: any case, spaces and tabs,
 // blank lines, other line numbers or none, LF or CR LF, a UTF-8 byte order mark, X and Y set
-// to other whole numbers anywhere, plain coordinates, LINE without a colour (15), SCREEN 9,
-// and END anywhere (all of its LINE statements are drawn, so that a file whose earlier Save
-// left an END in the middle opens whole). Everything else is refused with its line.
+// to other whole numbers anywhere, plain coordinates, LINE, CIRCLE, PAINT and PSET without a
+// colour (15), a box in the current colour (",,B"), CIRCLE without its aspect on SCREEN 12
+// (where the aspect is 1 anyway), PAINT without a border (the fill's colour is then the
+// border), SCREEN 9, and END anywhere (every drawing statement is drawn, so that a file whose
+// earlier Save left an END in the middle opens whole). Everything else is refused with its
+// line.
 class ProgramReader {
 public:
     // Returns false once the file is refused; what follows cannot change that.
@@ -69,6 +75,7 @@ private:
     // What the program has done so far, as BASIC would run it.
     struct Drawn {
         bool screenSet = false;
+        std::uint64_t screen = 0;
         std::int64_t x = 0;
         std::int64_t y = 0;
         StatementRecord record;

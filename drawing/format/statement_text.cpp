@@ -7,9 +7,9 @@ void appendNumber(std::string& out, std::int64_t number) {
     out.append(digits, writeNumber(digits, number));
 }
 
-void appendSegmentStatement(std::string& out, const Segment& segment) {
+void appendShapeStatement(std::string& out, const Shape& shape) {
     char text[kLongestStatement];
-    out.append(text, writeSegmentStatement(text, segment));
+    out.append(text, writeShapeStatement(text, shape));
 }
 
 } // namespace drawing

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "drawing/record/geometry.h"
+#include "drawing/record/shape.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,21 +14,68 @@
 
 namespace drawing {
 
-// A statement as Save writes it: fixed text before each of its numbers, nothing after the
-// last one. Each kind of statement has its shape written once, here; Save and the pane write
-// it from the shape, the limits count its tokens from it, and the reader's quick path matches
-// it (the reader's grammar decides everything the quick path does not match).
+// A statement as Save writes it: fixed text before each of its numbers, and after the last
+// one. Each kind of statement has its shape written once, here; Save and the pane write it
+// from the shape, the limits count its tokens from it, and the reader's quick path matches it
+// (the reader's grammar decides everything the quick path does not match).
 template <std::size_t Numbers> struct StatementShape {
     std::array<std::string_view, Numbers> before;
+    std::string_view after = {};
 };
 template <std::size_t Numbers> using StatementNumbers = std::array<std::int64_t, Numbers>;
 
-// "Line (100+X,200+Y)-(150+X,250+Y),12": a segment relative to the program's X and Y.
+// Every point is written relative to the program's X and Y.
+// "Line (100+X,200+Y)-(150+X,250+Y),12": a segment.
 inline constexpr StatementShape<5> kSegmentShape{{"Line (", "+X,", "+Y)-(", "+X,", "+Y),"}};
+// "Line (10+X,20+Y)-(150+X,250+Y),12,B": a box's outline, from one corner to the opposite.
+inline constexpr StatementShape<5> kBoxShape{kSegmentShape.before, ",B"};
+// "...,12,BF": the box filled.
+inline constexpr StatementShape<5> kFilledBoxShape{kSegmentShape.before, ",BF"};
+// "Circle (100+X,200+Y),40,12,,,1": centre, radius, colour, no arc, and an aspect of 1, so
+// that SCREEN 9 draws it as round as SCREEN 12 does.
+inline constexpr StatementShape<4> kCircleShape{{"Circle (", "+X,", "+Y),", ","}, ",,,1"};
+// "Paint (100+X,200+Y),12,4": the start, the fill's colour and the border's.
+inline constexpr StatementShape<4> kPaintShape{{"Paint (", "+X,", "+Y),", ","}};
+// "PSet (100+X,200+Y),12": one pixel.
+inline constexpr StatementShape<3> kPointShape{{"PSet (", "+X,", "+Y),"}};
+
 using SegmentNumbers = StatementNumbers<kSegmentShape.before.size()>;
 
 constexpr SegmentNumbers numbersOf(const Segment& segment) {
     return {segment.from.x, segment.from.y, segment.to.x, segment.to.y, segment.colour};
+}
+
+// Names a statement shape as a type, so that one call can hand on the shape of any kind and
+// keep its pieces compile-time constants.
+template <const auto& Shape> struct WrittenAs {
+    static constexpr const auto& shape = Shape;
+};
+
+// Calls `use(WrittenAs<the shape of its kind>{}, its numbers in writing order)` and returns
+// what `use` returns, the same type for every kind.
+template <class Use> decltype(auto) visitStatement(const Shape& shape, Use&& use) {
+    const std::int64_t x = shape.first.x;
+    const std::int64_t y = shape.first.y;
+    const std::int64_t colour = shape.colour;
+    const std::int64_t secondX = shape.second.x;
+    const std::int64_t secondY = shape.second.y;
+    switch (shape.kind) {
+    case ShapeKind::Line:
+        break;
+    case ShapeKind::Box:
+        return use(WrittenAs<kBoxShape>{}, StatementNumbers<5>{x, y, secondX, secondY, colour});
+    case ShapeKind::FilledBox:
+        return use(WrittenAs<kFilledBoxShape>{},
+                   StatementNumbers<5>{x, y, secondX, secondY, colour});
+    case ShapeKind::Circle:
+        return use(WrittenAs<kCircleShape>{},
+                   StatementNumbers<4>{x, y, std::int64_t{shape.radius()}, colour});
+    case ShapeKind::Paint:
+        return use(WrittenAs<kPaintShape>{}, StatementNumbers<4>{x, y, colour, shape.border});
+    case ShapeKind::Point:
+        return use(WrittenAs<kPointShape>{}, StatementNumbers<3>{x, y, colour});
+    }
+    return use(WrittenAs<kSegmentShape>{}, SegmentNumbers{x, y, secondX, secondY, colour});
 }
 
 // A 64-bit number is at most 20 characters, its minus included.
@@ -38,10 +87,13 @@ constexpr std::size_t longestStatementOf(const StatementShape<Numbers>& shape) {
     for (const std::string_view text : shape.before) {
         length += text.size() + kLongestNumber;
     }
-    return length;
+    return length + shape.after.size();
 }
 // Room enough for a statement of any shape.
-inline constexpr std::size_t kLongestStatement = longestStatementOf(kSegmentShape);
+inline constexpr std::size_t kLongestStatement =
+    std::max({longestStatementOf(kSegmentShape), longestStatementOf(kBoxShape),
+              longestStatementOf(kFilledBoxShape), longestStatementOf(kCircleShape),
+              longestStatementOf(kPaintShape), longestStatementOf(kPointShape)});
 
 namespace detail {
 
@@ -142,28 +194,42 @@ bool matchPiece(const char*& at, const char* end, std::int64_t& number) {
 // returns the end of what was written.
 template <const auto& Shape>
 char* writeStatement(char* out, const StatementNumbers<Shape.before.size()>& numbers) {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    out = [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((out = detail::writePiece<Shape, I>(out, numbers[I])), ...);
         return out;
     }(std::make_index_sequence<Shape.before.size()>());
+    constexpr std::string_view after = Shape.after;
+    if constexpr (!after.empty()) {
+        std::memcpy(out, after.data(), after.size());
+    }
+    return out + after.size();
 }
 
 inline char* writeSegmentStatement(char* out, const Segment& segment) {
     return writeStatement<kSegmentShape>(out, numbersOf(segment));
 }
 
+// Writes the statement of any kind into room for kLongestStatement characters.
+inline char* writeShapeStatement(char* out, const Shape& shape) {
+    return visitStatement(shape, [out]<const auto& S>(WrittenAs<S>, const auto& numbers) {
+        return writeStatement<S>(out, numbers);
+    });
+}
+
 // Whether `text` is exactly a statement of `Shape` as Save writes it; its numbers go to
 // `numbers`. Anything else (other case, blanks, numbers past 32 bits) is left to the grammar.
 template <const auto& Shape>
 bool matchStatement(std::string_view text, StatementNumbers<Shape.before.size()>& numbers) {
+    constexpr std::string_view after = Shape.after;
     const char* at = text.data();
     const char* const end = at + text.size();
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
         return (detail::matchPiece<Shape, I>(at, end, numbers[I]) && ...);
-    }(std::make_index_sequence<Shape.before.size()>()) && at == end;
+    }(std::make_index_sequence<Shape.before.size()>()) &&
+           std::string_view(at, static_cast<std::size_t>(end - at)) == after;
 }
 
 void appendNumber(std::string& out, std::int64_t number);
-void appendSegmentStatement(std::string& out, const Segment& segment);
+void appendShapeStatement(std::string& out, const Shape& shape);
 
 } // namespace drawing

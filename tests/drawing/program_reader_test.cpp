@@ -1,6 +1,7 @@
 #include "core_test_support.h"
 
 #include "drawing/format/program_file.h"
+#include "drawing/format/program_format.h"
 #include "drawing/format/program_reader.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@ namespace drawing {
 void PrintTo(const Segment& s, std::ostream* out) {
     *out << "(" << s.from.x << "," << s.from.y << ")-(" << s.to.x << "," << s.to.y << "),"
          << int(s.colour);
+}
+void PrintTo(const Shape& s, std::ostream* out) {
+    *out << programFileLine(s, 0, false) << " [kind " << int(s.kind) << "]";
 }
 
 namespace {
@@ -79,6 +83,81 @@ INSTANTIATE_TEST_SUITE_P(
                       {{{10, 10}}, {{30, 5}, true}, {{-100000, 100000}, true}},
                       true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Every kind of statement: Save, Open and Save again give the same statements and bytes.
+
+std::vector<Shape> shapesOf(const StatementRecord& record) {
+    std::vector<Shape> shapes;
+    for (const RecordedStatement& s : record) {
+        shapes.push_back(s.shape());
+    }
+    return shapes;
+}
+
+struct KindCase {
+    const char* name;
+    Shape shape;
+    std::string line; // as Save writes it, unnumbered
+};
+
+class EveryKind : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(EveryKind, SaveOpenSaveGivesTheSameStatementAndBytes) {
+    StatementRecord record;
+    // Between segments, so that the quick path and the grammar both meet it.
+    record.append(RecordedStatement::of(Shape::line({1, 2}, {3, 4}, 5)));
+    record.append(RecordedStatement::of(GetParam().shape));
+    record.append(RecordedStatement::of(Shape::line({-1, -2}, {3, 4}, 0)));
+    for (const bool numbered : {true, false}) {
+        const std::string saved = programFileText(record, numbered);
+        EXPECT_NE(saved.find((numbered ? "40 " : "\r\n") + GetParam().line + "\r\n"),
+                  std::string::npos)
+            << saved;
+        const ReadResult read = readProgramText(saved);
+        ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read)) << saved;
+        EXPECT_EQ(shapesOf(std::get<ReadDrawing>(read).record), shapesOf(record));
+        EXPECT_EQ(programFileText(std::get<ReadDrawing>(read).record, numbered), saved);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AsSaveWritesThem, EveryKind,
+    ::testing::Values(
+        KindCase{"Box", Shape::box({10, 20}, {150, 250}, 12), "Line (10+X,20+Y)-(150+X,250+Y),12,B"},
+        KindCase{"BoxFromTheBottomRight", Shape::box({150, 250}, {10, 20}, 0),
+                 "Line (150+X,250+Y)-(10+X,20+Y),0,B"},
+        KindCase{"BoxOffTheScreen", Shape::box({-40, -3}, {100000, 5}, 1),
+                 "Line (-40+X,-3+Y)-(100000+X,5+Y),1,B"},
+        KindCase{"DegenerateBox", Shape::box({7, 7}, {7, 7}, 15), "Line (7+X,7+Y)-(7+X,7+Y),15,B"},
+        KindCase{"FilledBox", Shape::filledBox({10, 20}, {150, 250}, 4),
+                 "Line (10+X,20+Y)-(150+X,250+Y),4,BF"},
+        KindCase{"FilledBoxNegative", Shape::filledBox({-5, 479}, {639, -1}, 9),
+                 "Line (-5+X,479+Y)-(639+X,-1+Y),9,BF"},
+        KindCase{"Circle", Shape::circle({320, 240}, 50, 14), "Circle (320+X,240+Y),50,14,,,1"},
+        KindCase{"CircleOfRadiusZero", Shape::circle({0, 0}, 0, 1), "Circle (0+X,0+Y),0,1,,,1"},
+        KindCase{"CircleCutByTheEdge", Shape::circle({-10, 470}, 40000, 2),
+                 "Circle (-10+X,470+Y),40000,2,,,1"},
+        KindCase{"Paint", Shape::paint({320, 240}, 1, 14), "Paint (320+X,240+Y),1,14"},
+        KindCase{"PaintStoppedByItsOwnColour", Shape::paint({-1, 5}, 3, 3),
+                 "Paint (-1+X,5+Y),3,3"},
+        KindCase{"Point", Shape::point({5, 5}, 15), "PSet (5+X,5+Y),15"},
+        KindCase{"PointFarOff", Shape::point({-2147483647 - 1, 2147483647}, 0),
+                 "PSet (-2147483648+X,2147483647+Y),0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// After Open, the pen goes on from the end of a segment or a box, and from the centre or the
+// point of a circle, a fill or a point: never from a radius taken for a point.
+TEST(OpenedStatements, LeaveThePenWhereTheyEnd) {
+    const ReadResult read = readProgramText("Screen 12\nLine (1,2)-(3,4),5\nLine (1,2)-(6,7),5,B\n"
+                                            "Line (1,2)-(8,9),5,BF\nCircle (10,11),40,1\n"
+                                            "Paint (12,13),1\nPSet (14,15),1\n");
+    ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read));
+    std::vector<Point> anchors;
+    for (const RecordedStatement& s : std::get<ReadDrawing>(read).record) {
+        anchors.push_back(s.anchorAfter());
+    }
+    EXPECT_EQ(anchors, (std::vector<Point>{{3, 4}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}}));
+}
 
 // ---- The edits people make in a BASIC editor, each opening to what the interpreter draws.
 
@@ -189,6 +268,62 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The forms of the other statements that people write, each opening to what the interpreter
+// draws (on SCREEN 12 unless the case says otherwise).
+struct AcceptedShapesCase {
+    const char* name;
+    std::string statements;
+    std::vector<Shape> drawn;
+    const char* screen = "Screen 12";
+};
+
+class AcceptedShapes : public ::testing::TestWithParam<AcceptedShapesCase> {};
+
+TEST_P(AcceptedShapes, OpensToWhatTheInterpreterDraws) {
+    const std::string text = std::string(GetParam().screen) + "\nX=0:Y=0\n" +
+                             GetParam().statements + "\n";
+    const ReadResult read = readProgramText(text);
+    ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read))
+        << "refused at line " << std::get<ReadFailure>(read).line << ": "
+        << std::get<ReadFailure>(read).text;
+    EXPECT_EQ(shapesOf(std::get<ReadDrawing>(read).record), GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditsInABasicEditor, AcceptedShapes,
+    ::testing::Values(
+        AcceptedShapesCase{"BoxAnyCaseAndSpaces",
+                           "line ( 1 + x , 2 ) - ( 3 , 4+Y ) , 5 , b\nLINE (1,2)-(3,4),6,bF",
+                           {Shape::box({1, 2}, {3, 4}, 5), Shape::filledBox({1, 2}, {3, 4}, 6)}},
+        AcceptedShapesCase{"BoxInTheCurrentColour",
+                           "Line (1,2)-(3,4),,B\nLine (1,2)-(3,4),,BF",
+                           {Shape::box({1, 2}, {3, 4}, kWhite),
+                            Shape::filledBox({1, 2}, {3, 4}, kWhite)}},
+        AcceptedShapesCase{"BoxMovedByXAndY", "X=10:Y=-10\nLine (1+X,2+Y)-(3+X,4+Y),1,BF",
+                           {Shape::filledBox({11, -8}, {13, -6}, 1)}},
+        AcceptedShapesCase{"CircleWithoutItsAspectOnScreen12",
+                           "CIRCLE (100,50),20,3\ncircle (1+X,2+Y),0",
+                           {Shape::circle({100, 50}, 20, 3), Shape::circle({1, 2}, 0, kWhite)}},
+        AcceptedShapesCase{"CircleAspectOneWithoutAColour", "Circle (5,6),7,,,,1",
+                           {Shape::circle({5, 6}, 7, kWhite)}},
+        AcceptedShapesCase{"CircleAspectOneSpaced", "Circle(5,6) , 7 , 2 , , , 1",
+                           {Shape::circle({5, 6}, 7, 2)}},
+        AcceptedShapesCase{"CircleOnScreen9WithItsAspect", "Circle (5,6),7,2,,,1",
+                           {Shape::circle({5, 6}, 7, 2)},
+                           "SCREEN 9"},
+        AcceptedShapesCase{"PaintWithoutABorderStopsAtItsColour",
+                           "paint (5,6),4\nPAINT (7,8)",
+                           {Shape::paint({5, 6}, 4, 4), Shape::paint({7, 8}, kWhite, kWhite)}},
+        AcceptedShapesCase{"PaintBorderWithoutAColour", "Paint (5,6),,2",
+                           {Shape::paint({5, 6}, kWhite, 2)}},
+        AcceptedShapesCase{"PointWithoutAColourAndAnyCase", "pset (5,6)\nPSET (X+1,Y-1),0",
+                           {Shape::point({5, 6}, kWhite), Shape::point({1, -1}, 0)}},
+        AcceptedShapesCase{"KindsTogetherOnOneLine",
+                           "PSet (1,1),2:Circle (9,9),3,4,,,1 : Paint (9,9),5,4:End",
+                           {Shape::point({1, 1}, 2), Shape::circle({9, 9}, 3, 4),
+                            Shape::paint({9, 9}, 5, 4)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Files that do not open: the line and the reason, never part of a drawing.
 
 struct RefusedCase {
@@ -229,10 +364,57 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ScreenAfterLine", "Screen 12\nLine (1,1)-(2,2),3\nScreen 12\n", 3,
                     ReadProblem::ScreenAfterLine, "Screen 12"},
         RefusedCase{"OtherScreen", "Screen 13\n", 1, ReadProblem::ScreenMode, "Screen 13"},
-        RefusedCase{"Box", kHead + "30 Line (1,1)-(2,2),3,B\r\n", 3, ReadProblem::LineForm,
-                    "Line (1,1)-(2,2),3,B"},
-        RefusedCase{"FilledBoxInTheCurrentColour", kHead + "30 Line (1,1)-(2,2),,BF\r\n", 3,
-                    ReadProblem::LineForm, "Line (1,1)-(2,2),,BF"},
+        RefusedCase{"BoxWithAStyle", kHead + "30 Line (1,1)-(2,2),3,B,&HFF00\r\n", 3,
+                    ReadProblem::LineForm, "Line (1,1)-(2,2),3,B,&HFF00"},
+        RefusedCase{"NeitherBNorBF", kHead + "30 Line (1,1)-(2,2),3,BX\r\n", 3,
+                    ReadProblem::LineForm, "Line (1,1)-(2,2),3,BX"},
+        RefusedCase{"ATrailingComma", kHead + "30 Line (1,1)-(2,2),3,\r\n", 3,
+                    ReadProblem::LineForm, "Line (1,1)-(2,2),3,"},
+        RefusedCase{"AnArc", kHead + "30 Circle (9,9),5,2,0,3.14\r\n", 3,
+                    ReadProblem::ShapeForm, "Circle (9,9),5,2,0,3.14"},
+        RefusedCase{"AnArcsEnd", kHead + "30 Circle (9,9),5,2,,1,1\r\n", 3,
+                    ReadProblem::ShapeForm, "Circle (9,9),5,2,,1,1"},
+        RefusedCase{"AnEllipse", kHead + "30 Circle (9,9),5,2,,,2\r\n", 3,
+                    ReadProblem::ShapeForm, "Circle (9,9),5,2,,,2"},
+        RefusedCase{"AFractionalAspect", kHead + "30 Circle (9,9),5,2,,,.5\r\n", 3,
+                    ReadProblem::ShapeForm, "Circle (9,9),5,2,,,.5"},
+        RefusedCase{"AnAspectOfOnePointFive", kHead + "30 Circle (9,9),5,2,,,1.5\r\n", 3,
+                    ReadProblem::ShapeForm, "Circle (9,9),5,2,,,1.5"},
+        // SCREEN 9 would squash it to 73 % of its height.
+        RefusedCase{"CircleWithoutItsAspectOnScreen9", "SCREEN 9\nCircle (9,9),5,2\n", 2,
+                    ReadProblem::ShapeForm, "Circle (9,9),5,2"},
+        RefusedCase{"ANegativeRadius", kHead + "30 Circle (9,9),-5,2,,,1\r\n", 3,
+                    ReadProblem::ShapeForm, "Circle (9,9),-5,2,,,1"},
+        RefusedCase{"CircleWithoutARadius", kHead + "30 Circle (9,9)\r\n", 3,
+                    ReadProblem::ShapeForm, "Circle (9,9)"},
+        RefusedCase{"CircleStep", kHead + "30 Circle STEP(9,9),5,2,,,1\r\n", 3,
+                    ReadProblem::ShapeForm, "Circle STEP(9,9),5,2,,,1"},
+        RefusedCase{"CircleColourAbove15", kHead + "30 Circle (9,9),5,16,,,1\r\n", 3,
+                    ReadProblem::ColourRange, "Circle (9,9),5,16,,,1"},
+        RefusedCase{"ATile", kHead + "30 Paint (9,9),CHR$(85),4\r\n", 3,
+                    ReadProblem::ShapeForm, "Paint (9,9),CHR$(85),4"},
+        RefusedCase{"ATileAsAString", kHead + "30 Paint (9,9),\"U\",4\r\n", 3,
+                    ReadProblem::ShapeForm, "Paint (9,9),\"U\",4"},
+        RefusedCase{"ABackground", kHead + "30 Paint (9,9),1,4,0\r\n", 3,
+                    ReadProblem::ShapeForm, "Paint (9,9),1,4,0"},
+        RefusedCase{"PaintStep", kHead + "30 Paint STEP(0,0),1,4\r\n", 3,
+                    ReadProblem::ShapeForm, "Paint STEP(0,0),1,4"},
+        RefusedCase{"PaintBorderAbove15", kHead + "30 Paint (9,9),1,16\r\n", 3,
+                    ReadProblem::ColourRange, "Paint (9,9),1,16"},
+        RefusedCase{"PointStep", kHead + "30 PSet STEP(1,1),2\r\n", 3, ReadProblem::ShapeForm,
+                    "PSet STEP(1,1),2"},
+        RefusedCase{"PointWithAComment", kHead + "30 PSet (1,1),2 ' star\r\n", 3,
+                    ReadProblem::ShapeForm, "PSet (1,1),2 ' star"},
+        RefusedCase{"PointOfAVariable", kHead + "30 PSet (A,1),2\r\n", 3, ReadProblem::ShapeForm,
+                    "PSet (A,1),2"},
+        RefusedCase{"CircleBeforeScreen", "Circle (9,9),5\nScreen 12\n", 1,
+                    ReadProblem::LineBeforeScreen, "Circle (9,9),5"},
+        RefusedCase{"ScreenAfterAPoint", "Screen 12\nPSet (1,1)\nScreen 12\n", 3,
+                    ReadProblem::ScreenAfterLine, "Screen 12"},
+        RefusedCase{"PaintPastThirtyTwoBits", kHead + "30 Paint (1,2147483648),1\r\n", 3,
+                    ReadProblem::CoordinateRange, "Paint (1,2147483648),1"},
+        RefusedCase{"RadiusPastThirtyTwoBits", kHead + "30 Circle (1,1),2147483648,1,,,1\r\n", 3,
+                    ReadProblem::CoordinateRange, "Circle (1,1),2147483648,1,,,1"},
         RefusedCase{"Step", kHead + "30 Line STEP(1,1)-(2,2),3\r\n", 3, ReadProblem::LineForm,
                     "Line STEP(1,1)-(2,2),3"},
         RefusedCase{"FromTheLastPoint", kHead + "30 Line -(2,2),3\r\n", 3, ReadProblem::LineForm,
@@ -316,12 +498,12 @@ TEST(ProgramReaderPieces, TheLongestLineIsTheSameInEveryPiece) {
 TEST(ProgramReaderPieces, StopsAtTheFirstRefusal) {
     ProgramReader reader;
     EXPECT_TRUE(reader.feed("Screen 12\n"));
-    EXPECT_FALSE(reader.feed("Circle (1,1),5\nLine (1,1)-(2,2)\n"));
+    EXPECT_FALSE(reader.feed("Draw \"R5\"\nLine (1,1)-(2,2)\n"));
     EXPECT_FALSE(reader.feed("Line (1,1)-(2,2)\n"));
     const ReadResult read = reader.finish();
     ASSERT_TRUE(std::holds_alternative<ReadFailure>(read));
     EXPECT_EQ(std::get<ReadFailure>(read),
-              (ReadFailure{2, ReadProblem::UnknownStatement, "Circle (1,1),5"}));
+              (ReadFailure{2, ReadProblem::UnknownStatement, "Draw \"R5\""}));
 }
 
 } // namespace

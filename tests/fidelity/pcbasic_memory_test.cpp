@@ -1,6 +1,7 @@
 // The size estimate behind the count's PC-BASIC warning, held against PC-BASIC itself: the
-// longest drawing of a kind that the estimate lets pass must load and run there, and one
-// segment more must answer "Out of memory".
+// longest drawing of one statement repeated that the estimate lets pass must load and run
+// there, and one statement more must answer "Out of memory". Every kind has a row; each
+// draws little, so that PC-BASIC runs it quickly.
 #include "window/files/program_file_writer.h"
 
 #include "drawing/format/basic_limits.h"
@@ -9,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(drawing::Segment)
+Q_DECLARE_METATYPE(drawing::Shape)
 
 class PcBasicMemoryTest : public QObject {
     Q_OBJECT
@@ -23,20 +24,27 @@ private:
 };
 
 void PcBasicMemoryTest::warningStartsWherePcBasicRunsOutOfMemory_data() {
-    QTest::addColumn<drawing::Segment>("segment");
-    QTest::newRow("three-digit coordinates") << drawing::Segment{{100, 49}, {100, 50}, 12};
-    QTest::newRow("one-digit numbers") << drawing::Segment{{1, 1}, {1, 1}, 1};
-    QTest::newRow("long and negative numbers") << drawing::Segment{{-40, 900}, {5000, -900}, 15};
-    QTest::newRow("mixed widths") << drawing::Segment{{7, 300}, {12, -3}, 9};
+    using drawing::Shape;
+    QTest::addColumn<Shape>("shape");
+    QTest::newRow("three-digit coordinates") << Shape::line({100, 49}, {100, 50}, 12);
+    QTest::newRow("one-digit numbers") << Shape::line({1, 1}, {1, 1}, 1);
+    QTest::newRow("long and negative numbers") << Shape::line({-40, 900}, {5000, -900}, 15);
+    QTest::newRow("mixed widths") << Shape::line({7, 300}, {12, -3}, 9);
+    QTest::newRow("box") << Shape::box({-40, 90}, {50, -9}, 15);
+    QTest::newRow("filled box") << Shape::filledBox({100, 49}, {7, 50}, 12);
+    QTest::newRow("circle") << Shape::circle({320, 240}, 2, 14);
+    // Started on its border: PC-BASIC paints nothing, and runs the line all the same.
+    QTest::newRow("fill") << Shape::paint({1, 1}, 1, 0);
+    QTest::newRow("point") << Shape::point({-5, 300}, 1);
 }
 
 void PcBasicMemoryTest::warningStartsWherePcBasicRunsOutOfMemory() {
-    QFETCH(drawing::Segment, segment);
+    QFETCH(drawing::Shape, shape);
     drawing::StatementRecord record;
     drawing::ProgramLimits limits;
     while (!limits.passesPcBasicMemory()) {
-        record.append({segment.from, segment.to, segment.colour, 0});
-        limits.append(segment);
+        record.append(drawing::RecordedStatement::of(shape));
+        limits.append(shape);
     }
     QTemporaryDir folder;
     const QString past = folder.filePath("past.bas");
@@ -46,7 +54,8 @@ void PcBasicMemoryTest::warningStartsWherePcBasicRunsOutOfMemory() {
     QVERIFY(!writeProgramFile(last, record, true));
 
     QCOMPARE(loadAndRun(last), QString());
-    QVERIFY2(loadAndRun(past).startsWith("Out of memory"), qPrintable(loadAndRun(past)));
+    const QString pastSaid = loadAndRun(past);
+    QVERIFY2(pastSaid.startsWith("Out of memory"), qPrintable(pastSaid));
 }
 
 QString PcBasicMemoryTest::loadAndRun(const QString& path) {

@@ -1,8 +1,8 @@
 // Feeds the program reader any bytes. Each input either is refused or opens to a drawing whose
 // saved text opens back to the same drawing and saves to the same bytes; the reader gives the
 // same answer whether the bytes come whole or in two pieces cut anywhere, and the same answer
-// when its quick path for statements as Save writes them is kept out, by the keyword written in
-// capitals, so that the grammar alone reads them.
+// when its quick path for statements as Save writes them is kept out, by every statement's
+// keyword written in capitals, so that the grammar alone reads them.
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
 
@@ -41,11 +41,15 @@ std::string outcome(const drawing::ReadResult& result) {
     return describe(result);
 }
 
-std::string withKeywordInCapitals(std::string text) {
-    constexpr std::string_view kWritten = "Line (";
-    for (std::size_t at = text.find(kWritten); at != std::string::npos;
-         at = text.find(kWritten, at + kWritten.size())) {
-        text.replace(at, 4, "LINE");
+std::string withKeywordsInCapitals(std::string text) {
+    for (const std::string_view written : {"Line (", "Circle (", "Paint (", "PSet ("}) {
+        const std::size_t keyword = written.size() - 2;
+        for (std::size_t at = text.find(written); at != std::string::npos;
+             at = text.find(written, at + written.size())) {
+            for (std::size_t i = at; i < at + keyword; ++i) {
+                text[i] = static_cast<char>(text[i] & ~0x20);
+            }
+        }
     }
     return text;
 }
@@ -61,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pieces.feed(text.substr(0, cut));
     pieces.feed(text.substr(cut));
     require(describe(pieces.finish()) == describe(whole), "pieces read otherwise than the whole");
-    require(outcome(drawing::readProgramText(withKeywordInCapitals(std::string(text)))) ==
+    require(outcome(drawing::readProgramText(withKeywordsInCapitals(std::string(text)))) ==
                 outcome(whole),
             "the quick path read otherwise than the grammar");
 
@@ -71,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(std::holds_alternative<drawing::ReadDrawing>(again), "saved text does not open");
         const auto& reopened = std::get<drawing::ReadDrawing>(again);
         require(reopened.numbered == drawing->numbered, "numbering changed");
-        require(reopened.record.size() == drawing->record.size(), "segment count changed");
+        require(reopened.record.size() == drawing->record.size(), "statement count changed");
         for (std::size_t i = 0; i < reopened.record.size(); ++i) {
-            require(reopened.record[i].segment() == drawing->record[i].segment(),
-                    "a segment changed");
+            require(reopened.record[i].shape() == drawing->record[i].shape(),
+                    "a statement changed");
         }
         require(drawing::programFileText(reopened.record, reopened.numbered) == saved,
                 "saved again to other bytes");

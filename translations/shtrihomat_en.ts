@@ -161,10 +161,6 @@
         <translation>the line is longer than %1 characters</translation>
     </message>
     <message>
-        <source>«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, LINE и END)</source>
-        <translation>“%1” is no statement of a drawing (those are SCREEN, X=, Y=, LINE and END)</translation>
-    </message>
-    <message>
         <source>«%1» — рисунок открывается только на SCREEN 12 или SCREEN 9</source>
         <translation>“%1”: a drawing opens on SCREEN 12 or SCREEN 9 only</translation>
     </message>
@@ -175,10 +171,6 @@
     <message>
         <source>«%1» после LINE стёр бы нарисованное</source>
         <translation>“%1” after LINE would clear what was drawn</translation>
-    </message>
-    <message>
-        <source>«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет, без STEP, B, BF и стиля линии</source>
-        <translation>“%1”: LINE opens only as LINE (x1,y1)-(x2,y2),colour, without STEP, B, BF or a line style</translation>
     </message>
     <message>
         <source>«%1» — координата выходит за пределы 32-битного числа</source>
@@ -241,6 +233,18 @@ Replace it?</translation>
     <message>
         <source>Изображения PNG (*.png)</source>
         <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET и END)</source>
+        <translation>“%1” is no statement of a drawing (those are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET and END)</translation>
+    </message>
+    <message>
+        <source>«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет (или с ,B или ,BF в конце), без STEP и стиля линии</source>
+        <translation>“%1”: LINE opens only as LINE (x1,y1)-(x2,y2),colour (or with ,B or ,BF at the end), without STEP or a line style</translation>
+    </message>
+    <message>
+        <source>«%1» — холст не нарисует это точно: CIRCLE открывается без дуги, со сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и радиусом не меньше 0, PAINT — без узора и фона, и нигде нет STEP</source>
+        <translation>“%1”: the canvas cannot draw this exactly: CIRCLE opens without an arc, with aspect 1 (on SCREEN 9 it must be given: ,,,1) and a radius of 0 or more, PAINT without a tile or background, and nothing with STEP</translation>
     </message>
 </context>
 <context>

@@ -33,7 +33,7 @@ QString problemText(const drawing::ReadFailure& failure) {
         return QObject::tr("строка длиннее %1 знаков").arg(drawing::kLongestProgramLine);
     case ReadProblem::UnknownStatement:
         return QObject::tr("«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, "
-                           "LINE и END)")
+                           "LINE, CIRCLE, PAINT, PSET и END)")
             .arg(text);
     case ReadProblem::ScreenMode:
         return QObject::tr("«%1» — рисунок открывается только на SCREEN 12 или SCREEN 9").arg(text);
@@ -42,8 +42,13 @@ QString problemText(const drawing::ReadFailure& failure) {
     case ReadProblem::ScreenAfterLine:
         return QObject::tr("«%1» после LINE стёр бы нарисованное").arg(text);
     case ReadProblem::LineForm:
-        return QObject::tr("«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет, "
-                           "без STEP, B, BF и стиля линии")
+        return QObject::tr("«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет "
+                           "(или с ,B или ,BF в конце), без STEP и стиля линии")
+            .arg(text);
+    case ReadProblem::ShapeForm:
+        return QObject::tr("«%1» — холст не нарисует это точно: CIRCLE открывается без дуги, со "
+                           "сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и радиусом не меньше "
+                           "0, PAINT — без узора и фона, и нигде нет STEP")
             .arg(text);
     case ReadProblem::CoordinateRange:
         return QObject::tr("«%1» — координата выходит за пределы 32-битного числа").arg(text);

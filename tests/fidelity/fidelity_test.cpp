@@ -211,6 +211,7 @@ private slots:
     void windowDrawingsRedrawExactly();
     void coreShapesRedrawExactly();
     void windowShapesRedrawExactly();
+    void windowDrawsShapesAsTheCoreDoes();
 
 private:
     template <typename DriverType> void drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
@@ -300,6 +301,42 @@ void FidelityTest::coreShapesRedrawExactly() {
 
 void FidelityTest::windowShapesRedrawExactly() {
     drawShapesAndCheck<WindowDriver>(301, 6);
+}
+
+// The window's tools, picked on the tool bar and driven by Qt's mouse events, draw at every Save
+// the screen that the same gestures draw through the core, whatever the program format can
+// write.
+void FidelityTest::windowDrawsShapesAsTheCoreDoes() {
+    QTemporaryDir folder;
+    for (std::uint32_t seed = 401; seed < 405; ++seed) {
+        const script::Script steps =
+            script::randomShapesScript(seed, 150, kScreenWidth, kScreenHeight, kBeyond);
+        CoreDriver core;
+        core.play(steps, folder.path(), QString("core%1").arg(seed));
+        WindowDriver window;
+        window.play(steps, folder.path(), QString("window%1").arg(seed));
+        QCOMPARE(window.saved.size(), core.saved.size());
+        for (qsizetype i = 0; i < core.saved.size(); ++i) {
+            const ColourGrid& expected = core.saved[i].canvas;
+            const ColourGrid& shown = window.saved[i].canvas;
+            for (int y = 0; y < kScreenHeight; ++y) {
+                for (int x = 0; x < kScreenWidth; ++x) {
+                    const char want = expected.colours[y * expected.width + x];
+                    const char got = shown.colours[y * shown.width + x];
+                    if (want != got) {
+                        QFAIL(qPrintable(QString("seed %1, Save %2: (%3, %4) is %5 in the window "
+                                                 "but %6 in the core")
+                                             .arg(seed)
+                                             .arg(i)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(int(got))
+                                             .arg(int(want))));
+                    }
+                }
+            }
+        }
+    }
 }
 
 void FidelityTest::checkInInterpreter(const QList<SavedDrawing>& saved) {

@@ -241,6 +241,9 @@ void ToolsTest::digitKeysChooseToolsUnlessATextFieldTakesThem() {
     QTest::keyClick(window, Qt::Key_4);
     QCOMPARE(window->editor().pen().tool(), Tool::Circle);
     QVERIFY(action("toolCircle")->isChecked());
+    // The keypad's digits too.
+    QTest::keyClick(window, Qt::Key_3, Qt::KeypadModifier);
+    QCOMPARE(window->editor().pen().tool(), Tool::FilledBox);
 
     action("ShowProgram")->trigger();
     QWidget* pane = window->findChild<QDockWidget*>("ProgramDock")->widget();

@@ -94,8 +94,8 @@ drawing::PixelRect StatementMark::bounds(const drawing::PixelRect& clip) const {
 }
 
 // The ring: every shown pixel not the statement's that touches one of the statement's, side
-// or corner. Its tone alternates like a checker board, so that one of the two shows on any
-// colour.
+// or corner, found from the statement's own pixels, so that a long thin statement costs its
+// length. Its tone alternates like a checker board, so that one of the two shows on any colour.
 void StatementMark::paint(QPainter& painter, const CanvasMapping& mapping,
                           const QRect& area) const {
     const drawing::PixelRect shown = mapping.canvasRect(area);
@@ -104,35 +104,45 @@ void StatementMark::paint(QPainter& painter, const CanvasMapping& mapping,
     if (own.isEmpty() || ring.isEmpty()) {
         return;
     }
-    const std::int32_t width = own.right - own.left;
-    std::vector<std::uint8_t> on;
-    if (shape_->kind != drawing::ShapeKind::Paint) {
-        on.assign(std::size_t(width) * std::size_t(own.bottom - own.top), 0);
-        plotStatement(*shape_, own, [&](drawing::Point p) {
-            on[std::size_t(p.y - own.top) * std::size_t(width) + std::size_t(p.x - own.left)] = 1;
-        });
-    }
-    const auto isOwn = [&](std::int32_t x, std::int32_t y) {
-        if (!own.contains({x, y})) {
-            return false;
-        }
-        return on.empty() ? reaches(x, y)
-                          : on[std::size_t(y - own.top) * std::size_t(width) +
-                               std::size_t(x - own.left)] != 0;
+    // One byte a pixel of the ring's rectangle and one around it: the statement's, or a pixel
+    // of the ring already taken.
+    constexpr std::uint8_t kOwn = 1;
+    constexpr std::uint8_t kTaken = 2;
+    const drawing::PixelRect flagged = grown(ring, 1);
+    const std::int32_t width = flagged.right - flagged.left;
+    std::vector<std::uint8_t> flags(std::size_t(width) * std::size_t(flagged.bottom - flagged.top));
+    const auto flag = [&](std::int32_t x, std::int32_t y) -> std::uint8_t& {
+        return flags[std::size_t(y - flagged.top) * std::size_t(width) +
+                     std::size_t(x - flagged.left)];
     };
-    std::array<QList<QRect>, 2> tones;
-    for (std::int32_t y = ring.top; y < ring.bottom; ++y) {
-        for (std::int32_t x = ring.left; x < ring.right; ++x) {
-            if (isOwn(x, y)) {
-                continue;
-            }
-            bool touches = false;
-            for (int dy = -1; dy <= 1 && !touches; ++dy) {
-                for (int dx = -1; dx <= 1 && !touches; ++dx) {
-                    touches = isOwn(x + dx, y + dy);
+    std::vector<drawing::Point> pixels;
+    const auto addOwn = [&](drawing::Point p) {
+        if (flagged.contains(p)) {
+            flag(p.x, p.y) = kOwn;
+            pixels.push_back(p);
+        }
+    };
+    if (shape_->kind == drawing::ShapeKind::Paint) {
+        for (std::int32_t y = own.top; y < own.bottom; ++y) {
+            for (std::int32_t x = own.left; x < own.right; ++x) {
+                if (reaches(x, y)) {
+                    addOwn({x, y});
                 }
             }
-            if (touches) {
+        }
+    } else {
+        plotStatement(*shape_, intersected(own, flagged), addOwn);
+    }
+    std::array<QList<QRect>, 2> tones;
+    for (const drawing::Point p : pixels) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::int32_t x = p.x + dx;
+                const std::int32_t y = p.y + dy;
+                if (!ring.contains({x, y}) || flag(x, y) != 0) {
+                    continue;
+                }
+                flag(x, y) = kTaken;
                 tones[std::size_t((x + y) & 1)].append(
                     mapping.deviceRect({x, y, x + 1, y + 1}).intersected(area));
             }

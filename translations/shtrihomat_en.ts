@@ -320,8 +320,8 @@ Replace it?</translation>
         <translation>Filled up to colour %1</translation>
     </message>
     <message>
-        <source>Заливка до своего цвета (%1) и края экрана</source>
-        <translation>Filled up to its own colour (%1) and the screen&apos;s edge</translation>
+        <source>Заливка до края экрана</source>
+        <translation>Filled up to the screen&apos;s edge</translation>
     </message>
 </context>
 <context>

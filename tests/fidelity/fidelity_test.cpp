@@ -95,7 +95,10 @@ class CoreDriver : public Driver {
     void apply(const script::PickSwatch& s) override { editor.selectSwatch(s.index); }
     void apply(const script::NewDrawing&) override { editor.newDrawing(); }
     void apply(const script::ToggleNumbering&) override { editor.toggleNumbering(); }
+    // A right click first, as the window driver's hides the band, so that both go on alike.
     ColourGrid save(const QString& path) override {
+        apply(script::Press{{0, 1}, drawing::RightButton, 0});
+        apply(script::Release{{0, 1}, drawing::RightButton, 0});
         if (const auto failure = writeProgramFile(path, editor.record(), editor.numbered())) {
             qFatal("cannot save %s: %s", qPrintable(path), qPrintable(*failure));
         }
@@ -308,7 +311,7 @@ void FidelityTest::windowShapesRedrawExactly() {
 // write.
 void FidelityTest::windowDrawsShapesAsTheCoreDoes() {
     QTemporaryDir folder;
-    for (std::uint32_t seed = 401; seed < 405; ++seed) {
+    for (std::uint32_t seed = 401; seed < 413; ++seed) {
         const script::Script steps =
             script::randomShapesScript(seed, 150, kScreenWidth, kScreenHeight, kBeyond);
         CoreDriver core;

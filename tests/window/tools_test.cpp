@@ -409,7 +409,7 @@ void ToolsTest::fillTellsWhereItStopped_data() {
     QTest::addColumn<QString>("told");
     QTest::newRow("inside a box of colour 14: up to 14") << true << "Заливка до цвета 14";
     QTest::newRow("a screen with no other colour: up to its own and the screen's edge")
-        << false << "Заливка до своего цвета (12) и края экрана";
+        << false << "Заливка до края экрана";
 }
 
 // After a fill the strip says which border colour it stopped at; the next statement clears
@@ -427,9 +427,18 @@ void ToolsTest::fillTellsWhereItStopped() {
     click({30, 30});
     QCOMPARE(record().back().kind, drawing::ShapeKind::Paint);
     QCOMPARE(note(), told);
+    // Beside the pointer readout, over the count, as a passing message.
+    auto* coord = window->findChild<QLabel*>("Coord");
+    auto* note = window->findChild<QLabel*>("ShapeNote");
+    auto* count = window->findChild<QLabel*>("Label1");
+    QVERIFY(note->isVisible());
+    QVERIFY(note->geometry().left() > coord->geometry().right());
+    QVERIFY(note->geometry().right() < window->findChild<QWidget*>("Picture2")->width());
+    QVERIFY(!count->isVisible());
     action("toolPoint")->trigger();
     click({200, 200});
-    QCOMPARE(note(), QString());
+    QCOMPARE(this->note(), QString());
+    QVERIFY(count->isVisible());
 }
 
 void ToolsTest::escapeCancelsTheGestureUnderWay_data() {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -26,8 +27,10 @@ constexpr int kDesignHeight = 17;
 const QColor kWarningColour(176, 0, 0);
 // Room after the last readout, in pixels.
 constexpr int kEndMargin = 4;
-// Between the count and the note after it, in pixels.
-constexpr int kNoteSpacing = 16;
+// Between the pointer readout and the note after it, in pixels.
+constexpr int kNoteSpacing = 12;
+// How long the note after a fill stays, unless something else is drawn first.
+constexpr std::chrono::seconds kFillNoteTime{8};
 
 void addSeparatorHalf(const char* name, int x, int height, QPalette::ColorRole role,
                       QWidget* parent) {
@@ -59,6 +62,8 @@ StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
     count_->move(kCountX, 0);
     note_ = new QLabel(this);
     note_->setObjectName("ShapeNote");
+    noteTimer_.setSingleShot(true);
+    connect(&noteTimer_, &QTimer::timeout, this, [this] { showNote({}); });
     const int height = std::max(kDesignHeight, coord_->fontMetrics().height() + 2);
     setFixedHeight(height);
     addSeparatorHalf("Line2(0)", kSeparatorX, height, QPalette::Dark, this);
@@ -86,6 +91,8 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
         showNote(shapeSize(*shape));
     } else if (shapeShown_) {
         showNote({});
+    } else {
+        placeNote();
     }
     shapeShown_ = pen.shapeUnderWay().has_value();
 }
@@ -111,8 +118,11 @@ void StatusStrip::statementsAppended(std::size_t, const drawing::PixelRect&) {
         showNote({});
     } else if (last.border != last.colour) {
         showNote(tr("Заливка до цвета %1").arg(int(last.border)));
+        noteTimer_.start(kFillNoteTime);
     } else {
-        showNote(tr("Заливка до своего цвета (%1) и края экрана").arg(int(last.colour)));
+        // No other colour around: only the fill's own colour and the screen's edge stop it.
+        showNote(tr("Заливка до края экрана"));
+        noteTimer_.start(kFillNoteTime);
     }
 }
 
@@ -125,8 +135,18 @@ void StatusStrip::drawingReplaced() {
 }
 
 void StatusStrip::showNote(const QString& text) {
+    noteTimer_.stop();
     showText(note_, text);
-    note_->move(count_->geometry().right() + 1 + kNoteSpacing, 0);
+    placeNote();
+}
+
+// The note stands beside the pointer readout, which grows and shrinks with the numbers. Like a
+// status bar's passing message, it covers the count while it is there, if it reaches it.
+void StatusStrip::placeNote() {
+    note_->move(coord_->geometry().right() + 1 + kNoteSpacing, 0);
+    const bool covers = !note_->text().isEmpty() &&
+                        note_->geometry().right() + kNoteSpacing >= count_->geometry().left();
+    count_->setVisible(!covers);
 }
 
 // What is drawn off QBASIC's screen is recorded, but the saved program will not show it.
@@ -152,7 +172,6 @@ void StatusStrip::lineCountChanged(std::uint64_t lines) {
     const int before = count_->width();
     showText(count_, tr("Строк = %1").arg(lines));
     if (count_->width() != before) {
-        note_->move(count_->geometry().right() + 1 + kNoteSpacing, 0);
         updateGeometry();
     }
 }

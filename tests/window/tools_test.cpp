@@ -90,6 +90,7 @@ private slots:
     void choosingAToolEndsThePolyline();
     void paneMarksEachKindOfStatement_data();
     void paneMarksEachKindOfStatement();
+    void paneMarkOfAFillFollowsThePicture();
     void exportShowsAFillOverTheWholeScreen();
 
 private:
@@ -564,6 +565,38 @@ void ToolsTest::paneMarksEachKindOfStatement() {
     QApplication::processEvents();
     QCOMPARE(canvasImage().convertToFormat(QImage::Format_RGB32),
              drawn.copy(0, 0, shown.width(), shown.height()));
+}
+
+// A marked fill's area is taken again when a later statement walls part of it off.
+void ToolsTest::paneMarkOfAFillFollowsThePicture() {
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(13)"), Qt::LeftButton);
+    action("toolBox")->trigger();
+    drag({10, 10}, {80, 80});
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(11)"), Qt::LeftButton);
+    action("toolPaint")->trigger();
+    click({40, 40});
+    action("ShowProgram")->trigger();
+    auto* pane = window->findChild<QDockWidget*>("ProgramDock")->widget();
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_End);
+    QTest::keyClick(pane, Qt::Key_Up);
+    QApplication::processEvents();
+    // Inside the fill's area: its own colour, no mark.
+    QCOMPARE(canvasImage().pixelColor(45, 40), screenColour(12));
+    QCOMPARE(canvasImage().pixelColor(45, 41), screenColour(12));
+    // Its border, the box's side, marked.
+    QCOMPARE(canvasImage().pixelColor(80, 40), screenColour(15));
+
+    // A wall of the border colour down the middle: the area ends before it, and the wall is
+    // marked.
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(13)"), Qt::LeftButton);
+    action("toolBox")->trigger();
+    drag({10, 10}, {45, 80});
+    QApplication::processEvents();
+    QCOMPARE(canvasImage().pixelColor(45, 40), screenColour(0));
+    QCOMPARE(canvasImage().pixelColor(45, 41), screenColour(15));
+    // Past the wall, the other half is no longer the fill's: the box's far side is unmarked.
+    QCOMPARE(canvasImage().pixelColor(80, 40), screenColour(14));
 }
 
 // The picture holds BASIC's whole screen as the program draws it: a fill outside a box

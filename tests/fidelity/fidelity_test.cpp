@@ -123,7 +123,8 @@ public:
         window->resize(kScreenWidth + 60, kScreenHeight + 160);
         window->show();
         canvas = window->findChild<QWidget*>("Picture1");
-        if (canvas->width() < kScreenWidth + kBeyond || canvas->height() < kScreenHeight + kBeyond) {
+        if (canvas->width() < kScreenWidth + kBeyond ||
+            canvas->height() < kScreenHeight + kBeyond) {
             qFatal("the canvas is too small for the screen: %d x %d", canvas->width(),
                    canvas->height());
         }

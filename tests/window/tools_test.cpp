@@ -310,9 +310,10 @@ void ToolsTest::gestureWithEachTool() {
     QCOMPARE(record().back().shape(), statement);
     QVERIFY(window->editor().canUndo());
     const QImage expected = paintedScreen(record(), {640, 480});
-    compareCanvas([&](int x, int y) { return expected.pixelColor(x, y) == screenColour(12) ? 12
-                                                                                             : 0; },
-                  "after the gesture");
+    const auto drawn = [&](int x, int y) {
+        return expected.pixelColor(x, y) == screenColour(12) ? 12 : 0;
+    };
+    compareCanvas(drawn, "after the gesture");
     action("Undo")->trigger();
     QVERIFY(record().empty());
     compareCanvas([](int, int) { return 0; }, "after undo");

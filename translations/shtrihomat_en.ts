@@ -98,10 +98,6 @@
         <translation>&amp;Copy Program</translation>
     </message>
     <message>
-        <source>Закончить линию</source>
-        <translation>End Line</translation>
-    </message>
-    <message>
         <source>Штрихомат</source>
         <translation>Shtrihomat</translation>
     </message>
@@ -120,6 +116,18 @@
     <message>
         <source>Копия несохранённого рисунка не читается: она оставлена до следующего запуска</source>
         <translation>The copy of an unsaved drawing cannot be read: it is left for the next start</translation>
+    </message>
+    <message>
+        <source>Инструменты</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Инструменты</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>Отменить жест или закончить линию</source>
+        <translation>Cancel Gesture or End Line</translation>
     </message>
 </context>
 <context>
@@ -303,6 +311,22 @@ Replace it?</translation>
         <source>Программа займёт в памяти PC-BASIC больше %1 байт: он ответит «Out of memory». Разделите рисунок на две программы (без нумерации PC-BASIC программу не загрузит).</source>
         <translation>The program will take more than %1 bytes of PC-BASIC&apos;s memory: it will answer “Out of memory”. Split the drawing into two programs (PC-BASIC does not load a program without numbering).</translation>
     </message>
+    <message>
+        <source>r = %1</source>
+        <translation>r = %1</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>Заливка до цвета %1</source>
+        <translation>Filled up to colour %1</translation>
+    </message>
+    <message>
+        <source>Заливка до края экрана</source>
+        <translation>Filled up to the screen&apos;s edge</translation>
+    </message>
 </context>
 <context>
     <name>SystemError</name>
@@ -409,6 +433,61 @@ Replace it?</translation>
     <message>
         <source>Системная ошибка номер %1.</source>
         <translation>System error number %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolActions</name>
+    <message>
+        <source>Отрезки</source>
+        <translation>Segments</translation>
+    </message>
+    <message>
+        <source>Прямоугольник</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>Закрашенный прямоугольник</source>
+        <translation>Filled Box</translation>
+    </message>
+    <message>
+        <source>Окружность</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>Заливка</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Точка</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и перетаскивание рисуют веер лучей</source>
+        <translation>clicks join the points of a polyline, a right click ends it; Shift and a drag spray a fan of rays</translation>
+    </message>
+    <message>
+        <source>нажмите в одном углу, протяните и отпустите в противоположном</source>
+        <translation>press at one corner, drag and release at the opposite one</translation>
+    </message>
+    <message>
+        <source>нажмите в одном углу, протяните и отпустите в противоположном: прямоугольник закрашивается цветом линии</source>
+        <translation>press at one corner, drag and release at the opposite one: the box is filled with the line&apos;s colour</translation>
+    </message>
+    <message>
+        <source>нажмите в центре, протяните и отпустите: радиус — расстояние до указателя</source>
+        <translation>press at the centre, drag and release: the radius is the distance to the pointer</translation>
+    </message>
+    <message>
+        <source>щелчок заливает область текущим цветом до границы другого цвета</source>
+        <translation>a click fills the area with the current colour up to a border of another colour</translation>
+    </message>
+    <message>
+        <source>щелчок ставит одну точку</source>
+        <translation>a click sets one pixel</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2): %3</translation>
     </message>
 </context>
 </TS>

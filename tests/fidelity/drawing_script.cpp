@@ -2,6 +2,8 @@
 
 #include "drawing/document/pointer_event.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace script {
@@ -10,34 +12,52 @@ using drawing::LeftButton;
 using drawing::RightButton;
 using drawing::ShiftKey;
 
-Script randomScript(std::uint32_t seed, int steps, int width, int height) {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> x(0, width - 1);
-    std::uniform_int_distribution<int> y(1, height - 1);
-    std::uniform_int_distribution<int> percent(0, 99);
-    std::uniform_int_distribution<int> swatch(0, 14);
-    std::uniform_int_distribution<int> fanLength(1, 12);
-    const auto anywhere = [&] { return drawing::Point{x(random), y(random)}; };
+namespace {
 
-    Script script;
-    for (int i = 0; i < steps; ++i) {
-        const int roll = percent(random);
+// A click as the pointer makes it: it arrives, the button goes down and comes up.
+void click(Script& s, drawing::Point at, int button = LeftButton, int modifiers = 0) {
+    s.push_back(Move{at});
+    s.push_back(Press{at, button, modifiers});
+    s.push_back(Release{at, button, modifiers});
+}
+
+// A press at `from`, moves with the button held, the last at `to`, and the release there.
+void drag(Script& s, drawing::Point from, const std::vector<drawing::Point>& through,
+          drawing::Point to, int modifiers = 0) {
+    s.push_back(Move{from});
+    s.push_back(Press{from, LeftButton, modifiers});
+    for (const drawing::Point at : through) {
+        s.push_back(Move{at, LeftButton, modifiers});
+    }
+    s.push_back(Move{to, LeftButton, modifiers});
+    s.push_back(Release{to, LeftButton, modifiers});
+}
+
+// The gestures of the segments tool, and the commands, as a person mixes them.
+class SegmentSteps {
+public:
+    SegmentSteps(std::mt19937& random, int width, int height)
+        : random_(random), x_(0, width - 1), y_(1, height - 1) {}
+
+    drawing::Point anywhere() { return {x_(random_), y_(random_)}; }
+
+    void add(Script& script, int roll) {
         if (roll < 30) {
             script.push_back(Move{anywhere()});
         } else if (roll < 60) {
-            const drawing::Point at = anywhere();
-            script.push_back(Move{at});
-            script.push_back(Press{at, LeftButton, roll < 35 ? drawing::CtrlKey : 0});
+            click(script, anywhere(), LeftButton, roll < 35 ? drawing::CtrlKey : 0);
         } else if (roll < 70) {
-            const drawing::Point at = anywhere();
-            script.push_back(Press{at, LeftButton, ShiftKey});
-            for (int ray = fanLength(random); ray > 0; --ray) {
-                script.push_back(Move{anywhere(), LeftButton, ShiftKey});
+            const drawing::Point from = anywhere();
+            std::vector<drawing::Point> rays;
+            for (int ray = fanLength_(random_); ray > 1; --ray) {
+                rays.push_back(anywhere());
             }
+            const drawing::Point to = anywhere();
+            drag(script, from, rays, to, ShiftKey);
         } else if (roll < 78) {
-            script.push_back(Press{anywhere(), RightButton, 0});
+            click(script, anywhere(), RightButton);
         } else if (roll < 88) {
-            script.push_back(PickSwatch{swatch(random)});
+            script.push_back(PickSwatch{swatch_(random_)});
         } else if (roll < 90) {
             script.push_back(NewDrawing{});
         } else if (roll < 94) {
@@ -46,36 +66,190 @@ Script randomScript(std::uint32_t seed, int steps, int width, int height) {
             script.push_back(Save{});
         }
     }
+
+private:
+    std::mt19937& random_;
+    std::uniform_int_distribution<int> x_;
+    std::uniform_int_distribution<int> y_;
+    std::uniform_int_distribution<int> swatch_{0, 14};
+    std::uniform_int_distribution<int> fanLength_{1, 12};
+};
+
+} // namespace
+
+Script randomScript(std::uint32_t seed, int steps, int width, int height) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    SegmentSteps segments(random, width, height);
+    Script script;
+    for (int i = 0; i < steps; ++i) {
+        segments.add(script, percent(random));
+    }
+    script.push_back(Save{});
+    return script;
+}
+
+namespace {
+
+// The gestures of the shape tools, at places chosen to try BASIC's edge cases.
+class ShapeSteps {
+public:
+    ShapeSteps(std::mt19937& random, int width, int height, int beyond)
+        : random_(random), width_(width), height_(height), x_(0, width - 1 + beyond),
+          y_(0, height - 1 + beyond) {}
+
+    // A box's corners, in any order; one time in five they share a row or a column, or both.
+    void box(Script& script) {
+        const drawing::Point from = anywhere();
+        drawing::Point to = anywhere();
+        const drawing::Point through = anywhere();
+        switch (percent_(random_) % 10) {
+        case 0:
+            to.x = from.x;
+            break;
+        case 1:
+            to.y = from.y;
+            break;
+        default:
+            break;
+        }
+        if (percent_(random_) < 3) {
+            to = from;
+        }
+        drag(script, from, {through}, to);
+    }
+    // A centre anywhere, near the edges often; radius 0, small, or past the edge.
+    void circle(Script& script) {
+        const drawing::Point centre = percent_(random_) < 40 ? nearAnEdge() : anywhere();
+        const int roll = percent_(random_);
+        const int radius = roll < 10 ? 0 : roll < 60 ? small_(random_) : large_(random_);
+        std::uniform_real_distribution<double> turn(0, 6.283185307179586);
+        const double angle = turn(random_);
+        const drawing::Point to{centre.x + int(std::lround(radius * std::cos(angle))),
+                                centre.y + int(std::lround(radius * std::sin(angle)))};
+        const drawing::Point through = anywhere();
+        drag(script, centre, {through}, clampedToCanvas(to));
+    }
+    // Fills start on the screen, at its very edge one time in four.
+    void fill(Script& script) {
+        drawing::Point at = onScreen();
+        if (percent_(random_) < 25) {
+            at = edgeOfScreen();
+        }
+        click(script, at);
+    }
+    void point(Script& script) { click(script, anywhere()); }
+
+    // Few colours, so that a fill often meets its own colour inside its area.
+    int swatch() {
+        const bool few = percent_(random_) < 60;
+        return percent_(random_) % (few ? 3 : 15);
+    }
+
+private:
+    drawing::Point anywhere() { return {x_(random_), y_(random_)}; }
+    drawing::Point onScreen() {
+        const int x = percent_(random_) * (width_ - 1) / 99;
+        return {x, percent_(random_) * (height_ - 1) / 99};
+    }
+    drawing::Point edgeOfScreen() {
+        const drawing::Point at = onScreen();
+        switch (percent_(random_) % 4) {
+        case 0:
+            return {0, at.y};
+        case 1:
+            return {width_ - 1, at.y};
+        case 2:
+            return {at.x, 0};
+        default:
+            return {at.x, height_ - 1};
+        }
+    }
+    drawing::Point nearAnEdge() {
+        std::uniform_int_distribution<int> inside(0, 20);
+        const drawing::Point edge = edgeOfScreen();
+        const int x = edge.x == 0 ? inside(random_) : edge.x - inside(random_);
+        const int y = edge.y == 0 ? inside(random_) : edge.y - inside(random_);
+        return {std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1)};
+    }
+    drawing::Point clampedToCanvas(drawing::Point p) const {
+        return {std::clamp(p.x, 0, x_.max()), std::clamp(p.y, 0, y_.max())};
+    }
+
+    std::mt19937& random_;
+    int width_;
+    int height_;
+    std::uniform_int_distribution<int> x_;
+    std::uniform_int_distribution<int> y_;
+    std::uniform_int_distribution<int> percent_{0, 99};
+    std::uniform_int_distribution<int> small_{1, 14};
+    std::uniform_int_distribution<int> large_{15, 400};
+};
+
+} // namespace
+
+Script randomShapesScript(std::uint32_t seed, int steps, int width, int height, int beyond) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    SegmentSteps segments(random, width, height);
+    ShapeSteps shapes(random, width, height, beyond);
+    Script script;
+    drawing::Tool tool = drawing::Tool::Segments;
+    for (int i = 0; i < steps; ++i) {
+        const int roll = percent(random);
+        if (roll < 12) {
+            tool = static_cast<drawing::Tool>(percent(random) % 6);
+            script.push_back(PickTool{tool});
+        } else if (roll < 20) {
+            script.push_back(PickSwatch{shapes.swatch()});
+        } else if (roll < 24) {
+            segments.add(script, 88 + percent(random) % 12); // New, numbering or a Save
+        } else {
+            switch (tool) {
+            case drawing::Tool::Segments:
+                segments.add(script, percent(random) * 78 / 100);
+                break;
+            case drawing::Tool::Box:
+            case drawing::Tool::FilledBox:
+                shapes.box(script);
+                break;
+            case drawing::Tool::Circle:
+                shapes.circle(script);
+                break;
+            case drawing::Tool::Paint:
+                shapes.fill(script);
+                break;
+            case drawing::Tool::Point:
+                shapes.point(script);
+                break;
+            }
+        }
+    }
     script.push_back(Save{});
     return script;
 }
 
 Script scriptedDrawing() {
-    const auto click = [](Script& s, drawing::Point at) {
-        s.push_back(Move{at});
-        s.push_back(Press{at, LeftButton, 0});
-    };
     Script s;
     click(s, {100, 50});
     click(s, {200, 80});
     click(s, {300, 300});
     s.push_back(PickSwatch{9});
     click(s, {20, 340});
-    s.push_back(Press{{20, 340}, RightButton, 0});
+    click(s, {20, 340}, RightButton);
     s.push_back(Save{});
     s.push_back(PickSwatch{13});
     click(s, {450, 120});
-    s.push_back(Press{{450, 120}, LeftButton, ShiftKey});
-    for (int i = 0; i < 36; ++i) {
-        s.push_back(
-            Move{{450 + (i * 37) % 180 - 90, 120 + (i * 53) % 160 - 80}, LeftButton, ShiftKey});
+    std::vector<drawing::Point> rays;
+    for (int i = 0; i < 35; ++i) {
+        rays.push_back({450 + (i * 37) % 180 - 90, 120 + (i * 53) % 160 - 80});
     }
+    drag(s, {450, 120}, rays, {450 + (35 * 37) % 180 - 90, 120 + (35 * 53) % 160 - 80},
+         ShiftKey);
     s.push_back(ToggleNumbering{});
     s.push_back(Save{});
     s.push_back(NewDrawing{});
-    s.push_back(Press{{0, 0}, LeftButton, ShiftKey});
-    s.push_back(Move{{639, 349}, LeftButton, ShiftKey});
-    s.push_back(Move{{639, 1}, LeftButton, ShiftKey});
+    drag(s, {0, 0}, {{639, 349}}, {639, 1}, ShiftKey);
     click(s, {0, 1});
     click(s, {639, 349});
     s.push_back(Save{});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/document/pen.h"
 #include "drawing/record/geometry.h"
 
 #include <cstdint>
@@ -20,6 +21,15 @@ struct Press {
     int button = 0;
     int modifiers = 0;
 };
+// Every button goes up.
+struct Release {
+    drawing::Point at;
+    int button = 0;
+    int modifiers = 0;
+};
+struct PickTool {
+    drawing::Tool tool = drawing::Tool::Segments;
+};
 struct PickSwatch {
     int index = 0;
 };
@@ -27,13 +37,21 @@ struct NewDrawing {};
 struct ToggleNumbering {};
 struct Save {};
 
-using Step = std::variant<Move, Press, PickSwatch, NewDrawing, ToggleNumbering, Save>;
+using Step =
+    std::variant<Move, Press, Release, PickTool, PickSwatch, NewDrawing, ToggleNumbering, Save>;
 using Script = std::vector<Step>;
 
 // A seeded mix of clicks, fans, right clicks, colours, New, numbering and Saves, with every
 // pointer position inside `width` x `height` and below the top row, so that no recorded end
 // point lies off the BASIC screen. It always ends with a Save.
 Script randomScript(std::uint32_t seed, int steps, int width, int height);
+
+// The same with every tool: boxes and filled boxes dragged corner to corner in every direction
+// (degenerate ones too), circles of radius 0 up to past the screen's edge, fills over mixed
+// colours, where the fill colour lies inside the area already and at the screen's edge, and
+// points. Shapes may reach up to `beyond` pixels past the screen's right and bottom edges,
+// which BASIC cuts; the segments' points stay on the screen.
+Script randomShapesScript(std::uint32_t seed, int steps, int width, int height, int beyond);
 
 // The drawing of the README: a polyline, a fan, a colour change, two Saves of one drawing,
 // New and another drawing.

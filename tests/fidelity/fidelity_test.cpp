@@ -22,12 +22,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <map>
 
 namespace {
 
+// PC-BASIC's SCREEN 9, on which the programs run; a fill's result depends on its height.
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 350;
+constexpr drawing::PixelSize kScreen{kScreenWidth, kScreenHeight};
+// How far past the screen's right and bottom edges a shape may reach: BASIC cuts it there.
+constexpr int kBeyond = 30;
 
 // A canvas as colour numbers, row by row.
 struct ColourGrid {
@@ -56,6 +61,8 @@ public:
 protected:
     virtual void apply(const script::Move& move) = 0;
     virtual void apply(const script::Press& press) = 0;
+    virtual void apply(const script::Release& release) = 0;
+    virtual void apply(const script::PickTool& pick) = 0;
     virtual void apply(const script::PickSwatch& pick) = 0;
     virtual void apply(const script::NewDrawing&) = 0;
     virtual void apply(const script::ToggleNumbering&) = 0;
@@ -72,7 +79,8 @@ private:
     }
 };
 
-// The drawing core on a canvas the size of the BASIC screen, saved by the real file writer.
+// The drawing core on a canvas a little larger than the BASIC screen, saved by the real file
+// writer.
 class CoreDriver : public Driver {
     void apply(const script::Move& m) override {
         editor.pointerMoved({m.buttons, m.modifiers, m.at});
@@ -80,10 +88,17 @@ class CoreDriver : public Driver {
     void apply(const script::Press& p) override {
         editor.pointerPressed({p.button, p.modifiers, p.at});
     }
+    void apply(const script::Release& r) override {
+        editor.pointerReleased({0, r.modifiers, r.at});
+    }
+    void apply(const script::PickTool& t) override { editor.selectTool(t.tool); }
     void apply(const script::PickSwatch& s) override { editor.selectSwatch(s.index); }
     void apply(const script::NewDrawing&) override { editor.newDrawing(); }
     void apply(const script::ToggleNumbering&) override { editor.toggleNumbering(); }
+    // A right click first, as the window driver's hides the band, so that both go on alike.
     ColourGrid save(const QString& path) override {
+        apply(script::Press{{0, 1}, drawing::RightButton, 0});
+        apply(script::Release{{0, 1}, drawing::RightButton, 0});
         if (const auto failure = writeProgramFile(path, editor.record(), editor.numbered())) {
             qFatal("cannot save %s: %s", qPrintable(path), qPrintable(*failure));
         }
@@ -93,7 +108,7 @@ class CoreDriver : public Driver {
                 QByteArray(bits, qsizetype(image.width()) * image.height())};
     }
 
-    drawing::Editor editor{kScreenWidth, kScreenHeight};
+    drawing::Editor editor{kScreenWidth + kBeyond, kScreenHeight + kBeyond, {}, kScreen};
 };
 
 // The real window, driven by Qt mouse events and its menu, saving through its Save command.
@@ -104,10 +119,15 @@ public:
     WindowDriver() {
         auto fake = std::make_unique<FakeSaveDialogs>();
         dialogs = fake.get();
-        window = std::make_unique<MainWindow>(std::move(fake));
-        window->resize(kScreenWidth + 60, kScreenHeight + 120);
+        window = std::make_unique<MainWindow>(std::move(fake), kScreen);
+        window->resize(kScreenWidth + 60, kScreenHeight + 160);
         window->show();
         canvas = window->findChild<QWidget*>("Picture1");
+        if (canvas->width() < kScreenWidth + kBeyond ||
+            canvas->height() < kScreenHeight + kBeyond) {
+            qFatal("the canvas is too small for the screen: %d x %d", canvas->width(),
+                   canvas->height());
+        }
     }
 
 private:
@@ -133,7 +153,15 @@ private:
     }
     void apply(const script::Press& p) override {
         send(QEvent::MouseButtonPress, p.at, qtButton(p.button), qtButton(p.button), p.modifiers);
-        send(QEvent::MouseButtonRelease, p.at, qtButton(p.button), Qt::NoButton, p.modifiers);
+    }
+    void apply(const script::Release& r) override {
+        send(QEvent::MouseButtonRelease, r.at, qtButton(r.button), Qt::NoButton, r.modifiers);
+    }
+    // By the tool bar's button, as a person picks a tool.
+    void apply(const script::PickTool& t) override {
+        static constexpr std::array<const char*, 6> kActions{
+            "toolSegments", "toolBox", "toolFilledBox", "toolCircle", "toolPaint", "toolPoint"};
+        trigger(kActions[static_cast<std::size_t>(t.tool)]);
     }
     void apply(const script::PickSwatch& s) override {
         QTest::mouseClick(window->findChild<QWidget*>(QString("Colors(%1)").arg(s.index)),
@@ -143,6 +171,7 @@ private:
     void apply(const script::ToggleNumbering&) override { trigger("Nomb"); }
     ColourGrid save(const QString& path) override {
         apply(script::Press{{0, 1}, drawing::RightButton, 0});
+        apply(script::Release{{0, 1}, drawing::RightButton, 0});
         dialogs->answers = {path};
         trigger("SaveAs");
         if (!dialogs->failures.isEmpty()) {
@@ -184,9 +213,15 @@ class FidelityTest : public QObject {
 private slots:
     void coreDrawingsRedrawExactly();
     void windowDrawingsRedrawExactly();
+    void coreShapesRedrawExactly();
+    void windowShapesRedrawExactly();
+    void windowDrawsShapesAsTheCoreDoes();
 
 private:
     template <typename DriverType> void drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
+    template <typename DriverType>
+    void drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
+    void check(const QList<SavedDrawing>& saved);
     void checkInInterpreter(const QList<SavedDrawing>& saved);
     void checkReopened(const QList<SavedDrawing>& saved);
 };
@@ -207,8 +242,28 @@ void FidelityTest::drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
         run(script::randomScript(seed, 120, kScreenWidth, kScreenHeight),
             QString("random%1").arg(seed));
     }
+    check(saved);
+}
+
+// Random drawings with every tool, each through a fresh driver.
+template <typename DriverType>
+void FidelityTest::drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
+    QTemporaryDir folder;
+    QList<SavedDrawing> saved;
+    for (std::uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        DriverType driver;
+        driver.play(script::randomShapesScript(seed, 150, kScreenWidth, kScreenHeight, kBeyond),
+                    folder.path(), QString("shapes%1").arg(seed));
+        saved += driver.saved;
+    }
+    check(saved);
+}
+
+void FidelityTest::check(const QList<SavedDrawing>& saved) {
     checkInInterpreter(saved);
-    checkReopened(saved);
+    if (!QTest::currentTestFailed()) {
+        checkReopened(saved);
+    }
 }
 
 // Each saved program, opened again, gives back the whole canvas as it was at its Save.
@@ -219,12 +274,12 @@ void FidelityTest::checkReopened(const QList<SavedDrawing>& saved) {
             QFAIL(qPrintable(drawing.program + ": " + *reason));
         }
         auto& opened = std::get<drawing::ReadDrawing>(read);
-        drawing::Editor editor(drawing.canvas.width, drawing.canvas.height);
+        drawing::Editor editor(drawing.canvas.width, drawing.canvas.height, {}, kScreen);
         editor.openDrawing(std::move(opened.record), opened.numbered, "reopened.bas");
-        // Within QBASIC's screen: past it the window draws the screen's edge, which is only shown.
+        // Within the screen: past it the window draws the screen's edge, which is only shown.
         const drawing::PixelImage& image = editor.image();
-        for (int y = 0; y < std::min(drawing.canvas.height, drawing::kScreen12Height); ++y) {
-            for (int x = 0; x < std::min(drawing.canvas.width, drawing::kScreen12Width); ++x) {
+        for (int y = 0; y < std::min(drawing.canvas.height, kScreenHeight); ++y) {
+            for (int x = 0; x < std::min(drawing.canvas.width, kScreenWidth); ++x) {
                 if (image.pixel({x, y}) != drawing.canvas.colours[y * drawing.canvas.width + x]) {
                     QFAIL(qPrintable(QString("%1: the reopened canvas differs at (%2, %3)")
                                          .arg(drawing.program)
@@ -242,6 +297,50 @@ void FidelityTest::coreDrawingsRedrawExactly() {
 
 void FidelityTest::windowDrawingsRedrawExactly() {
     drawAndCheck<WindowDriver>(101, 6);
+}
+
+void FidelityTest::coreShapesRedrawExactly() {
+    drawShapesAndCheck<CoreDriver>(201, 30);
+}
+
+void FidelityTest::windowShapesRedrawExactly() {
+    drawShapesAndCheck<WindowDriver>(301, 6);
+}
+
+// The window's tools, picked on the tool bar and driven by Qt's mouse events, draw at every Save
+// the screen that the same gestures draw through the core, whatever the program format can
+// write.
+void FidelityTest::windowDrawsShapesAsTheCoreDoes() {
+    QTemporaryDir folder;
+    for (std::uint32_t seed = 401; seed < 413; ++seed) {
+        const script::Script steps =
+            script::randomShapesScript(seed, 150, kScreenWidth, kScreenHeight, kBeyond);
+        CoreDriver core;
+        core.play(steps, folder.path(), QString("core%1").arg(seed));
+        WindowDriver window;
+        window.play(steps, folder.path(), QString("window%1").arg(seed));
+        QCOMPARE(window.saved.size(), core.saved.size());
+        for (qsizetype i = 0; i < core.saved.size(); ++i) {
+            const ColourGrid& expected = core.saved[i].canvas;
+            const ColourGrid& shown = window.saved[i].canvas;
+            for (int y = 0; y < kScreenHeight; ++y) {
+                for (int x = 0; x < kScreenWidth; ++x) {
+                    const char want = expected.colours[y * expected.width + x];
+                    const char got = shown.colours[y * shown.width + x];
+                    if (want != got) {
+                        QFAIL(qPrintable(QString("seed %1, Save %2: (%3, %4) is %5 in the window "
+                                                 "but %6 in the core")
+                                             .arg(seed)
+                                             .arg(i)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(int(got))
+                                             .arg(int(want))));
+                    }
+                }
+            }
+        }
+    }
 }
 
 void FidelityTest::checkInInterpreter(const QList<SavedDrawing>& saved) {

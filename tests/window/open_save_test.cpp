@@ -3,7 +3,6 @@
 
 #include "window/app/main_window.h"
 #include "window/files/program_settings.h"
-#include "window/files/picture_export.h"
 
 #include "drawing/format/program_file.h"
 #include "drawing/record/colours.h"
@@ -229,7 +228,8 @@ void OpenSaveTest::exportWritesQBasicsWholeScreen() {
     QVERIFY(dialogs->failures.isEmpty());
     QImage picture(path("дом-картинка.png"));
     QCOMPARE(picture.size(), QSize(640, 480));
-    QCOMPARE(picture, screenPicture(window->editor().record()));
+    QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+             paintedScreen(window->editor().record(), {640, 480}));
     QCOMPARE(picture.pixelColor(150, 90), screenColour(14));
     QCOMPARE(picture.pixelColor(100, 91), QColor(Qt::black));
     QVERIFY(window->findChild<QLabel*>("Notice")->text().contains("дом-картинка.png"));

@@ -21,6 +21,7 @@ namespace {
 struct Texts {
     QStringList menuBar;
     QStringList fileMenu;
+    QStringList toolMenu;
     QString coordTip;
     QString swatchTip;
     QString count;
@@ -31,10 +32,12 @@ struct Texts {
 };
 
 const Texts kRussian{
-    {"&Файл", "&Правка", "&Вид"},
+    {"&Файл", "&Правка", "&Вид", "&Инструменты"},
     {"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Последние файлы ", "&Сохранить Ctrl+S",
      "Сохранить &как… Ctrl+Shift+S", "&Экспортировать изображение… ", "-", "Но&меровать ", "-",
      "В&ыход Ctrl+Q"},
+    {"Отрезки 1", "Прямоугольник 2", "Закрашенный прямоугольник 3", "Окружность 4", "Заливка 5",
+     "Точка 6"},
     "Координаты",
     "Цвет 12",
     "Строк = 3",
@@ -46,9 +49,10 @@ const Texts kRussian{
 };
 
 const Texts kEnglish{
-    {"&File", "&Edit", "&View"},
+    {"&File", "&Edit", "&View", "&Tools"},
     {"&New Ctrl+N", "&Open… Ctrl+O", "Open &Recent ", "&Save Ctrl+S", "Save &As… Ctrl+Shift+S",
      "&Export Picture… ", "-", "N&umber Lines ", "-", "E&xit Ctrl+Q"},
+    {"Segments 1", "Box 2", "Filled Box 3", "Circle 4", "Fill 5", "Point 6"},
     "Coordinates",
     "Colour 12",
     "Lines = 3",
@@ -143,6 +147,7 @@ void ProgramLanguageTest::firstEnglishOrRussianLanguageDecides() {
 void ProgramLanguageTest::menusInTheProgramsLanguage() {
     QCOMPARE(itemTexts(window->menuBar()->actions()).replaceInStrings(" ", ""), expected->menuBar);
     QCOMPARE(itemTexts(window->findChild<QMenu*>("Files")->actions()), expected->fileMenu);
+    QCOMPARE(itemTexts(window->findChild<QMenu*>("ToolMenu")->actions()), expected->toolMenu);
 }
 
 void ProgramLanguageTest::tooltipsAndReadouts() {

@@ -2,9 +2,13 @@
 
 #include "window/widgets/qbasic_colours.h"
 
+#include "drawing/raster/pixel_image.h"
+#include "drawing/record/statement_record.h"
+
 #include <QApplication>
 #include <QPaintEvent>
 #include <QFile>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -34,6 +38,23 @@ inline QByteArray fileContent(const QString& path) {
 // How the canvas shows a QBASIC colour number.
 inline QColor screenColour(int colourNumber) {
     return toQColor(drawing::displayColour(static_cast<drawing::ColourNumber>(colourNumber)));
+}
+
+// The BASIC screen a record paints, statement by statement on an image of the screen's size,
+// in the canvas's colours: what the canvas and an exported picture must show, taken apart
+// from the editor's own image.
+inline QImage paintedScreen(const drawing::StatementRecord& record, drawing::PixelSize screen) {
+    drawing::PixelImage pixels(screen.width, screen.height);
+    for (const drawing::RecordedStatement& statement : record) {
+        pixels.paint(statement.shape());
+    }
+    QImage picture(screen.width, screen.height, QImage::Format_RGB32);
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            picture.setPixelColor(x, y, screenColour(pixels.pixel({x, y})));
+        }
+    }
+    return picture;
 }
 
 // Remembers the region of every paint a widget receives.

@@ -9,6 +9,7 @@
 #include "window/files/recovery_copy.h"
 #include "window/widgets/status_strip.h"
 #include "window/app/recent_files_menu.h"
+#include "window/app/tool_actions.h"
 #include "window/files/program_settings.h"
 #include "window/files/recent_files.h"
 
@@ -19,6 +20,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,12 +33,17 @@ constexpr int kLayoutVersion = 1;
 
 } // namespace
 
-MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), editor_(std::make_unique<drawing::Editor>()),
+MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, drawing::PixelSize screen,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      editor_(std::make_unique<drawing::Editor>(drawing::kDesignCanvasWidth,
+                                                drawing::kDesignCanvasHeight,
+                                                drawing::PixelMemory::Limits{}, screen)),
       dialogs_(std::move(dialogs)), canvas_(new CanvasWidget(*editor_)),
       strip_(new StatusStrip(*editor_)), notice_(new Notice(canvas_)),
       recent_(new RecentFiles(this)),
-      files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *recent_, *this, *notice_)) {
+      files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *recent_, *this, *notice_)),
+      tools_(new ToolActions(*editor_, this)) {
     setObjectName("Form1");
     fileStateChanged(editor_->fileName(), editor_->modified());
     setWindowIcon(QIcon(":/icons/shtrihomat.svg"));
@@ -50,18 +57,21 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
     setCentralWidget(central);
     createFileMenu();
     createEditMenu();
+    createToolBar();
     createProgramDock();
     createViewMenu();
+    createToolMenu();
     createMenuKey();
     new FileDrop(*this, [this](const QString& path) { openFile(path); });
     editor_->addListener(*this);
 }
 
-// The recovery copy goes first, as it may still tell of a failure; then the widgets, which
-// stop listening to the editor as they are destroyed.
+// The recovery copy goes first, as it may still tell of a failure; then the widgets and the
+// tools, which stop listening to the editor as they are destroyed.
 MainWindow::~MainWindow() {
     recovery_.reset();
     editor_->removeListener(*this);
+    delete tools_;
     delete programDock_;
     delete centralWidget();
 }
@@ -69,7 +79,7 @@ MainWindow::~MainWindow() {
 // Hidden at the first start, so the canvas spans the window; after that, as it was left.
 void MainWindow::createProgramDock() {
     auto* pane = new ProgramPane(*editor_);
-    connect(pane, &ProgramPane::segmentSelected, canvas_, &CanvasWidget::markSegment);
+    connect(pane, &ProgramPane::statementSelected, canvas_, &CanvasWidget::markStatement);
     programDock_ = new QDockWidget(tr("Программа"), this);
     programDock_->setObjectName("ProgramDock");
     programDock_->setWidget(pane);
@@ -178,6 +188,25 @@ void MainWindow::createViewMenu() {
             &CanvasWidget::zoomReset);
 }
 
+// The tool bar stands over the canvas, which keeps its size: the window grows for the bar.
+// It is there before the window's layout is restored, so that it comes back where it was left.
+void MainWindow::createToolBar() {
+    auto* bar = new QToolBar(tr("Инструменты"), this);
+    bar->setObjectName("ToolBar");
+    for (QAction* action : tools_->actions()) {
+        bar->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, bar);
+}
+
+void MainWindow::createToolMenu() {
+    QMenu* menu = menuBar()->addMenu(tr("&Инструменты"));
+    menu->setObjectName("ToolMenu");
+    for (QAction* action : tools_->actions()) {
+        menu->addAction(action);
+    }
+}
+
 // F10 opens the menu bar's first menu: Alt with a Cyrillic letter needs a Russian layout.
 void MainWindow::createMenuKey() {
     auto* key = new QAction(this);
@@ -210,11 +239,12 @@ void MainWindow::createEditMenu() {
                     this, [&editor] {
                         copyProgramToClipboard(editor.record(), editor.numbered()); })
         ->setObjectName("CopyProgram");
-    // Esc ends the polyline as a right click does; it is no menu item.
-    auto* endLine = new QAction(tr("Закончить линию"), this);
+    // Esc does one thing at a time: it cancels the gesture under way, else ends the polyline as
+    // a right click does; it is no menu item.
+    auto* endLine = new QAction(tr("Отменить жест или закончить линию"), this);
     endLine->setObjectName("EndLine");
     endLine->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(endLine, &QAction::triggered, this, [&editor] { editor.endLine(); });
+    connect(endLine, &QAction::triggered, this, [&editor] { editor.cancel(); });
     addAction(endLine);
 }
 

@@ -14,18 +14,22 @@ class Notice;
 class RecentFiles;
 class RecoveryCopy;
 class StatusStrip;
+class ToolActions;
 class QAction;
 class QDockWidget;
 
 // The editor's one window: the canvas, the status strip, the program pane beside them and the
 // menus. The widgets follow the drawing core's announcements; the menus' commands go to the
 // core or the canvas. The window's size and place, where the pane stands and whether it is
-// shown are kept between runs.
+// shown are kept between runs. `screen` is the size of the BASIC screen the drawing is for,
+// within which fills spread and which Export saves.
 class MainWindow : public QMainWindow, private drawing::DrawingListener {
     Q_OBJECT
 
 public:
     explicit MainWindow(std::unique_ptr<SaveDialogs> dialogs = std::make_unique<QtSaveDialogs>(),
+                        drawing::PixelSize screen = {drawing::kScreen12Width,
+                                                     drawing::kScreen12Height},
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -51,6 +55,8 @@ private:
     void createFileMenu();
     void createEditMenu();
     void createViewMenu();
+    void createToolBar();
+    void createToolMenu();
     void createMenuKey();
     void createProgramDock();
     void showProgram(bool shown);
@@ -68,6 +74,7 @@ private:
     Notice* notice_;
     RecentFiles* recent_;
     std::unique_ptr<FileCommands> files_;
+    ToolActions* tools_;
     QDockWidget* programDock_ = nullptr;
     // After the editor, so that it is gone before the editor is.
     std::unique_ptr<RecoveryCopy> recovery_;

@@ -94,7 +94,7 @@ void FileCommands::exportImage() {
     if (path.isEmpty()) {
         return;
     }
-    if (const auto failure = writeScreenPicture(path, editor_.record())) {
+    if (const auto failure = writeScreenPicture(path, editor_.image())) {
         dialogs_.reportSaveFailure(&window_, path, *failure);
         return;
     }

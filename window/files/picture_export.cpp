@@ -3,26 +3,19 @@
 #include "window/files/atomic_save.h"
 #include "window/widgets/qbasic_colours.h"
 
-#include "drawing/format/program_format.h"
-#include "drawing/raster/pixel_image.h"
-
 #include <QImageWriter>
 
-QImage screenPicture(const drawing::StatementRecord& record) {
-    drawing::PixelImage pixels(drawing::kScreen12Width, drawing::kScreen12Height);
-    for (const drawing::RecordedStatement& segment : record) {
-        pixels.paintSegment(segment.segment());
-    }
-    const QImage view(pixels.bits(), pixels.width(), pixels.height(), pixels.width(),
+QImage screenPicture(const drawing::PixelImage& image) {
+    const drawing::PixelRect screen = image.screen();
+    const QImage view(image.bits(), screen.right, screen.bottom, image.width(),
                       QImage::Format_Indexed8);
-    QImage picture = view.copy(); // the view borrows the pixels, which end here
+    QImage picture = view.copy(); // the view borrows the editor's pixels, which change
     picture.setColorTable(qbasicColourTable());
     return picture;
 }
 
-std::optional<QString> writeScreenPicture(const QString& path,
-                                          const drawing::StatementRecord& record) {
-    const QImage picture = screenPicture(record);
+std::optional<QString> writeScreenPicture(const QString& path, const drawing::PixelImage& image) {
+    const QImage picture = screenPicture(image);
     return saveAtomically(path, [&](QIODevice& file) {
         QImageWriter writer(&file, "png");
         return writer.write(picture);

@@ -1,10 +1,8 @@
 #include "window/widgets/canvas_widget.h"
 
+#include "window/widgets/pixel_overlay.h"
 #include "window/widgets/pointer_input.h"
 #include "window/widgets/qbasic_colours.h"
-
-#include "drawing/format/program_format.h"
-#include "drawing/raster/segment_raster.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -15,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -67,15 +64,11 @@ QRgb gridded(QRgb colour) {
     return qRgb(lift(qRed(colour)), lift(qGreen(colour)), lift(qBlue(colour)));
 }
 
-drawing::PixelRect toPixelRect(const QRect& rect) {
-    return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-}
-
 } // namespace
 
 CanvasWidget::CanvasWidget(drawing::Editor& editor, QWidget* parent)
     : QAbstractScrollArea(parent), editor_(editor), band_(editor.pen().rubberBand()),
-      bandColour_(editor.palette().currentColour()) {
+      shape_(editor.pen().shapeUnderWay()), bandColour_(editor.palette().currentColour()) {
     setObjectName("CanvasView");
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -172,24 +165,39 @@ int CanvasWidget::deviceLength(int logical) const {
 }
 
 void CanvasWidget::statementsAppended(std::size_t, const drawing::PixelRect& touched) {
-    updateCanvas(touched);
+    pictureChanged(touched);
 }
 
 void CanvasWidget::statementsRemoved(std::size_t, const drawing::PixelRect& touched) {
-    updateCanvas(touched);
+    pictureChanged(touched);
 }
 
 void CanvasWidget::drawingReplaced() {
+    mark_.pictureChanged(editor_.image().bounds(), editor_.image());
     viewport()->update();
 }
 
-void CanvasWidget::penChanged(const drawing::Pen& pen) {
-    if (pen.rubberBand() == band_) {
-        return;
+// A marked fill's area may change with the picture, and then its ring with it.
+void CanvasWidget::pictureChanged(const drawing::PixelRect& touched) {
+    const drawing::PixelRect markBefore = markRect();
+    if (mark_.pictureChanged(touched, editor_.image())) {
+        updateCanvas(markBefore);
+        updateCanvas(markRect());
     }
-    updateCanvas(bandRect());
-    band_ = pen.rubberBand();
-    updateCanvas(bandRect());
+    updateCanvas(touched);
+}
+
+void CanvasWidget::penChanged(const drawing::Pen& pen) {
+    if (!(pen.rubberBand() == band_)) {
+        updateCanvas(bandRect());
+        band_ = pen.rubberBand();
+        updateCanvas(bandRect());
+    }
+    if (pen.shapeUnderWay() != shape_) {
+        updateCanvas(shapeRect());
+        shape_ = pen.shapeUnderWay();
+        updateCanvas(shapeRect());
+    }
 }
 
 void CanvasWidget::colourChanged(drawing::ColourNumber colour) {
@@ -242,26 +250,21 @@ drawing::PixelRect CanvasWidget::bandRect() const {
 // Painting leaves Qt's scaling aside and works in device pixels, from the first whole device
 // pixel of the view, so that what is shown follows the same mapping as the pointer.
 
-void CanvasWidget::markSegment(const std::optional<drawing::Segment>& segment) {
-    if (segment == mark_) {
+drawing::PixelRect CanvasWidget::shapeRect() const {
+    return shape_ ? drawing::shapeBounds(*shape_, visibleCanvas()) : drawing::PixelRect{};
+}
+
+void CanvasWidget::markStatement(const std::optional<drawing::Shape>& statement) {
+    if (statement == mark_.shape()) {
         return;
     }
     updateCanvas(markRect());
-    mark_ = segment;
+    mark_.set(statement, editor_.image());
     updateCanvas(markRect());
 }
 
-// The segment's box and the ring of pixels around it.
 drawing::PixelRect CanvasWidget::markRect() const {
-    if (!mark_) {
-        return {};
-    }
-    const drawing::PixelRect visible = visibleCanvas();
-    const drawing::PixelRect box = drawing::segmentBounds(
-        *mark_, {visible.left - 1, visible.top - 1, visible.right + 1, visible.bottom + 1});
-    return box.isEmpty() ? box
-                         : drawing::PixelRect{box.left - 1, box.top - 1, box.right + 1,
-                                              box.bottom + 1};
+    return mark_.bounds(visibleCanvas());
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -275,56 +278,17 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     painter.translate(first);
     paintImage(painter, area);
     paintScreenEdge(painter, area);
-    if (band_.visible) {
-        paintSegmentOverlay(painter, area, band_.anchor, band_.end,
-                            toQColor(drawing::displayColour(bandColour_)));
-    }
-    if (mark_) {
-        paintSegmentMark(painter, area, *mark_);
-    }
-}
-
-// The canvas pixels that touch the segment, in a checker of white and black: one of the two
-// shows on any colour, and the segment's own pixels keep theirs, whatever colour it is.
-// BASIC's walk steps once along the longer axis at each pixel, so pixels two steps apart never
-// touch: a pixel's only neighbours on the segment are the one before and the one after it, and
-// a pixel around it that touches the one before was painted with that one.
-void CanvasWidget::paintSegmentMark(QPainter& painter, const QRect& area,
-                                    const drawing::Segment& segment) const {
     const CanvasMapping map = mapping();
-    const drawing::PixelRect shown = map.canvasRect(area);
-    const drawing::PixelRect near{shown.left - 1, shown.top - 1, shown.right + 1,
-                                  shown.bottom + 1};
-    std::vector<drawing::Point> walk;
-    drawing::rasterizeSegment(segment.from, segment.to, near,
-                              [&walk](drawing::Point p) { walk.push_back(p); });
-    const auto touches = [](std::int64_t x, std::int64_t y, drawing::Point p) {
-        return std::abs(x - p.x) <= 1 && std::abs(y - p.y) <= 1;
-    };
-    std::array<QList<QRect>, 2> tones;
-    for (std::size_t i = 0; i < walk.size(); ++i) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const std::int64_t x = std::int64_t{walk[i].x} + dx;
-                const std::int64_t y = std::int64_t{walk[i].y} + dy;
-                const bool onSegment = (dx == 0 && dy == 0) ||
-                                       (i + 1 < walk.size() && x == walk[i + 1].x &&
-                                        y == walk[i + 1].y);
-                if (onSegment || (i > 0 && touches(x, y, walk[i - 1])) || x < shown.left ||
-                    x >= shown.right || y < shown.top || y >= shown.bottom) {
-                    continue;
-                }
-                const auto cx = std::int32_t(x), cy = std::int32_t(y);
-                const QRect device = map.deviceRect({cx, cy, cx + 1, cy + 1});
-                tones[(x + y) & 1].append(device.intersected(area));
-            }
-        }
+    if (band_.visible) {
+        paintStatementPixels(painter, map, area,
+                             drawing::Shape::line(band_.anchor, band_.end, bandColour_),
+                             toQColor(drawing::displayColour(bandColour_)));
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRects(tones[0]);
-    painter.setBrush(Qt::black);
-    painter.drawRects(tones[1]);
+    if (shape_) {
+        paintStatementPixels(painter, map, area, *shape_,
+                             toQColor(drawing::displayColour(shape_->colour)));
+    }
+    mark_.paint(painter, map, area);
 }
 
 // Each device pixel takes the colour of the canvas pixel the mapping gives it: rows that show
@@ -369,14 +333,15 @@ void CanvasWidget::paintImage(QPainter& painter, const QRect& area) const {
     painter.drawImage(area.topLeft(), tile);
 }
 
-// A dotted line just past QBASIC's SCREEN 12, along its right and bottom edges; its dots are
+// A dotted line just past BASIC's screen, along its right and bottom edges; its dots are
 // counted from the canvas's origin, so that partial repaints continue the pattern.
 void CanvasWidget::paintScreenEdge(QPainter& painter, const QRect& area) const {
     const CanvasMapping map = mapping();
     const int left = int(map.firstDevice(0, map.scrolled().x()));
     const int top = int(map.firstDevice(0, map.scrolled().y()));
-    const int right = int(map.firstDevice(drawing::kScreen12Width, map.scrolled().x()));
-    const int bottom = int(map.firstDevice(drawing::kScreen12Height, map.scrolled().y()));
+    const drawing::PixelRect screen = editor_.image().screen();
+    const int right = int(map.firstDevice(screen.right, map.scrolled().x()));
+    const int bottom = int(map.firstDevice(screen.bottom, map.scrolled().y()));
     // As thick as a logical pixel and dotted in steps of two, so that it reads alike at every
     // screen scale.
     const int width = std::max(1, int(map.scale()));
@@ -397,32 +362,6 @@ void CanvasWidget::paintScreenEdge(QPainter& painter, const QRect& area) const {
     };
     dotted(QRect(right, top, width, bottom - top), true);
     dotted(QRect(left, bottom, right - left + width, width), false);
-}
-
-// Runs of pixels in a row or a column become one rectangle each.
-void CanvasWidget::paintSegmentOverlay(QPainter& painter, const QRect& area, drawing::Point from,
-                                       drawing::Point to, const QColor& colour) const {
-    const CanvasMapping map = mapping();
-    QRect run;
-    const auto flush = [&] {
-        if (!run.isNull()) {
-            painter.fillRect(map.deviceRect(toPixelRect(run)).intersected(area), colour);
-        }
-    };
-    drawing::rasterizeSegment(from, to, map.canvasRect(area), [&](drawing::Point p) {
-        const QRect pixel(p.x, p.y, 1, 1);
-        const bool extendsRow = run.height() == 1 && p.y == run.top() &&
-                                (p.x == run.left() - 1 || p.x == run.right() + 1);
-        const bool extendsColumn = run.width() == 1 && p.x == run.left() &&
-                                   (p.y == run.top() - 1 || p.y == run.bottom() + 1);
-        if (!run.isNull() && (extendsRow || extendsColumn)) {
-            run |= pixel;
-        } else {
-            flush();
-            run = pixel;
-        }
-    });
-    flush();
 }
 
 // The area may be the view's or, when it shows or hides a scroll bar, the view's own.

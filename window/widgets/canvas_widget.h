@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/widgets/canvas_mapping.h"
+#include "window/widgets/statement_mark.h"
 
 #include "drawing/document/editor.h"
 
@@ -10,7 +11,8 @@
 #include <optional>
 
 // The black drawing surface. Its viewport shows the editor's image, zoomed by a whole factor,
-// and draws the rubber band and QBASIC's screen edge over it, never into it, repainting only
+// and draws the rubber band, the box or circle under way, the pane's mark and QBASIC's screen
+// edge over it, never into it, repainting only
 // what the editor says changed. Painting and picking share one CanvasMapping, in device
 // pixels. Pointer events go to the editor as plain values in canvas pixels. The image is
 // never smaller than the area the view shows at 1×, so segments painted while the window was
@@ -41,9 +43,9 @@ public:
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;
 
-    // Shows where a segment lies, over the image like the band: the pixels around it in two
-    // tones, so that it reads on every colour and background; none clears the mark.
-    void markSegment(const std::optional<drawing::Segment>& segment);
+    // Shows where a statement lies, over the image like the band (see StatementMark); none
+    // clears the mark.
+    void markStatement(const std::optional<drawing::Shape>& statement);
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -68,25 +70,23 @@ private:
     void updateCanvas(const drawing::PixelRect& canvas);
     drawing::PixelRect visibleCanvas() const;
     drawing::PixelRect bandRect() const;
+    drawing::PixelRect shapeRect() const;
     drawing::PixelRect markRect() const;
+    void pictureChanged(const drawing::PixelRect& touched);
 
     // Painting, in the view's device pixels (0, 0 being its first whole device pixel);
     // `area` is what needs painting.
     void paintImage(QPainter& painter, const QRect& area) const;
     void paintScreenEdge(QPainter& painter, const QRect& area) const;
-    // The pixels of a segment as BASIC plots them, each as a square at the current scale: the
-    // rubber band, and any other segment shown over the drawing.
-    void paintSegmentOverlay(QPainter& painter, const QRect& area, drawing::Point from,
-                             drawing::Point to, const QColor& colour) const;
-    void paintSegmentMark(QPainter& painter, const QRect& area,
-                          const drawing::Segment& segment) const;
 
     drawing::Editor& editor_;
     drawing::RubberBand band_;
+    // The box or circle that releasing the buttons commits, shown as it will be drawn.
+    std::optional<drawing::Shape> shape_;
     drawing::ColourNumber bandColour_;
     int zoom_ = 1;
     int wheelTurn_ = 0;
     // The pointer's last device position over the view, while it is there.
     std::optional<QPointF> pointer_;
-    std::optional<drawing::Segment> mark_;
+    StatementMark mark_;
 };

@@ -340,11 +340,11 @@ void ProgramPane::selectRow(std::optional<std::uint64_t> row) {
 }
 
 void ProgramPane::announceSelection() {
-    std::optional<drawing::Segment> segment;
+    std::optional<drawing::Shape> statement;
     const drawing::StatementRecord& record = editor_.record();
     if (const auto index = selected_ ? drawing::segmentOfLine(*selected_, record.size())
                                      : std::nullopt) {
-        segment = record[*index].segment();
+        statement = record[*index].shape();
     }
-    emit segmentSelected(segment);
+    emit statementSelected(statement);
 }

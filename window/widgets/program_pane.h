@@ -46,8 +46,8 @@ public:
     void numberingChanged(bool numbered) override;
 
 signals:
-    // The segment that the selected row draws, or none when no segment's row is selected.
-    void segmentSelected(const std::optional<drawing::Segment>& segment);
+    // The statement that the selected row draws, or none when no statement's row is selected.
+    void statementSelected(const std::optional<drawing::Shape>& statement);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

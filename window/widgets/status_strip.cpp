@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <chrono>
+#include <cstdlib>
+
 namespace {
 
 // The design's places, in pixels: swatches 13 wide every 16, the separator at 243, the
@@ -24,6 +27,10 @@ constexpr int kDesignHeight = 17;
 const QColor kWarningColour(176, 0, 0);
 // Room after the last readout, in pixels.
 constexpr int kEndMargin = 4;
+// Between the pointer readout and the note after it, in pixels.
+constexpr int kNoteSpacing = 12;
+// How long the note after a fill stays, unless something else is drawn first.
+constexpr std::chrono::seconds kFillNoteTime{8};
 
 void addSeparatorHalf(const char* name, int x, int height, QPalette::ColorRole role,
                       QWidget* parent) {
@@ -53,6 +60,10 @@ StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
     count_ = new QLabel(this);
     count_->setObjectName("Label1");
     count_->move(kCountX, 0);
+    note_ = new QLabel(this);
+    note_->setObjectName("ShapeNote");
+    noteTimer_.setSingleShot(true);
+    connect(&noteTimer_, &QTimer::timeout, this, [this] { showNote({}); });
     const int height = std::max(kDesignHeight, coord_->fontMetrics().height() + 2);
     setFixedHeight(height);
     addSeparatorHalf("Line2(0)", kSeparatorX, height, QPalette::Dark, this);
@@ -75,8 +86,67 @@ QSize StatusStrip::minimumSizeHint() const {
 void StatusStrip::penChanged(const drawing::Pen& pen) {
     const drawing::Point at = pen.pointer();
     showText(coord_, tr("X = %1 ; Y = %2").arg(at.x).arg(at.y));
-    showPointerPlace(at.x >= 0 && at.y >= 0 && at.x < drawing::kScreen12Width &&
-                     at.y < drawing::kScreen12Height);
+    showPointerPlace(editor_.image().screen().contains(at));
+    if (const auto& shape = pen.shapeUnderWay()) {
+        showNote(shapeSize(*shape));
+    } else if (shapeShown_) {
+        showNote({});
+    } else {
+        placeNote();
+    }
+    shapeShown_ = pen.shapeUnderWay().has_value();
+}
+
+// A box by the pixels it spans, its corners included; a circle by its radius.
+QString StatusStrip::shapeSize(const drawing::Shape& shape) {
+    if (shape.kind == drawing::ShapeKind::Circle) {
+        return tr("r = %1").arg(shape.radius());
+    }
+    const auto span = [](std::int32_t a, std::int32_t b) {
+        return std::abs(std::int64_t{a} - std::int64_t{b}) + 1;
+    };
+    return tr("%1 × %2")
+        .arg(span(shape.first.x, shape.second.x))
+        .arg(span(shape.first.y, shape.second.y));
+}
+
+// A fill that leaked shows at once; the note says which colour it took for the area's border,
+// so that the user sees why.
+void StatusStrip::statementsAppended(std::size_t, const drawing::PixelRect&) {
+    const drawing::RecordedStatement& last = editor_.record().back();
+    if (last.kind != drawing::ShapeKind::Paint) {
+        showNote({});
+    } else if (last.border != last.colour) {
+        showNote(tr("Заливка до цвета %1").arg(int(last.border)));
+        noteTimer_.start(kFillNoteTime);
+    } else {
+        // No other colour around: only the fill's own colour and the screen's edge stop it.
+        showNote(tr("Заливка до края экрана"));
+        noteTimer_.start(kFillNoteTime);
+    }
+}
+
+void StatusStrip::statementsRemoved(std::size_t, const drawing::PixelRect&) {
+    showNote({});
+}
+
+void StatusStrip::drawingReplaced() {
+    showNote({});
+}
+
+void StatusStrip::showNote(const QString& text) {
+    noteTimer_.stop();
+    showText(note_, text);
+    placeNote();
+}
+
+// The note stands beside the pointer readout, which grows and shrinks with the numbers. Like a
+// status bar's passing message, it covers the count while it is there, if it reaches it.
+void StatusStrip::placeNote() {
+    note_->move(coord_->geometry().right() + 1 + kNoteSpacing, 0);
+    const bool covers = !note_->text().isEmpty() &&
+                        note_->geometry().right() + kNoteSpacing >= count_->geometry().left();
+    count_->setVisible(!covers);
 }
 
 // What is drawn off QBASIC's screen is recorded, but the saved program will not show it.

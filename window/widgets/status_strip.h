@@ -4,6 +4,7 @@
 #include "drawing/document/limits_meter.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 class ColourSwatch;
@@ -12,7 +13,8 @@ class ColourSwatch;
 // readout and the statement count, at the places the window design gives them. It follows
 // the editor's announcements; a swatch click goes to the editor. The count turns to a warning
 // colour, with a tooltip that says why and what to do, once the program passes a limit of
-// the BASIC that will run it.
+// the BASIC that will run it. Beside the pointer readout, a note tells the size of the box or
+// circle under way, or for a while after a fill the border colour at which it stopped.
 class StatusStrip : public QWidget, public drawing::DrawingListener {
     Q_OBJECT
 
@@ -26,9 +28,15 @@ public:
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;
     void lineCountChanged(std::uint64_t lines) override;
+    void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
+    void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
+    void drawingReplaced() override;
 
 private:
     static void showText(QLabel* label, const QString& text);
+    void showNote(const QString& text);
+    void placeNote();
+    static QString shapeSize(const drawing::Shape& shape);
     void showPointerPlace(bool onScreen);
     void showLimits();
 
@@ -36,6 +44,11 @@ private:
     QList<ColourSwatch*> swatches_;
     QLabel* coord_;
     QLabel* count_;
+    QLabel* note_;
+    // Whether the note tells the size of a shape under way.
+    bool shapeShown_ = false;
+    // Takes a fill's note away after a while.
+    QTimer noteTimer_;
     drawing::LimitsMeter meter_;
     QString limitsShown_;
 };

@@ -1,0 +1,77 @@
+#include "window/app/tool_actions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QIcon>
+#include <QKeySequence>
+
+namespace {
+
+struct ToolDesign {
+    drawing::Tool tool;
+    const char* objectName;
+    const char* icon;
+    Qt::Key key;
+};
+
+// In the order of their keys.
+constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
+    {drawing::Tool::Segments, "toolSegments", ":/icons/tools/segments.svg", Qt::Key_1},
+    {drawing::Tool::Box, "toolBox", ":/icons/tools/box.svg", Qt::Key_2},
+    {drawing::Tool::FilledBox, "toolFilledBox", ":/icons/tools/filled_box.svg", Qt::Key_3},
+    {drawing::Tool::Circle, "toolCircle", ":/icons/tools/circle.svg", Qt::Key_4},
+    {drawing::Tool::Paint, "toolPaint", ":/icons/tools/paint.svg", Qt::Key_5},
+    {drawing::Tool::Point, "toolPoint", ":/icons/tools/point.svg", Qt::Key_6},
+}};
+
+std::size_t indexOf(drawing::Tool tool) {
+    return static_cast<std::size_t>(tool);
+}
+
+} // namespace
+
+ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
+    : QObject(parent), editor_(editor), group_(new QActionGroup(this)) {
+    group_->setObjectName("Tools");
+    group_->setExclusive(true);
+    const std::array<QString, kToolCount> names{
+        tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
+        tr("Заливка"), tr("Точка")};
+    const std::array<QString, kToolCount> gestures{
+        tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
+           "перетаскивание рисуют веер лучей"),
+        tr("нажмите в одном углу, протяните и отпустите в противоположном"),
+        tr("нажмите в одном углу, протяните и отпустите в противоположном: прямоугольник "
+           "закрашивается цветом линии"),
+        tr("нажмите в центре, протяните и отпустите: радиус — расстояние до указателя"),
+        tr("щелчок заливает область текущим цветом до границы другого цвета"),
+        tr("щелчок ставит одну точку")};
+    for (std::size_t i = 0; i < kToolCount; ++i) {
+        const ToolDesign& design = kTools[i];
+        auto* action = new QAction(QIcon(design.icon), names[i], group_);
+        action->setObjectName(design.objectName);
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(design.key));
+        action->setToolTip(tr("%1 (%2): %3")
+                               .arg(names[i],
+                                    QKeySequence(design.key).toString(QKeySequence::NativeText),
+                                    gestures[i]));
+        connect(action, &QAction::triggered, this,
+                [this, tool = design.tool] { editor_.selectTool(tool); });
+        actions_[i] = action;
+    }
+    actionFor(editor_.pen().tool())->setChecked(true);
+    editor_.addListener(*this);
+}
+
+ToolActions::~ToolActions() {
+    editor_.removeListener(*this);
+}
+
+QAction* ToolActions::actionFor(drawing::Tool tool) const {
+    return actions_[indexOf(tool)];
+}
+
+void ToolActions::toolChanged(drawing::Tool tool) {
+    actionFor(tool)->setChecked(true);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "window/widgets/canvas_mapping.h"
+
+#include "drawing/raster/box_raster.h"
+#include "drawing/raster/circle_raster.h"
+#include "drawing/raster/segment_raster.h"
+#include "drawing/record/shape.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+
+// Visits, within `clip`, the pixels BASIC plots for a statement of any kind but a fill, whose
+// pixels depend on the picture it runs over.
+template <typename Plot>
+void plotStatement(const drawing::Shape& shape, const drawing::PixelRect& clip, Plot&& plot) {
+    switch (shape.kind) {
+    case drawing::ShapeKind::Line:
+        drawing::rasterizeSegment(shape.first, shape.second, clip, plot);
+        break;
+    case drawing::ShapeKind::Box:
+        drawing::rasterizeBox(shape.first, shape.second, clip, plot);
+        break;
+    case drawing::ShapeKind::FilledBox:
+        drawing::rasterizeFilledBox(shape.first, shape.second, clip, plot);
+        break;
+    case drawing::ShapeKind::Circle:
+        drawing::rasterizeCircle(shape.first, shape.radius(), clip, plot);
+        break;
+    case drawing::ShapeKind::Point:
+        if (clip.contains(shape.first)) {
+            plot(shape.first);
+        }
+        break;
+    case drawing::ShapeKind::Paint:
+        break;
+    }
+}
+
+// Paints canvas pixels over the picture as the picture's own squares at the mapping's scale,
+// within `area` (device pixels). Pixels that continue a run along a row or a column join it,
+// so that a line or a box's side is one rectangle.
+class PixelSquares {
+public:
+    PixelSquares(QPainter& painter, const CanvasMapping& mapping, const QRect& area,
+                 const QColor& colour)
+        : painter_(painter), mapping_(mapping), area_(area), colour_(colour) {}
+
+    void add(drawing::Point p);
+    // Paints the run still open; call once the last pixel is added.
+    void finish();
+
+private:
+    QPainter& painter_;
+    const CanvasMapping& mapping_;
+    QRect area_;
+    QColor colour_;
+    QRect run_;
+};
+
+// Paints a statement (any kind but a fill) as BASIC would plot it, in `colour`.
+void paintStatementPixels(QPainter& painter, const CanvasMapping& mapping, const QRect& area,
+                          const drawing::Shape& shape, const QColor& colour);

@@ -53,6 +53,7 @@ private slots:
     void clipboardHoldsTheSavedTextWithNewlines();
     void countWarnsOneSegmentPastALimit_data();
     void countWarnsOneSegmentPastALimit();
+    void countNamesTheFirstOverflowingLine();
 
 private:
     void openWindow();
@@ -432,6 +433,25 @@ void ProgramPaneTest::countWarnsOneSegmentPastALimit() {
     action("Nomb")->trigger();
     QVERIFY(count()->toolTip().contains(warning));
     action("New")->trigger();
+    QCOMPARE(count()->toolTip(), QString());
+}
+
+// BASIC stops with "Overflow" at a number past 16 bits: the count names the first such line,
+// as the file numbers it.
+void ProgramPaneTest::countNamesTheFirstOverflowingLine() {
+    const QByteArray program = "10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (1+X,2+Y)-(30+X,40+Y),9\r\n"
+                               "40 Circle (320+X,240+Y),40000,4,,,1\r\n"
+                               "50 Line (-32769+X,0+Y)-(5+X,5+Y),2,B\r\n60 End\r\n";
+    const QString path = files->filePath("далеко.bas");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
+    file.close();
+    QVERIFY(window->openFile(path));
+    QVERIFY2(count()->toolTip().contains("Строка 40: число меньше −32768 или больше 32767"),
+             qPrintable(count()->toolTip()));
+    action("Nomb")->trigger();
+    QVERIFY2(count()->toolTip().contains("Строка 4: "), qPrintable(count()->toolTip()));
+    action("Undo")->trigger();
     QCOMPARE(count()->toolTip(), QString());
 }
 

@@ -190,6 +190,12 @@ void StatusStrip::showLimits() {
                          "PC-BASIC программу не загрузит).")
                           .arg(drawing::kPcBasicProgramBytes));
     }
+    if (const auto statement = meter_.limits().firstOverflowingStatement()) {
+        const std::uint64_t line = drawing::lineOfSegment(*statement);
+        passed.append(tr("Строка %1: число меньше −32768 или больше 32767, BASIC остановится "
+                         "на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.")
+                          .arg(editor_.numbered() ? drawing::lineNumberOf(line) : qint64(line + 1)));
+    }
     // As paragraphs, which a tooltip wraps, rather than one long line.
     const QString warning =
         passed.isEmpty() ? QString() : "<p>" + passed.join("</p><p>") + "</p>";

@@ -324,10 +324,6 @@ Replace it?</translation>
         <translation>Filled up to colour %1</translation>
     </message>
     <message>
-        <source>Заливка до края экрана</source>
-        <translation>Filled up to the screen&apos;s edge</translation>
-    </message>
-    <message>
         <source>Строка %1: число меньше −32768 или больше 32767, BASIC остановится на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.</source>
         <translation>Line %1 has a number below −32768 or above 32767: BASIC stops there with “Overflow”. Bring the shape back onto the screen or make its radius smaller.</translation>
     </message>

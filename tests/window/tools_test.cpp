@@ -407,20 +407,22 @@ void ToolsTest::dragShowsExactlyWhatReleaseDraws() {
 }
 
 void ToolsTest::fillTellsWhereItStopped_data() {
-    QTest::addColumn<bool>("inTheBox");
+    // The swatch of the box drawn first, -1 for none; the fill is in colour 12.
+    QTest::addColumn<int>("boxSwatch");
     QTest::addColumn<QString>("told");
-    QTest::newRow("inside a box of colour 14: up to 14") << true << "Заливка до цвета 14";
-    QTest::newRow("a screen with no other colour: up to its own and the screen's edge")
-        << false << "Заливка до края экрана";
+    QTest::newRow("inside a box of colour 14: up to 14") << 13 << "Заливка до цвета 14";
+    QTest::newRow("inside a box of its own colour: up to 12") << 11 << "Заливка до цвета 12";
+    QTest::newRow("a screen with no other colour: up to its own") << -1 << "Заливка до цвета 12";
 }
 
 // After a fill the strip says which border colour it stopped at; the next statement clears
 // the note.
 void ToolsTest::fillTellsWhereItStopped() {
-    QFETCH(bool, inTheBox);
+    QFETCH(int, boxSwatch);
     QFETCH(QString, told);
-    if (inTheBox) {
-        QTest::mouseClick(window->findChild<QWidget*>("Colors(13)"), Qt::LeftButton);
+    if (boxSwatch >= 0) {
+        QTest::mouseClick(window->findChild<QWidget*>(QString("Colors(%1)").arg(boxSwatch)),
+                          Qt::LeftButton);
         action("toolBox")->trigger();
         drag({10, 10}, {60, 40});
         QTest::mouseClick(window->findChild<QWidget*>("Colors(11)"), Qt::LeftButton);

@@ -116,12 +116,10 @@ void StatusStrip::statementsAppended(std::size_t, const drawing::PixelRect&) {
     const drawing::RecordedStatement& last = editor_.record().back();
     if (last.kind != drawing::ShapeKind::Paint) {
         showNote({});
-    } else if (last.border != last.colour) {
-        showNote(tr("Заливка до цвета %1").arg(int(last.border)));
-        noteTimer_.start(kFillNoteTime);
     } else {
-        // No other colour around: only the fill's own colour and the screen's edge stop it.
-        showNote(tr("Заливка до края экрана"));
+        // Its own colour too: lines of the fill's colour around it, or none at all, when it
+        // spreads to the screen's edge.
+        showNote(tr("Заливка до цвета %1").arg(int(last.border)));
         noteTimer_.start(kFillNoteTime);
     }
 }

@@ -105,18 +105,19 @@ private:
                    ? to + 1
                    : static_cast<std::int32_t>(static_cast<const ColourNumber*>(found) - line);
     }
+    // Whether the eight pixels from `at` on are all of `colour`.
+    static bool eightAre(const ColourNumber* at, ColourNumber colour) {
+        std::uint64_t eight;
+        std::memcpy(&eight, at, sizeof eight);
+        return eight == kEachByte * colour;
+    }
     // The first of [from, to] whose colour is not `colour`, or to + 1; eight pixels at a time,
     // since a fill mostly meets long runs of one colour.
     static std::int32_t firstNotOf(const ColourNumber* line, ColourNumber colour, std::int32_t from,
                                    std::int32_t to) {
-        const std::uint64_t same = kEachByte * colour;
         std::int32_t x = from;
-        for (; x + 7 <= to; x += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, line + x, sizeof eight);
-            if (eight != same) {
-                break;
-            }
+        while (x + 7 <= to && eightAre(line + x, colour)) {
+            x += 8;
         }
         while (x <= to && line[x] == colour) {
             ++x;
@@ -170,12 +171,9 @@ private:
             }
         };
         // Eight pixels at a time, skipping those of the fill colour already.
-        const std::uint64_t filled = kEachByte * fill_;
         std::int32_t x = left;
         for (; x + 7 <= right; x += 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, line + x, sizeof eight);
-            if (eight != filled) {
+            if (!eightAre(line + x, fill_)) {
                 for (std::int32_t i = x; i < x + 8; ++i) {
                     paintPixel(i);
                 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "box_raster.h"
-#include "circle_raster.h"
 #include "paint_fill.h"
 #include "segment_raster.h"
+#include "shape_raster.h"
 #include "drawing/record/shape.h"
 
 #include "drawing/record/geometry.h"
@@ -81,14 +80,8 @@ public:
     // Paints a segment and tells `changed(index, oldColour)` of every pixel whose colour it
     // changed, so that the change can be taken back.
     template <typename Changed> void paintSegment(const Segment& segment, Changed&& changed);
-    // Each paints its kind of statement and tells `changed(index, oldColour)` of every pixel
-    // whose colour it changed, once a pixel.
-    template <typename Changed>
-    void paintBox(Point corner, Point opposite, ColourNumber colour, Changed&& changed);
-    template <typename Changed>
-    void paintFilledBox(Point corner, Point opposite, ColourNumber colour, Changed&& changed);
-    template <typename Changed>
-    void paintCircle(Point centre, std::int32_t radius, ColourNumber colour, Changed&& changed);
+    // Paints a fill and tells `changed(index, oldColour)` of every pixel whose colour it
+    // changed, once a pixel.
     template <typename Changed>
     FillOutcome paintFill(Point start, ColourNumber fill, ColourNumber border, Changed&& changed);
     // Paints any statement, the one entry point for all kinds.
@@ -159,52 +152,17 @@ void PixelImage::paintSegment(const Segment& segment, Changed&& changed) {
 }
 
 template <typename Changed>
-void PixelImage::paintBox(Point corner, Point opposite, ColourNumber colour, Changed&& changed) {
-    rasterizeBox(corner, opposite, bounds(), plotter(colour, changed));
-}
-
-template <typename Changed>
-void PixelImage::paintFilledBox(Point corner, Point opposite, ColourNumber colour,
-                                Changed&& changed) {
-    rasterizeFilledBox(corner, opposite, bounds(), plotter(colour, changed));
-}
-
-template <typename Changed>
-void PixelImage::paintCircle(Point centre, std::int32_t radius, ColourNumber colour,
-                             Changed&& changed) {
-    rasterizeCircle(centre, radius, bounds(), plotter(colour, changed));
-}
-
-template <typename Changed>
 FillOutcome PixelImage::paintFill(Point start, ColourNumber fill, ColourNumber border,
                                   Changed&& changed) {
     return fillArea(screenGrid(pixels_.data()), start, fill, border, changed);
 }
 
 template <typename Changed> PaintedArea PixelImage::paint(const Shape& shape, Changed&& changed) {
-    switch (shape.kind) {
-    case ShapeKind::Line:
-        paintSegment(Segment{shape.first, shape.second, shape.colour}, changed);
-        break;
-    case ShapeKind::Box:
-        paintBox(shape.first, shape.second, shape.colour, changed);
-        break;
-    case ShapeKind::FilledBox:
-        paintFilledBox(shape.first, shape.second, shape.colour, changed);
-        break;
-    case ShapeKind::Circle:
-        paintCircle(shape.first, shape.radius(), shape.colour, changed);
-        break;
-    case ShapeKind::Paint: {
+    if (shape.kind == ShapeKind::Paint) {
         const FillOutcome fill = paintFill(shape.first, shape.colour, shape.border, changed);
         return {fill.painted, fill.examined, fill.paintedPixels + 1};
     }
-    case ShapeKind::Point:
-        if (bounds().contains(shape.first)) {
-            plotter(shape.colour, changed)(shape.first);
-        }
-        break;
-    }
+    rasterizeShape(shape, bounds(), plotter(shape.colour, changed));
     const PixelRect painted = shapeBounds(shape, bounds());
     return {painted, {}, outlineCost(shape.kind, painted)};
 }

@@ -45,6 +45,14 @@ struct PixelRect {
                 bottom > other.bottom ? bottom : other.bottom};
     }
 
+    // The pixels both hold; empty when none.
+    PixelRect intersected(const PixelRect& other) const {
+        const PixelRect both{left > other.left ? left : other.left, top > other.top ? top : other.top,
+                             right < other.right ? right : other.right,
+                             bottom < other.bottom ? bottom : other.bottom};
+        return both.isEmpty() ? PixelRect{} : both;
+    }
+
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

@@ -26,7 +26,7 @@ void PixelSquares::finish() {
 void paintStatementPixels(QPainter& painter, const CanvasMapping& mapping, const QRect& area,
                           const drawing::Shape& shape, const QColor& colour) {
     PixelSquares squares(painter, mapping, area, colour);
-    plotStatement(shape, mapping.canvasRect(area),
+    drawing::rasterizeShape(shape, mapping.canvasRect(area),
                   [&squares](drawing::Point p) { squares.add(p); });
     squares.finish();
 }

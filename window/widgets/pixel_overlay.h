@@ -2,41 +2,11 @@
 
 #include "window/widgets/canvas_mapping.h"
 
-#include "drawing/raster/box_raster.h"
-#include "drawing/raster/circle_raster.h"
-#include "drawing/raster/segment_raster.h"
-#include "drawing/record/shape.h"
+#include "drawing/raster/shape_raster.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QRect>
-
-// Visits, within `clip`, the pixels BASIC plots for a statement of any kind but a fill, whose
-// pixels depend on the picture it runs over.
-template <typename Plot>
-void plotStatement(const drawing::Shape& shape, const drawing::PixelRect& clip, Plot&& plot) {
-    switch (shape.kind) {
-    case drawing::ShapeKind::Line:
-        drawing::rasterizeSegment(shape.first, shape.second, clip, plot);
-        break;
-    case drawing::ShapeKind::Box:
-        drawing::rasterizeBox(shape.first, shape.second, clip, plot);
-        break;
-    case drawing::ShapeKind::FilledBox:
-        drawing::rasterizeFilledBox(shape.first, shape.second, clip, plot);
-        break;
-    case drawing::ShapeKind::Circle:
-        drawing::rasterizeCircle(shape.first, shape.radius(), clip, plot);
-        break;
-    case drawing::ShapeKind::Point:
-        if (clip.contains(shape.first)) {
-            plot(shape.first);
-        }
-        break;
-    case drawing::ShapeKind::Paint:
-        break;
-    }
-}
 
 // Paints canvas pixels over the picture as the picture's own squares at the mapping's scale,
 // within `area` (device pixels). Pixels that continue a run along a row or a column join it,

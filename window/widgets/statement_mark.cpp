@@ -21,12 +21,6 @@ drawing::PixelRect grown(const drawing::PixelRect& r, std::int32_t by) {
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
-drawing::PixelRect intersected(const drawing::PixelRect& a, const drawing::PixelRect& b) {
-    const drawing::PixelRect both{std::max(a.left, b.left), std::max(a.top, b.top),
-                                  std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    return both.isEmpty() ? drawing::PixelRect{} : both;
-}
-
 } // namespace
 
 void StatementMark::set(const std::optional<drawing::Shape>& shape,
@@ -42,7 +36,7 @@ void StatementMark::set(const std::optional<drawing::Shape>& shape,
 bool StatementMark::pictureChanged(const drawing::PixelRect& touched,
                                    const drawing::PixelImage& image) {
     if (!shape_ || shape_->kind != drawing::ShapeKind::Paint ||
-        intersected(touched, reachExamined_).isEmpty()) {
+        touched.intersected(reachExamined_).isEmpty()) {
         return false;
     }
     takeFillReach(image);
@@ -70,7 +64,7 @@ void StatementMark::takeFillReach(const drawing::PixelImage& image) {
     }
     const drawing::FillOutcome outcome =
         drawing::fillArea(drawing::PixelGrid{reach_.data(), screen.right, screen.bottom},
-                          start, kReached, kWall, [](std::size_t, drawing::ColourNumber) {});
+                          start, kReached, kWall, drawing::IgnoreChanges{});
     reachBounds_ = outcome.painted;
     reachExamined_ = outcome.examined;
 }
@@ -84,13 +78,13 @@ drawing::PixelRect StatementMark::statementBounds(const drawing::PixelRect& clip
     if (!shape_) {
         return {};
     }
-    return shape_->kind == drawing::ShapeKind::Paint ? intersected(reachBounds_, clip)
+    return shape_->kind == drawing::ShapeKind::Paint ? reachBounds_.intersected(clip)
                                                      : drawing::shapeBounds(*shape_, clip);
 }
 
 drawing::PixelRect StatementMark::bounds(const drawing::PixelRect& clip) const {
     const drawing::PixelRect own = statementBounds(grown(clip, 1));
-    return own.isEmpty() ? own : intersected(grown(own, 1), clip);
+    return own.isEmpty() ? own : grown(own, 1).intersected(clip);
 }
 
 // The ring: every shown pixel not the statement's that touches one of the statement's, side
@@ -100,7 +94,7 @@ void StatementMark::paint(QPainter& painter, const CanvasMapping& mapping,
                           const QRect& area) const {
     const drawing::PixelRect shown = mapping.canvasRect(area);
     const drawing::PixelRect own = statementBounds(grown(shown, 1));
-    const drawing::PixelRect ring = intersected(grown(own, 1), shown);
+    const drawing::PixelRect ring = grown(own, 1).intersected(shown);
     if (own.isEmpty() || ring.isEmpty()) {
         return;
     }
@@ -131,7 +125,7 @@ void StatementMark::paint(QPainter& painter, const CanvasMapping& mapping,
             }
         }
     } else {
-        plotStatement(*shape_, intersected(own, flagged), addOwn);
+        drawing::rasterizeShape(*shape_, own.intersected(flagged), addOwn);
     }
     std::array<QList<QRect>, 2> tones;
     for (const drawing::Point p : pixels) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace drawing {
 
@@ -20,6 +21,13 @@ public:
     virtual void statementsAppended(std::size_t /*first*/, const PixelRect& /*touched*/) {}
     // The record was cut back to `remaining` segments; the image changed within `touched`.
     virtual void statementsRemoved(std::size_t /*remaining*/, const PixelRect& /*touched*/) {}
+    // Statements were changed in place (removed, inserted, replaced, reordered): those from
+    // index `first` on may differ, and the image changed within `touched`.
+    virtual void statementsChanged(std::size_t /*first*/, const PixelRect& /*touched*/) {}
+    // The selection changed: the statements chosen, by rising index.
+    virtual void selectionChanged(const std::vector<std::size_t>& /*selection*/) {}
+    // A drag with the selection tool began, moved or ended (Editor::selectionDrag).
+    virtual void selectionDragged() {}
     // The whole drawing (record and image) was replaced: everything may differ, and the
     // image's pixels may have moved in memory.
     virtual void drawingReplaced() {}

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace drawing {
 
@@ -56,7 +57,19 @@ struct RedoStep {};
 // left to redo.
 struct CancelStep {};
 
+// Statements changed anywhere in the drawing, as one step: those `removed` go (indices in the
+// record before, rising), then those `inserted` come in (indices in the record after, rising).
+// A move or a recolour removes and inserts at the same places; bringing to the front removes
+// them and inserts them at the end. Its undo is the same change the other way round.
+struct ChangeStatements {
+    std::vector<PlacedStatement> removed;
+    std::vector<PlacedStatement> inserted;
+
+    ChangeStatements reversed() const { return {inserted, removed}; }
+    friend bool operator==(const ChangeStatements&, const ChangeStatements&) = default;
+};
+
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering,
-                          MarkSaved, UndoStep, RedoStep, CancelStep>;
+                          MarkSaved, UndoStep, RedoStep, CancelStep, ChangeStatements>;
 
 } // namespace drawing

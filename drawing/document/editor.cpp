@@ -1,7 +1,8 @@
 #include "editor.h"
 
-
 #include "drawing/raster/fill_border.h"
+#include "drawing/raster/fill_reach.h"
+#include "drawing/raster/shape_raster.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,6 +26,10 @@ void Editor::pointerMoved(const PointerEvent& event) {
     const Pen before = pen_;
     pen_.pointerMoved(event);
     announcePenIfMoved(before);
+    if (drag_ && (event.buttons & LeftButton) != 0 && drag_->to != event.position) {
+        drag_->to = event.position;
+        announce([](DrawingListener& l) { l.selectionDragged(); });
+    }
 }
 
 void Editor::pointerPressed(const PointerEvent& event) {
@@ -32,6 +37,9 @@ void Editor::pointerPressed(const PointerEvent& event) {
     const Pen before = pen_;
     pen_.pointerPressed(event);
     announcePenIfMoved(before);
+    if (pen_.tool() == Tool::Select && event.buttons == LeftButton) {
+        pressToSelect(event);
+    }
 }
 
 void Editor::pointerReleased(const PointerEvent& event) {
@@ -39,12 +47,16 @@ void Editor::pointerReleased(const PointerEvent& event) {
     pen_.pointerReleased(event);
     announcePenIfMoved(before);
     if (event.buttons == 0) {
+        if (drag_) {
+            finishDrag();
+        }
         endGesture();
     }
 }
 
 void Editor::endGesture() {
     stepOpen_ = false;
+    dropDrag();
     if (pen_.shapeUnderWay()) {
         const Pen before = pen_;
         pen_.dropShape();
@@ -56,6 +68,9 @@ void Editor::selectTool(Tool tool) {
     endGesture();
     const Pen before = pen_;
     pen_.selectTool(tool);
+    if (tool != Tool::Select) {
+        clearSelection();
+    }
     if (before.tool() != tool) {
         announce([&](DrawingListener& l) { l.toolChanged(tool); });
     }
@@ -64,11 +79,16 @@ void Editor::selectTool(Tool tool) {
 
 void Editor::cancel() {
     const Pen before = pen_;
-    if (pen_.cancelGesture()) {
+    if (drag_) {
+        dropDrag();
+        pen_.cancelGesture();
+    } else if (pen_.cancelGesture()) {
         announcePenIfMoved(before);
     } else if (stepOpen_) {
         stepOpen_ = false;
         apply(CancelStep{});
+    } else if (!selection_.empty()) {
+        clearSelection();
     } else {
         pen_.endLine();
         announcePenIfMoved(before);
@@ -77,7 +97,16 @@ void Editor::cancel() {
 
 void Editor::selectSwatch(int index) {
     endGesture();
-    if (palette_.select(index)) {
+    if (!selection_.empty()) {
+        if (index >= 0 && index < Palette::kSwatchCount) {
+            std::vector<Shape> recoloured;
+            for (const std::size_t i : selection_) {
+                recoloured.push_back(record()[i].shape());
+                recoloured.back().colour = Palette::colourOfSwatch(index);
+            }
+            replaceSelected(recoloured);
+        }
+    } else if (palette_.select(index)) {
         announce([&](DrawingListener& l) { l.colourChanged(palette_.currentColour()); });
     }
 }
@@ -164,7 +193,8 @@ void Editor::perform(ToggleNumbering&) {
 void Editor::perform(MarkSaved& edit) {
     SheetFile& file = sheet_.file();
     file.name = std::move(edit.file);
-    file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered};
+    file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered,
+                                  sheet_.changeSteps().size()};
     announceFileState();
 }
 
@@ -182,11 +212,20 @@ void Editor::replaceBy(Sheet replacement, const PenPlace& penBefore) {
 
 void Editor::perform(UndoStep&) {
     const Pen before = pen_;
-    if (sheet_.canUndo()) {
+    if (sheet_.newestIsChange()) {
+        const bool wasModified = modified();
+        const Sheet::Changed changed = sheet_.undoChange();
+        placePenAtLastSegment();
+        announcePenIfMoved(before);
+        announceChanged(changed, wasModified);
+    } else if (sheet_.canUndo()) {
         const PenPlace place = sheet_.penBeforeNewestStep();
         const bool wasModified = modified();
         const PixelRect touched = sheet_.undo();
         pen_.placeAnchor(place.anchor, place.lineStarted);
+        std::vector<std::size_t> remaining = selection_;
+        std::erase_if(remaining, [&](std::size_t i) { return i >= record().size(); });
+        setSelection(std::move(remaining));
         announce([&](DrawingListener& l) {
             l.statementsRemoved(sheet_.record().size(), touched);
             l.lineCountChanged(fileLineCount());
@@ -207,7 +246,13 @@ void Editor::perform(UndoStep&) {
 
 void Editor::perform(RedoStep&) {
     const Pen before = pen_;
-    if (sheet_.canRedo()) {
+    if (sheet_.nextRedoIsChange()) {
+        const bool wasModified = modified();
+        const Sheet::Changed changed = sheet_.redoChange();
+        placePenAtLastSegment();
+        announcePenIfMoved(before);
+        announceChanged(changed, wasModified);
+    } else if (sheet_.canRedo()) {
         const std::size_t first = sheet_.record().size();
         const bool wasModified = modified();
         const PixelRect touched = sheet_.redo();
@@ -239,6 +284,264 @@ void Editor::perform(CancelStep&) {
     }
 }
 
+void Editor::perform(ChangeStatements& edit) {
+    if ((edit.removed.empty() && edit.inserted.empty()) ||
+        !record().accepts(edit.removed, edit.inserted)) {
+        return;
+    }
+    discardRedo();
+    const Pen before = pen_;
+    const bool wasModified = modified();
+    const Sheet::Changed changed = sheet_.change(edit);
+    placePenAtLastSegment();
+    announcePenIfMoved(before);
+    announceChanged(changed, wasModified);
+}
+
+void Editor::announceChanged(const Sheet::Changed& changed, bool wasModified) {
+    announce([&](DrawingListener& l) {
+        l.statementsChanged(changed.first, changed.touched);
+        l.lineCountChanged(fileLineCount());
+    });
+    setSelection(changed.placed);
+    if (modified() != wasModified) {
+        announceFileState();
+    }
+    announceHistory();
+}
+
+void Editor::change(ChangeStatements change) {
+    endGesture();
+    apply(std::move(change));
+}
+
+void Editor::replaceSelected(const std::vector<Shape>& with) {
+    ChangeStatements edit;
+    for (std::size_t k = 0; k < selection_.size(); ++k) {
+        const RecordedStatement& old = record()[selection_[k]];
+        RecordedStatement changed = RecordedStatement::of(with[k], old.marks);
+        if (!(changed == old)) {
+            edit.removed.push_back({selection_[k], old});
+            edit.inserted.push_back({selection_[k], changed});
+        }
+    }
+    if (!edit.removed.empty()) {
+        change(std::move(edit));
+    }
+}
+
+void Editor::deleteSelection() {
+    ChangeStatements edit;
+    for (const std::size_t i : selection_) {
+        edit.removed.push_back({i, record()[i]});
+    }
+    if (!edit.removed.empty()) {
+        change(std::move(edit));
+    }
+}
+
+void Editor::moveSelection(Point offset) {
+    std::vector<Shape> moved;
+    for (const std::size_t i : selection_) {
+        moved.push_back(movedBy(record()[i].shape(), offset));
+    }
+    replaceSelected(moved);
+}
+
+void Editor::bringSelectionToFront() {
+    ChangeStatements edit;
+    const std::size_t staying = record().size() - selection_.size();
+    for (std::size_t k = 0; k < selection_.size(); ++k) {
+        edit.removed.push_back({selection_[k], record()[selection_[k]]});
+        edit.inserted.push_back({staying + k, record()[selection_[k]]});
+    }
+    if (!edit.removed.empty() && edit.removed.front().index != staying) {
+        change(std::move(edit));
+    }
+}
+
+void Editor::sendSelectionToBack() {
+    ChangeStatements edit;
+    for (std::size_t k = 0; k < selection_.size(); ++k) {
+        edit.removed.push_back({selection_[k], record()[selection_[k]]});
+        edit.inserted.push_back({k, record()[selection_[k]]});
+    }
+    if (!edit.removed.empty() && edit.removed.back().index != selection_.size() - 1) {
+        change(std::move(edit));
+    }
+}
+
+void Editor::insertStatements(const std::vector<Shape>& shapes) {
+    if (shapes.empty()) {
+        return;
+    }
+    selectTool(Tool::Select);
+    ChangeStatements edit;
+    for (std::size_t k = 0; k < shapes.size(); ++k) {
+        edit.inserted.push_back({record().size() + k, RecordedStatement::of(shapes[k])});
+    }
+    change(std::move(edit));
+}
+
+void Editor::select(std::vector<std::size_t> statements) {
+    std::sort(statements.begin(), statements.end());
+    statements.erase(std::unique(statements.begin(), statements.end()), statements.end());
+    std::erase_if(statements, [&](std::size_t i) { return i >= record().size(); });
+    setSelection(std::move(statements));
+}
+
+void Editor::selectAll() {
+    std::vector<std::size_t> all(record().size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = i;
+    }
+    setSelection(std::move(all));
+}
+
+void Editor::setSelection(std::vector<std::size_t> statements) {
+    if (statements != selection_) {
+        selection_ = std::move(statements);
+        announce([&](DrawingListener& l) { l.selectionChanged(selection_); });
+    }
+}
+
+bool Editor::isSelected(std::size_t statement) const {
+    return std::binary_search(selection_.begin(), selection_.end(), statement);
+}
+
+std::optional<std::size_t> Editor::statementAt(Point at) const {
+    const std::int32_t t = pickTolerance_;
+    const PixelRect near{saturatedSum(at.x, -std::int64_t{t}), saturatedSum(at.y, -std::int64_t{t}),
+                         saturatedSum(at.x, t + std::int64_t{1}),
+                         saturatedSum(at.y, t + std::int64_t{1})};
+    const PixelImage& picture = image();
+    const PixelRect clip = near.intersected(picture.bounds());
+    if (clip.isEmpty()) {
+        return std::nullopt;
+    }
+    const StatementRecord& all = record();
+    for (std::size_t i = all.size(); i-- > 0;) {
+        const Shape shape = all[i].shape();
+        bool hit = false;
+        if (shape.kind == ShapeKind::Paint) {
+            // Its reach is found only where a pixel shows its colour: a pixel it reached that
+            // shows another has a newer statement over it, picked before.
+            for (std::int32_t y = clip.top; y < clip.bottom && !hit; ++y) {
+                for (std::int32_t x = clip.left; x < clip.right && !hit; ++x) {
+                    hit = picture.pixel({x, y}) == shape.colour;
+                }
+            }
+            if (hit) {
+                const FillReach reach(shape, picture);
+                hit = false;
+                for (std::int32_t y = clip.top; y < clip.bottom && !hit; ++y) {
+                    for (std::int32_t x = clip.left; x < clip.right && !hit; ++x) {
+                        hit = reach.reaches({x, y});
+                    }
+                }
+            }
+        } else if (!picture.reach(shape).intersected(clip).isEmpty()) {
+            rasterizeShape(shape, clip, [&](Point) { hit = true; });
+        }
+        if (hit) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {
+    std::vector<std::size_t> within;
+    const StatementRecord& all = record();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::vector<Point> points = pointsOf(all[i].shape());
+        if (std::all_of(points.begin(), points.end(), [&](Point p) { return box.contains(p); })) {
+            within.push_back(i);
+        }
+    }
+    return within;
+}
+
+void Editor::pressToSelect(const PointerEvent& event) {
+    const Point at = event.position;
+    const bool toggling = (event.modifiers & (ShiftKey | CtrlKey)) != 0;
+    if (!toggling && selection_.size() == 1) {
+        const std::vector<Point> handles = handlesOf(record()[selection_.front()].shape());
+        for (std::size_t k = 0; k < handles.size(); ++k) {
+            if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
+                std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
+                drag_ = SelectionDrag{SelectionDrag::Kind::Reshaping, at, at, k, false};
+                announce([](DrawingListener& l) { l.selectionDragged(); });
+                return;
+            }
+        }
+    }
+    const std::optional<std::size_t> picked = statementAt(at);
+    if (toggling && picked) {
+        std::vector<std::size_t> toggled = selection_;
+        if (isSelected(*picked)) {
+            std::erase(toggled, *picked);
+        } else {
+            toggled.insert(std::upper_bound(toggled.begin(), toggled.end(), *picked), *picked);
+        }
+        setSelection(std::move(toggled));
+        return;
+    }
+    if (picked) {
+        if (!isSelected(*picked)) {
+            setSelection({*picked});
+        }
+        drag_ = SelectionDrag{SelectionDrag::Kind::Moving, at, at, 0, false};
+    } else {
+        if (!toggling) {
+            clearSelection();
+        }
+        drag_ = SelectionDrag{SelectionDrag::Kind::Framing, at, at, 0, toggling};
+    }
+    announce([](DrawingListener& l) { l.selectionDragged(); });
+}
+
+void Editor::finishDrag() {
+    const SelectionDrag drag = *drag_;
+    const std::vector<Shape> dragged = draggedShapes();
+    dropDrag();
+    switch (drag.kind) {
+    case SelectionDrag::Kind::Moving:
+    case SelectionDrag::Kind::Reshaping:
+        replaceSelected(dragged);
+        break;
+    case SelectionDrag::Kind::Framing: {
+        std::vector<std::size_t> framed = statementsWithin(drag.frame());
+        if (drag.adding) {
+            framed.insert(framed.end(), selection_.begin(), selection_.end());
+        }
+        select(std::move(framed));
+        break;
+    }
+    }
+}
+
+void Editor::dropDrag() {
+    if (drag_) {
+        drag_.reset();
+        announce([](DrawingListener& l) { l.selectionDragged(); });
+    }
+}
+
+std::vector<Shape> Editor::draggedShapes() const {
+    std::vector<Shape> shapes;
+    if (!drag_ || drag_->kind == SelectionDrag::Kind::Framing) {
+        return shapes;
+    }
+    for (const std::size_t i : selection_) {
+        const Shape shape = record()[i].shape();
+        shapes.push_back(drag_->kind == SelectionDrag::Kind::Moving
+                             ? movedBy(shape, drag_->offset())
+                             : reshapedBy(shape, drag_->handle, drag_->to));
+    }
+    return shapes;
+}
+
 void Editor::swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to) {
     sheet_.putAway();
     to.push_back(std::move(sheet_));
@@ -255,6 +558,7 @@ void Editor::discardRedo() {
 }
 
 void Editor::announceReplaced(const Pen& penBefore, bool wasNumbered) {
+    setSelection({});
     announce([&](DrawingListener& l) {
         l.drawingReplaced();
         l.lineCountChanged(fileLineCount());
@@ -274,7 +578,8 @@ void Editor::finishReplay() {
     announcePenIfMoved(before);
 }
 
-// Where a restored drawing leaves the pen: at its last segment's end, the polyline ended.
+// Where a restored drawing, or a change, leaves the pen: at its last segment's end, the
+// polyline ended.
 void Editor::placePenAtLastSegment() {
     const StatementRecord& record = sheet_.record();
     pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().endPoint(), false);

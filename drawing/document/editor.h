@@ -7,11 +7,13 @@
 #include "palette.h"
 #include "pen.h"
 #include "pointer_event.h"
+#include "selection.h"
 #include "sheet.h"
 
 #include "drawing/format/program_format.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,8 @@ public:
     void pointerPressed(const PointerEvent& event);
     // The end of a gesture: every button that was held is up.
     void pointerReleased(const PointerEvent& event);
+    // With statements selected, recolours them (a fill: its fill colour); otherwise the next
+    // statements are drawn in that swatch's colour.
     void selectSwatch(int index);
     // Draws with another tool from now on; the polyline ends.
     void selectTool(Tool tool);
@@ -99,6 +103,36 @@ public:
     // Makes the image at least this large; the drawing is repainted into it when it grows.
     void growImage(std::int32_t width, std::int32_t height);
 
+    // The selection: the statements chosen with the selection tool or in the program pane, by
+    // rising index. Only the selection tool keeps one: choosing another tool clears it, and
+    // so do New, Open and undoing them. A change selects the statements it put in place (none
+    // after a delete); undoing it, those it took.
+    const std::vector<std::size_t>& selection() const { return selection_; }
+    // Selects these statements, in any order; repeats and indices past the record are dropped.
+    void select(std::vector<std::size_t> statements);
+    void selectAll();
+    void clearSelection() { select({}); }
+    // How far from a statement's pixel a click still picks it, in canvas pixels.
+    void setPickTolerance(std::int32_t pixels) { pickTolerance_ = pixels; }
+    // The newest statement with a pixel within the pick tolerance of `at`; a fill's pixels are
+    // those it reaches on the picture now (FillReach).
+    std::optional<std::size_t> statementAt(Point at) const;
+    // Every statement whose points (a fill's: where it starts) all lie in `box`.
+    std::vector<std::size_t> statementsWithin(const PixelRect& box) const;
+    // Commands on the selection, each one step; nothing happens while nothing is selected.
+    void deleteSelection();
+    void moveSelection(Point offset);
+    // To the program's end, where they are drawn last, or to its start, kept in their order.
+    void bringSelectionToFront();
+    void sendSelectionToBack();
+    // Puts statements on top of the drawing as one step and selects them, with the selection
+    // tool.
+    void insertStatements(const std::vector<Shape>& shapes);
+    // A drag with the selection tool under way, and the statements as releasing it now would
+    // leave them (moved, or the one reshaped); none while framing.
+    const std::optional<SelectionDrag>& selectionDrag() const { return drag_; }
+    std::vector<Shape> draggedShapes() const;
+
     bool numbered() const { return sheet_.file().numbered; }
     // The drawing's file, empty while untitled.
     const std::string& fileName() const { return sheet_.file().name; }
@@ -126,6 +160,17 @@ private:
     void perform(UndoStep& edit);
     void perform(RedoStep& edit);
     void perform(CancelStep& edit);
+    void perform(ChangeStatements& edit);
+    // Applies a change as a new step, unless it changes nothing.
+    void change(ChangeStatements change);
+    void announceChanged(const Sheet::Changed& changed, bool wasModified);
+    // Replaces the selected statements by `with`, one for each, in their places, as a step.
+    void replaceSelected(const std::vector<Shape>& with);
+    void setSelection(std::vector<std::size_t> statements);
+    bool isSelected(std::size_t statement) const;
+    void pressToSelect(const PointerEvent& event);
+    void finishDrag();
+    void dropDrag();
     void append(const RecordedStatement& segment);
     // A new step: what was undone can no longer be redone.
     void discardRedo();
@@ -156,6 +201,9 @@ private:
     Pen pen_{palette_, *this};
     std::vector<DrawingListener*> listeners_;
     EditLog* log_ = nullptr;
+    std::vector<std::size_t> selection_;
+    std::optional<SelectionDrag> drag_;
+    std::int32_t pickTolerance_ = 3;
 };
 
 } // namespace drawing

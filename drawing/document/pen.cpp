@@ -12,13 +12,6 @@ Point oneAbove(Point p) {
     return {p.x, p.y == std::numeric_limits<std::int32_t>::min() ? p.y : p.y - 1};
 }
 
-// The distance between two points rounded to a whole pixel, as far as 32 bits reach.
-std::int32_t roundedDistance(Point a, Point b) {
-    const double distance = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-    return static_cast<std::int32_t>(
-        std::min(std::round(distance), double(std::numeric_limits<std::int32_t>::max())));
-}
-
 } // namespace
 
 void Pen::pointerMoved(const PointerEvent& event) {
@@ -68,6 +61,8 @@ void Pen::pointerPressed(const PointerEvent& event) {
         break;
     case Tool::Point:
         commitShape(Shape::point(at, colour));
+        break;
+    case Tool::Select:
         break;
     }
 }

@@ -20,6 +20,7 @@ enum class Tool : std::uint8_t {
     Circle,    // a drag from the centre; the radius is the distance, rounded
     Paint,     // a click fills the clicked area
     Point,     // a click sets one pixel
+    Select,    // draws nothing: the editor picks, moves and reshapes statements with it
 };
 
 // The line from the pen's anchor to the pointer: the segment that the next click commits.

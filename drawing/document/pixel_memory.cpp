@@ -149,6 +149,24 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
     }
 }
 
+void PixelMemory::repaintFrom(PixelImage& image, const StatementRecord& record,
+                              std::size_t first) {
+    restore(image, record, first);
+    const std::size_t end = record.size();
+    const std::size_t recordedFrom = firstTheRingHolds(image, record, first, end);
+    for (std::size_t i = first; i < recordedFrom; ++i) {
+        const PaintedArea area = image.paint(record[i].shape());
+        ++painted_;
+        tally(image, area.cost);
+    }
+    if (recordedFrom > first) {
+        forgetRing();
+    }
+    for (std::size_t i = recordedFrom; i < end; ++i) {
+        paint(image, record[i].shape());
+    }
+}
+
 // The first of the statements [from, end) from which on the ring can hold every pixel they may
 // overwrite: a fill may overwrite its whole screen, the others their outline or area.
 std::size_t PixelMemory::firstTheRingHolds(const PixelImage& image, const StatementRecord& record,

@@ -50,6 +50,11 @@ public:
     // Brings the image back to what the first `count` segments of `record` draw; the record
     // still holds the segments to be taken off.
     void restore(PixelImage& image, const StatementRecord& record, std::size_t count);
+    // The record changed from statement `first` on (its statements before are as painted):
+    // brings the image back to what those draw and paints the rest of the record again,
+    // keeping the newest in the ring as painting them one by one would. Checkpoints after
+    // `first` go, and are taken again as the rest is painted.
+    void repaintFrom(PixelImage& image, const StatementRecord& record, std::size_t first);
     // The image was cleared or resized: nothing remembered holds any more.
     void forget();
     // Drops the ring of overwritten pixels and keeps the checkpoints: taking segments off then

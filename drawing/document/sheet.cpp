@@ -1,6 +1,7 @@
 #include "sheet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace drawing {
@@ -29,8 +30,48 @@ Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file)
 Sheet::Sheet(const Canvas& canvas, SheetContents contents)
     : record_(std::move(contents.record)), image_(imageFor(canvas)), pixels_(canvas.limits),
       file_(std::move(contents.file)), opening_(contents.opening), redo_(std::move(contents.redo)),
+      changes_(std::move(contents.changes)), undoneChanges_(std::move(contents.undoneChanges)),
       penWhenReplaced_(contents.penWhenReplaced) {
     repaint();
+}
+
+namespace {
+
+// A change that the history can hold: it fits a record of `size` statements and changes
+// something.
+bool fitsSize(std::size_t size, const ChangeStatements& change) {
+    return StatementRecord::changeFits(size, change.removed, change.inserted) &&
+           !(change.removed.empty() && change.inserted.empty());
+}
+
+} // namespace
+
+bool Sheet::historyHolds(const SheetContents& contents) {
+    std::size_t size = contents.record.size();
+    for (auto step = contents.changes.rbegin(); step != contents.changes.rend(); ++step) {
+        if (size < step->sizeAfter || !fitsSize(step->sizeAfter, step->change.reversed())) {
+            return false;
+        }
+        size = step->sizeAfter - step->change.inserted.size() + step->change.removed.size();
+    }
+    if (size < contents.opening.segments) {
+        return false;
+    }
+    size = contents.record.size();
+    std::size_t redoLeft = contents.redo.size();
+    for (auto undone = contents.undoneChanges.rbegin(); undone != contents.undoneChanges.rend();
+         ++undone) {
+        if (undone->redoSegments > redoLeft) {
+            return false;
+        }
+        size += redoLeft - undone->redoSegments;
+        redoLeft = undone->redoSegments;
+        if (!fitsSize(size, undone->change)) {
+            return false;
+        }
+        size = size - undone->change.removed.size() + undone->change.inserted.size();
+    }
+    return true;
 }
 
 bool Sheet::modified() const {
@@ -38,7 +79,7 @@ bool Sheet::modified() const {
         return !record_.empty();
     }
     return !file_.saved || file_.saved->segments != record_.size() ||
-           file_.saved->numbered != file_.numbered;
+           file_.saved->changes != changes_.size() || file_.saved->numbered != file_.numbered;
 }
 
 PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
@@ -50,7 +91,7 @@ PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
 
 std::size_t Sheet::newestStepStart() const {
     std::size_t start = record_.size() - 1;
-    while (start > opening_.segments && !record_[start].has(StepStart)) {
+    while (start > stepsFloor() && !record_[start].has(StepStart)) {
         --start;
     }
     return start;
@@ -85,16 +126,72 @@ PixelRect Sheet::redo() {
 
 void Sheet::discardRedo() {
     redo_.clear();
+    undoneChanges_.clear();
     // The state that the file holds may have been among the steps now gone.
-    if (file_.saved && file_.saved->segments > record_.size()) {
+    if (file_.saved && (file_.saved->changes > changes_.size() ||
+                        (file_.saved->changes == changes_.size() &&
+                         file_.saved->segments > record_.size()))) {
         file_.saved.reset();
     }
 }
 
+Sheet::Changed Sheet::change(ChangeStatements& change) {
+    const Changed changed = applyChange(change);
+    changes_.push_back({change, record_.size()});
+    return changed;
+}
+
+Sheet::Changed Sheet::undoChange() {
+    ChangeStatements back = changes_.back().change.reversed();
+    changes_.pop_back();
+    const Changed changed = applyChange(back);
+    undoneChanges_.push_back({back.reversed(), redo_.size()});
+    return changed;
+}
+
+Sheet::Changed Sheet::redoChange() {
+    ChangeStatements again = std::move(undoneChanges_.back().change);
+    undoneChanges_.pop_back();
+    const Changed changed = applyChange(again);
+    changes_.push_back({std::move(again), record_.size()});
+    return changed;
+}
+
+// The statements before the first changed place are painted as they were; the rest is
+// painted again, since a later fill may now spread otherwise.
+Sheet::Changed Sheet::applyChange(ChangeStatements& change) {
+    const auto firstIndex = [](const std::vector<PlacedStatement>& placed) {
+        return placed.empty() ? SIZE_MAX : placed.front().index;
+    };
+    Changed changed{std::min(firstIndex(change.removed), firstIndex(change.inserted)), {}, {}};
+    record_.change(change.removed, change.inserted);
+    for (const PlacedStatement& p : change.inserted) {
+        changed.placed.push_back(p.index);
+    }
+    for (const auto* placed : {&change.removed, &change.inserted}) {
+        for (const PlacedStatement& p : *placed) {
+            changed.touched = changed.touched.united(image_.reach(p.statement.shape()));
+        }
+    }
+    for (std::size_t i = changed.first; i < record_.size(); ++i) {
+        if (record_[i].kind == ShapeKind::Paint) {
+            changed.touched = changed.touched.united(image_.screen());
+            break;
+        }
+    }
+    pixels_.repaintFrom(image_, record_, changed.first);
+    return changed;
+}
+
+// A change leaves the pen at the last statement's end, as a restored drawing does.
 PenPlace Sheet::penBeforeNewestStep() const {
     const std::size_t start = newestStepStart();
-    const Point anchor =
-        start == opening_.segments ? opening_.anchor : record_[start - 1].anchorAfter();
+    Point anchor;
+    if (start == stepsFloor() && !changes_.empty()) {
+        anchor = start == 0 ? opening_.anchor : record_[start - 1].endPoint();
+    } else {
+        anchor = start == opening_.segments ? opening_.anchor : record_[start - 1].anchorAfter();
+    }
     return {anchor, record_[start].has(LineStartedBefore)};
 }
 

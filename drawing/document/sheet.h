@@ -19,9 +19,11 @@ namespace drawing {
 // Where a drawing belongs: its file (empty while untitled), the numbering it is saved with,
 // and what it held when last saved or opened.
 struct SheetFile {
+    // A state of the drawing's history is told by its statements and the changes it holds.
     struct Saved {
         std::size_t segments;
         bool numbered;
+        std::size_t changes = 0;
     };
 
     std::string name;
@@ -34,8 +36,9 @@ struct SheetFile {
 // the steps taken back that can be redone. Every change keeps the record and the image in
 // step, so the image always shows exactly what the record draws.
 //
-// A step is a run of segments that starts with a StepStart mark. The segments a drawing
-// opened with are not steps: taking them back is undoing the opening itself.
+// A step is a run of segments that starts with a StepStart mark, or a change of statements
+// anywhere in the record. The segments a drawing opened with are not steps: taking them back
+// is undoing the opening itself.
 class Sheet {
 public:
     // Where a drawing begins: the segments it came with, and where the pen stood then.
@@ -54,8 +57,13 @@ public:
     Sheet(const Canvas& canvas, Point anchor, SheetFile file);
     // A drawing that comes whole, as from a file: the pen will stand at its last segment's end.
     Sheet(const Canvas& canvas, StatementRecord record, SheetFile file);
-    // A drawing brought back whole with its history, as a compacted journal keeps it.
+    // A drawing brought back whole with its history, as a compacted journal keeps it; its
+    // history must hold (historyHolds).
     Sheet(const Canvas& canvas, struct SheetContents contents);
+    // Whether a history read from outside leads, step by step, from the drawing's opening to
+    // the end of what redo brings back: every change fits the record it is undone or redone
+    // on, and the steps between them are statements drawn.
+    static bool historyHolds(const struct SheetContents& contents);
 
     const StatementRecord& record() const { return record_; }
     const PixelImage& image() const { return image_; }
@@ -66,12 +74,47 @@ public:
     // drawing is modified once it has segments.
     bool modified() const;
 
+    // A change of statements anywhere, applied: the statements from `first` on may differ, and
+    // the image changed within `touched`.
+    struct Changed {
+        std::size_t first = 0;
+        PixelRect touched;
+        // Where the statements it put in stand now.
+        std::vector<std::size_t> placed;
+    };
+    // A change step done, kept for undo; `sizeAfter` is the record's size right after it.
+    struct ChangeStep {
+        ChangeStatements change;
+        std::size_t sizeAfter = 0;
+    };
+    // A change step undone, kept for redo; `redoSegments` is how many segments of undone
+    // appending steps were kept for redo when it was undone.
+    struct UndoneChange {
+        ChangeStatements change;
+        std::size_t redoSegments = 0;
+    };
+
     // Records and paints one statement; returns the pixels it may have changed. In bulk (a
     // drawing restored whole), the pixels it overwrote are not kept: see PixelMemory.
     PixelRect append(const RecordedStatement& statement, bool inBulk = false);
 
-    bool canUndo() const { return record_.size() > opening_.segments; }
-    bool canRedo() const { return !redo_.empty(); }
+    // A change that the record accepts (StatementRecord::accepts) and that changes something:
+    // the record and the image follow, and the change is the newest step. Its removed
+    // statements are set to what was removed.
+    Changed change(ChangeStatements& change);
+
+    bool canUndo() const { return record_.size() > stepsFloor() || !changes_.empty(); }
+    bool canRedo() const { return !redo_.empty() || !undoneChanges_.empty(); }
+    // Whether the newest step, or the next to redo, is a change rather than statements drawn.
+    bool newestIsChange() const {
+        return !changes_.empty() && record_.size() == changes_.back().sizeAfter;
+    }
+    bool nextRedoIsChange() const {
+        return !undoneChanges_.empty() && undoneChanges_.back().redoSegments == redo_.size();
+    }
+    // Takes the newest step back when it is a change, or puts back the next one to redo.
+    Changed undoChange();
+    Changed redoChange();
     // Takes the newest step off, keeping it for redo; returns the pixels that changed.
     PixelRect undo();
     // Puts back the step undone last; returns the pixels that changed.
@@ -87,6 +130,8 @@ public:
     const PenPlace& penWhenReplaced() const { return penWhenReplaced_; }
     // The steps taken back, the next to redo first.
     const std::deque<RecordedStatement>& redoSteps() const { return redo_; }
+    const std::vector<ChangeStep>& changeSteps() const { return changes_; }
+    const std::vector<UndoneChange>& undoneChanges() const { return undoneChanges_; }
     // Another drawing takes this one's place until undo or redo brings it back: the pixels
     // kept for undoing single steps go (checkpoints stay: the first undo after it comes back
     // replays at most one interval), and the image is kept packed in runs.
@@ -100,6 +145,12 @@ public:
 
 private:
     void repaint();
+    Changed applyChange(ChangeStatements& change);
+    // Statements below this are not steps of their own: those the drawing opened with, or
+    // those before the newest change.
+    std::size_t stepsFloor() const {
+        return changes_.empty() ? opening_.segments : changes_.back().sizeAfter;
+    }
     std::size_t newestStepStart() const;
     PixelRect boundsOf(std::size_t first, std::size_t end) const;
 
@@ -112,6 +163,9 @@ private:
     Opening opening_;
     // Steps taken back, the next to redo first, each in the order it was drawn.
     std::deque<RecordedStatement> redo_;
+    std::vector<ChangeStep> changes_;
+    // Changes taken back, the next to redo last.
+    std::vector<UndoneChange> undoneChanges_;
     PenPlace penWhenReplaced_;
 };
 
@@ -124,6 +178,8 @@ struct SheetContents {
     SheetFile file;
     std::deque<RecordedStatement> redo;
     PenPlace penWhenReplaced;
+    std::vector<Sheet::ChangeStep> changes;
+    std::vector<Sheet::UndoneChange> undoneChanges;
 };
 
 } // namespace drawing

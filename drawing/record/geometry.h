@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace drawing {
 
@@ -55,6 +58,14 @@ struct PixelRect {
 
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// The distance between two points rounded to a whole pixel, as far as 32 bits reach: a
+// circle's radius from its centre to the pointer.
+inline std::int32_t roundedDistance(Point a, Point b) {
+    const double distance = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+    return static_cast<std::int32_t>(
+        std::min(std::round(distance), double(std::numeric_limits<std::int32_t>::max())));
+}
 
 // QBASIC colour number; the palette offers 1 to 15, 0 is the black background.
 using ColourNumber = std::uint8_t;

@@ -2,12 +2,13 @@
 
 #include "geometry.h"
 #include "shape.h"
-#include "shape.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <vector>
 
 namespace drawing {
 
@@ -53,6 +54,14 @@ struct RecordedStatement {
 };
 static_assert(sizeof(RecordedStatement) == 20, "ten million segments must stay small");
 
+// A statement at its place in the record.
+struct PlacedStatement {
+    std::size_t index = 0;
+    RecordedStatement statement;
+
+    friend bool operator==(const PlacedStatement&, const PlacedStatement&) = default;
+};
+
 // The drawing's only record: its segments in the order they were drawn. A deque grows
 // without moving them, and truncating or swapping costs what is removed, never the size.
 class StatementRecord {
@@ -75,11 +84,89 @@ public:
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(count), entries_.end());
     }
     void swap(StatementRecord& other) noexcept { entries_.swap(other.entries_); }
+    // Whether a change fits a record of `size` statements: it removes statements the record
+    // holds and inserts at places the record after it has, each list rising.
+    static bool changeFits(std::size_t size, const std::vector<PlacedStatement>& removed,
+                           const std::vector<PlacedStatement>& inserted);
+    bool accepts(const std::vector<PlacedStatement>& removed,
+                 const std::vector<PlacedStatement>& inserted) const {
+        return changeFits(size(), removed, inserted);
+    }
+    // Removes the statements at `removed`'s places, then inserts `inserted` at theirs; the
+    // removed ones' statements are set to what was removed. Statements changed in place cost
+    // what they are; anything else costs the record's size once.
+    void change(std::vector<PlacedStatement>& removed,
+                const std::vector<PlacedStatement>& inserted);
 
     friend bool operator==(const StatementRecord&, const StatementRecord&) = default;
 
 private:
     std::deque<RecordedStatement> entries_;
 };
+
+inline bool StatementRecord::changeFits(std::size_t size,
+                                        const std::vector<PlacedStatement>& removed,
+                                        const std::vector<PlacedStatement>& inserted) {
+    const auto rising = [](const std::vector<PlacedStatement>& all, std::size_t end) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].index >= end || (i > 0 && all[i].index <= all[i - 1].index)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return removed.size() <= size && rising(removed, size) &&
+           rising(inserted, size - removed.size() + inserted.size());
+}
+
+inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
+                                    const std::vector<PlacedStatement>& inserted) {
+    const bool inPlace =
+        removed.size() == inserted.size() &&
+        std::equal(removed.begin(), removed.end(), inserted.begin(),
+                   [](const PlacedStatement& a, const PlacedStatement& b) {
+                       return a.index == b.index;
+                   });
+    if (inPlace) {
+        for (std::size_t i = 0; i < removed.size(); ++i) {
+            RecordedStatement& entry = entries_[removed[i].index];
+            removed[i].statement = entry;
+            entry = inserted[i].statement;
+        }
+        return;
+    }
+    // A few statements: the deque moves the shorter side of each place.
+    constexpr std::size_t kFewPlaces = 8;
+    if (removed.size() + inserted.size() <= kFewPlaces) {
+        for (auto r = removed.rbegin(); r != removed.rend(); ++r) {
+            const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(r->index);
+            r->statement = *at;
+            entries_.erase(at);
+        }
+        for (const PlacedStatement& i : inserted) {
+            entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i.index), i.statement);
+        }
+        return;
+    }
+    // Many: one pass, so that a change of many statements costs what one does.
+    std::deque<RecordedStatement> after;
+    auto nextRemoved = removed.begin();
+    auto nextInserted = inserted.begin();
+    const auto insertDue = [&] {
+        while (nextInserted != inserted.end() && nextInserted->index == after.size()) {
+            after.push_back(nextInserted++->statement);
+        }
+    };
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        insertDue();
+        if (nextRemoved != removed.end() && nextRemoved->index == i) {
+            nextRemoved++->statement = entries_[i];
+        } else {
+            after.push_back(entries_[i]);
+        }
+    }
+    insertDue();
+    entries_.swap(after);
+}
 
 } // namespace drawing

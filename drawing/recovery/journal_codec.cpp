@@ -55,6 +55,19 @@ void putPen(std::string& out, const PenPlace& pen) {
     put<std::uint8_t>(out, pen.lineStarted ? 1 : 0);
 }
 
+void putPlaced(std::string& out, const std::vector<PlacedStatement>& all) {
+    put<std::uint64_t>(out, all.size());
+    for (const PlacedStatement& p : all) {
+        put<std::uint64_t>(out, p.index);
+        putStatement(out, p.statement);
+    }
+}
+
+void putChange(std::string& out, const ChangeStatements& change) {
+    putPlaced(out, change.removed);
+    putPlaced(out, change.inserted);
+}
+
 // Each edit's entry: its tag (never reused: journals of every version keep them) and how its
 // body is written and read.
 template <typename E> struct Codec;
@@ -143,9 +156,19 @@ template <> struct Codec<CancelStep> {
     static std::optional<CancelStep> read(EntryReader&) { return CancelStep{}; }
 };
 
+template <> struct Codec<ChangeStatements> {
+    static constexpr std::uint8_t tag = 12;
+    static void write(std::string& out, const ChangeStatements& e) { putChange(out, e); }
+    static std::optional<ChangeStatements> read(EntryReader& in) { return in.change(); }
+};
+
+// The whole history, with the changes of statements each drawing's history holds; the entry
+// before them (kSheetsTag) is still read.
+constexpr std::uint8_t kSheetsWithChangesTag = 13;
+
 template <std::size_t... I> constexpr bool tagsDiffer(std::index_sequence<I...>) {
-    constexpr std::array<std::uint8_t, sizeof...(I) + 1> tags{
-        Codec<std::variant_alternative_t<I, Edit>>::tag..., kSheetsTag};
+    constexpr std::array<std::uint8_t, sizeof...(I) + 2> tags{
+        Codec<std::variant_alternative_t<I, Edit>>::tag..., kSheetsTag, kSheetsWithChangesTag};
     for (std::size_t i = 0; i < tags.size(); ++i) {
         for (std::size_t j = i + 1; j < tags.size(); ++j) {
             if (tags[i] == tags[j]) {
@@ -186,7 +209,7 @@ void encode(std::string& out, const Edit& edit) {
 }
 
 void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std::size_t current) {
-    put<std::uint8_t>(out, kSheetsTag);
+    put<std::uint8_t>(out, kSheetsWithChangesTag);
     put<std::uint64_t>(out, sheets.size());
     put<std::uint64_t>(out, current);
     for (const Sheet* sheet : sheets) {
@@ -201,6 +224,17 @@ void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std
         putPen(out, sheet->penWhenReplaced());
         putStatements(out, sheet->record());
         putStatements(out, sheet->redoSteps());
+        put<std::uint64_t>(out, file.saved ? file.saved->changes : 0);
+        put<std::uint64_t>(out, sheet->changeSteps().size());
+        for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
+            put<std::uint64_t>(out, step.sizeAfter);
+            putChange(out, step.change);
+        }
+        put<std::uint64_t>(out, sheet->undoneChanges().size());
+        for (const Sheet::UndoneChange& undone : sheet->undoneChanges()) {
+            put<std::uint64_t>(out, undone.redoSegments);
+            putChange(out, undone.change);
+        }
     }
 }
 
@@ -266,6 +300,67 @@ std::optional<StatementRecord> EntryReader::statements() {
     return record;
 }
 
+std::optional<std::vector<PlacedStatement>> EntryReader::placed() {
+    const auto count = take<std::uint64_t>();
+    if (!count || *count > bytes_.size() / (sizeof(std::uint64_t) + statementBytes(version_))) {
+        return std::nullopt;
+    }
+    std::vector<PlacedStatement> all;
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const auto index = take<std::uint64_t>();
+        const auto s = index ? statement() : std::nullopt;
+        if (!s) {
+            return std::nullopt;
+        }
+        all.push_back({static_cast<std::size_t>(*index), *s});
+    }
+    return all;
+}
+
+std::optional<ChangeStatements> EntryReader::change() {
+    auto removed = placed();
+    auto inserted = removed ? placed() : std::nullopt;
+    if (!inserted) {
+        return std::nullopt;
+    }
+    return ChangeStatements{std::move(*removed), std::move(*inserted)};
+}
+
+// What a drawing's history holds of changes. The whole history is checked before it is
+// trusted (Sheet::historyHolds).
+bool EntryReader::sheetChanges(SheetContents& contents) {
+    const auto savedChanges = take<std::uint64_t>();
+    const auto count = savedChanges ? take<std::uint64_t>() : std::nullopt;
+    if (!count || *count > bytes_.size()) {
+        return false;
+    }
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const auto sizeAfter = take<std::uint64_t>();
+        auto change = sizeAfter ? this->change() : std::nullopt;
+        if (!change) {
+            return false;
+        }
+        contents.changes.push_back({std::move(*change), static_cast<std::size_t>(*sizeAfter)});
+    }
+    const auto undone = take<std::uint64_t>();
+    if (!undone || *undone > bytes_.size()) {
+        return false;
+    }
+    for (std::uint64_t i = 0; i < *undone; ++i) {
+        const auto redoSegments = take<std::uint64_t>();
+        auto change = redoSegments ? this->change() : std::nullopt;
+        if (!change) {
+            return false;
+        }
+        contents.undoneChanges.push_back(
+            {std::move(*change), static_cast<std::size_t>(*redoSegments)});
+    }
+    if (contents.file.saved) {
+        contents.file.saved->changes = static_cast<std::size_t>(*savedChanges);
+    }
+    return true;
+}
+
 std::optional<SheetContents> EntryReader::sheet() {
     SheetContents contents;
     auto file = name();
@@ -278,7 +373,7 @@ std::optional<SheetContents> EntryReader::sheet() {
     const auto penWhenReplaced = openingAnchor ? pen() : std::nullopt;
     auto record = penWhenReplaced ? statements() : std::nullopt;
     auto redo = record ? statements() : std::nullopt;
-    if (!redo || *openingSegments > record->size()) {
+    if (!redo) {
         return std::nullopt;
     }
     contents.record = std::move(*record);
@@ -294,7 +389,7 @@ std::optional<SheetContents> EntryReader::sheet() {
     return contents;
 }
 
-std::optional<Sheets> EntryReader::sheets() {
+std::optional<Sheets> EntryReader::sheets(bool withChanges) {
     const auto count = take<std::uint64_t>();
     const auto current = count ? take<std::uint64_t>() : std::nullopt;
     if (!current || *current >= *count || *count > bytes_.size()) {
@@ -304,7 +399,8 @@ std::optional<Sheets> EntryReader::sheets() {
     all.current = static_cast<std::size_t>(*current);
     for (std::uint64_t i = 0; i < *count; ++i) {
         auto contents = sheet();
-        if (!contents) {
+        if (!contents || (withChanges && !sheetChanges(*contents)) ||
+            !Sheet::historyHolds(*contents)) {
             return std::nullopt;
         }
         all.sheets.push_back(std::move(*contents));
@@ -317,8 +413,8 @@ std::optional<Entry> EntryReader::next() {
     if (!tag) {
         return std::nullopt;
     }
-    if (*tag == kSheetsTag) {
-        auto all = sheets();
+    if (*tag == kSheetsTag || *tag == kSheetsWithChangesTag) {
+        auto all = sheets(*tag == kSheetsWithChangesTag);
         return all ? std::optional<Entry>(std::move(*all)) : std::nullopt;
     }
     auto edit = readEdit(*tag, *this);

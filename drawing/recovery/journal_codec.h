@@ -40,11 +40,14 @@ public:
     std::optional<PenPlace> pen();
     std::optional<Point> point();
     std::optional<StatementRecord> statements();
+    std::optional<std::vector<PlacedStatement>> placed();
+    std::optional<ChangeStatements> change();
     std::uint32_t version() const { return version_; }
 
 private:
-    std::optional<Sheets> sheets();
+    std::optional<Sheets> sheets(bool withChanges);
     std::optional<SheetContents> sheet();
+    bool sheetChanges(SheetContents& contents);
 
     std::string_view bytes_;
     std::uint32_t version_;

@@ -60,7 +60,7 @@ struct Session {
 Session randomSession(Editor& editor, std::mt19937& random, int actions) {
     JournalWriter writer;
     editor.setEditLog(&writer);
-    std::uniform_int_distribution<int> kind(0, 13), coordinate(-5, 60);
+    std::uniform_int_distribution<int> kind(0, 15), coordinate(-5, 60);
     Session session;
     const auto flush = [&] {
         session.bytes += writer.takeBlock();
@@ -101,6 +101,29 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
             editor.cancel();
             editor.pointerReleased({0, 0, at});
             break;
+        case 13: case 14: {
+            // A command on some statements, chosen with the selection tool.
+            editor.selectTool(Tool::Select);
+            std::vector<std::size_t> chosen;
+            for (std::size_t s = 0; s < editor.record().size(); ++s) {
+                if (coordinate(random) % 3 == 0) {
+                    chosen.push_back(s);
+                }
+            }
+            editor.select(chosen);
+            switch (coordinate(random) % 6) {
+            case 0: editor.deleteSelection(); break;
+            case 1: editor.moveSelection({at.x % 7, at.y % 5}); break;
+            case 2: editor.selectSwatch(at.x % 15); break;
+            case 3: editor.bringSelectionToFront(); break;
+            case 4: editor.sendSelectionToBack(); break;
+            default:
+                editor.insertStatements({Shape::line(at, {at.y, at.x}, 3), Shape::paint(at, 5, 3)});
+                break;
+            }
+            editor.selectTool(Tool::Segments);
+            break;
+        }
         default: flush(); break;
         }
     }

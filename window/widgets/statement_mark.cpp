@@ -2,20 +2,12 @@
 
 #include "window/widgets/pixel_overlay.h"
 
-#include "drawing/raster/paint_fill.h"
-
 #include <QList>
 
 #include <algorithm>
 #include <array>
 
 namespace {
-
-// A fill's reach is found by a fill of its own over a copy of the screen: walls, open pixels
-// and the pixels it reached.
-constexpr std::uint8_t kOpen = 0;
-constexpr std::uint8_t kWall = 1;
-constexpr std::uint8_t kReached = 2;
 
 drawing::PixelRect grown(const drawing::PixelRect& r, std::int32_t by) {
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
@@ -26,59 +18,26 @@ drawing::PixelRect grown(const drawing::PixelRect& r, std::int32_t by) {
 void StatementMark::set(const std::optional<drawing::Shape>& shape,
                         const drawing::PixelImage& image) {
     shape_ = shape;
-    reach_.clear();
-    reachBounds_ = reachExamined_ = {};
-    if (shape_ && shape_->kind == drawing::ShapeKind::Paint) {
-        takeFillReach(image);
-    }
+    reach_ = shape_ && shape_->kind == drawing::ShapeKind::Paint
+                 ? drawing::FillReach(*shape_, image)
+                 : drawing::FillReach();
 }
 
 bool StatementMark::pictureChanged(const drawing::PixelRect& touched,
                                    const drawing::PixelImage& image) {
     if (!shape_ || shape_->kind != drawing::ShapeKind::Paint ||
-        touched.intersected(reachExamined_).isEmpty()) {
+        touched.intersected(reach_.examined()).isEmpty()) {
         return false;
     }
-    takeFillReach(image);
+    reach_ = drawing::FillReach(*shape_, image);
     return true;
-}
-
-void StatementMark::takeFillReach(const drawing::PixelImage& image) {
-    const drawing::PixelRect screen = image.screen();
-    const drawing::Point start = shape_->first;
-    reachWidth_ = screen.right;
-    reach_.assign(std::size_t(screen.right) * std::size_t(screen.bottom), kOpen);
-    reachBounds_ = reachExamined_ = {};
-    if (!screen.contains(start)) {
-        return;
-    }
-    const drawing::ColourNumber startColour = image.pixel(start);
-    const bool onBorder = startColour == shape_->border;
-    for (std::int32_t y = 0; y < screen.bottom; ++y) {
-        const std::uint8_t* row = image.bits() + std::size_t(y) * std::size_t(image.width());
-        std::uint8_t* out = reach_.data() + std::size_t(y) * std::size_t(reachWidth_);
-        for (std::int32_t x = 0; x < screen.right; ++x) {
-            const bool wall = onBorder ? row[x] != startColour : row[x] == shape_->border;
-            out[x] = wall ? kWall : kOpen;
-        }
-    }
-    const drawing::FillOutcome outcome =
-        drawing::fillArea(drawing::PixelGrid{reach_.data(), screen.right, screen.bottom},
-                          start, kReached, kWall, drawing::IgnoreChanges{});
-    reachBounds_ = outcome.painted;
-    reachExamined_ = outcome.examined;
-}
-
-bool StatementMark::reaches(std::int32_t x, std::int32_t y) const {
-    return reachBounds_.contains({x, y}) &&
-           reach_[std::size_t(y) * std::size_t(reachWidth_) + std::size_t(x)] == kReached;
 }
 
 drawing::PixelRect StatementMark::statementBounds(const drawing::PixelRect& clip) const {
     if (!shape_) {
         return {};
     }
-    return shape_->kind == drawing::ShapeKind::Paint ? reachBounds_.intersected(clip)
+    return shape_->kind == drawing::ShapeKind::Paint ? reach_.bounds().intersected(clip)
                                                      : drawing::shapeBounds(*shape_, clip);
 }
 
@@ -119,7 +78,7 @@ void StatementMark::paint(QPainter& painter, const CanvasMapping& mapping,
     if (shape_->kind == drawing::ShapeKind::Paint) {
         for (std::int32_t y = own.top; y < own.bottom; ++y) {
             for (std::int32_t x = own.left; x < own.right; ++x) {
-                if (reaches(x, y)) {
+                if (reach_.reaches({x, y})) {
                     addOwn({x, y});
                 }
             }

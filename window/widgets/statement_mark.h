@@ -2,6 +2,7 @@
 
 #include "window/widgets/canvas_mapping.h"
 
+#include "drawing/raster/fill_reach.h"
 #include "drawing/raster/pixel_image.h"
 #include "drawing/record/shape.h"
 
@@ -15,10 +16,7 @@
 // statement's own in a checker of white and black, so that the mark reads on every colour and
 // background while the statement's pixels keep theirs.
 //
-// A fill's pixels are those it reaches on the picture as it is now: the area around its point
-// walled by its border colour, as a fill from there would spread over pixels of any other
-// colour. When its point lies on the border colour (a fill up to its own colour, which has
-// painted the area that colour), the area of that colour around its point. Either is taken
+// A fill's pixels are those it reaches on the picture as it is now (drawing::FillReach), taken
 // again when the picture changes where the fill could see it.
 class StatementMark {
 public:
@@ -36,13 +34,7 @@ public:
 private:
     // The statement's own pixels, cut to `clip`.
     drawing::PixelRect statementBounds(const drawing::PixelRect& clip) const;
-    void takeFillReach(const drawing::PixelImage& image);
-    bool reaches(std::int32_t x, std::int32_t y) const;
 
     std::optional<drawing::Shape> shape_;
-    // A fill's reach over the screen, a byte a pixel, and the rectangles it covers and read.
-    std::vector<std::uint8_t> reach_;
-    std::int32_t reachWidth_ = 0;
-    drawing::PixelRect reachBounds_;
-    drawing::PixelRect reachExamined_;
+    drawing::FillReach reach_;
 };

@@ -1,0 +1,389 @@
+#include "core_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace drawing {
+namespace {
+
+std::vector<Shape> shapesOf(const Editor& editor) {
+    std::vector<Shape> shapes;
+    for (const RecordedStatement& s : editor.record()) {
+        shapes.push_back(s.shape());
+    }
+    return shapes;
+}
+
+void drag(Editor& editor, Point from, Point to, int modifiers = 0) {
+    editor.pointerMoved({0, modifiers, from});
+    editor.pointerPressed({LeftButton, modifiers, from});
+    editor.pointerMoved({LeftButton, modifiers, to});
+    editor.pointerReleased({0, modifiers, to});
+}
+
+void click(Editor& editor, Point at, int modifiers = 0) {
+    drag(editor, at, at, modifiers);
+}
+
+// A drawing of every kind, put in as statements: a box that walls in a fill, a segment across
+// the picture, a circle and a point.
+const Shape kWall = Shape::box({10, 10}, {30, 30}, 4);
+const Shape kFill = Shape::paint({20, 20}, 2, 4);
+const Shape kLine = Shape::line({0, 40}, {60, 40}, 14);
+const Shape kCircle = Shape::circle({48, 18}, 6, 9);
+const Shape kPoint = Shape::point({5, 5}, 15);
+
+struct Fixture {
+    Editor editor{64, 48, {}, {64, 48}};
+    Fixture() {
+        editor.insertStatements({kWall, kFill, kLine, kCircle, kPoint});
+        editor.clearSelection();
+    }
+};
+
+// A plain model of the program and its history: a whole copy of the program for every step.
+struct PlainModel {
+    std::vector<std::vector<Shape>> back{{}};
+    std::vector<std::vector<Shape>> forward;
+
+    const std::vector<Shape>& now() const { return back.back(); }
+    void step(std::vector<Shape> program) {
+        back.push_back(std::move(program));
+        forward.clear();
+    }
+    void undo() {
+        if (back.size() > 1) {
+            forward.push_back(back.back());
+            back.pop_back();
+        }
+    }
+    void redo() {
+        if (!forward.empty()) {
+            back.push_back(forward.back());
+            forward.pop_back();
+        }
+    }
+};
+
+Shape plainlyMoved(Shape s, Point by) {
+    s.first = {s.first.x + by.x, s.first.y + by.y};
+    if (s.kind == ShapeKind::Line || s.kind == ShapeKind::Box || s.kind == ShapeKind::FilledBox) {
+        s.second = {s.second.x + by.x, s.second.y + by.y};
+    }
+    return s;
+}
+
+// After any mix of drawing, deleting, moving, recolouring, reordering, pasting, undo and
+// redo, the program is the plain model's and the picture is what that program draws from
+// scratch, fills leaking through moved walls included. A tiny pixel memory makes undo and
+// the repainting after a change go through checkpoints.
+TEST(Editing, RandomEditsKeepTheProgramAndThePictureExact) {
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int> action(0, 11), coordinate(-4, 50), colour(0, 14);
+    for (const PixelMemory::Limits& limits :
+         {PixelMemory::Limits{}, PixelMemory::Limits{.ringPixels = 30, .ringSegments = 2,
+                                                      .checkpointBytesPerSegment = 1 << 20,
+                                                      .minInterval = 3}}) {
+        for (int run = 0; run < 20; ++run) {
+            Editor editor(48, 40, limits, {48, 40});
+            PlainModel model;
+            for (int i = 0; i < 60; ++i) {
+                const Point a{coordinate(random), coordinate(random)};
+                const Point b{coordinate(random), coordinate(random)};
+                std::vector<std::size_t> chosen;
+                for (std::size_t s = 0; s < model.now().size(); ++s) {
+                    if (random() % 3 == 0) {
+                        chosen.push_back(s);
+                    }
+                }
+                std::vector<Shape> program = model.now();
+                const auto choose = [&] {
+                    editor.selectTool(Tool::Select);
+                    editor.select(chosen);
+                };
+                const int roll = action(random);
+                if (roll <= 2) {
+                    // Drawing with any tool: what it draws is the drawing tests' concern.
+                    editor.selectTool(Tool(random() % 6));
+                    drag(editor, a, b);
+                    if (editor.record().size() > program.size()) {
+                        program.push_back(editor.record().back().shape());
+                        model.step(program);
+                    }
+                } else if (roll == 3 && !chosen.empty()) {
+                    choose();
+                    editor.deleteSelection();
+                    for (auto s = chosen.rbegin(); s != chosen.rend(); ++s) {
+                        program.erase(program.begin() + std::ptrdiff_t(*s));
+                    }
+                    model.step(program);
+                } else if (roll == 4 && !chosen.empty()) {
+                    choose();
+                    const Point by{a.x % 9, a.y % 9};
+                    editor.moveSelection(by);
+                    for (const std::size_t s : chosen) {
+                        program[s] = plainlyMoved(program[s], by);
+                    }
+                    if (program != model.now()) {
+                        model.step(program);
+                    }
+                } else if (roll == 5 && !chosen.empty()) {
+                    choose();
+                    const int swatch = colour(random);
+                    editor.selectSwatch(swatch);
+                    for (const std::size_t s : chosen) {
+                        program[s].colour = ColourNumber(swatch + 1);
+                    }
+                    if (program != model.now()) {
+                        model.step(program);
+                    }
+                } else if ((roll == 6 || roll == 7) && !chosen.empty()) {
+                    choose();
+                    std::vector<Shape> picked, rest;
+                    for (std::size_t s = 0; s < program.size(); ++s) {
+                        (std::binary_search(chosen.begin(), chosen.end(), s) ? picked : rest)
+                            .push_back(program[s]);
+                    }
+                    if (roll == 6) {
+                        editor.bringSelectionToFront();
+                        rest.insert(rest.end(), picked.begin(), picked.end());
+                        program = rest;
+                    } else {
+                        editor.sendSelectionToBack();
+                        picked.insert(picked.end(), rest.begin(), rest.end());
+                        program = picked;
+                    }
+                    if (program != model.now()) {
+                        model.step(program);
+                    }
+                } else if (roll == 8) {
+                    const std::vector<Shape> pasted{Shape::line(a, b, 6), Shape::paint(b, 3, 6)};
+                    editor.insertStatements(pasted);
+                    program.insert(program.end(), pasted.begin(), pasted.end());
+                    model.step(program);
+                } else if (roll == 9 && chosen.size() == 1) {
+                    // A handle dragged: the one statement reshaped as the drag showed it.
+                    choose();
+                    const Shape before = program[chosen.front()];
+                    const Point handle = handlesOf(before).back();
+                    editor.pointerPressed({LeftButton, 0, handle});
+                    editor.pointerMoved({LeftButton, 0, b});
+                    const std::vector<Shape> shown = editor.draggedShapes();
+                    editor.pointerReleased({0, 0, b});
+                    ASSERT_EQ(shown.size(), 1u);
+                    program[chosen.front()] = shown.front();
+                    if (program != model.now()) {
+                        model.step(program);
+                    }
+                } else if (roll == 10) {
+                    editor.undo();
+                    model.undo();
+                } else if (roll == 11) {
+                    editor.redo();
+                    model.redo();
+                }
+                ASSERT_EQ(shapesOf(editor), model.now()) << "run " << run << " step " << i;
+                ASSERT_TRUE(imageShowsRecord(editor)) << "run " << run << " step " << i;
+                ASSERT_EQ(editor.canUndo(), model.back.size() > 1);
+                ASSERT_EQ(editor.canRedo(), !model.forward.empty());
+            }
+        }
+    }
+}
+
+// Each command on a selection of the fixture, against the program it must leave and the
+// statements it must leave selected.
+struct CommandCase {
+    const char* name;
+    std::vector<std::size_t> selected;
+    void (*command)(Editor&);
+    std::vector<Shape> program;
+    std::vector<std::size_t> selectedAfter;
+};
+
+class Command : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(Command, ChangesTheProgramAsOneStep) {
+    Fixture f;
+    const std::vector<Shape> before = shapesOf(f.editor);
+    f.editor.selectTool(Tool::Select);
+    f.editor.select(GetParam().selected);
+    GetParam().command(f.editor);
+    EXPECT_EQ(shapesOf(f.editor), GetParam().program);
+    EXPECT_EQ(f.editor.selection(), GetParam().selectedAfter);
+    EXPECT_TRUE(imageShowsRecord(f.editor));
+    f.editor.undo();
+    EXPECT_EQ(shapesOf(f.editor), before);
+    EXPECT_EQ(f.editor.selection(), GetParam().selected) << "undo selects what it put back";
+    EXPECT_TRUE(imageShowsRecord(f.editor));
+    f.editor.redo();
+    EXPECT_EQ(shapesOf(f.editor), GetParam().program);
+}
+
+Shape recoloured(Shape s, ColourNumber c) {
+    s.colour = c;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, Command,
+    ::testing::Values(
+        CommandCase{"DeleteFromTheMiddle", {1, 3}, [](Editor& e) { e.deleteSelection(); },
+                    {kWall, kLine, kPoint}, {}},
+        CommandCase{"MoveEveryPoint", {0, 2, 3},
+                    [](Editor& e) { e.moveSelection({-3, 2}); },
+                    {plainlyMoved(kWall, {-3, 2}), kFill, plainlyMoved(kLine, {-3, 2}),
+                     plainlyMoved(kCircle, {-3, 2}), kPoint},
+                    {0, 2, 3}},
+        CommandCase{"RecolourKeepsAFillsBorder", {1, 4}, [](Editor& e) { e.selectSwatch(0); },
+                    {kWall, recoloured(kFill, 1), kLine, kCircle, recoloured(kPoint, 1)},
+                    {1, 4}},
+        CommandCase{"BringToFrontKeepsTheirOrder", {0, 2},
+                    [](Editor& e) { e.bringSelectionToFront(); },
+                    {kFill, kCircle, kPoint, kWall, kLine}, {3, 4}},
+        CommandCase{"SendToBackKeepsTheirOrder", {2, 4},
+                    [](Editor& e) { e.sendSelectionToBack(); },
+                    {kLine, kPoint, kWall, kFill, kCircle}, {0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Editing, AMovedWallLetsALaterFillLeakAndUndoSealsItAgain) {
+    Fixture f;
+    const PixelImage sealed = f.editor.image();
+    EXPECT_EQ(sealed.pixel({40, 20}), 0);
+    f.editor.selectTool(Tool::Select);
+    f.editor.select({0});
+    f.editor.moveSelection({0, 12});
+    // The fill's point is now outside the box: it covers the picture up to the box's wall.
+    EXPECT_EQ(f.editor.image().pixel({40, 20}), 2);
+    EXPECT_TRUE(imageShowsRecord(f.editor));
+    f.editor.undo();
+    EXPECT_EQ(f.editor.image(), sealed);
+}
+
+struct PickCase {
+    const char* name;
+    Point at;
+    std::optional<std::size_t> picked;
+};
+
+class Pick : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(Pick, TakesTheNewestStatementUnderThePointer) {
+    Fixture f;
+    EXPECT_EQ(f.editor.statementAt(GetParam().at), GetParam().picked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, Pick,
+    ::testing::Values(PickCase{"OnALine", {30, 40}, 2}, PickCase{"ThreePixelsOff", {30, 43}, 2},
+                      PickCase{"FourPixelsOffIsNothing", {30, 44}, std::nullopt},
+                      PickCase{"InsideTheFilledArea", {20, 22}, 1},
+                      PickCase{"TheBoxFromOutside", {10, 7}, 0},
+                      PickCase{"TheNewerFillWithinReachOfTheBox", {10, 20}, 1},
+                      PickCase{"ThePoint", {6, 6}, 4},
+                      PickCase{"InsideTheCircleIsNothing", {48, 18}, std::nullopt},
+                      PickCase{"OnTheCircle", {54, 18}, 3},
+                      PickCase{"FarOffTheImage", {-1000, 5}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Editing, TheSelectionToolPicksTogglesFramesAndMoves) {
+    Fixture f;
+    f.editor.selectTool(Tool::Select);
+    click(f.editor, {30, 40});
+    EXPECT_EQ(f.editor.selection(), (std::vector<std::size_t>{2}));
+    click(f.editor, {6, 6}, ShiftKey);
+    EXPECT_EQ(f.editor.selection(), (std::vector<std::size_t>{2, 4}));
+    click(f.editor, {30, 40}, CtrlKey);
+    EXPECT_EQ(f.editor.selection(), (std::vector<std::size_t>{4}));
+    // A frame takes what lies wholly inside: the box, its fill and the point, not the line.
+    drag(f.editor, {1, 1}, {35, 35});
+    EXPECT_EQ(f.editor.selection(), (std::vector<std::size_t>{0, 1, 4}));
+    const std::size_t before = f.editor.record().size();
+    drag(f.editor, {10, 20}, {13, 24});
+    EXPECT_EQ(shapesOf(f.editor)[0], plainlyMoved(kWall, {3, 4}));
+    EXPECT_EQ(shapesOf(f.editor)[1], plainlyMoved(kFill, {3, 4}));
+    EXPECT_EQ(f.editor.record().size(), before);
+    f.editor.undo();
+    EXPECT_EQ(shapesOf(f.editor)[0], kWall) << "the whole drag is one step";
+    // A click on nothing clears the selection; Esc clears it too.
+    click(f.editor, {40, 2});
+    EXPECT_TRUE(f.editor.selection().empty());
+    f.editor.selectAll();
+    f.editor.cancel();
+    EXPECT_TRUE(f.editor.selection().empty());
+    f.editor.selectAll();
+    f.editor.selectTool(Tool::Segments);
+    EXPECT_TRUE(f.editor.selection().empty()) << "another tool never recolours by surprise";
+}
+
+TEST(Editing, HandlesReshapeTheOneStatementSelected) {
+    Fixture f;
+    f.editor.selectTool(Tool::Select);
+    f.editor.select({0});
+    drag(f.editor, {30, 10}, {40, 2}); // the box's top-right corner
+    EXPECT_EQ(shapesOf(f.editor)[0], Shape::box({10, 2}, {40, 30}, 4));
+    f.editor.select({3});
+    drag(f.editor, {54, 18}, {58, 18}); // the circle's radius
+    EXPECT_EQ(shapesOf(f.editor)[3], Shape::circle({48, 18}, 10, 9));
+    f.editor.select({2});
+    f.editor.pointerPressed({LeftButton, 0, {60, 40}});
+    f.editor.pointerMoved({LeftButton, 0, {60, 30}});
+    EXPECT_EQ(f.editor.draggedShapes(), std::vector<Shape>{Shape::line({0, 40}, {60, 30}, 14)});
+    f.editor.cancel();
+    f.editor.pointerReleased({0, 0, {60, 30}});
+    EXPECT_EQ(shapesOf(f.editor)[2], kLine) << "Esc drops the drag";
+    EXPECT_TRUE(imageShowsRecord(f.editor));
+}
+
+TEST(Editing, SavedStateFollowsChanges) {
+    Fixture f;
+    f.editor.markSaved("дом.bas");
+    f.editor.selectTool(Tool::Select);
+    f.editor.select({2});
+    f.editor.moveSelection({1, 0});
+    EXPECT_TRUE(f.editor.modified());
+    f.editor.undo();
+    EXPECT_FALSE(f.editor.modified());
+    f.editor.redo();
+    f.editor.markSaved("дом.bas");
+    f.editor.undo();
+    EXPECT_TRUE(f.editor.modified()) << "as many statements, but not the ones saved";
+    f.editor.select({0});
+    f.editor.deleteSelection();
+    EXPECT_TRUE(f.editor.modified());
+    EXPECT_FALSE(f.editor.canRedo());
+}
+
+// A change is told as one: the statements from its first place on, and the pixels it
+// touched, which the canvas repaints.
+TEST(Editing, AChangeIsAnnouncedFromItsFirstPlace) {
+    struct Listener : DrawingListener {
+        std::vector<std::size_t> firsts;
+        PixelRect touched;
+        void statementsChanged(std::size_t first, const PixelRect& t) override {
+            firsts.push_back(first);
+            touched = t;
+        }
+    } listener;
+    Fixture f;
+    f.editor.addListener(listener);
+    f.editor.selectTool(Tool::Select);
+    f.editor.select({4});
+    f.editor.moveSelection({2, 2});
+    EXPECT_EQ(listener.firsts, std::vector<std::size_t>{4});
+    EXPECT_EQ(listener.touched, (PixelRect{5, 5, 8, 8}));
+    f.editor.select({2});
+    f.editor.moveSelection({0, -1});
+    EXPECT_EQ(listener.firsts.back(), 2u);
+    f.editor.select({0});
+    f.editor.deleteSelection();
+    EXPECT_EQ(listener.touched, (PixelRect{0, 0, 64, 48})) << "a fill after it may spread anew";
+    f.editor.removeListener(listener);
+}
+
+} // namespace
+} // namespace drawing

@@ -83,8 +83,6 @@ struct PaneView {
         pane = new ProgramPane(editor);
         layout->addWidget(canvas);
         layout->addWidget(pane);
-        QObject::connect(pane, &ProgramPane::statementSelected, canvas,
-                         &CanvasWidget::markStatement);
         window.resize(1000, 600);
         window.show();
         waitUntilExposed(window);

@@ -290,6 +290,49 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>SelectionActions</name>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Вырезать</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>Копи&amp;ровать</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Вст&amp;авить</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Дублировать</source>
+        <translation>D&amp;uplicate</translation>
+    </message>
+    <message>
+        <source>Выделить &amp;всё</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>На передний &amp;план</source>
+        <translation>Bring to &amp;Front</translation>
+    </message>
+    <message>
+        <source>На &amp;задний план</source>
+        <translation>Send to &amp;Back</translation>
+    </message>
+    <message>
+        <source>Удалить выделенное или отменить</source>
+        <translation>Delete the selection or undo</translation>
+    </message>
+    <message>
+        <source>Не вставлено: %1</source>
+        <translation>Not pasted: %1</translation>
+    </message>
+</context>
+<context>
     <name>StatusStrip</name>
     <message>
         <source>Координаты</source>
@@ -488,6 +531,14 @@ Replace it?</translation>
     <message>
         <source>%1 (%2): %3</source>
         <translation>%1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Выбор</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют форму</source>
+        <translation>a click selects a statement, Shift or Ctrl and a click add or remove one, a frame selects all inside it; dragging moves the selection, the small squares reshape it</translation>
     </message>
 </context>
 </TS>

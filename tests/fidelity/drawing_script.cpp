@@ -222,7 +222,65 @@ Script randomShapesScript(std::uint32_t seed, int steps, int width, int height, 
             case drawing::Tool::Point:
                 shapes.point(script);
                 break;
+            case drawing::Tool::Select:
+                break;
             }
+        }
+    }
+    script.push_back(Save{});
+    return script;
+}
+
+Script randomEditsScript(std::uint32_t seed, int steps, int width, int height, int beyond) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99), offset(-40, 40);
+    ShapeSteps shapes(random, width, height, beyond);
+    const auto near = [&](drawing::Point p) {
+        return drawing::Point{p.x + offset(random), p.y + offset(random)};
+    };
+    std::uniform_int_distribution<int> x(0, width - 1), y(0, height - 1);
+    Script script;
+    drawing::Tool tool = drawing::Tool::Box;
+    for (int i = 0; i < steps; ++i) {
+        const int roll = percent(random);
+        if (roll < 15) {
+            tool = static_cast<drawing::Tool>(1 + percent(random) % 6);
+            script.push_back(PickTool{tool});
+        } else if (roll < 22) {
+            // With statements selected, a colour recolours them.
+            script.push_back(PickSwatch{shapes.swatch()});
+        } else if (roll < 25) {
+            script.push_back(Save{});
+        } else if (tool != drawing::Tool::Select) {
+            switch (tool) {
+            case drawing::Tool::Box:
+            case drawing::Tool::FilledBox:
+                shapes.box(script);
+                break;
+            case drawing::Tool::Circle:
+                shapes.circle(script);
+                break;
+            case drawing::Tool::Paint:
+                shapes.fill(script);
+                break;
+            default:
+                shapes.point(script);
+                break;
+            }
+        } else if (roll < 70) {
+            // A press on a statement (or a handle) drags it; on nothing, a frame.
+            const drawing::Point from{x(random), y(random)};
+            const int modifiers = percent(random) < 15 ? drawing::ShiftKey : 0;
+            script.push_back(Move{from, 0, modifiers});
+            script.push_back(Press{from, drawing::LeftButton, modifiers});
+            const drawing::Point to = near(from);
+            script.push_back(Move{to, drawing::LeftButton, modifiers});
+            script.push_back(Release{to, drawing::LeftButton, modifiers});
+        } else {
+            const int which = percent(random) % 3;
+            script.push_back(EditCommand{which == 0   ? EditCommand::Kind::Delete
+                                         : which == 1 ? EditCommand::Kind::BringToFront
+                                                      : EditCommand::Kind::SendToBack});
         }
     }
     script.push_back(Save{});

@@ -33,12 +33,16 @@ struct PickTool {
 struct PickSwatch {
     int index = 0;
 };
+// A command of the Edit menu on the selection.
+struct EditCommand {
+    enum class Kind { Delete, BringToFront, SendToBack } kind = Kind::Delete;
+};
 struct NewDrawing {};
 struct ToggleNumbering {};
 struct Save {};
 
-using Step =
-    std::variant<Move, Press, Release, PickTool, PickSwatch, NewDrawing, ToggleNumbering, Save>;
+using Step = std::variant<Move, Press, Release, PickTool, PickSwatch, EditCommand, NewDrawing,
+                          ToggleNumbering, Save>;
 using Script = std::vector<Step>;
 
 // A seeded mix of clicks, fans, right clicks, colours, New, numbering and Saves, with every
@@ -52,6 +56,12 @@ Script randomScript(std::uint32_t seed, int steps, int width, int height);
 // points. Shapes may reach up to `beyond` pixels past the screen's right and bottom edges,
 // which BASIC cuts; the segments' points stay on the screen.
 Script randomShapesScript(std::uint32_t seed, int steps, int width, int height, int beyond);
+
+// Shapes drawn with every tool but segments (whose ends must stay on the screen), then changed
+// with the selection tool: statements picked, toggled and framed, dragged anywhere, reshaped
+// by their handles, recoloured, deleted and brought to the front or sent to the back, so that
+// walls move away from the fills after them. It always ends with a Save.
+Script randomEditsScript(std::uint32_t seed, int steps, int width, int height, int beyond);
 
 // The drawing of the README: a polyline, a fan, a colour change, two Saves of one drawing,
 // New and another drawing.

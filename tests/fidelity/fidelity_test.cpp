@@ -64,6 +64,7 @@ protected:
     virtual void apply(const script::Release& release) = 0;
     virtual void apply(const script::PickTool& pick) = 0;
     virtual void apply(const script::PickSwatch& pick) = 0;
+    virtual void apply(const script::EditCommand& command) = 0;
     virtual void apply(const script::NewDrawing&) = 0;
     virtual void apply(const script::ToggleNumbering&) = 0;
     // Saves to `path` and returns the canvas as it stands.
@@ -93,6 +94,13 @@ class CoreDriver : public Driver {
     }
     void apply(const script::PickTool& t) override { editor.selectTool(t.tool); }
     void apply(const script::PickSwatch& s) override { editor.selectSwatch(s.index); }
+    void apply(const script::EditCommand& c) override {
+        switch (c.kind) {
+        case script::EditCommand::Kind::Delete: editor.deleteSelection(); break;
+        case script::EditCommand::Kind::BringToFront: editor.bringSelectionToFront(); break;
+        case script::EditCommand::Kind::SendToBack: editor.sendSelectionToBack(); break;
+        }
+    }
     void apply(const script::NewDrawing&) override { editor.newDrawing(); }
     void apply(const script::ToggleNumbering&) override { editor.toggleNumbering(); }
     // A right click first, as the window driver's hides the band, so that both go on alike.
@@ -159,13 +167,21 @@ private:
     }
     // By the tool bar's button, as a person picks a tool.
     void apply(const script::PickTool& t) override {
-        static constexpr std::array<const char*, 6> kActions{
-            "toolSegments", "toolBox", "toolFilledBox", "toolCircle", "toolPaint", "toolPoint"};
+        static constexpr std::array<const char*, 7> kActions{
+            "toolSegments", "toolBox",   "toolFilledBox", "toolCircle",
+            "toolPaint",    "toolPoint", "toolSelect"};
         trigger(kActions[static_cast<std::size_t>(t.tool)]);
     }
     void apply(const script::PickSwatch& s) override {
         QTest::mouseClick(window->findChild<QWidget*>(QString("Colors(%1)").arg(s.index)),
                           Qt::LeftButton);
+    }
+    void apply(const script::EditCommand& c) override {
+        switch (c.kind) {
+        case script::EditCommand::Kind::Delete: trigger("Delete"); break;
+        case script::EditCommand::Kind::BringToFront: trigger("BringToFront"); break;
+        case script::EditCommand::Kind::SendToBack: trigger("SendToBack"); break;
+        }
     }
     void apply(const script::NewDrawing&) override { trigger("New"); }
     void apply(const script::ToggleNumbering&) override { trigger("Nomb"); }
@@ -216,11 +232,15 @@ private slots:
     void coreShapesRedrawExactly();
     void windowShapesRedrawExactly();
     void windowDrawsShapesAsTheCoreDoes();
+    void coreEditsRedrawExactly();
+    void windowEditsRedrawExactly();
 
 private:
     template <typename DriverType> void drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
     template <typename DriverType>
     void drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
+    template <typename DriverType>
+    void editAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
     void check(const QList<SavedDrawing>& saved);
     void checkInInterpreter(const QList<SavedDrawing>& saved);
     void checkReopened(const QList<SavedDrawing>& saved);
@@ -254,6 +274,20 @@ void FidelityTest::drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t see
         DriverType driver;
         driver.play(script::randomShapesScript(seed, 150, kScreenWidth, kScreenHeight, kBeyond),
                     folder.path(), QString("shapes%1").arg(seed));
+        saved += driver.saved;
+    }
+    check(saved);
+}
+
+// Random drawings changed with the selection tool, each through a fresh driver.
+template <typename DriverType>
+void FidelityTest::editAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
+    QTemporaryDir folder;
+    QList<SavedDrawing> saved;
+    for (std::uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+        DriverType driver;
+        driver.play(script::randomEditsScript(seed, 200, kScreenWidth, kScreenHeight, kBeyond),
+                    folder.path(), QString("edits%1").arg(seed));
         saved += driver.saved;
     }
     check(saved);
@@ -305,6 +339,14 @@ void FidelityTest::coreShapesRedrawExactly() {
 
 void FidelityTest::windowShapesRedrawExactly() {
     drawShapesAndCheck<WindowDriver>(301, 6);
+}
+
+void FidelityTest::coreEditsRedrawExactly() {
+    editAndCheck<CoreDriver>(501, 20);
+}
+
+void FidelityTest::windowEditsRedrawExactly() {
+    editAndCheck<WindowDriver>(601, 4);
 }
 
 // The window's tools, picked on the tool bar and driven by Qt's mouse events, draw at every Save

@@ -345,16 +345,17 @@ void ProgramPaneTest::markShowsOnEveryColourAndBackground() {
     file.close();
     QVERIFY(window->openFile(path));
     showPane();
+    // Between the selected segment's handles, which cover three pixels around its ends.
     const auto pixels = [&](int y) {
         const QImage shown = canvas()->grab().toImage();
         QList<QColor> colours;
-        for (int x = 50; x <= 150; ++x) {
+        for (int x = 54; x <= 146; ++x) {
             colours.append(shown.pixelColor(x, y));
         }
         return colours;
     };
-    const QList<QColor> segment(101, screenColour(colour));
-    const QList<QColor> band(101, screenColour(background));
+    const QList<QColor> segment(93, screenColour(colour));
+    const QList<QColor> band(93, screenColour(background));
     QCOMPARE(pixels(50), segment);
     QCOMPARE(pixels(49), band);
 

@@ -7,6 +7,7 @@
 #include "window/app/main_window.h"
 #include "window/files/program_settings.h"
 
+#include "drawing/document/selection.h"
 #include "drawing/raster/box_raster.h"
 #include "drawing/raster/circle_raster.h"
 #include "drawing/raster/segment_raster.h"
@@ -38,6 +39,8 @@ namespace {
 
 // Canvas pixels as a set, for the pixels a statement covers.
 using PixelSet = std::set<std::pair<int, int>>;
+// A selection handle covers this many pixels on each side of its own, at 1×.
+constexpr int kHandleReach = 3;
 
 // What BASIC plots for a statement other than a fill, anywhere on the canvas.
 PixelSet rasterOf(const Shape& shape) {
@@ -548,10 +551,28 @@ void ToolsTest::paneMarksEachKindOfStatement() {
         return std::nullopt;
     };
     const QImage shown = canvasImage();
+    // The one statement selected shows its handles: white squares edged in black, over the
+    // mark.
+    const std::vector<Point> handles = drawing::handlesOf(statement);
+    const auto onAHandle = [&](int x, int y) {
+        return std::any_of(handles.begin(), handles.end(), [&](Point h) {
+            return std::abs(x - h.x) <= kHandleReach && std::abs(y - h.y) <= kHandleReach;
+        });
+    };
+    for (const Point h : handles) {
+        QCOMPARE(shown.pixelColor(h.x - kHandleReach, h.y), QColor(Qt::black));
+        QCOMPARE(shown.pixelColor(h.x, h.y), QColor(Qt::white));
+    }
+    // A one-pixel statement's ring lies under its handle.
     int ring = 0;
+    int hidden = 0;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             const std::optional<int> tone = ringTone(x, y);
+            if (onAHandle(x, y)) {
+                hidden += tone.has_value();
+                continue;
+            }
             const QColor expected = tone ? screenColour(*tone) : drawn.pixelColor(x, y);
             ring += tone.has_value();
             if (shown.pixelColor(x, y) != expected) {
@@ -562,7 +583,7 @@ void ToolsTest::paneMarksEachKindOfStatement() {
             }
         }
     }
-    QVERIFY(ring > 0);
+    QVERIFY(ring + hidden > 0);
     pane->setFocus();
     QTest::keyClick(pane, Qt::Key_End); // "End": no statement, no mark
     QApplication::processEvents();
@@ -570,7 +591,8 @@ void ToolsTest::paneMarksEachKindOfStatement() {
              drawn.copy(0, 0, shown.width(), shown.height()));
 }
 
-// A marked fill's area is taken again when a later statement walls part of it off.
+// A marked fill's area is taken again when a later statement walls part of it off: here a
+// wall drawn after it, undone, then put back by redo while the fill stays selected.
 void ToolsTest::paneMarkOfAFillFollowsThePicture() {
     QTest::mouseClick(window->findChild<QWidget*>("Colors(13)"), Qt::LeftButton);
     action("toolBox")->trigger();
@@ -578,12 +600,17 @@ void ToolsTest::paneMarkOfAFillFollowsThePicture() {
     QTest::mouseClick(window->findChild<QWidget*>("Colors(11)"), Qt::LeftButton);
     action("toolPaint")->trigger();
     click({40, 40});
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(13)"), Qt::LeftButton);
+    action("toolBox")->trigger();
+    drag({10, 10}, {45, 80});
+    action("Undo")->trigger();
     action("ShowProgram")->trigger();
     auto* pane = window->findChild<QDockWidget*>("ProgramDock")->widget();
     pane->setFocus();
     QTest::keyClick(pane, Qt::Key_End);
     QTest::keyClick(pane, Qt::Key_Up);
     QApplication::processEvents();
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{1});
     // Inside the fill's area: its own colour, no mark.
     QCOMPARE(canvasImage().pixelColor(45, 40), screenColour(12));
     QCOMPARE(canvasImage().pixelColor(45, 41), screenColour(12));
@@ -592,10 +619,9 @@ void ToolsTest::paneMarkOfAFillFollowsThePicture() {
 
     // A wall of the border colour down the middle: the area ends before it, and the wall is
     // marked.
-    QTest::mouseClick(window->findChild<QWidget*>("Colors(13)"), Qt::LeftButton);
-    action("toolBox")->trigger();
-    drag({10, 10}, {45, 80});
+    action("Redo")->trigger();
     QApplication::processEvents();
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{1});
     QCOMPARE(canvasImage().pixelColor(45, 40), screenColour(0));
     QCOMPARE(canvasImage().pixelColor(45, 41), screenColour(15));
     // Past the wall, the other half is no longer the fill's: the box's far side is unmarked.

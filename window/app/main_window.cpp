@@ -9,6 +9,7 @@
 #include "window/files/recovery_copy.h"
 #include "window/widgets/status_strip.h"
 #include "window/app/recent_files_menu.h"
+#include "window/app/selection_actions.h"
 #include "window/app/tool_actions.h"
 #include "window/files/program_settings.h"
 #include "window/files/recent_files.h"
@@ -78,20 +79,12 @@ MainWindow::~MainWindow() {
 
 // Hidden at the first start, so the canvas spans the window; after that, as it was left.
 void MainWindow::createProgramDock() {
-    auto* pane = new ProgramPane(*editor_);
-    connect(pane, &ProgramPane::statementSelected, canvas_, &CanvasWidget::markStatement);
     programDock_ = new QDockWidget(tr("Программа"), this);
     programDock_->setObjectName("ProgramDock");
-    programDock_->setWidget(pane);
+    programDock_->setWidget(new ProgramPane(*editor_));
     addDockWidget(Qt::RightDockWidgetArea, programDock_);
     programDock_->hide();
     restoreState(programSettings().value(kLayoutKey).toByteArray(), kLayoutVersion);
-    // A hidden pane marks nothing on the canvas.
-    connect(programDock_, &QDockWidget::visibilityChanged, this, [this, pane](bool visible) {
-        if (!visible && programDock_->isHidden()) {
-            pane->selectRow(std::nullopt);
-        }
-    });
 }
 
 // The pane comes beside the canvas, not out of it: the window widens by the pane's width, and
@@ -225,22 +218,26 @@ void MainWindow::createEditMenu() {
     QMenu* edit = menuBar()->addMenu(tr("&Правка"));
     edit->setObjectName("Edit");
     drawing::Editor& editor = *editor_;
-    // Backspace takes back the last vertex, as in CAD programs.
+    // Backspace undoes too, while nothing is selected (SelectionActions).
     undo_ = edit->addAction(tr("&Отменить"), this, [&editor] { editor.undo(); });
     undo_->setObjectName("Undo");
-    undo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Backspace)});
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     redo_ = edit->addAction(tr("&Повторить"), this, [&editor] { editor.redo(); });
     redo_->setObjectName("Redo");
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                          QKeySequence(Qt::CTRL | Qt::Key_Y)});
     historyChanged(editor.canUndo(), editor.canRedo());
     edit->addSeparator();
+    auto* selection =
+        new SelectionActions(editor, [this](const QString& text) { showNotice(text); }, this);
+    selection->addTo(*edit, *this);
+    edit->addSeparator();
     edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                     this, [&editor] {
                         copyProgramToClipboard(editor.record(), editor.numbered()); })
         ->setObjectName("CopyProgram");
-    // Esc does one thing at a time: it cancels the gesture under way, else ends the polyline as
-    // a right click does; it is no menu item.
+    // Esc does one thing at a time: it cancels the gesture under way, else clears the
+    // selection, else ends the polyline as a right click does; it is no menu item.
     auto* endLine = new QAction(tr("Отменить жест или закончить линию"), this);
     endLine->setObjectName("EndLine");
     endLine->setShortcut(QKeySequence(Qt::Key_Escape));

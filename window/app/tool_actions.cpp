@@ -22,6 +22,7 @@ constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Circle, "toolCircle", ":/icons/tools/circle.svg", Qt::Key_4},
     {drawing::Tool::Paint, "toolPaint", ":/icons/tools/paint.svg", Qt::Key_5},
     {drawing::Tool::Point, "toolPoint", ":/icons/tools/point.svg", Qt::Key_6},
+    {drawing::Tool::Select, "toolSelect", ":/icons/tools/select.svg", Qt::Key_0},
 }};
 
 std::size_t indexOf(drawing::Tool tool) {
@@ -36,7 +37,7 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
     group_->setExclusive(true);
     const std::array<QString, kToolCount> names{
         tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
-        tr("Заливка"), tr("Точка")};
+        tr("Заливка"), tr("Точка"), tr("Выбор")};
     const std::array<QString, kToolCount> gestures{
         tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
            "перетаскивание рисуют веер лучей"),
@@ -45,7 +46,10 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
            "закрашивается цветом линии"),
         tr("нажмите в центре, протяните и отпустите: радиус — расстояние до указателя"),
         tr("щелчок заливает область текущим цветом до границы другого цвета"),
-        tr("щелчок ставит одну точку")};
+        tr("щелчок ставит одну точку"),
+        tr("щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, "
+           "рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют "
+           "форму")};
     for (std::size_t i = 0; i < kToolCount; ++i) {
         const ToolDesign& design = kTools[i];
         auto* action = new QAction(QIcon(design.icon), names[i], group_);

@@ -9,7 +9,7 @@
 class QAction;
 class QActionGroup;
 
-// The drawing tools as one exclusive group of checkable actions, shared by the tool bar and
+// The tools as one exclusive group of checkable actions, shared by the tool bar and
 // the menu: each chooses its tool in the editor, and whatever the editor chooses is checked.
 // Each has its icon, its Russian name, a tooltip that says what its gesture does, and a digit
 // key, which every keyboard layout types alike.
@@ -17,12 +17,12 @@ class ToolActions : public QObject, private drawing::DrawingListener {
     Q_OBJECT
 
 public:
-    static constexpr std::size_t kToolCount = 6;
+    static constexpr std::size_t kToolCount = 7;
 
     ToolActions(drawing::Editor& editor, QObject* parent);
     ~ToolActions() override;
 
-    // In the order of their keys, 1 first.
+    // In the order of their keys, 1 first and the selection tool's 0 last.
     const std::array<QAction*, kToolCount>& actions() const { return actions_; }
     QAction* actionFor(drawing::Tool tool) const;
 

@@ -5,6 +5,7 @@
 #include "window/widgets/qbasic_colours.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -29,6 +30,16 @@ constexpr int kScrollStep = 20;
 constexpr int kWheelNotch = 120;
 // QBASIC's dark grey: dim on black, and still one of the screen's own colours.
 constexpr drawing::ColourNumber kScreenEdgeColour = 8;
+// A click picks a statement this many logical pixels away from it.
+constexpr int kPickDistance = 3;
+// A selection handle's side, in logical pixels.
+constexpr int kHandleSize = 7;
+// The arrow keys move the selection this far, with Shift the farther.
+constexpr int kArrowStep = 1;
+constexpr int kShiftArrowStep = 10;
+// Marks beyond this many would cost more to paint than a drag can wait for; the handles and
+// the pane still show the whole selection.
+constexpr std::size_t kMarkedAtMost = 2000;
 
 // The image may be larger than the canvas; its width stays a multiple of four, the row
 // alignment a QImage view of it would need.
@@ -71,7 +82,6 @@ CanvasWidget::CanvasWidget(drawing::Editor& editor, QWidget* parent)
       shape_(editor.pen().shapeUnderWay()), bandColour_(editor.palette().currentColour()) {
     setObjectName("CanvasView");
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QWidget* view = viewport();
     view->setObjectName("Picture1");
@@ -79,7 +89,10 @@ CanvasWidget::CanvasWidget(drawing::Editor& editor, QWidget* parent)
     view->setAttribute(Qt::WA_OpaquePaintEvent);
     view->setAutoFillBackground(false);
     view->setMouseTracking(true);
-    view->setCursor(Qt::CrossCursor);
+    toolChanged(editor_.pen().tool());
+    // A click gives the canvas the keys: the arrows move the selection.
+    setFocusPolicy(Qt::ClickFocus);
+    editor_.setPickTolerance(kPickDistance / zoom_);
     editor_.growImage(alignedWidth(sizeHint().width()), sizeHint().height());
     editor_.addListener(*this);
 }
@@ -130,6 +143,7 @@ void CanvasWidget::setZoomAround(int zoom, QPoint anchor) {
     const int x = before.scrolledAfterZoom(before.scrolled().x(), anchor.x(), zoom);
     const int y = before.scrolledAfterZoom(before.scrolled().y(), anchor.y(), zoom);
     zoom_ = zoom;
+    editor_.setPickTolerance(kPickDistance / zoom_);
     updateScrollBars();
     // The scroll bars show or hide at once, so that the ranges fit the view that results.
     QEvent layout(QEvent::LayoutRequest);
@@ -172,19 +186,51 @@ void CanvasWidget::statementsRemoved(std::size_t, const drawing::PixelRect& touc
     pictureChanged(touched);
 }
 
+void CanvasWidget::statementsChanged(std::size_t, const drawing::PixelRect& touched) {
+    pictureChanged(touched);
+}
+
 void CanvasWidget::drawingReplaced() {
-    mark_.pictureChanged(editor_.image().bounds(), editor_.image());
+    for (StatementMark& mark : marks_) {
+        mark.pictureChanged(editor_.image().bounds(), editor_.image());
+    }
     viewport()->update();
 }
 
 // A marked fill's area may change with the picture, and then its ring with it.
 void CanvasWidget::pictureChanged(const drawing::PixelRect& touched) {
-    const drawing::PixelRect markBefore = markRect();
-    if (mark_.pictureChanged(touched, editor_.image())) {
-        updateCanvas(markBefore);
-        updateCanvas(markRect());
+    const drawing::PixelRect visible = visibleCanvas();
+    for (StatementMark& mark : marks_) {
+        const drawing::PixelRect before = mark.bounds(visible);
+        if (mark.pictureChanged(touched, editor_.image())) {
+            updateCanvas(before);
+            updateCanvas(mark.bounds(visible));
+        }
     }
     updateCanvas(touched);
+}
+
+void CanvasWidget::toolChanged(drawing::Tool tool) {
+    viewport()->setCursor(tool == drawing::Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+void CanvasWidget::selectionChanged(const std::vector<std::size_t>&) {
+    markSelection();
+    viewport()->update();
+}
+
+// A drag shows what releasing it would leave, its frame, or the handles where they go.
+void CanvasWidget::selectionDragged() {
+    viewport()->update();
+}
+
+void CanvasWidget::markSelection() {
+    marks_.clear();
+    const std::vector<std::size_t>& selection = editor_.selection();
+    for (std::size_t k = 0; k < selection.size() && k < kMarkedAtMost; ++k) {
+        marks_.emplace_back();
+        marks_.back().set(editor_.record()[selection[k]].shape(), editor_.image());
+    }
 }
 
 void CanvasWidget::penChanged(const drawing::Pen& pen) {
@@ -254,19 +300,6 @@ drawing::PixelRect CanvasWidget::shapeRect() const {
     return shape_ ? drawing::shapeBounds(*shape_, visibleCanvas()) : drawing::PixelRect{};
 }
 
-void CanvasWidget::markStatement(const std::optional<drawing::Shape>& statement) {
-    if (statement == mark_.shape()) {
-        return;
-    }
-    updateCanvas(markRect());
-    mark_.set(statement, editor_.image());
-    updateCanvas(markRect());
-}
-
-drawing::PixelRect CanvasWidget::markRect() const {
-    return mark_.bounds(visibleCanvas());
-}
-
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QTransform toDevice = painter.deviceTransform();
@@ -288,7 +321,44 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
         paintStatementPixels(painter, map, area, *shape_,
                              toQColor(drawing::displayColour(shape_->colour)));
     }
-    mark_.paint(painter, map, area);
+    paintSelection(painter, area);
+}
+
+// While statements are dragged, they are shown where releasing would leave them, in their
+// colours, and their marks stay where they are; a frame is dotted in black and white.
+void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
+    const CanvasMapping map = mapping();
+    for (const StatementMark& mark : marks_) {
+        mark.paint(painter, map, area);
+    }
+    const std::optional<drawing::SelectionDrag>& drag = editor_.selectionDrag();
+    const std::vector<drawing::Shape> dragged = editor_.draggedShapes();
+    for (const drawing::Shape& shape : dragged) {
+        paintStatementPixels(painter, map, area, shape,
+                             toQColor(drawing::displayColour(shape.colour)));
+    }
+    if (drag && drag->kind == drawing::SelectionDrag::Kind::Framing) {
+        const QRect frame = map.deviceRect(drag->frame());
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 0));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
+    if (editor_.selection().size() != 1) {
+        return;
+    }
+    const drawing::Shape shape = dragged.empty()
+                                     ? editor_.record()[editor_.selection().front()].shape()
+                                     : dragged.front();
+    const int side = deviceLength(kHandleSize);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::white);
+    for (const drawing::Point handle : drawing::handlesOf(shape)) {
+        const QRect pixel = map.deviceRect({handle.x, handle.y, handle.x + 1, handle.y + 1});
+        painter.drawRect(QRect(0, 0, side - 1, side - 1).translated(pixel.center() -
+                                                                      QPoint(side / 2, side / 2)));
+    }
 }
 
 // Each device pixel takes the colour of the canvas pixel the mapping gives it: rows that show
@@ -419,6 +489,24 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) {
         editor_.pointerReleased(movedPointer(*event, pixelUnder(*event)));
     }
+}
+
+// With the canvas's focus, the arrows move the selection; without one, they scroll.
+void CanvasWidget::keyPressEvent(QKeyEvent* event) {
+    const int step = event->modifiers() & Qt::ShiftModifier ? kShiftArrowStep : kArrowStep;
+    drawing::Point by;
+    switch (event->key()) {
+    case Qt::Key_Left: by = {-step, 0}; break;
+    case Qt::Key_Right: by = {step, 0}; break;
+    case Qt::Key_Up: by = {0, -step}; break;
+    case Qt::Key_Down: by = {0, step}; break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    if (editor_.selection().empty()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    editor_.moveSelection(by);
 }
 
 // Ctrl with the wheel zooms around the pointer, a step a notch; the wheel alone scrolls.

@@ -11,9 +11,9 @@
 #include <optional>
 
 // The black drawing surface. Its viewport shows the editor's image, zoomed by a whole factor,
-// and draws the rubber band, the box or circle under way, the pane's mark and QBASIC's screen
-// edge over it, never into it, repainting only
-// what the editor says changed. Painting and picking share one CanvasMapping, in device
+// and draws the rubber band, the box or circle under way, the selection's marks and handles,
+// what a selection drag would leave, and QBASIC's screen edge over it, never into it,
+// repainting only what the editor says changed. Painting and picking share one CanvasMapping, in device
 // pixels. Pointer events go to the editor as plain values in canvas pixels. The image is
 // never smaller than the area the view shows at 1×, so segments painted while the window was
 // small still show when it grows.
@@ -39,13 +39,13 @@ public:
 
     void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
+    void statementsChanged(std::size_t first, const drawing::PixelRect& touched) override;
     void drawingReplaced() override;
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;
-
-    // Shows where a statement lies, over the image like the band (see StatementMark); none
-    // clears the mark.
-    void markStatement(const std::optional<drawing::Shape>& statement);
+    void toolChanged(drawing::Tool tool) override;
+    void selectionChanged(const std::vector<std::size_t>& selection) override;
+    void selectionDragged() override;
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -56,6 +56,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void growImageToTheArea();
@@ -71,13 +72,14 @@ private:
     drawing::PixelRect visibleCanvas() const;
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
-    drawing::PixelRect markRect() const;
+    void markSelection();
     void pictureChanged(const drawing::PixelRect& touched);
 
     // Painting, in the view's device pixels (0, 0 being its first whole device pixel);
     // `area` is what needs painting.
     void paintImage(QPainter& painter, const QRect& area) const;
     void paintScreenEdge(QPainter& painter, const QRect& area) const;
+    void paintSelection(QPainter& painter, const QRect& area) const;
 
     drawing::Editor& editor_;
     drawing::RubberBand band_;
@@ -88,5 +90,6 @@ private:
     int wheelTurn_ = 0;
     // The pointer's last device position over the view, while it is there.
     std::optional<QPointF> pointer_;
-    StatementMark mark_;
+    // The selected statements' marks, as many as are marked (see markSelection).
+    std::vector<StatementMark> marks_;
 };

@@ -116,24 +116,39 @@ QString ProgramPane::rowText(std::uint64_t row) const {
 
 void ProgramPane::statementsAppended(std::size_t first, const drawing::PixelRect&) {
     // The old "End" row now holds the first new statement.
-    const std::uint64_t firstChanged = drawing::lineOfSegment(first);
-    rowsChanged(editor_.fileLineCount(), firstChanged);
-    if (selected_ && *selected_ >= firstChanged) {
-        announceSelection();
-    }
+    rowsChanged(editor_.fileLineCount(), drawing::lineOfSegment(first));
 }
 
 void ProgramPane::statementsRemoved(std::size_t remaining, const drawing::PixelRect&) {
     // The "End" row moved up to where the first removed statement was.
     const std::uint64_t firstChanged = drawing::lineOfSegment(remaining);
-    if (selected_ && *selected_ >= firstChanged) {
-        selectRow(std::nullopt);
+    if (current_ && *current_ >= firstChanged) {
+        current_.reset();
     }
     rowsChanged(editor_.fileLineCount(), firstChanged);
 }
 
+void ProgramPane::statementsChanged(std::size_t first, const drawing::PixelRect&) {
+    rowsChanged(editor_.fileLineCount(), drawing::lineOfSegment(first));
+}
+
+// A selection made elsewhere (on the canvas, by a command) brings its first row into view.
+void ProgramPane::selectionChanged(const std::vector<std::size_t>& selection) {
+    viewport()->update();
+    if (choosing_) {
+        return;
+    }
+    if (selection.empty()) {
+        current_.reset();
+        return;
+    }
+    current_ = anchor_ = drawing::lineOfSegment(selection.front());
+    catchUp();
+    scrollTo(*current_);
+}
+
 void ProgramPane::drawingReplaced() {
-    selectRow(std::nullopt);
+    current_.reset();
     widest_ = 0;
     rowsChanged(editor_.fileLineCount(), 0);
 }
@@ -246,7 +261,7 @@ void ProgramPane::paintEvent(QPaintEvent* event) {
     const int ascent = fontMetrics().ascent();
     for (std::uint64_t row = from; row < to; ++row) {
         const QRect line(0, int(row - top) * rowHeight_, viewport()->width(), rowHeight_);
-        const bool selected = selected_ == row;
+        const bool selected = rowSelected(row);
         if (selected) {
             painter.fillRect(line, palette().highlight());
         }
@@ -293,12 +308,20 @@ void ProgramPane::mousePressEvent(QMouseEvent* event) {
     }
     const std::uint64_t row =
         firstVisibleRow() + std::uint64_t(std::max(0, int(event->position().y())) / rowHeight_);
-    selectRow(row < rows_ ? std::optional(row) : std::nullopt);
+    if (row >= rows_) {
+        selectRow(std::nullopt);
+    } else if (event->modifiers() & Qt::ShiftModifier) {
+        choose(row, Choice::Extend);
+    } else if (event->modifiers() & Qt::ControlModifier) {
+        choose(row, Choice::Toggle);
+    } else {
+        choose(row, Choice::Only);
+    }
 }
 
 void ProgramPane::keyPressEvent(QKeyEvent* event) {
     const std::int64_t last = std::int64_t(rows_) - 1;
-    const std::int64_t current = selected_ ? std::int64_t(*selected_) : -1;
+    const std::int64_t current = current_ ? std::int64_t(*current_) : -1;
     std::int64_t next = current;
     switch (event->key()) {
     case Qt::Key_Up: next = current < 0 ? last : current - 1; break;
@@ -307,11 +330,11 @@ void ProgramPane::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown: next = current + visibleRows(); break;
     case Qt::Key_Home: next = 0; break;
     case Qt::Key_End: next = last; break;
-    case Qt::Key_Escape: selectRow(std::nullopt); return;
     default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     next = std::clamp<std::int64_t>(next, 0, last);
-    selectRow(std::uint64_t(next));
+    choose(std::uint64_t(next),
+           event->modifiers() & Qt::ShiftModifier ? Choice::Extend : Choice::Only);
     scrollTo(std::uint64_t(next));
 }
 
@@ -326,25 +349,60 @@ void ProgramPane::scrollTo(std::uint64_t row) {
 }
 
 void ProgramPane::selectRow(std::optional<std::uint64_t> row) {
-    if (row == selected_) {
+    if (row) {
+        choose(*row, Choice::Only);
         return;
     }
-    if (selected_) {
-        viewport()->update(rowRect(*selected_));
-    }
-    selected_ = row;
-    if (row) {
-        viewport()->update(rowRect(*row));
-    }
-    announceSelection();
+    current_.reset();
+    choosing_ = true;
+    editor_.clearSelection();
+    choosing_ = false;
+    viewport()->update();
 }
 
-void ProgramPane::announceSelection() {
-    std::optional<drawing::Shape> statement;
+// The rows between the anchor and `row` select the statements they hold; rows that draw
+// nothing are chosen, and select nothing.
+void ProgramPane::choose(std::uint64_t row, Choice choice) {
     const drawing::StatementRecord& record = editor_.record();
-    if (const auto index = selected_ ? drawing::segmentOfLine(*selected_, record.size())
-                                     : std::nullopt) {
-        statement = record[*index].shape();
+    const auto statementOf = [&](std::uint64_t r) {
+        return drawing::segmentOfLine(r, record.size());
+    };
+    std::vector<std::size_t> chosen;
+    if (choice == Choice::Extend) {
+        for (std::uint64_t r = std::min(anchor_, row); r <= std::max(anchor_, row); ++r) {
+            if (const auto s = statementOf(r)) {
+                chosen.push_back(*s);
+            }
+        }
+    } else {
+        if (choice == Choice::Toggle) {
+            chosen = editor_.selection();
+        }
+        if (const auto s = statementOf(row)) {
+            const auto at = std::find(chosen.begin(), chosen.end(), *s);
+            if (at == chosen.end()) {
+                chosen.push_back(*s);
+            } else {
+                chosen.erase(at);
+            }
+        }
+        anchor_ = row;
     }
-    emit statementSelected(statement);
+    current_ = row;
+    choosing_ = true;
+    if (!chosen.empty()) {
+        editor_.selectTool(drawing::Tool::Select);
+    }
+    editor_.select(std::move(chosen));
+    choosing_ = false;
+    viewport()->update();
+}
+
+bool ProgramPane::rowSelected(std::uint64_t row) const {
+    const auto statement = drawing::segmentOfLine(row, editor_.record().size());
+    if (!statement) {
+        return current_ == row;
+    }
+    const std::vector<std::size_t>& selection = editor_.selection();
+    return std::binary_search(selection.begin(), selection.end(), *statement);
 }

@@ -17,8 +17,11 @@
 // last. It makes and paints the text of the visible rows only, from the scroll position and a
 // fixed row height, so that a change costs what is visible, never what the program holds.
 // While the view shows the last line, it keeps showing it as the program grows; scrolled
-// away, it stays where the user left it. A selected row's segment is announced, so the
-// canvas can mark what that statement drew.
+// away, it stays where the user left it. Its selection is the editor's: the rows of the
+// selected statements are highlighted, and choosing rows (a click, Ctrl+click to add or take
+// one, Shift+click or Shift+arrows to extend from the row chosen last) selects their
+// statements with the selection tool. A row that draws nothing can be current, selecting
+// nothing.
 class ProgramPane : public QAbstractScrollArea, public drawing::DrawingListener {
     Q_OBJECT
 
@@ -35,19 +38,19 @@ public:
     QSize minimumSizeHint() const override;
     std::uint64_t rowCount() const { return rows_; }
     int rowHeight() const { return rowHeight_; }
-    std::optional<std::uint64_t> selectedRow() const { return selected_; }
+    // The row chosen last, by the keys or the mouse, or the first selected statement's.
+    std::optional<std::uint64_t> selectedRow() const { return current_; }
     // The row's text as painted.
     QString rowText(std::uint64_t row) const;
+    // Chooses one row, selecting its statement, if any; none chooses nothing.
     void selectRow(std::optional<std::uint64_t> row);
 
     void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
+    void statementsChanged(std::size_t first, const drawing::PixelRect& touched) override;
+    void selectionChanged(const std::vector<std::size_t>& selection) override;
     void drawingReplaced() override;
     void numberingChanged(bool numbered) override;
-
-signals:
-    // The statement that the selected row draws, or none when no statement's row is selected.
-    void statementSelected(const std::optional<drawing::Shape>& statement);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,11 +103,18 @@ private:
     // Repaints rows first…end-1 where they are in view.
     void updateRows(std::uint64_t first, std::uint64_t end);
     void scrollTo(std::uint64_t row);
-    void announceSelection();
+    // How a choice of `row` changes the selection.
+    enum class Choice { Only, Toggle, Extend };
+    void choose(std::uint64_t row, Choice choice);
+    bool rowSelected(std::uint64_t row) const;
 
     drawing::Editor& editor_;
     std::uint64_t rows_;
-    std::optional<std::uint64_t> selected_;
+    std::optional<std::uint64_t> current_;
+    // Where Shift extends from: the row chosen last without it.
+    std::uint64_t anchor_ = 0;
+    // Set while the pane itself changes the selection.
+    bool choosing_ = false;
     int rowHeight_;
     RowGlyphs glyphs_;
     int widest_ = 0;

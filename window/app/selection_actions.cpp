@@ -1,0 +1,142 @@
+#include "window/app/selection_actions.h"
+
+#include "window/files/program_file_reader.h"
+#include "window/files/statement_clipboard.h"
+
+#include "drawing/document/selection.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QUuid>
+
+namespace {
+
+// How far a paste into the drawing it came from, or a duplicate, lands from the original, in
+// canvas pixels right and down: beside it, where it can be seen and dragged.
+constexpr drawing::Point kBesideOriginal{10, 10};
+
+} // namespace
+
+SelectionActions::SelectionActions(drawing::Editor& editor,
+                                   std::function<void(const QString&)> tell, QObject* parent)
+    : QObject(parent), editor_(editor), tell_(std::move(tell)),
+      source_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    needSelection_ = {
+        command("Delete", tr("&Удалить"), QKeySequence::keyBindings(QKeySequence::Delete),
+                [this] { editor_.deleteSelection(); }),
+        command("Cut", tr("&Вырезать"), QKeySequence::keyBindings(QKeySequence::Cut),
+                [this] {
+                    copy();
+                    editor_.deleteSelection();
+                }),
+        command("Copy", tr("Копи&ровать"), QKeySequence::keyBindings(QKeySequence::Copy),
+                [this] { copy(); }),
+    };
+    command("Paste", tr("Вст&авить"), QKeySequence::keyBindings(QKeySequence::Paste),
+            [this] { paste(); });
+    needSelection_ += {
+        command("Duplicate", tr("&Дублировать"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                [this] { duplicate(); }),
+    };
+    command("SelectAll", tr("Выделить &всё"), QKeySequence::keyBindings(QKeySequence::SelectAll),
+            [this] { selectAll(); });
+    needSelection_ += {
+        command("BringToFront", tr("На передний &план"), {},
+                [this] { editor_.bringSelectionToFront(); }),
+        command("SendToBack", tr("На &задний план"), {},
+                [this] { editor_.sendSelectionToBack(); }),
+    };
+    selectionChanged(editor_.selection());
+    editor_.addListener(*this);
+}
+
+SelectionActions::~SelectionActions() {
+    editor_.removeListener(*this);
+}
+
+QAction* SelectionActions::command(const char* name, const QString& text,
+                                   const QList<QKeySequence>& keys, std::function<void()> run) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, std::move(run));
+    all_.append(action);
+    return action;
+}
+
+// Backspace deletes as in drawing programs, and takes back the last vertex, as in CAD
+// programs, when nothing is selected.
+void SelectionActions::addTo(QMenu& menu, QWidget& keys) {
+    for (QAction* action : all_) {
+        menu.addAction(action);
+        if (action->objectName() == "SelectAll") {
+            menu.addSeparator();
+        }
+    }
+    auto* backspace = new QAction(tr("Удалить выделенное или отменить"), this);
+    backspace->setObjectName("BackspaceKey");
+    backspace->setShortcut(QKeySequence(Qt::Key_Backspace));
+    connect(backspace, &QAction::triggered, this, [this] {
+        if (editor_.selection().empty()) {
+            editor_.undo();
+        } else {
+            editor_.deleteSelection();
+        }
+    });
+    keys.addAction(backspace);
+}
+
+void SelectionActions::selectionChanged(const std::vector<std::size_t>& selection) {
+    for (QAction* action : needSelection_) {
+        action->setEnabled(!selection.empty());
+    }
+}
+
+std::vector<drawing::Shape> SelectionActions::selectedShapes() const {
+    std::vector<drawing::Shape> shapes;
+    for (const std::size_t i : editor_.selection()) {
+        shapes.push_back(editor_.record()[i].shape());
+    }
+    return shapes;
+}
+
+void SelectionActions::copy() {
+    if (!editor_.selection().empty()) {
+        QGuiApplication::clipboard()->setMimeData(statementsMimeData(selectedShapes(), source_));
+    }
+}
+
+void SelectionActions::paste() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) {
+        return;
+    }
+    auto pasted = pastedStatements(*data, source_);
+    if (const auto* failure = std::get_if<drawing::ReadFailure>(&pasted)) {
+        tell_(tr("Не вставлено: %1").arg(describeReadFailure(*failure)));
+        return;
+    }
+    PastedStatements& statements = std::get<PastedStatements>(pasted);
+    if (statements.fromSource) {
+        for (drawing::Shape& shape : statements.shapes) {
+            shape = drawing::movedBy(shape, kBesideOriginal);
+        }
+    }
+    editor_.insertStatements(statements.shapes);
+}
+
+void SelectionActions::duplicate() {
+    std::vector<drawing::Shape> shapes = selectedShapes();
+    for (drawing::Shape& shape : shapes) {
+        shape = drawing::movedBy(shape, kBesideOriginal);
+    }
+    editor_.insertStatements(shapes);
+}
+
+void SelectionActions::selectAll() {
+    editor_.selectTool(drawing::Tool::Select);
+    editor_.selectAll();
+}

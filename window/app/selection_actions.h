@@ -1,0 +1,45 @@
+#pragma once
+
+#include "drawing/document/editor.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+// The Edit menu's commands on the selected statements: delete, cut, copy, paste, duplicate,
+// select all, and the program's order (to the front: drawn last; to the back: drawn first).
+// Each is one step of the editor's history. The commands that need a selection are enabled
+// only while there is one. Backspace deletes the selection, or undoes when there is none.
+class SelectionActions : public QObject, private drawing::DrawingListener {
+    Q_OBJECT
+
+public:
+    // `tell` shows a short message, such as why a paste was refused.
+    SelectionActions(drawing::Editor& editor, std::function<void(const QString&)> tell,
+                     QObject* parent);
+    ~SelectionActions() override;
+
+    // Adds the commands to the menu, and the keys that are no menu item to `keys`.
+    void addTo(QMenu& menu, QWidget& keys);
+
+private:
+    void selectionChanged(const std::vector<std::size_t>& selection) override;
+    std::vector<drawing::Shape> selectedShapes() const;
+    void copy();
+    void paste();
+    void duplicate();
+    void selectAll();
+    QAction* command(const char* name, const QString& text, const QList<QKeySequence>& keys,
+                     std::function<void()> run);
+
+    drawing::Editor& editor_;
+    std::function<void(const QString&)> tell_;
+    // Tells this window's copies from other windows' on the clipboard.
+    QString source_;
+    QList<QAction*> needSelection_;
+    QList<QAction*> all_;
+};

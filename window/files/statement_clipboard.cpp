@@ -1,0 +1,55 @@
+#include "window/files/statement_clipboard.h"
+
+#include "drawing/format/pasted_statements.h"
+#include "drawing/format/program_format.h"
+
+#include <QMimeData>
+
+#include <string>
+
+namespace {
+
+// The editor's own type: the source's name on the first line, the statements' text after it.
+constexpr char kSourceEnd = '\n';
+
+} // namespace
+
+QString statementsText(const std::vector<drawing::Shape>& shapes) {
+    std::string text;
+    for (const drawing::Shape& shape : shapes) {
+        text += drawing::programFileLine(shape, 0, false);
+        text += '\n';
+    }
+    return QString::fromLatin1(text);
+}
+
+QMimeData* statementsMimeData(const std::vector<drawing::Shape>& shapes, const QString& source) {
+    auto* data = new QMimeData;
+    const QString text = statementsText(shapes);
+    data->setText(text);
+    data->setData(kStatementsMimeType, (source + kSourceEnd + text).toUtf8());
+    return data;
+}
+
+std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMimeData& data,
+                                                                      const QString& source) {
+    PastedStatements pasted;
+    QByteArray text;
+    if (data.hasFormat(kStatementsMimeType)) {
+        const QByteArray own = data.data(kStatementsMimeType);
+        const qsizetype end = own.indexOf(kSourceEnd);
+        pasted.fromSource = end >= 0 && QString::fromUtf8(own.left(end)) == source;
+        text = end >= 0 ? own.mid(end + 1) : QByteArray();
+    } else {
+        text = data.text().toUtf8();
+    }
+    drawing::ReadResult read = drawing::readPastedStatements(std::string_view(text.data(),
+                                                                              text.size()));
+    if (auto* failure = std::get_if<drawing::ReadFailure>(&read)) {
+        return *failure;
+    }
+    for (const drawing::RecordedStatement& s : std::get<drawing::ReadDrawing>(read).record) {
+        pasted.shapes.push_back(s.shape());
+    }
+    return pasted;
+}

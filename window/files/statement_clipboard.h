@@ -1,0 +1,31 @@
+#pragma once
+
+#include "drawing/format/program_reader.h"
+#include "drawing/record/shape.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QMimeData;
+
+// Statements travel through the clipboard as their text, one a line without numbers and with
+// "\n" line ends: pasted into a BASIC editor they read as the saved file's lines do, and any
+// BASIC text of the statements Open reads pastes back. A type of the editor's own carries the
+// same text and the window the statements came from, so that a paste into the same drawing
+// lands beside them rather than over them.
+inline constexpr char kStatementsMimeType[] = "application/x-shtrihomat-statements";
+
+QString statementsText(const std::vector<drawing::Shape>& shapes);
+// The clipboard's contents for these statements, copied from the window `source` names.
+QMimeData* statementsMimeData(const std::vector<drawing::Shape>& shapes, const QString& source);
+
+struct PastedStatements {
+    std::vector<drawing::Shape> shapes;
+    // Copied from the window `source` names.
+    bool fromSource = false;
+};
+// What the clipboard's contents paste as, or why they do not (the line named).
+std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMimeData& data,
+                                                                      const QString& source);

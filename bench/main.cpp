@@ -73,7 +73,9 @@ void printSummary(const std::map<std::string, double>& medians) {
                     c.goal, ratio <= c.goal ? "met" : "MISSED");
     }
     for (const Figure& f : figures()) {
-        if (f.floor > 0) {
+        if (f.goal <= 0) {
+            std::printf("| %s | %.2f %s | | | |\n", f.what.c_str(), f.value, f.unit.c_str());
+        } else if (f.floor > 0) {
             const double ratio = f.value / f.floor;
             std::printf("| %s | %.2f %s | %.2f %s | %.2f | ≤ %.2f %s |\n", f.what.c_str(), f.value,
                         f.unit.c_str(), f.floor, f.unit.c_str(), ratio, f.goal,
@@ -93,6 +95,10 @@ void addComparison(Comparison comparison) {
 
 void addFigure(const std::string& what, double value, const std::string& unit, double goal) {
     figures().push_back({what, value, unit, goal});
+}
+
+void addMeasure(const std::string& what, double value, const std::string& unit) {
+    figures().push_back({what, value, unit, 0});
 }
 
 void addFigureAgainst(const std::string& what, double value, double floor,

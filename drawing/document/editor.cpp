@@ -215,7 +215,7 @@ void Editor::perform(UndoStep&) {
     if (sheet_.newestIsChange()) {
         const bool wasModified = modified();
         const Sheet::Changed changed = sheet_.undoChange();
-        placePenAtLastSegment();
+        pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
         announcePenIfMoved(before);
         announceChanged(changed, wasModified);
     } else if (sheet_.canUndo()) {
@@ -249,7 +249,7 @@ void Editor::perform(RedoStep&) {
     if (sheet_.nextRedoIsChange()) {
         const bool wasModified = modified();
         const Sheet::Changed changed = sheet_.redoChange();
-        placePenAtLastSegment();
+        pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
         announcePenIfMoved(before);
         announceChanged(changed, wasModified);
     } else if (sheet_.canRedo()) {
@@ -293,7 +293,7 @@ void Editor::perform(ChangeStatements& edit) {
     const Pen before = pen_;
     const bool wasModified = modified();
     const Sheet::Changed changed = sheet_.change(edit);
-    placePenAtLastSegment();
+    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
     announcePenIfMoved(before);
     announceChanged(changed, wasModified);
 }
@@ -303,7 +303,9 @@ void Editor::announceChanged(const Sheet::Changed& changed, bool wasModified) {
         l.statementsChanged(changed.first, changed.touched);
         l.lineCountChanged(fileLineCount());
     });
-    setSelection(changed.placed);
+    // Only the selection tool keeps a selection: undoing a change with another tool selects
+    // nothing.
+    setSelection(pen_.tool() == Tool::Select ? changed.placed : std::vector<std::size_t>{});
     if (modified() != wasModified) {
         announceFileState();
     }
@@ -578,8 +580,7 @@ void Editor::finishReplay() {
     announcePenIfMoved(before);
 }
 
-// Where a restored drawing, or a change, leaves the pen: at its last segment's end, the
-// polyline ended.
+// Where a restored drawing leaves the pen: at its last segment's end, the polyline ended.
 void Editor::placePenAtLastSegment() {
     const StatementRecord& record = sheet_.record();
     pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().endPoint(), false);

@@ -106,7 +106,7 @@ public:
     // The selection: the statements chosen with the selection tool or in the program pane, by
     // rising index. Only the selection tool keeps one: choosing another tool clears it, and
     // so do New, Open and undoing them. A change selects the statements it put in place (none
-    // after a delete); undoing it, those it took.
+    // after a delete); undoing it with the selection tool, those it took.
     const std::vector<std::size_t>& selection() const { return selection_; }
     // Selects these statements, in any order; repeats and indices past the record are dropped.
     void select(std::vector<std::size_t> statements);

@@ -26,6 +26,16 @@ void LimitsMeter::statementsRemoved(std::size_t remaining, const PixelRect&) {
     tell();
 }
 
+// The statements from `first` on are counted again, as the picture is painted again from there.
+void LimitsMeter::statementsChanged(std::size_t first, const PixelRect&) {
+    limits_.truncate(first);
+    const StatementRecord& record = editor_.record();
+    for (std::size_t i = first; i < record.size(); ++i) {
+        limits_.append(record[i].shape());
+    }
+    tell();
+}
+
 void LimitsMeter::drawingReplaced() {
     limits_.reset(editor_.record());
     tell();

@@ -167,6 +167,17 @@ void PixelMemory::repaintFrom(PixelImage& image, const StatementRecord& record,
     }
 }
 
+// No checkpoint is taken here: packing the image would cost more than the change. The next
+// statement painted takes one if the interval since the last that still holds is over.
+void PixelMemory::repaintedInPlace(std::size_t first, std::size_t size) {
+    while (!checkpoints_.empty() && checkpoints_.back().segments > first) {
+        checkpoints_.pop_back();
+    }
+    painted_ = size;
+    forgetRing();
+    sinceCheckpoint_ = size - (checkpoints_.empty() ? 0 : checkpoints_.back().segments);
+}
+
 // The first of the statements [from, end) from which on the ring can hold every pixel they may
 // overwrite: a fill may overwrite its whole screen, the others their outline or area.
 std::size_t PixelMemory::firstTheRingHolds(const PixelImage& image, const StatementRecord& record,

@@ -55,6 +55,11 @@ public:
     // keeping the newest in the ring as painting them one by one would. Checkpoints after
     // `first` go, and are taken again as the rest is painted.
     void repaintFrom(PixelImage& image, const StatementRecord& record, std::size_t first);
+    // The record (now `size` statements) changed from statement `first` on and the image was
+    // painted again where that changed it: the ring and the checkpoints after `first` no longer
+    // hold. Until the next checkpoint, an undo past the change replays from the last one
+    // before it.
+    void repaintedInPlace(std::size_t first, std::size_t size);
     // The image was cleared or resized: nothing remembered holds any more.
     void forget();
     // Drops the ring of overwritten pixels and keeps the checkpoints: taking segments off then

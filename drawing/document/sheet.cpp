@@ -1,7 +1,10 @@
 #include "sheet.h"
 
+#include "drawing/raster/shape_raster.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace drawing {
@@ -157,8 +160,10 @@ Sheet::Changed Sheet::redoChange() {
     return changed;
 }
 
-// The statements before the first changed place are painted as they were; the rest is
-// painted again, since a later fill may now spread otherwise.
+// Without fills, each pixel shows the last statement that covers it: only the rectangle the
+// change touched is painted again, from every statement that reaches into it. With fills,
+// whose spread depends on everything before them, the statements before the first changed
+// place are painted as they were and the rest again.
 Sheet::Changed Sheet::applyChange(ChangeStatements& change) {
     const auto firstIndex = [](const std::vector<PlacedStatement>& placed) {
         return placed.empty() ? SIZE_MAX : placed.front().index;
@@ -168,10 +173,17 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change) {
     for (const PlacedStatement& p : change.inserted) {
         changed.placed.push_back(p.index);
     }
+    bool removedFill = false;
     for (const auto* placed : {&change.removed, &change.inserted}) {
         for (const PlacedStatement& p : *placed) {
             changed.touched = changed.touched.united(image_.reach(p.statement.shape()));
+            removedFill = removedFill || p.statement.kind == ShapeKind::Paint;
         }
+    }
+    if (record_.fills() == 0 && !removedFill) {
+        repaintWithin(changed.touched);
+        pixels_.repaintedInPlace(changed.first, record_.size());
+        return changed;
     }
     for (std::size_t i = changed.first; i < record_.size(); ++i) {
         if (record_[i].kind == ShapeKind::Paint) {
@@ -183,15 +195,49 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change) {
     return changed;
 }
 
-// A change leaves the pen at the last statement's end, as a restored drawing does.
+void Sheet::repaintWithin(const PixelRect& area) {
+    if (area.isEmpty()) {
+        return;
+    }
+    const auto width = static_cast<std::size_t>(image_.width());
+    const auto at = [&](Point p) {
+        return static_cast<std::size_t>(p.y) * width + static_cast<std::size_t>(p.x);
+    };
+    for (std::int32_t y = area.top; y < area.bottom; ++y) {
+        for (std::int32_t x = area.left; x < area.right; ++x) {
+            image_.setPixel(at({x, y}), 0);
+        }
+    }
+    // A statement's points and radius bound its pixels: a test as quick as reading them.
+    const auto mayReach = [&](const RecordedStatement& s) {
+        const std::int64_t reach = s.kind == ShapeKind::Circle ? std::abs(std::int64_t{s.to.x}) : 0;
+        const bool two = s.kind == ShapeKind::Line || s.kind == ShapeKind::Box ||
+                         s.kind == ShapeKind::FilledBox;
+        const std::int64_t left = std::min<std::int64_t>(s.from.x, two ? s.to.x : s.from.x);
+        const std::int64_t right = std::max<std::int64_t>(s.from.x, two ? s.to.x : s.from.x);
+        const std::int64_t top = std::min<std::int64_t>(s.from.y, two ? s.to.y : s.from.y);
+        const std::int64_t bottom = std::max<std::int64_t>(s.from.y, two ? s.to.y : s.from.y);
+        return left - reach < area.right && right + reach >= area.left &&
+               top - reach < area.bottom && bottom + reach >= area.top;
+    };
+    for (const RecordedStatement& statement : record_) {
+        if (mayReach(statement)) {
+            const Shape shape = statement.shape();
+            rasterizeShape(shape, area, [&](Point p) { image_.setPixel(at(p), shape.colour); });
+        }
+    }
+}
+
+Point Sheet::anchorFor(std::size_t index) const {
+    if (index == 0 || (index == opening_.segments && changes_.empty())) {
+        return opening_.anchor;
+    }
+    return record_[index - 1].anchorAfter();
+}
+
 PenPlace Sheet::penBeforeNewestStep() const {
     const std::size_t start = newestStepStart();
-    Point anchor;
-    if (start == stepsFloor() && !changes_.empty()) {
-        anchor = start == 0 ? opening_.anchor : record_[start - 1].endPoint();
-    } else {
-        anchor = start == opening_.segments ? opening_.anchor : record_[start - 1].anchorAfter();
-    }
+    const Point anchor = anchorFor(start);
     return {anchor, record_[start].has(LineStartedBefore)};
 }
 

@@ -121,6 +121,10 @@ public:
     PixelRect redo();
     // A new step was taken: what was undone can no longer be redone.
     void discardRedo();
+    // Where the pen's anchor stands for a step that starts at statement `index` of the record:
+    // the drawing's opening anchor at its start, else where the statement before left it.
+    // A change leaves the pen where a step starting at the record's end would find it.
+    Point anchorFor(std::size_t index) const;
     // Where the pen stood just before the newest step, and just after it; canUndo() holds.
     PenPlace penBeforeNewestStep() const;
     PenPlace penAfterNewestStep() const;
@@ -146,6 +150,9 @@ public:
 private:
     void repaint();
     Changed applyChange(ChangeStatements& change);
+    // Paints `area` again from black with every statement that reaches into it; right only
+    // while the record holds no fill.
+    void repaintWithin(const PixelRect& area);
     // Statements below this are not steps of their own: those the drawing opened with, or
     // those before the newest change.
     std::size_t stepsFloor() const {

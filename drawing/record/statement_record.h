@@ -69,21 +69,33 @@ public:
     using const_iterator = std::deque<RecordedStatement>::const_iterator;
 
     std::size_t size() const { return entries_.size(); }
+    // How many of them are fills, whose pixels depend on the picture they spread over.
+    std::size_t fills() const { return fills_; }
     bool empty() const { return entries_.empty(); }
     const RecordedStatement& operator[](std::size_t index) const { return entries_[index]; }
     const RecordedStatement& back() const { return entries_.back(); }
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
 
-    void append(const RecordedStatement& segment) { entries_.push_back(segment); }
+    void append(const RecordedStatement& segment) {
+        entries_.push_back(segment);
+        fills_ += isFill(segment);
+    }
     template <std::input_iterator It> void append(It first, It last) {
-        entries_.insert(entries_.end(), first, last);
+        for (; first != last; ++first) {
+            append(*first);
+        }
     }
     // Keeps the first `count` segments.
     void truncate(std::size_t count) {
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(count), entries_.end());
+        const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(count);
+        fills_ -= static_cast<std::size_t>(std::count_if(from, entries_.end(), isFill));
+        entries_.erase(from, entries_.end());
     }
-    void swap(StatementRecord& other) noexcept { entries_.swap(other.entries_); }
+    void swap(StatementRecord& other) noexcept {
+        entries_.swap(other.entries_);
+        std::swap(fills_, other.fills_);
+    }
     // Whether a change fits a record of `size` statements: it removes statements the record
     // holds and inserts at places the record after it has, each list rising.
     static bool changeFits(std::size_t size, const std::vector<PlacedStatement>& removed,
@@ -101,7 +113,10 @@ public:
     friend bool operator==(const StatementRecord&, const StatementRecord&) = default;
 
 private:
+    static bool isFill(const RecordedStatement& s) { return s.kind == ShapeKind::Paint; }
+
     std::deque<RecordedStatement> entries_;
+    std::size_t fills_ = 0;
 };
 
 inline bool StatementRecord::changeFits(std::size_t size,
@@ -121,6 +136,9 @@ inline bool StatementRecord::changeFits(std::size_t size,
 
 inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
                                     const std::vector<PlacedStatement>& inserted) {
+    for (const PlacedStatement& p : inserted) {
+        fills_ += isFill(p.statement);
+    }
     const bool inPlace =
         removed.size() == inserted.size() &&
         std::equal(removed.begin(), removed.end(), inserted.begin(),
@@ -131,6 +149,7 @@ inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
         for (std::size_t i = 0; i < removed.size(); ++i) {
             RecordedStatement& entry = entries_[removed[i].index];
             removed[i].statement = entry;
+            fills_ -= isFill(entry);
             entry = inserted[i].statement;
         }
         return;
@@ -141,6 +160,7 @@ inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
         for (auto r = removed.rbegin(); r != removed.rend(); ++r) {
             const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(r->index);
             r->statement = *at;
+            fills_ -= isFill(*at);
             entries_.erase(at);
         }
         for (const PlacedStatement& i : inserted) {
@@ -160,6 +180,7 @@ inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         insertDue();
         if (nextRemoved != removed.end() && nextRemoved->index == i) {
+            fills_ -= isFill(entries_[i]);
             nextRemoved++->statement = entries_[i];
         } else {
             after.push_back(entries_[i]);

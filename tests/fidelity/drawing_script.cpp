@@ -239,8 +239,8 @@ Script randomEditsScript(std::uint32_t seed, int steps, int width, int height, i
         return drawing::Point{p.x + offset(random), p.y + offset(random)};
     };
     std::uniform_int_distribution<int> x(0, width - 1), y(0, height - 1);
-    Script script;
     drawing::Tool tool = drawing::Tool::Box;
+    Script script{PickTool{tool}};
     for (int i = 0; i < steps; ++i) {
         const int roll = percent(random);
         if (roll < 15) {

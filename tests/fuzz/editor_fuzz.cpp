@@ -1,6 +1,7 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
-// tool choices, Esc, New, numbering toggles, undo, redo and Saves to memory, and checks it
+// tool choices, Esc, commands on selected statements (delete, move, recolour, to the front or
+// back, paste), New, numbering toggles, undo, redo and Saves to memory, and checks it
 // against the plain model after every step. At the end the canvas must equal a fresh canvas
 // that replays the recorded statements. The tally of BASIC's limits that follows the
 // announcements must agree with a count from scratch at every step.
@@ -123,6 +124,57 @@ void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& 
             "QBASIC's line number warning");
 }
 
+// With the selection tool: some statements selected, one command on them, then back to a
+// drawing tool.
+void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
+    std::vector<std::size_t> chosen(input.byte() % 5);
+    for (std::size_t& i : chosen) {
+        i = input.byte();
+    }
+    const auto command = model::PlainEdit(input.byte() % 6);
+    const std::int64_t dx = static_cast<std::int8_t>(input.byte());
+    const std::int64_t dy = static_cast<std::int8_t>(input.byte());
+    const int swatch = static_cast<int>(input.byte() % 17) - 1;
+    std::vector<model::PlainSegment> pasted(input.byte() % 3);
+    for (model::PlainSegment& s : pasted) {
+        const int kind = input.byte() % 6;
+        s = {input.coordinate(), input.coordinate(), input.coordinate(), input.coordinate(),
+             input.byte() % 16, kind, input.byte() % 16};
+        if (kind == model::Circle) {
+            s.x2 = s.x2 < 0 ? -s.x2 : s.x2;
+        }
+        if (kind >= model::Circle) {
+            s.y2 = 0;
+        }
+        if (kind >= model::Fill) {
+            s.x2 = 0;
+        }
+        if (kind != model::Fill) {
+            s.border = 0;
+        }
+    }
+    const int toolAfter = input.byte() % 6;
+    editor.selectTool(drawing::Tool::Select);
+    editor.select(chosen);
+    switch (command) {
+    case model::Delete: editor.deleteSelection(); break;
+    case model::Move: editor.moveSelection({std::int32_t(dx), std::int32_t(dy)}); break;
+    case model::Recolour: editor.selectSwatch(swatch); break;
+    case model::ToFront: editor.bringSelectionToFront(); break;
+    case model::ToBack: editor.sendSelectionToBack(); break;
+    case model::Paste: {
+        std::vector<drawing::Shape> shapes;
+        for (const model::PlainSegment& s : pasted) {
+            shapes.push_back(shapeOf(s));
+        }
+        editor.insertStatements(shapes);
+        break;
+    }
+    }
+    editor.selectTool(drawing::Tool(toolAfter));
+    plain.edit(chosen, command, dx, dy, swatch, pasted, toolAfter);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -144,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Input input(data, size);
     while (!input.empty()) {
-        switch (input.byte() % 12) {
+        switch (input.byte() % 13) {
         case 0:
         case 1: {
             const int buttons = input.flags(), modifiers = input.flags();
@@ -204,6 +256,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 11:
             editor.cancel();
             plain.escape();
+            requireImageShowsProgram(editor, plain);
+            break;
+        case 12:
+            edit(editor, plain, input);
             requireImageShowsProgram(editor, plain);
             break;
         }

@@ -7,7 +7,9 @@
 
 #include "plain_raster.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,9 +24,14 @@ struct PlainSegment {
     int colour;
     int kind = 0;
     int border = 0;
+    // A click's segment: the pen's anchor moved to its end.
+    bool movesAnchor = false;
 };
 
-enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point };
+enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select };
+
+// The commands on a selection of statements.
+enum PlainEdit { Delete, Move, Recolour, ToFront, ToBack, Paste };
 
 class PlainEditor {
 public:
@@ -83,7 +90,7 @@ public:
                 bandY1 = y - 1;
                 lineStarted = true;
             }
-            commit({bandX1, bandY1, bandX2, bandY2, currentColor});
+            commit({bandX1, bandY1, bandX2, bandY2, currentColor, Segments, 0, true});
             bandX1 = bandX2;
             bandY1 = bandY2;
             noteStepEnd();
@@ -143,6 +150,98 @@ public:
         }
     }
 
+    // With the selection tool, `chosen` (indices, any order, repeats and those past the end
+    // dropped) selected, one command; then back to `toolAfter`. A command that changes
+    // nothing is no step. A change leaves the pen where the last statement left it, the
+    // polyline ended, and so does taking it back or putting it back.
+    void edit(std::vector<std::size_t> chosen, PlainEdit command, std::int64_t dx,
+              std::int64_t dy, int swatch, const std::vector<PlainSegment>& pasted,
+              int toolAfter) {
+        chooseTool(Select);
+        std::vector<bool> picked(segments.size());
+        for (std::size_t i : chosen) {
+            if (i < segments.size()) {
+                picked[i] = true;
+            }
+        }
+        std::vector<PlainSegment> kept, taken, program;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            (picked[i] ? taken : kept).push_back(segments[i]);
+        }
+        program = segments;
+        switch (command) {
+        case Delete:
+            program = kept;
+            break;
+        case Move:
+            for (std::size_t i = 0; i < program.size(); ++i) {
+                if (picked[i]) {
+                    program[i].x1 = clamped(program[i].x1 + dx);
+                    program[i].y1 = clamped(program[i].y1 + dy);
+                    if (program[i].kind <= FilledBox) {
+                        program[i].x2 = clamped(program[i].x2 + dx);
+                        program[i].y2 = clamped(program[i].y2 + dy);
+                    }
+                }
+            }
+            break;
+        case Recolour:
+            for (std::size_t i = 0; i < program.size(); ++i) {
+                if (picked[i] && swatch >= 0 && swatch <= 14) {
+                    program[i].colour = swatch + 1;
+                }
+            }
+            break;
+        case ToFront:
+            program = kept;
+            program.insert(program.end(), taken.begin(), taken.end());
+            break;
+        case ToBack:
+            program = taken;
+            program.insert(program.end(), kept.begin(), kept.end());
+            break;
+        case Paste:
+            program.insert(program.end(), pasted.begin(), pasted.end());
+            break;
+        }
+        // Taking statements to the front or back is a step unless they are there already.
+        bool inPlace = true;
+        for (std::size_t k = 0; k < taken.size(); ++k) {
+            const std::size_t place = command == ToFront ? segments.size() - taken.size() + k : k;
+            inPlace = inPlace && picked[place];
+        }
+        bool changes = false;
+        switch (command) {
+        case Paste:
+            changes = !pasted.empty();
+            break;
+        case ToFront:
+        case ToBack:
+            changes = !taken.empty() && !inPlace;
+            break;
+        default:
+            changes = !taken.empty() && !same(program, segments);
+            break;
+        }
+        // With nothing selected, a colour is the colour to draw in.
+        if (command == Recolour && taken.empty()) {
+            swatchClick(swatch);
+        }
+        if (changes) {
+            Step step{drawing(), {}, false, true};
+            segments = program;
+            lines = {"Screen 12", "X=0:Y=0"};
+            for (const PlainSegment& statement : segments) {
+                lines.push_back(textOf(statement));
+            }
+            placeAtLastEnd();
+            step.after = drawing();
+            undoable.push_back(step);
+            redoable.clear();
+        }
+        chooseTool(toolAfter);
+    }
+
     // New on a drawing with segments is a step of its own; on an empty one it only ends the
     // polyline and keeps what could be redone.
     void newDrawing() {
@@ -152,6 +251,8 @@ public:
             return;
         }
         Step step{drawing(), {}, true};
+        openingX = bandX1;
+        openingY = bandY1;
         clear();
         step.after = drawing();
         undoable.push_back(step);
@@ -173,6 +274,9 @@ public:
         // Each drawing keeps the numbering it was last given.
         step.after.numbered = numbered;
         restore(step.before, step.replacesDrawing);
+        if (step.change) {
+            placeAtLastEnd();
+        }
         redoable.push_back(step);
     }
 
@@ -185,6 +289,9 @@ public:
         redoable.pop_back();
         step.before.numbered = numbered;
         restore(step.after, step.replacesDrawing);
+        if (step.change) {
+            placeAtLastEnd();
+        }
         undoable.push_back(step);
     }
 
@@ -233,14 +340,48 @@ private:
         std::int64_t anchorX = 0, anchorY = 0;
         bool lineStarted = false;
         bool numbered = true;
+        // Where the pen stood when the drawing began.
+        std::int64_t openingX = 128, openingY = 240;
     };
     struct Step {
         Drawing before;
         Drawing after;
         bool replacesDrawing;
+        bool change = false;
     };
 
-    Drawing drawing() const { return {segments, lines, bandX1, bandY1, lineStarted, numbered}; }
+    Drawing drawing() const {
+        return {segments, lines, bandX1, bandY1, lineStarted, numbered, openingX, openingY};
+    }
+    static std::int64_t clamped(std::int64_t v) {
+        return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v;
+    }
+    static bool same(const std::vector<PlainSegment>& a, const std::vector<PlainSegment>& b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].x1 != b[i].x1 || a[i].y1 != b[i].y1 || a[i].x2 != b[i].x2 ||
+                a[i].y2 != b[i].y2 || a[i].colour != b[i].colour || a[i].kind != b[i].kind ||
+                a[i].border != b[i].border || a[i].movesAnchor != b[i].movesAnchor) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Where the last statement left the anchor (a click's end, the first point of anything
+    // else); where the drawing began when it is empty.
+    void placeAtLastEnd() {
+        if (segments.empty()) {
+            bandX1 = openingX;
+            bandY1 = openingY;
+        } else {
+            const PlainSegment& last = segments.back();
+            bandX1 = last.movesAnchor ? last.x2 : last.x1;
+            bandY1 = last.movesAnchor ? last.y2 : last.y1;
+        }
+        lineStarted = false;
+    }
     // A polyline goes on only with the segments tool.
     void restore(const Drawing& d, bool withNumbering) {
         segments = d.segments;
@@ -248,6 +389,8 @@ private:
         bandX1 = d.anchorX;
         bandY1 = d.anchorY;
         lineStarted = d.lineStarted && tool == Segments;
+        openingX = d.openingX;
+        openingY = d.openingY;
         if (withNumbering) {
             numbered = d.numbered;
         }
@@ -358,6 +501,7 @@ private:
         }
     }
 
+    std::int64_t openingX = 128, openingY = 240;
     Drawing beforeEvent;
     bool stepOpen = false;
     bool cancelled = false;

@@ -1,0 +1,225 @@
+#include "summary.h"
+
+#include "drawing/document/editor.h"
+#include "drawing/raster/shape_raster.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using drawing::PixelRect;
+using drawing::Point;
+using drawing::Shape;
+
+constexpr std::int64_t kLarge = 1'000'000;
+constexpr std::int64_t kSmall = 1'000;
+constexpr std::int64_t kHuge = 10'000'000;
+constexpr std::int32_t kFullWidth = 1920;
+constexpr std::int32_t kFullHeight = 1080;
+// About ten pixels a segment.
+constexpr int kSegmentReach = 7;
+
+enum class Change { Delete, Move, Recolour };
+
+// `count` segments of about ten pixels scattered over an image whose area is in proportion,
+// so that every drawing has the density of a million over 1920 x 1080; with a fill at the end
+// when `fillLast`, whose examined area is then the whole screen. Ten million lie on the left
+// half only, so that a click on the right finds nothing after looking at every one.
+struct Scattered {
+    Scattered(std::int64_t count, bool fillLast)
+        : width(count >= kLarge ? kFullWidth : kFullWidth * std::int32_t(count) / kLarge * 32),
+          height(count >= kLarge ? kFullHeight : kFullHeight / 32),
+          editor(width, height, {}, {width, height}) {
+        std::mt19937 random(7);
+        const std::int32_t drawnWidth = count >= kHuge ? width / 2 : width;
+        std::uniform_int_distribution<std::int32_t> x(0, drawnWidth - 1), y(0, height - 1),
+            step(-kSegmentReach, kSegmentReach);
+        drawing::StatementRecord record;
+        for (std::int64_t i = 0; i < count; ++i) {
+            const Point from{x(random), y(random)};
+            record.append(drawing::RecordedStatement::of(
+                Shape::line(from, {from.x + step(random), from.y + step(random)},
+                            drawing::ColourNumber(1 + i % 15))));
+        }
+        if (fillLast) {
+            record.append(drawing::RecordedStatement::of(Shape::paint({0, 0}, 1, 1)));
+        }
+        editor.openDrawing(std::move(record), true, "");
+        editor.selectTool(drawing::Tool::Select);
+        middle = std::size_t(count / 2);
+    }
+    std::int32_t width;
+    std::int32_t height;
+    drawing::Editor editor;
+    std::size_t middle;
+};
+
+// One drawing at a time: the last one made, or a new one in its place.
+Scattered& scattered(std::int64_t count, bool fillLast) {
+    static std::unique_ptr<Scattered> made;
+    static std::pair<std::int64_t, bool> madeFor;
+    if (!made || madeFor != std::pair(count, fillLast)) {
+        made.reset();
+        made = std::make_unique<Scattered>(count, fillLast);
+        madeFor = {count, fillLast};
+    }
+    return *made;
+}
+
+// One change of the statement in the middle and its undo, as a user would make and take back
+// (the drawing stays as it was for the next round).
+void BM_ChangeOneStatement(benchmark::State& state) {
+    const auto change = Change(state.range(0));
+    Scattered& s = scattered(state.range(1), state.range(2) != 0);
+    for (auto _ : state) {
+        s.editor.select({s.middle});
+        switch (change) {
+        case Change::Delete:
+            s.editor.deleteSelection();
+            break;
+        case Change::Move:
+            s.editor.moveSelection({1, 1});
+            break;
+        case Change::Recolour:
+            // Swatch k is colour k + 1: the next colour, never the statement's own.
+            s.editor.selectSwatch(s.editor.record()[s.middle].colour % 15);
+            break;
+        }
+        s.editor.undo();
+    }
+    benchmark::DoNotOptimize(s.editor.image().bits());
+}
+BENCHMARK(BM_ChangeOneStatement)
+    ->ArgNames({"change", "statements", "fill"})
+    ->Args({int(Change::Delete), kLarge, 0})
+    ->Args({int(Change::Move), kLarge, 0})
+    ->Args({int(Change::Recolour), kLarge, 0})
+    ->Args({int(Change::Move), kSmall, 0})
+    ->Args({int(Change::Move), kLarge, 1})
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+
+// The floor: the statements that meet the changed rectangle (the moved segment's, before and
+// after) redrawn within it, twice (the change and its undo).
+void BM_RedrawTheChangedRectangle(benchmark::State& state) {
+    Scattered& s = scattered(state.range(0), false);
+    const Shape changed = s.editor.record()[s.middle].shape();
+    const Shape moved = Shape::line({changed.first.x + 1, changed.first.y + 1},
+                                    {changed.second.x + 1, changed.second.y + 1}, changed.colour);
+    const PixelRect rect = s.editor.image().reach(changed).united(s.editor.image().reach(moved));
+    std::vector<Shape> meeting;
+    for (const drawing::RecordedStatement& r : s.editor.record()) {
+        if (!s.editor.image().reach(r.shape()).intersected(rect).isEmpty()) {
+            meeting.push_back(r.shape());
+        }
+    }
+    std::vector<drawing::ColourNumber> pixels(std::size_t(s.width) * std::size_t(s.height));
+    for (auto _ : state) {
+        for (int twice = 0; twice < 2; ++twice) {
+            for (const Shape& shape : meeting) {
+                drawing::rasterizeShape(shape, rect, [&](Point p) {
+                    pixels[std::size_t(p.y) * std::size_t(s.width) + std::size_t(p.x)] =
+                        shape.colour;
+                });
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["statements"] = double(meeting.size());
+}
+BENCHMARK(BM_RedrawTheChangedRectangle)
+    ->ArgNames({"statements"})
+    ->Arg(kLarge)
+    ->Iterations(2000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+
+// The floor of the case with a fill after the change: the whole drawing painted once for the
+// change and once for its undo.
+void BM_RepaintTheWholeDrawing(benchmark::State& state) {
+    Scattered& s = scattered(state.range(0), true);
+    for (auto _ : state) {
+        for (int twice = 0; twice < 2; ++twice) {
+            drawing::PixelImage image(s.width, s.height);
+            for (const drawing::RecordedStatement& r : s.editor.record()) {
+                image.paint(r.shape());
+            }
+            benchmark::DoNotOptimize(image.bits());
+        }
+    }
+}
+BENCHMARK(BM_RepaintTheWholeDrawing)
+    ->ArgNames({"statements"})
+    ->Arg(kLarge)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+
+// The statement under a click in ten million segments: one on the newest, and one on empty
+// canvas, which finds nothing after looking at every statement.
+void BM_PickUnderAClick(benchmark::State& state) {
+    Scattered& s = scattered(kHuge, false);
+    const std::int64_t found = state.range(0);
+    const Point at = found != 0 ? s.editor.record().back().shape().first
+                                : Point{s.width * 3 / 4, s.height / 2};
+    double slowest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(s.editor.statementAt(at));
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+    }
+    if (found == 0) {
+        addFigure("picking the statement under a click that finds none, 10M segments", slowest,
+                  "ms", 1);
+        // Deleting one statement from the middle, the record's erase and the repaint after it.
+        s.editor.select({s.middle});
+        const auto start = std::chrono::steady_clock::now();
+        s.editor.deleteSelection();
+        addMeasure("deleting one statement from the middle of 10M segments",
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             start)
+                       .count(),
+                   "ms");
+        s.editor.undo();
+    }
+}
+BENCHMARK(BM_PickUnderAClick)
+    ->ArgNames({"found"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+const bool registered = [] {
+    const std::string large = "statements:1000000/fill:0";
+    const std::string floor = "BM_RedrawTheChangedRectangle/statements:1000000";
+    addComparison({"delete one statement of 10 px in 1M / redraw of the rectangle it changes",
+                   "BM_ChangeOneStatement/change:0/" + large, floor, 2});
+    addComparison({"move one statement of 10 px in 1M / redraw of the rectangle it changes",
+                   "BM_ChangeOneStatement/change:1/" + large, floor, 2});
+    addComparison({"recolour one statement of 10 px in 1M / redraw of the rectangle it changes",
+                   "BM_ChangeOneStatement/change:2/" + large, floor, 2});
+    addComparison({"move one statement in 1M segments / in 1,000 of the same density",
+                   "BM_ChangeOneStatement/change:1/" + large,
+                   "BM_ChangeOneStatement/change:1/statements:1000/fill:0", 1.2});
+    addComparison({"move one statement in 1M before a fill / repaint of the whole drawing, "
+                   "each of a change and its undo",
+                   "BM_ChangeOneStatement/change:1/statements:1000000/fill:1",
+                   "BM_RepaintTheWholeDrawing/statements:1000000", 1});
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,322 @@
+#include "fake_save_dialogs.h"
+#include "test_support.h"
+
+#include "window/app/main_window.h"
+#include "window/files/program_settings.h"
+#include "window/files/statement_clipboard.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using drawing::Point;
+using drawing::Shape;
+
+namespace {
+
+// Three statements put down with the tools: a box, a segment and a point.
+const Shape kBox = Shape::box({20, 20}, {60, 50}, 14);
+const Shape kLine = Shape::line({100, 30}, {200, 30}, 12);
+const Shape kPoint = Shape::point({150, 100}, 10);
+
+std::vector<Shape> shapesOf(const MainWindow& window) {
+    std::vector<Shape> shapes;
+    for (const drawing::RecordedStatement& s : window.editor().record()) {
+        shapes.push_back(s.shape());
+    }
+    return shapes;
+}
+
+Shape moved(Shape s, Point by) {
+    s.first = {s.first.x + by.x, s.first.y + by.y};
+    if (s.kind != drawing::ShapeKind::Point) {
+        s.second = {s.second.x + by.x, s.second.y + by.y};
+    }
+    return s;
+}
+
+} // namespace
+
+class SelectionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void selectByClickFrameAndPane();
+    void deleteByKeyAndMenuAndBackspace();
+    void dragAndArrowKeysMoveTheSelection();
+    void arrowKeysInThePaneMoveThroughItsLines();
+    void handleDragShowsAndRecordsTheReshapedStatement();
+    void colourRecoloursTheSelection();
+    void copyAndPasteBetweenTwoEditors();
+    void pasteReadsBasicTextAndNamesARefusedLine();
+
+private:
+    QWidget* canvas(MainWindow* w = nullptr) const {
+        return (w ? w : window)->findChild<QWidget*>("Picture1");
+    }
+    QAction* action(const char* name, MainWindow* w = nullptr) const {
+        return (w ? w : window)->findChild<QAction*>(name);
+    }
+    QWidget* pane() const { return window->findChild<QDockWidget*>("ProgramDock")->widget(); }
+    const std::vector<std::size_t>& selection() const { return window->editor().selection(); }
+    void activate(MainWindow* w) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    void send(QEvent::Type type, Point p, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        sendMouse(canvas(), type, QPointF(p.x + 0.5, p.y + 0.5), button, held, keys);
+    }
+    void drag(Point from, Point to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton, keys);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, keys);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, keys);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, keys);
+    }
+    void click(Point at, Qt::KeyboardModifiers keys = Qt::NoModifier) { drag(at, at, keys); }
+    // The three statements drawn with the tools, then the selection tool chosen by its key.
+    void drawThree();
+    void clickRow(std::uint64_t row, Qt::KeyboardModifiers keys = Qt::NoModifier);
+    void verifyCanvasShowsTheProgram() const;
+
+    std::unique_ptr<QTemporaryDir> files;
+    MainWindow* window = nullptr;
+};
+
+void SelectionTest::init() {
+    programSettings().clear();
+    files = std::make_unique<QTemporaryDir>();
+    window = new MainWindow(std::make_unique<FakeSaveDialogs>());
+    window->adjustSize();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    activate(window);
+}
+
+void SelectionTest::cleanup() {
+    delete window;
+    window = nullptr;
+}
+
+void SelectionTest::drawThree() {
+    const QString path = files->filePath("три.bas");
+    QFile file(path);
+    const QByteArray program = "Screen 12\r\nX=0:Y=0\r\n"
+                               "Line (20+X,20+Y)-(60+X,50+Y),14,B\r\n"
+                               "Line (100+X,30+Y)-(200+X,30+Y),12\r\n"
+                               "PSet (150+X,100+Y),10\r\nEnd\r\n";
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
+    file.close();
+    QVERIFY(window->openFile(path));
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kLine, kPoint}));
+    QTest::keyClick(window, Qt::Key_0);
+    QVERIFY(action("toolSelect")->isChecked());
+}
+
+void SelectionTest::clickRow(std::uint64_t row, Qt::KeyboardModifiers keys) {
+    auto* scrollArea = qobject_cast<QAbstractScrollArea*>(pane());
+    const int rowHeight = pane()->fontMetrics().height();
+    const int y = int(row - scrollArea->verticalScrollBar()->value()) * rowHeight + rowHeight / 2;
+    QTest::mouseClick(scrollArea->viewport(), Qt::LeftButton, keys, QPoint(20, y));
+}
+
+void SelectionTest::verifyCanvasShowsTheProgram() const {
+    const QImage shown = canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = paintedScreen(window->editor().record(), {640, 480});
+    QCOMPARE(shown, drawn.copy(0, 0, shown.width(), shown.height()));
+}
+
+// A click picks the statement under the pointer, within three pixels; Shift or Ctrl adds or
+// takes one; a frame takes what lies wholly inside it; the pane's rows select with a list's
+// conventions; the canvas marks the selection, whichever chose it.
+void SelectionTest::selectByClickFrameAndPane() {
+    drawThree();
+    click({150, 31});
+    QCOMPARE(selection(), std::vector<std::size_t>{1});
+    const auto shown = [&](Point p) { return canvas()->grab().toImage().pixelColor(p.x, p.y); };
+    QCOMPARE(shown({151, 29}), screenColour(15)); // the mark's white, above the line
+    click({150, 102}, Qt::ShiftModifier);
+    QCOMPARE(selection(), (std::vector<std::size_t>{1, 2}));
+    click({150, 31}, Qt::ControlModifier);
+    QCOMPARE(selection(), std::vector<std::size_t>{2});
+    click({300, 200});
+    QVERIFY(selection().empty());
+    QCOMPARE(shown({151, 29}), screenColour(0));
+    drag({10, 10}, {210, 60});
+    QCOMPARE(selection(), (std::vector<std::size_t>{0, 1}));
+
+    action("ShowProgram")->trigger();
+    QApplication::processEvents();
+    clickRow(4); // PSet
+    QCOMPARE(selection(), std::vector<std::size_t>{2});
+    clickRow(2, Qt::ControlModifier); // the box
+    QCOMPARE(selection(), (std::vector<std::size_t>{0, 2}));
+    clickRow(3, Qt::ShiftModifier); // from the box's row to the line's
+    QCOMPARE(selection(), (std::vector<std::size_t>{0, 1}));
+    QCOMPARE(shown({151, 29}), screenColour(15));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(selection(), (std::vector<std::size_t>{0, 1, 2}));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(selection().empty());
+}
+
+void SelectionTest::deleteByKeyAndMenuAndBackspace() {
+    drawThree();
+    QVERIFY(!action("Delete")->isEnabled());
+    QVERIFY(!action("Copy")->isEnabled());
+    QVERIFY(!action("Cut")->isEnabled());
+    click({150, 30});
+    QVERIFY(action("Copy")->isEnabled());
+    QTest::keyClick(window, Qt::Key_Delete);
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kPoint}));
+    verifyCanvasShowsTheProgram();
+    QVERIFY(window->isWindowModified());
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kLine, kPoint}));
+    QCOMPARE(selection(), std::vector<std::size_t>{1});
+    QVERIFY(!window->isWindowModified());
+    action("Delete")->trigger();
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kPoint}));
+    click({150, 100});
+    QTest::keyClick(window, Qt::Key_Backspace);
+    QCOMPARE(shapesOf(*window), std::vector<Shape>{kBox});
+    // With nothing selected, Backspace undoes.
+    QTest::keyClick(window, Qt::Key_Backspace);
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kPoint}));
+    QTest::keyClick(window, Qt::Key_Escape);
+    verifyCanvasShowsTheProgram();
+}
+
+void SelectionTest::dragAndArrowKeysMoveTheSelection() {
+    drawThree();
+    drag({150, 30}, {160, 40});
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, moved(kLine, {10, 10}), kPoint}));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window)[1], kLine); // the whole drag is one step
+    QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+    // A click through the window system, which gives the canvas the keys; on the selected
+    // line, it moves nothing.
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(171, 41));
+    QWidget* view = window->findChild<QWidget*>("CanvasView");
+    QVERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(shapesOf(*window)[1], moved(kLine, {11, 20}));
+    QCOMPARE(selection(), std::vector<std::size_t>{1});
+    QTest::keyClick(window, Qt::Key_Escape);
+    verifyCanvasShowsTheProgram();
+}
+
+void SelectionTest::arrowKeysInThePaneMoveThroughItsLines() {
+    drawThree();
+    action("ShowProgram")->trigger();
+    QApplication::processEvents();
+    clickRow(3);
+    QVERIFY(pane()->hasFocus());
+    QCOMPARE(selection(), std::vector<std::size_t>{1});
+    QTest::keyClick(pane(), Qt::Key_Down);
+    QCOMPARE(selection(), std::vector<std::size_t>{2});
+    QTest::keyClick(pane(), Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(selection(), (std::vector<std::size_t>{1, 2}));
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kLine, kPoint}));
+}
+
+// The box's top right corner dragged: the canvas shows the box as releasing would draw it,
+// and the release records exactly that.
+void SelectionTest::handleDragShowsAndRecordsTheReshapedStatement() {
+    drawThree();
+    click({20, 35});
+    QCOMPARE(selection(), std::vector<std::size_t>{0});
+    send(QEvent::MouseMove, {60, 20}, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, {60, 20}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {80, 10}, Qt::NoButton, Qt::LeftButton);
+    QApplication::processEvents();
+    const QImage during = canvas()->grab().toImage();
+    QCOMPARE(during.pixelColor(70, 10), screenColour(14));
+    QCOMPARE(during.pixelColor(80, 30), screenColour(14));
+    send(QEvent::MouseButtonRelease, {80, 10}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(shapesOf(*window)[0], Shape::box({20, 10}, {80, 50}, 14));
+    QTest::keyClick(window, Qt::Key_Escape);
+    verifyCanvasShowsTheProgram();
+}
+
+void SelectionTest::colourRecoloursTheSelection() {
+    drawThree();
+    click({150, 30});
+    click({150, 100}, Qt::ShiftModifier);
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(1)"), Qt::LeftButton);
+    Shape line = kLine, point = kPoint;
+    line.colour = point.colour = 2;
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, line, point}));
+    // Drawing's colour stays.
+    QCOMPARE(window->editor().palette().currentColour(), drawing::ColourNumber(12));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kLine, kPoint}));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(1)"), Qt::LeftButton);
+    QCOMPARE(window->editor().palette().currentColour(), drawing::ColourNumber(2));
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kLine, kPoint}));
+}
+
+// Statements copied in one editor paste where they were into another; pasted into their own
+// drawing they land beside the originals. Either way they land on top, selected.
+void SelectionTest::copyAndPasteBetweenTwoEditors() {
+    drawThree();
+    MainWindow other(std::make_unique<FakeSaveDialogs>());
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    activate(window);
+    click({150, 30});
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QVERIFY(copied->hasFormat(kStatementsMimeType));
+    QCOMPARE(copied->text(), QString("Line (100+X,30+Y)-(200+X,30+Y),12\n"));
+
+    activate(&other);
+    QTest::keyClick(&other, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shapesOf(other), std::vector<Shape>{kLine});
+    QCOMPARE(other.editor().selection(), std::vector<std::size_t>{0});
+    QVERIFY(action("toolSelect", &other)->isChecked());
+
+    activate(window);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window),
+             (std::vector<Shape>{kBox, kLine, kPoint, moved(kLine, {10, 10})}));
+    QCOMPARE(selection(), std::vector<std::size_t>{3});
+    QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window).back(), moved(kLine, {20, 20}));
+    click({150, 100});
+    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window).size(), 4u);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("PSet (150+X,100+Y),10\n"));
+}
+
+void SelectionTest::pasteReadsBasicTextAndNamesARefusedLine() {
+    drawThree();
+    QGuiApplication::clipboard()->setText("10 PSET (5,5),4\n20 LINE (1,1)-(9,9),2\n");
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window),
+             (std::vector<Shape>{kBox, kLine, kPoint, Shape::point({5, 5}, 4),
+                                 Shape::line({1, 1}, {9, 9}, 2)}));
+    QCOMPARE(selection(), (std::vector<std::size_t>{3, 4}));
+    QGuiApplication::clipboard()->setText("PSet (1,1),4\nGOTO 10\n");
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window).size(), 5u);
+    const QString told = window->findChild<QLabel*>("Notice")->text();
+    QVERIFY2(told.contains("Строка 2"), qPrintable(told));
+}
+
+QTEST_MAIN(SelectionTest)
+#include "selection_test.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/format/program_format.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/statement_record.h"
 
@@ -40,6 +41,7 @@ struct OpenDrawing {
     bool numbered = true;
     std::string file;
     std::optional<PenPlace> penBefore;
+    Target target = Target::QBasicScreen12;
 };
 
 struct ToggleNumbering {};
@@ -56,7 +58,14 @@ struct RedoStep {};
 // left to redo.
 struct CancelStep {};
 
+// The drawing is written for another BASIC from now on: it is drawn again on that BASIC's
+// screen (a fill may spread differently), as a step that undo takes back.
+struct ChangeTarget {
+    Target target = Target::QBasicScreen12;
+    PenPlace penBefore;
+};
+
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering,
-                          MarkSaved, UndoStep, RedoStep, CancelStep>;
+                          MarkSaved, UndoStep, RedoStep, CancelStep, ChangeTarget>;
 
 } // namespace drawing

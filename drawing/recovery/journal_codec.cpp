@@ -55,6 +55,10 @@ void putPen(std::string& out, const PenPlace& pen) {
     put<std::uint8_t>(out, pen.lineStarted ? 1 : 0);
 }
 
+void putTarget(std::string& out, Target target) {
+    put<std::uint8_t>(out, static_cast<std::uint8_t>(target));
+}
+
 // Each edit's entry: its tag (never reused: journals of every version keep them) and how its
 // body is written and read.
 template <typename E> struct Codec;
@@ -107,6 +111,7 @@ template <> struct Codec<OpenDrawing> {
         putStatements(out, e.record);
         // The live editor always knows the pen; only a replay of version 1 may not.
         putPen(out, e.penBefore.value_or(PenPlace{}));
+        putTarget(out, e.target);
     }
     static std::optional<OpenDrawing> read(EntryReader& in) {
         const auto numbered = in.take<std::uint8_t>();
@@ -121,6 +126,13 @@ template <> struct Codec<OpenDrawing> {
             if (!edit.penBefore) {
                 return std::nullopt;
             }
+        }
+        if (in.version() >= kFirstVersionWithTargets) {
+            const auto target = in.target();
+            if (!target) {
+                return std::nullopt;
+            }
+            edit.target = *target;
         }
         return edit;
     }
@@ -141,6 +153,19 @@ template <> struct Codec<CancelStep> {
     static constexpr std::uint8_t tag = 9;
     static void write(std::string&, const CancelStep&) {}
     static std::optional<CancelStep> read(EntryReader&) { return CancelStep{}; }
+};
+
+template <> struct Codec<ChangeTarget> {
+    static constexpr std::uint8_t tag = 10;
+    static void write(std::string& out, const ChangeTarget& e) {
+        putTarget(out, e.target);
+        putPen(out, e.penBefore);
+    }
+    static std::optional<ChangeTarget> read(EntryReader& in) {
+        const auto target = in.target();
+        const auto pen = target ? in.pen() : std::nullopt;
+        return pen ? std::optional(ChangeTarget{*target, *pen}) : std::nullopt;
+    }
 };
 
 template <std::size_t... I> constexpr bool tagsDiffer(std::index_sequence<I...>) {
@@ -201,6 +226,8 @@ void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std
         putPen(out, sheet->penWhenReplaced());
         putStatements(out, sheet->record());
         putStatements(out, sheet->redoSteps());
+        putTarget(out, file.target);
+        putTarget(out, file.saved ? file.saved->target : Target::QBasicScreen12);
     }
 }
 
@@ -232,6 +259,15 @@ std::optional<PenPlace> EntryReader::pen() {
     const auto anchor = point();
     const auto lineStarted = anchor ? take<std::uint8_t>() : std::nullopt;
     return lineStarted ? std::optional(PenPlace{*anchor, *lineStarted != 0}) : std::nullopt;
+}
+
+std::optional<Target> EntryReader::target() {
+    const auto target = take<std::uint8_t>();
+    // A newer version's target is refused, not misread.
+    if (!target || *target > static_cast<std::uint8_t>(kLastTarget)) {
+        return std::nullopt;
+    }
+    return Target{*target};
 }
 
 std::optional<RecordedStatement> EntryReader::statement() {
@@ -281,6 +317,17 @@ std::optional<SheetContents> EntryReader::sheet() {
     if (!redo || *openingSegments > record->size()) {
         return std::nullopt;
     }
+    // Every drawing of an earlier version was SCREEN 12's.
+    Target savedTarget = Target::QBasicScreen12;
+    if (version_ >= kFirstVersionWithTargets) {
+        const auto target = this->target();
+        const auto targetSaved = target ? this->target() : std::nullopt;
+        if (!targetSaved) {
+            return std::nullopt;
+        }
+        contents.file.target = *target;
+        savedTarget = *targetSaved;
+    }
     contents.record = std::move(*record);
     contents.redo.assign(redo->begin(), redo->end());
     contents.opening = {static_cast<std::size_t>(*openingSegments), *openingAnchor};
@@ -288,7 +335,7 @@ std::optional<SheetContents> EntryReader::sheet() {
     contents.file.numbered = *numbered != 0;
     if (*saved != 0) {
         contents.file.saved = SheetFile::Saved{static_cast<std::size_t>(*savedSegments),
-                                               *savedNumbered != 0};
+                                               *savedNumbered != 0, savedTarget};
     }
     contents.penWhenReplaced = *penWhenReplaced;
     return contents;

@@ -80,8 +80,14 @@ private:
 };
 
 // The drawing core on a canvas a little larger than the BASIC screen, saved by the real file
-// writer.
+// writer for `target`.
 class CoreDriver : public Driver {
+public:
+    explicit CoreDriver(drawing::Target target = drawing::Target::QBasicScreen12) {
+        editor.changeTarget(target);
+    }
+
+private:
     void apply(const script::Move& m) override {
         editor.pointerMoved({m.buttons, m.modifiers, m.at});
     }
@@ -99,7 +105,8 @@ class CoreDriver : public Driver {
     ColourGrid save(const QString& path) override {
         apply(script::Press{{0, 1}, drawing::RightButton, 0});
         apply(script::Release{{0, 1}, drawing::RightButton, 0});
-        if (const auto failure = writeProgramFile(path, editor.record(), editor.numbered())) {
+        if (const auto failure = writeProgramFile(path, editor.record(), editor.numbered(),
+                                                  editor.target())) {
             qFatal("cannot save %s: %s", qPrintable(path), qPrintable(*failure));
         }
         const drawing::PixelImage& image = editor.image();
@@ -111,12 +118,14 @@ class CoreDriver : public Driver {
     drawing::Editor editor{kScreenWidth + kBeyond, kScreenHeight + kBeyond, {}, kScreen};
 };
 
-// The real window, driven by Qt mouse events and its menu, saving through its Save command.
-// The canvas compared is what the widget shows; before each Save a right click hides the
-// rubber band, which is not part of the drawing, and after it the notice is hidden.
+// The real window, driven by Qt mouse events and its menu, saving through its Save As command
+// with `target`'s file type. The canvas compared is what the widget shows; before each Save a
+// right click hides the rubber band, which is not part of the drawing, and after it the notice
+// is hidden.
 class WindowDriver : public Driver {
 public:
-    WindowDriver() {
+    explicit WindowDriver(drawing::Target target = drawing::Target::QBasicScreen12)
+        : target_(target) {
         auto fake = std::make_unique<FakeSaveDialogs>();
         dialogs = fake.get();
         window = std::make_unique<MainWindow>(std::move(fake), kScreen);
@@ -173,6 +182,7 @@ private:
         apply(script::Press{{0, 1}, drawing::RightButton, 0});
         apply(script::Release{{0, 1}, drawing::RightButton, 0});
         dialogs->answers = {path};
+        dialogs->targetAnswers = {target_};
         trigger("SaveAs");
         if (!dialogs->failures.isEmpty()) {
             qFatal("cannot save %s", qPrintable(path));
@@ -200,6 +210,7 @@ private:
         return grid;
     }
 
+    drawing::Target target_;
     FakeSaveDialogs* dialogs = nullptr;
     std::unique_ptr<MainWindow> window;
     QWidget* canvas = nullptr;
@@ -211,16 +222,22 @@ class FidelityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void coreDrawingsRedrawExactly_data();
     void coreDrawingsRedrawExactly();
+    void windowDrawingsRedrawExactly_data();
     void windowDrawingsRedrawExactly();
+    void coreShapesRedrawExactly_data();
     void coreShapesRedrawExactly();
+    void windowShapesRedrawExactly_data();
     void windowShapesRedrawExactly();
     void windowDrawsShapesAsTheCoreDoes();
 
 private:
-    template <typename DriverType> void drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
-    template <typename DriverType>
-    void drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
+    // Each target, and how many random drawings for it: SCREEN 9's programs differ from
+    // SCREEN 12's in their first line and numbering alone, so fewer of them are drawn.
+    static void targetsWithSeeds(std::uint32_t screen12Seeds, std::uint32_t screen9Seeds);
+    template <typename DriverType> void drawAndCheck(std::uint32_t firstSeed);
+    template <typename DriverType> void drawShapesAndCheck(std::uint32_t firstSeed);
     void check(const QList<SavedDrawing>& saved);
     void checkInInterpreter(const QList<SavedDrawing>& saved);
     void checkReopened(const QList<SavedDrawing>& saved);
@@ -228,12 +245,32 @@ private:
 
 // Plays the scripted drawing and `seeds` random ones, each through a fresh driver, and checks
 // every program they saved.
-template <typename DriverType>
-void FidelityTest::drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
+// A program for GW-BASIC runs as saved: its first line must be SCREEN 9's, numbered.
+static void requireTargetsFirstLine(const QList<SavedDrawing>& saved, drawing::Target target) {
+    for (const SavedDrawing& drawing : saved) {
+        QFile file(drawing.program);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray first = file.readLine();
+        const bool forScreen9 = first == "10 SCREEN 9\r\n";
+        QVERIFY2(forScreen9 == (target == drawing::Target::GwBasicScreen9),
+                 qPrintable(drawing.program + ": " + first));
+    }
+}
+
+void FidelityTest::targetsWithSeeds(std::uint32_t screen12Seeds, std::uint32_t screen9Seeds) {
+    QTest::addColumn<drawing::Target>("target");
+    QTest::addColumn<std::uint32_t>("seeds");
+    QTest::newRow("SCREEN 12") << drawing::Target::QBasicScreen12 << screen12Seeds;
+    QTest::newRow("SCREEN 9") << drawing::Target::GwBasicScreen9 << screen9Seeds;
+}
+
+template <typename DriverType> void FidelityTest::drawAndCheck(std::uint32_t firstSeed) {
+    QFETCH(drawing::Target, target);
+    QFETCH(std::uint32_t, seeds);
     QTemporaryDir folder;
     QList<SavedDrawing> saved;
     const auto run = [&](const script::Script& steps, const QString& name) {
-        DriverType driver;
+        DriverType driver(target);
         driver.play(steps, folder.path(), name);
         saved += driver.saved;
     };
@@ -242,20 +279,23 @@ void FidelityTest::drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
         run(script::randomScript(seed, 120, kScreenWidth, kScreenHeight),
             QString("random%1").arg(seed));
     }
+    requireTargetsFirstLine(saved, target);
     check(saved);
 }
 
 // Random drawings with every tool, each through a fresh driver.
-template <typename DriverType>
-void FidelityTest::drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
+template <typename DriverType> void FidelityTest::drawShapesAndCheck(std::uint32_t firstSeed) {
+    QFETCH(drawing::Target, target);
+    QFETCH(std::uint32_t, seeds);
     QTemporaryDir folder;
     QList<SavedDrawing> saved;
     for (std::uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-        DriverType driver;
+        DriverType driver(target);
         driver.play(script::randomShapesScript(seed, 150, kScreenWidth, kScreenHeight, kBeyond),
                     folder.path(), QString("shapes%1").arg(seed));
         saved += driver.saved;
     }
+    requireTargetsFirstLine(saved, target);
     check(saved);
 }
 
@@ -275,7 +315,8 @@ void FidelityTest::checkReopened(const QList<SavedDrawing>& saved) {
         }
         auto& opened = std::get<drawing::ReadDrawing>(read);
         drawing::Editor editor(drawing.canvas.width, drawing.canvas.height, {}, kScreen);
-        editor.openDrawing(std::move(opened.record), opened.numbered, "reopened.bas");
+        editor.openDrawing(std::move(opened.record), opened.numbered, "reopened.bas",
+                           opened.target);
         // Within the screen: past it the window draws the screen's edge, which is only shown.
         const drawing::PixelImage& image = editor.image();
         for (int y = 0; y < std::min(drawing.canvas.height, kScreenHeight); ++y) {
@@ -291,20 +332,36 @@ void FidelityTest::checkReopened(const QList<SavedDrawing>& saved) {
     }
 }
 
+void FidelityTest::coreDrawingsRedrawExactly_data() {
+    targetsWithSeeds(30, 10);
+}
+
 void FidelityTest::coreDrawingsRedrawExactly() {
-    drawAndCheck<CoreDriver>(1, 30);
+    drawAndCheck<CoreDriver>(1);
+}
+
+void FidelityTest::windowDrawingsRedrawExactly_data() {
+    targetsWithSeeds(6, 3);
 }
 
 void FidelityTest::windowDrawingsRedrawExactly() {
-    drawAndCheck<WindowDriver>(101, 6);
+    drawAndCheck<WindowDriver>(101);
+}
+
+void FidelityTest::coreShapesRedrawExactly_data() {
+    targetsWithSeeds(30, 10);
 }
 
 void FidelityTest::coreShapesRedrawExactly() {
-    drawShapesAndCheck<CoreDriver>(201, 30);
+    drawShapesAndCheck<CoreDriver>(201);
+}
+
+void FidelityTest::windowShapesRedrawExactly_data() {
+    targetsWithSeeds(6, 3);
 }
 
 void FidelityTest::windowShapesRedrawExactly() {
-    drawShapesAndCheck<WindowDriver>(301, 6);
+    drawShapesAndCheck<WindowDriver>(301);
 }
 
 // The window's tools, picked on the tool bar and driven by Qt's mouse events, draw at every Save

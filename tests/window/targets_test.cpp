@@ -35,6 +35,7 @@ private slots:
     void openSetsTheTargetFromTheFile();
     void paneAndClipboardShowWhatSaveWrites();
     void changingTheTargetMovesTheScreensEdgeAndUndoTakesItBack();
+    void countNeverAdvisesNumberingOffUnderScreen9();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -173,6 +174,24 @@ void TargetsTest::changingTheTargetMovesTheScreensEdgeAndUndoTakesItBack() {
     action("Undo")->trigger();
     QCOMPARE(window->editor().target(), drawing::Target::QBasicScreen12);
     QCOMPARE(window->editor().image().pixel({5, 400}), 1);
+}
+
+// Past QBASIC's highest line number, the count's advice is to switch numbering off: not for
+// GW-BASIC, which loads nothing else.
+void TargetsTest::countNeverAdvisesNumberingOffUnderScreen9() {
+    QByteArray program = "SCREEN 9\r\nX=0:Y=0\r\n";
+    for (int i = 0; i < 6600; ++i) {
+        program += "PSet (1+X,1+Y),1\r\n";
+    }
+    open("много.bas", program);
+    const auto* count = window->findChild<QLabel*>("Label1");
+    QVERIFY2(count->toolTip().contains("Out of memory"), qPrintable(count->toolTip()));
+    QVERIFY2(!count->toolTip().contains("Номеровать"), qPrintable(count->toolTip()));
+    // The file had no numbers: for QBASIC they are off again until switched on.
+    saveAs("много12.bas", drawing::Target::QBasicScreen12);
+    QVERIFY(!count->toolTip().contains("Номеровать"));
+    action("Nomb")->trigger();
+    QVERIFY2(count->toolTip().contains("Номеровать"), qPrintable(count->toolTip()));
 }
 
 QTEST_MAIN(TargetsTest)

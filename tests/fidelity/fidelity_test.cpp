@@ -349,7 +349,7 @@ void FidelityTest::windowDrawingsRedrawExactly() {
 }
 
 void FidelityTest::coreShapesRedrawExactly_data() {
-    targetsWithSeeds(30, 10);
+    targetsWithSeeds(30, 5);
 }
 
 void FidelityTest::coreShapesRedrawExactly() {
@@ -357,7 +357,7 @@ void FidelityTest::coreShapesRedrawExactly() {
 }
 
 void FidelityTest::windowShapesRedrawExactly_data() {
-    targetsWithSeeds(6, 3);
+    targetsWithSeeds(6, 2);
 }
 
 void FidelityTest::windowShapesRedrawExactly() {

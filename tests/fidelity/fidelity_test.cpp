@@ -222,22 +222,21 @@ class FidelityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void coreDrawingsRedrawExactly_data();
     void coreDrawingsRedrawExactly();
-    void windowDrawingsRedrawExactly_data();
     void windowDrawingsRedrawExactly();
-    void coreShapesRedrawExactly_data();
     void coreShapesRedrawExactly();
-    void windowShapesRedrawExactly_data();
     void windowShapesRedrawExactly();
+    void screen9DrawingsRedrawExactly();
+    void screen9ShapesRedrawExactly();
     void windowDrawsShapesAsTheCoreDoes();
 
 private:
-    // Each target, and how many random drawings for it: SCREEN 9's programs differ from
-    // SCREEN 12's in their first line and numbering alone, so fewer of them are drawn.
-    static void targetsWithSeeds(std::uint32_t screen12Seeds, std::uint32_t screen9Seeds);
-    template <typename DriverType> void drawAndCheck(std::uint32_t firstSeed);
-    template <typename DriverType> void drawShapesAndCheck(std::uint32_t firstSeed);
+    template <typename DriverType>
+    void drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds,
+                      drawing::Target target = drawing::Target::QBasicScreen12);
+    template <typename DriverType>
+    void drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds,
+                            drawing::Target target = drawing::Target::QBasicScreen12);
     void check(const QList<SavedDrawing>& saved);
     void checkInInterpreter(const QList<SavedDrawing>& saved);
     void checkReopened(const QList<SavedDrawing>& saved);
@@ -257,16 +256,9 @@ static void requireTargetsFirstLine(const QList<SavedDrawing>& saved, drawing::T
     }
 }
 
-void FidelityTest::targetsWithSeeds(std::uint32_t screen12Seeds, std::uint32_t screen9Seeds) {
-    QTest::addColumn<drawing::Target>("target");
-    QTest::addColumn<std::uint32_t>("seeds");
-    QTest::newRow("SCREEN 12") << drawing::Target::QBasicScreen12 << screen12Seeds;
-    QTest::newRow("SCREEN 9") << drawing::Target::GwBasicScreen9 << screen9Seeds;
-}
-
-template <typename DriverType> void FidelityTest::drawAndCheck(std::uint32_t firstSeed) {
-    QFETCH(drawing::Target, target);
-    QFETCH(std::uint32_t, seeds);
+template <typename DriverType>
+void FidelityTest::drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds,
+                                drawing::Target target) {
     QTemporaryDir folder;
     QList<SavedDrawing> saved;
     const auto run = [&](const script::Script& steps, const QString& name) {
@@ -284,9 +276,9 @@ template <typename DriverType> void FidelityTest::drawAndCheck(std::uint32_t fir
 }
 
 // Random drawings with every tool, each through a fresh driver.
-template <typename DriverType> void FidelityTest::drawShapesAndCheck(std::uint32_t firstSeed) {
-    QFETCH(drawing::Target, target);
-    QFETCH(std::uint32_t, seeds);
+template <typename DriverType>
+void FidelityTest::drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds,
+                                      drawing::Target target) {
     QTemporaryDir folder;
     QList<SavedDrawing> saved;
     for (std::uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
@@ -332,36 +324,32 @@ void FidelityTest::checkReopened(const QList<SavedDrawing>& saved) {
     }
 }
 
-void FidelityTest::coreDrawingsRedrawExactly_data() {
-    targetsWithSeeds(30, 10);
-}
-
 void FidelityTest::coreDrawingsRedrawExactly() {
-    drawAndCheck<CoreDriver>(1);
-}
-
-void FidelityTest::windowDrawingsRedrawExactly_data() {
-    targetsWithSeeds(6, 3);
+    drawAndCheck<CoreDriver>(1, 30);
 }
 
 void FidelityTest::windowDrawingsRedrawExactly() {
-    drawAndCheck<WindowDriver>(101);
-}
-
-void FidelityTest::coreShapesRedrawExactly_data() {
-    targetsWithSeeds(30, 5);
+    drawAndCheck<WindowDriver>(101, 6);
 }
 
 void FidelityTest::coreShapesRedrawExactly() {
-    drawShapesAndCheck<CoreDriver>(201);
-}
-
-void FidelityTest::windowShapesRedrawExactly_data() {
-    targetsWithSeeds(6, 2);
+    drawShapesAndCheck<CoreDriver>(201, 30);
 }
 
 void FidelityTest::windowShapesRedrawExactly() {
-    drawShapesAndCheck<WindowDriver>(301);
+    drawShapesAndCheck<WindowDriver>(301, 6);
+}
+
+// Saved for GW-BASIC and run as saved. These programs differ from SCREEN 12's in their first
+// line and numbering alone, so fewer drawings are made.
+void FidelityTest::screen9DrawingsRedrawExactly() {
+    drawAndCheck<CoreDriver>(1, 10, drawing::Target::GwBasicScreen9);
+    drawAndCheck<WindowDriver>(101, 3, drawing::Target::GwBasicScreen9);
+}
+
+void FidelityTest::screen9ShapesRedrawExactly() {
+    drawShapesAndCheck<CoreDriver>(201, 5, drawing::Target::GwBasicScreen9);
+    drawShapesAndCheck<WindowDriver>(301, 2, drawing::Target::GwBasicScreen9);
 }
 
 // The window's tools, picked on the tool bar and driven by Qt's mouse events, draw at every Save

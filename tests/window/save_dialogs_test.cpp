@@ -195,7 +195,6 @@ void SaveDialogsTest::openDialogOffersBasFilesAndStartsInTheFolder() {
     QTemporaryDir folder;
     QFile(folder.filePath("дом.bas")).open(QIODevice::WriteOnly);
     QtSaveDialogs dialogs;
-    drawing::Target target = drawing::Target::QBasicScreen12;
     QStringList filters;
     QString directory;
     whenModalOpens([&](QWidget* modal) {

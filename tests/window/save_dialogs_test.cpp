@@ -229,7 +229,6 @@ void SaveDialogsTest::openFailureNamesTheFileAndTheReason() {
 void SaveDialogsTest::exportDialogOffersPngAndAddsTheExtension() {
     QTemporaryDir folder;
     QtSaveDialogs dialogs;
-    drawing::Target target = drawing::Target::QBasicScreen12;
     QStringList filters;
     bool confirmsOverwrite = false;
     whenModalOpens([&](QWidget* modal) {

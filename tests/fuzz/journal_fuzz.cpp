@@ -33,9 +33,13 @@ void require(bool holds, const char* what) {
     }
 }
 
+// SCREEN 12's screen is the one the editor was made with; another target brings its own.
 void requireImageShowsRecord(const drawing::Editor& editor) {
-    drawing::PixelImage replayed(editor.image().width(), editor.image().height(), kScreen.width,
-                                 kScreen.height);
+    const drawing::PixelSize screen = editor.target() == drawing::Target::QBasicScreen12
+                                          ? kScreen
+                                          : drawing::targetScreen(editor.target());
+    drawing::PixelImage replayed(editor.image().width(), editor.image().height(), screen.width,
+                                 screen.height);
     for (const drawing::RecordedStatement& s : editor.record()) {
         replayed.paint(s.shape());
     }

@@ -129,6 +129,10 @@
         <source>Отменить жест или закончить линию</source>
         <translation>Cancel Gesture or End Line</translation>
     </message>
+    <message>
+        <source>GW-BASIC и PC-BASIC загружают только программы с номерами строк: для SCREEN 9 строки номеруются всегда</source>
+        <translation>GW-BASIC and PC-BASIC load numbered programs only: for SCREEN 9 the lines are always numbered</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -253,6 +257,14 @@ Replace it?</translation>
     <message>
         <source>«%1» — холст не нарисует это точно: CIRCLE открывается без дуги, со сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и радиусом не меньше 0, PAINT — без узора и фона, и нигде нет STEP</source>
         <translation>“%1”: the canvas cannot draw this exactly: CIRCLE opens without an arc, with aspect 1 (on SCREEN 9 it must be given: ,,,1) and a radius of 0 or more, PAINT without a tile or background, and nothing with STEP</translation>
+    </message>
+    <message>
+        <source>QBASIC, QuickBASIC, QB64 — SCREEN 12 (*.bas)</source>
+        <translation>QBASIC, QuickBASIC, QB64 — SCREEN 12 (*.bas)</translation>
+    </message>
+    <message>
+        <source>GW-BASIC, PC-BASIC — SCREEN 9 (*.bas)</source>
+        <translation>GW-BASIC, PC-BASIC — SCREEN 9 (*.bas)</translation>
     </message>
 </context>
 <context>

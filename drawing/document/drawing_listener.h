@@ -2,6 +2,7 @@
 
 #include "pen.h"
 
+#include "drawing/format/program_format.h"
 #include "drawing/record/geometry.h"
 
 #include <cstddef>
@@ -38,6 +39,8 @@ public:
     // The number of lines that Save would write now, "End" included.
     virtual void lineCountChanged(std::uint64_t /*lines*/) {}
     virtual void numberingChanged(bool /*numbered*/) {}
+    // The drawing is written for another BASIC; told before the drawingReplaced that follows.
+    virtual void targetChanged(Target /*target*/) {}
     // The drawing's file (empty: untitled) or whether it differs from that file changed.
     virtual void fileStateChanged(const std::string& /*fileName*/, bool /*modified*/) {}
     // Whether there is a step to undo, or one to redo, changed.

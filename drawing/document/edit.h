@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/format/program_format.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/statement_record.h"
 
@@ -41,6 +42,7 @@ struct OpenDrawing {
     bool numbered = true;
     std::string file;
     std::optional<PenPlace> penBefore;
+    Target target = Target::QBasicScreen12;
 };
 
 struct ToggleNumbering {};
@@ -57,6 +59,13 @@ struct RedoStep {};
 // left to redo.
 struct CancelStep {};
 
+// The drawing is written for another BASIC from now on: it is drawn again on that BASIC's
+// screen (a fill may spread differently), as a step that undo takes back.
+struct ChangeTarget {
+    Target target = Target::QBasicScreen12;
+    PenPlace penBefore;
+};
+
 // Statements changed anywhere in the drawing, as one step: those `removed` go (indices in the
 // record before, rising), then those `inserted` come in (indices in the record after, rising).
 // A move or a recolour removes and inserts at the same places; bringing to the front removes
@@ -70,6 +79,6 @@ struct ChangeStatements {
 };
 
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering,
-                          MarkSaved, UndoStep, RedoStep, CancelStep, ChangeStatements>;
+                          MarkSaved, UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements>;
 
 } // namespace drawing

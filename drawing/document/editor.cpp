@@ -127,9 +127,10 @@ void Editor::newDrawing() {
     apply(StartNewDrawing{penPlace()});
 }
 
-void Editor::openDrawing(StatementRecord record, bool numbered, std::string fileName) {
+void Editor::openDrawing(StatementRecord record, bool numbered, std::string fileName,
+                         Target target) {
     endGesture();
-    apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace()});
+    apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace(), target});
 }
 
 void Editor::markSaved(std::string fileName) {
@@ -139,7 +140,16 @@ void Editor::markSaved(std::string fileName) {
 
 void Editor::toggleNumbering() {
     endGesture();
-    apply(ToggleNumbering{});
+    if (!targetNeedsNumbers(target())) {
+        apply(ToggleNumbering{});
+    }
+}
+
+void Editor::changeTarget(Target target) {
+    endGesture();
+    if (target != this->target()) {
+        apply(ChangeTarget{target, penPlace()});
+    }
 }
 
 void Editor::undo() {
@@ -172,42 +182,67 @@ void Editor::perform(AppendStatement& edit) {
 
 void Editor::perform(StartNewDrawing& edit) {
     replaceBy(Sheet(canvas_, edit.penBefore.anchor,
-                    {.name = {}, .numbered = numbered(), .saved = {}}),
+                    {.name = {},
+                     .numbered = sheet_.file().numbered,
+                     .target = target(),
+                     .saved = {}}),
               edit.penBefore);
 }
 
 void Editor::perform(OpenDrawing& edit) {
-    const SheetFile::Saved saved{edit.record.size(), edit.numbered};
+    const SheetFile::Saved saved{edit.record.size(), edit.numbered, edit.target};
     const PenPlace penBefore = edit.penBefore.value_or(penPlace());
     replaceBy(Sheet(canvas_, std::move(edit.record),
-                    {.name = std::move(edit.file), .numbered = edit.numbered, .saved = saved}),
+                    {.name = std::move(edit.file),
+                     .numbered = edit.numbered,
+                     .target = edit.target,
+                     .saved = saved}),
               penBefore);
 }
 
+// The same statements drawn again on the other screen, in a sheet of their own: undo brings
+// back the sheet as it was, its image and its history whole.
+void Editor::perform(ChangeTarget& edit) {
+    if (edit.target == target()) {
+        return;
+    }
+    SheetFile file = sheet_.file();
+    file.target = edit.target;
+    SheetContents contents{.record = sheet_.record(),
+                           .opening = {sheet_.record().size(), edit.penBefore.anchor},
+                           .file = std::move(file),
+                           .redo = {},
+                           .penWhenReplaced = {}};
+    replaceBy(Sheet(canvas_, std::move(contents)), edit.penBefore);
+}
+
 void Editor::perform(ToggleNumbering&) {
-    sheet_.file().numbered = !numbered();
-    announce([&](DrawingListener& l) { l.numberingChanged(numbered()); });
+    const bool wasNumbered = numbered();
+    sheet_.file().numbered = !sheet_.file().numbered;
+    if (numbered() != wasNumbered) {
+        announce([&](DrawingListener& l) { l.numberingChanged(numbered()); });
+    }
     announceFileState();
 }
 
 void Editor::perform(MarkSaved& edit) {
     SheetFile& file = sheet_.file();
     file.name = std::move(edit.file);
-    file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered,
+    file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered, file.target,
                                   sheet_.changeSteps().size()};
     announceFileState();
 }
 
 void Editor::replaceBy(Sheet replacement, const PenPlace& penBefore) {
     const Pen before = pen_;
-    const bool wasNumbered = numbered();
+    const FormBefore form = formNow();
     discardRedo();
     sheet_.penWhenReplaced() = penBefore;
     sheet_.putAway();
     earlier_.push_back(std::move(sheet_));
     sheet_ = std::move(replacement);
     pen_.placeAnchor(sheet_.opening().anchor, false);
-    announceReplaced(before, wasNumbered);
+    announceReplaced(before, form);
 }
 
 void Editor::perform(UndoStep&) {
@@ -236,11 +271,11 @@ void Editor::perform(UndoStep&) {
         announcePenIfMoved(before);
         announceHistory();
     } else if (!earlier_.empty()) {
-        const bool wasNumbered = numbered();
+        const FormBefore form = formNow();
         swapIn(earlier_, later_);
         const PenPlace place = sheet_.penWhenReplaced();
         pen_.placeAnchor(place.anchor, place.lineStarted);
-        announceReplaced(before, wasNumbered);
+        announceReplaced(before, form);
     }
 }
 
@@ -268,10 +303,10 @@ void Editor::perform(RedoStep&) {
         announcePenIfMoved(before);
         announceHistory();
     } else if (!later_.empty()) {
-        const bool wasNumbered = numbered();
+        const FormBefore form = formNow();
         swapIn(later_, earlier_);
         pen_.placeAnchor(sheet_.opening().anchor, false);
-        announceReplaced(before, wasNumbered);
+        announceReplaced(before, form);
     }
 }
 
@@ -559,12 +594,15 @@ void Editor::discardRedo() {
     later_.clear();
 }
 
-void Editor::announceReplaced(const Pen& penBefore, bool wasNumbered) {
+void Editor::announceReplaced(const Pen& penBefore, FormBefore before) {
     setSelection({});
     announce([&](DrawingListener& l) {
+        if (target() != before.target) {
+            l.targetChanged(target());
+        }
         l.drawingReplaced();
         l.lineCountChanged(fileLineCount());
-        if (numbered() != wasNumbered) {
+        if (numbered() != before.numbered) {
             l.numberingChanged(numbered());
         }
     });
@@ -602,7 +640,7 @@ Editor::SheetsInOrder Editor::sheetsInOrder() const {
 void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t current) {
     endGesture();
     const Pen before = pen_;
-    const bool wasNumbered = numbered();
+    const FormBefore form = formNow();
     const auto sheet = [&](std::size_t i) {
         return Sheet(canvas_, std::move(sheets[i]));
     };
@@ -618,7 +656,7 @@ void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t curren
     }
     sheet_ = sheet(current);
     placePenAtLastSegment();
-    announceReplaced(before, wasNumbered);
+    announceReplaced(before, form);
 }
 
 bool Editor::wouldLoseWork() const {
@@ -690,7 +728,7 @@ void Editor::announcePenIfMoved(const Pen& before) {
 void Editor::adopt(Editor& other) {
     endGesture();
     const Pen before = pen_;
-    const bool wasNumbered = numbered();
+    const FormBefore form = formNow();
     canvas_.size = {std::max(canvas_.size.width, other.canvas_.size.width),
                     std::max(canvas_.size.height, other.canvas_.size.height)};
     sheet_ = std::exchange(other.sheet_, Sheet(other.canvas_, kDesignStartAnchor, {}));
@@ -698,7 +736,7 @@ void Editor::adopt(Editor& other) {
     later_ = std::exchange(other.later_, {});
     sheet_.grow(canvas_.size.width, canvas_.size.height);
     pen_.placeAnchor(other.pen_.rubberBand().anchor, other.pen_.lineStarted());
-    announceReplaced(before, wasNumbered);
+    announceReplaced(before, form);
 }
 
 } // namespace drawing

@@ -86,10 +86,14 @@ public:
     void newDrawing();
     // Replaces the drawing with one read from `fileName`, numbered as that file was; the
     // polyline ends and the anchor moves to the end of its last segment.
-    void openDrawing(StatementRecord record, bool numbered, std::string fileName);
+    void openDrawing(StatementRecord record, bool numbered, std::string fileName,
+                     Target target = Target::QBasicScreen12);
     // The drawing was written whole to `fileName`, as it stands.
     void markSaved(std::string fileName);
+    // Does nothing while the target numbers every program anyway.
     void toggleNumbering();
+    // Writes the drawing for another BASIC from now on, drawn again on its screen; a step.
+    void changeTarget(Target target);
     // Ends the polyline, as a right click does.
     void endLine();
     // What a command does first, and what happens when the canvas loses the mouse: the
@@ -133,7 +137,11 @@ public:
     const std::optional<SelectionDrag>& selectionDrag() const { return drag_; }
     std::vector<Shape> draggedShapes() const;
 
-    bool numbered() const { return sheet_.file().numbered; }
+    // Whether Save numbers the lines: as switched, or always when the target needs it.
+    bool numbered() const {
+        return sheet_.file().numbered || targetNeedsNumbers(target());
+    }
+    Target target() const { return sheet_.file().target; }
     // The drawing's file, empty while untitled.
     const std::string& fileName() const { return sheet_.file().name; }
     bool modified() const { return sheet_.modified(); }
@@ -160,6 +168,7 @@ private:
     void perform(UndoStep& edit);
     void perform(RedoStep& edit);
     void perform(CancelStep& edit);
+    void perform(ChangeTarget& edit);
     void perform(ChangeStatements& edit);
     // Applies a change as a new step, unless it changes nothing.
     void change(ChangeStatements change);
@@ -177,7 +186,12 @@ private:
     void replaceBy(Sheet replacement, const PenPlace& penBefore);
     // Brings a drawing back from `from` and keeps the current one on `to`.
     void swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to);
-    void announceReplaced(const Pen& penBefore, bool wasNumbered);
+    struct FormBefore {
+        bool numbered;
+        Target target;
+    };
+    FormBefore formNow() const { return {numbered(), target()}; }
+    void announceReplaced(const Pen& penBefore, FormBefore before);
     void announceHistory();
     void placePenAtLastSegment();
     PenPlace penPlace() const { return {pen_.rubberBand().anchor, pen_.lineStarted()}; }

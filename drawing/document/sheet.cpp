@@ -11,29 +11,31 @@ namespace drawing {
 
 namespace {
 
-PixelImage imageFor(const Sheet::Canvas& canvas) {
-    return PixelImage(std::max(canvas.size.width, canvas.screen.width),
-                      std::max(canvas.size.height, canvas.screen.height), canvas.screen.width,
-                      canvas.screen.height);
+PixelImage imageFor(const Sheet::Canvas& canvas, Target target) {
+    const PixelSize screen =
+        target == Target::QBasicScreen12 ? canvas.screen : targetScreen(target);
+    return PixelImage(std::max(canvas.size.width, screen.width),
+                      std::max(canvas.size.height, screen.height), screen.width, screen.height);
 }
 
 } // namespace
 
 Sheet::Sheet(const Canvas& canvas, Point anchor, SheetFile file)
-    : image_(imageFor(canvas)), pixels_(canvas.limits), file_(std::move(file)),
+    : image_(imageFor(canvas, file.target)), pixels_(canvas.limits), file_(std::move(file)),
       opening_{0, anchor} {}
 
 Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file)
-    : record_(std::move(record)), image_(imageFor(canvas)), pixels_(canvas.limits),
+    : record_(std::move(record)), image_(imageFor(canvas, file.target)), pixels_(canvas.limits),
       file_(std::move(file)),
       opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().endPoint()} {
     repaint();
 }
 
 Sheet::Sheet(const Canvas& canvas, SheetContents contents)
-    : record_(std::move(contents.record)), image_(imageFor(canvas)), pixels_(canvas.limits),
-      file_(std::move(contents.file)), opening_(contents.opening), redo_(std::move(contents.redo)),
-      changes_(std::move(contents.changes)), undoneChanges_(std::move(contents.undoneChanges)),
+    : record_(std::move(contents.record)), image_(imageFor(canvas, contents.file.target)),
+      pixels_(canvas.limits), file_(std::move(contents.file)), opening_(contents.opening),
+      redo_(std::move(contents.redo)), changes_(std::move(contents.changes)),
+      undoneChanges_(std::move(contents.undoneChanges)),
       penWhenReplaced_(contents.penWhenReplaced) {
     repaint();
 }
@@ -82,7 +84,8 @@ bool Sheet::modified() const {
         return !record_.empty();
     }
     return !file_.saved || file_.saved->segments != record_.size() ||
-           file_.saved->changes != changes_.size() || file_.saved->numbered != file_.numbered;
+           file_.saved->changes != changes_.size() || file_.saved->numbered != file_.numbered ||
+           file_.saved->target != file_.target;
 }
 
 PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {

@@ -16,18 +16,20 @@
 
 namespace drawing {
 
-// Where a drawing belongs: its file (empty while untitled), the numbering it is saved with,
-// and what it held when last saved or opened.
+// Where a drawing belongs: its file (empty while untitled), the numbering and the BASIC it is
+// saved for, and what it held when last saved or opened.
 struct SheetFile {
     // A state of the drawing's history is told by its statements and the changes it holds.
     struct Saved {
         std::size_t segments;
         bool numbered;
+        Target target = Target::QBasicScreen12;
         std::size_t changes = 0;
     };
 
     std::string name;
     bool numbered = true;
+    Target target = Target::QBasicScreen12;
     // Empty when no reachable state of the drawing is what its file holds.
     std::optional<Saved> saved;
 };
@@ -47,7 +49,8 @@ public:
         Point anchor = kDesignStartAnchor;
     };
 
-    // The image is `size`, or larger to hold BASIC's whole `screen`, within which fills spread.
+    // The image is `size`, or larger to hold BASIC's whole `screen`, within which fills spread:
+    // `screen` is SCREEN 12's; a drawing for another target has that target's screen.
     struct Canvas {
         PixelSize size;
         PixelSize screen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/format/program_format.h"
 #include "drawing/format/statement_text.h"
 #include "drawing/record/statement_record.h"
 
@@ -23,9 +24,9 @@ namespace drawing {
 // loads and runs, and one byte more answers "Out of memory". It loads numbered programs only.
 inline constexpr std::uint64_t kPcBasicProgramBytes = 60'283;
 
-// PC-BASIC has no SCREEN 12: the one change a saved program needs there is its first
-// statement, which becomes this.
-inline constexpr std::string_view kPcBasicScreen = "SCREEN 9";
+// PC-BASIC has no SCREEN 12: a program is the same for it but for its first statement, which
+// is this (as Save writes it for GW-BASIC, or as a person would change a QBASIC program).
+inline constexpr std::string_view kPcBasicScreen = kGwBasicScreen;
 
 // Bytes that PC-BASIC's tokeniser makes of a number written as the statements write it.
 constexpr std::uint32_t tokenisedNumberBytes(std::int64_t number) {

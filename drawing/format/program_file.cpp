@@ -108,10 +108,11 @@ private:
 
 } // namespace
 
-bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink) {
+bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink,
+                        Target target) {
     ProgramWriter writer(programFileLineCount(record.size()), numbered, sink);
-    for (const std::string_view header : kProgramHeader) {
-        if (!writer.line(header)) {
+    for (std::size_t index = 0; index < kProgramHeader.size(); ++index) {
+        if (!writer.line(programHeaderLine(index, target))) {
             return false;
         }
     }
@@ -147,21 +148,25 @@ std::string programFileLine(const Segment& segment, std::uint64_t index, bool nu
                            numbered);
 }
 
-std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered) {
+std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered,
+                            Target target) {
     if (const auto statement = segmentOfLine(index, record.size())) {
         return programFileLine(record[*statement].shape(), index, numbered);
     }
     std::string line = lineStart(index, numbered);
-    line += index < kProgramHeader.size() ? kProgramHeader[index] : kProgramEnd;
+    line += index < kProgramHeader.size() ? programHeaderLine(index, target) : kProgramEnd;
     return line;
 }
 
-std::string programFileText(const StatementRecord& record, bool numbered) {
+std::string programFileText(const StatementRecord& record, bool numbered, Target target) {
     std::string text;
-    produceProgramFile(record, numbered, [&text](std::string_view piece) {
-        text += piece;
-        return true;
-    });
+    produceProgramFile(
+        record, numbered,
+        [&text](std::string_view piece) {
+            text += piece;
+            return true;
+        },
+        target);
     return text;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program_format.h"
+
 #include "drawing/record/statement_record.h"
 
 #include <functional>
@@ -17,9 +19,12 @@ using ProgramFileSink = std::function<bool(std::string_view piece)>;
 // The bytes are handed to `sink` in pieces of a few hundred kilobytes, so that a large
 // drawing is written without first being held whole in memory. Returns false when the sink
 // stopped it.
-bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink);
+// `target` chooses the screen of its first line.
+bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink,
+                        Target target = Target::QBasicScreen12);
 
 // The same bytes, all at once.
-std::string programFileText(const StatementRecord& record, bool numbered);
+std::string programFileText(const StatementRecord& record, bool numbered,
+                            Target target = Target::QBasicScreen12);
 
 } // namespace drawing

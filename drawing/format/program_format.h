@@ -24,7 +24,26 @@ namespace drawing {
 //
 // Every line ends in CR LF; with numbering on, each is preceded by its number and a blank.
 // The writer and the reader both take the program's shape from here.
+//
+// The program is written for one BASIC, its target: QBASIC's SCREEN 12 (640 x 480), or
+// GW-BASIC's SCREEN 9 (640 x 350, the same 16 colours), which PC-BASIC also runs. They differ
+// in the first line alone, and GW-BASIC loads numbered programs only.
+enum class Target : std::uint8_t { QBasicScreen12, GwBasicScreen9 };
+inline constexpr Target kLastTarget = Target::GwBasicScreen9;
+
 inline constexpr std::array<std::string_view, 2> kProgramHeader{"Screen 12", "X=0:Y=0"};
+inline constexpr std::string_view kGwBasicScreen = "SCREEN 9";
+
+// Line `index` of the header as `target` has it.
+constexpr std::string_view programHeaderLine(std::size_t index, Target target) {
+    return index == 0 && target == Target::GwBasicScreen9 ? kGwBasicScreen
+                                                           : kProgramHeader[index];
+}
+
+// Whether `target` loads a program only when its lines are numbered.
+constexpr bool targetNeedsNumbers(Target target) {
+    return target == Target::GwBasicScreen9;
+}
 inline constexpr std::string_view kProgramEnd = "End";
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::int64_t kLineNumberStep = 10;
@@ -33,6 +52,13 @@ inline constexpr std::int64_t kLineNumberStep = 10;
 inline constexpr std::int64_t kQBasicLastLineNumber = 65'529;
 inline constexpr std::int32_t kScreen12Width = 640;
 inline constexpr std::int32_t kScreen12Height = 480;
+inline constexpr std::int32_t kScreen9Height = 350;
+
+// The screen the program draws on, within which its fills spread.
+constexpr PixelSize targetScreen(Target target) {
+    return {kScreen12Width,
+            target == Target::GwBasicScreen9 ? kScreen9Height : kScreen12Height};
+}
 
 // How many lines the file of a drawing with `segments` segments has, "End" included.
 constexpr std::uint64_t programFileLineCount(std::size_t segments) {
@@ -62,8 +88,9 @@ constexpr std::optional<std::size_t> segmentOfLine(std::uint64_t index, std::siz
 std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered);
 std::string programFileLine(const Segment& segment, std::uint64_t index, bool numbered);
 
-// Line `index` (from 0, below programFileLineCount) of the drawing's file as Save writes it,
-// without its CR LF.
-std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered);
+// Line `index` (from 0, below programFileLineCount) of the drawing's file as Save writes it
+// for `target`, without its CR LF.
+std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered,
+                            Target target = Target::QBasicScreen12);
 
 } // namespace drawing

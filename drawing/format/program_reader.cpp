@@ -542,7 +542,9 @@ ReadResult ProgramReader::finish() {
     if (failure_) {
         return *failure_;
     }
-    return ReadDrawing{std::move(drawn_.record), numbering_ != Numbering::Plain};
+    const Target target =
+        drawn_.screen == kRoundScreen ? Target::QBasicScreen12 : Target::GwBasicScreen9;
+    return ReadDrawing{std::move(drawn_.record), numbering_ != Numbering::Plain, target};
 }
 
 bool ProgramReader::readLine(std::string_view line) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "program_format.h"
+
 #include "drawing/record/statement_record.h"
 
 #include <cstddef>
@@ -41,11 +43,12 @@ struct ReadFailure {
     friend bool operator==(const ReadFailure&, const ReadFailure&) = default;
 };
 
-// A program read whole: the statements it draws, where they draw them, and whether its lines
-// were numbered.
+// A program read whole: the statements it draws, where they draw them, whether its lines
+// were numbered, and the BASIC its SCREEN is for.
 struct ReadDrawing {
     StatementRecord record;
     bool numbered = true;
+    Target target = Target::QBasicScreen12;
 };
 
 using ReadResult = std::variant<ReadDrawing, ReadFailure>;

@@ -68,6 +68,10 @@ void putChange(std::string& out, const ChangeStatements& change) {
     putPlaced(out, change.inserted);
 }
 
+void putTarget(std::string& out, Target target) {
+    put<std::uint8_t>(out, static_cast<std::uint8_t>(target));
+}
+
 // Each edit's entry: its tag (never reused: journals of every version keep them) and how its
 // body is written and read.
 template <typename E> struct Codec;
@@ -120,6 +124,7 @@ template <> struct Codec<OpenDrawing> {
         putStatements(out, e.record);
         // The live editor always knows the pen; only a replay of version 1 may not.
         putPen(out, e.penBefore.value_or(PenPlace{}));
+        putTarget(out, e.target);
     }
     static std::optional<OpenDrawing> read(EntryReader& in) {
         const auto numbered = in.take<std::uint8_t>();
@@ -134,6 +139,13 @@ template <> struct Codec<OpenDrawing> {
             if (!edit.penBefore) {
                 return std::nullopt;
             }
+        }
+        if (in.version() >= kFirstVersionWithTargets) {
+            const auto target = in.target();
+            if (!target) {
+                return std::nullopt;
+            }
+            edit.target = *target;
         }
         return edit;
     }
@@ -154,6 +166,19 @@ template <> struct Codec<CancelStep> {
     static constexpr std::uint8_t tag = 9;
     static void write(std::string&, const CancelStep&) {}
     static std::optional<CancelStep> read(EntryReader&) { return CancelStep{}; }
+};
+
+template <> struct Codec<ChangeTarget> {
+    static constexpr std::uint8_t tag = 10;
+    static void write(std::string& out, const ChangeTarget& e) {
+        putTarget(out, e.target);
+        putPen(out, e.penBefore);
+    }
+    static std::optional<ChangeTarget> read(EntryReader& in) {
+        const auto target = in.target();
+        const auto pen = target ? in.pen() : std::nullopt;
+        return pen ? std::optional(ChangeTarget{*target, *pen}) : std::nullopt;
+    }
 };
 
 template <> struct Codec<ChangeStatements> {
@@ -224,6 +249,8 @@ void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std
         putPen(out, sheet->penWhenReplaced());
         putStatements(out, sheet->record());
         putStatements(out, sheet->redoSteps());
+        putTarget(out, file.target);
+        putTarget(out, file.saved ? file.saved->target : Target::QBasicScreen12);
         put<std::uint64_t>(out, file.saved ? file.saved->changes : 0);
         put<std::uint64_t>(out, sheet->changeSteps().size());
         for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
@@ -266,6 +293,15 @@ std::optional<PenPlace> EntryReader::pen() {
     const auto anchor = point();
     const auto lineStarted = anchor ? take<std::uint8_t>() : std::nullopt;
     return lineStarted ? std::optional(PenPlace{*anchor, *lineStarted != 0}) : std::nullopt;
+}
+
+std::optional<Target> EntryReader::target() {
+    const auto target = take<std::uint8_t>();
+    // A newer version's target is refused, not misread.
+    if (!target || *target > static_cast<std::uint8_t>(kLastTarget)) {
+        return std::nullopt;
+    }
+    return Target{*target};
 }
 
 std::optional<RecordedStatement> EntryReader::statement() {
@@ -376,6 +412,17 @@ std::optional<SheetContents> EntryReader::sheet() {
     if (!redo) {
         return std::nullopt;
     }
+    // Every drawing of an earlier version was SCREEN 12's.
+    Target savedTarget = Target::QBasicScreen12;
+    if (version_ >= kFirstVersionWithTargets) {
+        const auto target = this->target();
+        const auto targetSaved = target ? this->target() : std::nullopt;
+        if (!targetSaved) {
+            return std::nullopt;
+        }
+        contents.file.target = *target;
+        savedTarget = *targetSaved;
+    }
     contents.record = std::move(*record);
     contents.redo.assign(redo->begin(), redo->end());
     contents.opening = {static_cast<std::size_t>(*openingSegments), *openingAnchor};
@@ -383,7 +430,7 @@ std::optional<SheetContents> EntryReader::sheet() {
     contents.file.numbered = *numbered != 0;
     if (*saved != 0) {
         contents.file.saved = SheetFile::Saved{static_cast<std::size_t>(*savedSegments),
-                                               *savedNumbered != 0};
+                                               *savedNumbered != 0, savedTarget};
     }
     contents.penWhenReplaced = *penWhenReplaced;
     return contents;

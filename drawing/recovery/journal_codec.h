@@ -38,6 +38,7 @@ public:
     std::optional<std::string> name();
     std::optional<RecordedStatement> statement();
     std::optional<PenPlace> pen();
+    std::optional<Target> target();
     std::optional<Point> point();
     std::optional<StatementRecord> statements();
     std::optional<std::vector<PlacedStatement>> placed();

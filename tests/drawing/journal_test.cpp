@@ -24,11 +24,12 @@ struct Recovered {
     std::vector<PenPlace> pensBack;
     std::string file;
     bool numbered;
+    Target target;
     bool modified;
     bool canRedo;
 
     explicit Recovered(Editor& e)
-        : file(e.fileName()), numbered(e.numbered()), modified(e.modified()),
+        : file(e.fileName()), numbered(e.numbered()), target(e.target()), modified(e.modified()),
           canRedo(e.canRedo()) {
         while (true) {
             StatementRecord record;
@@ -47,7 +48,8 @@ struct Recovered {
 bool operator==(const Recovered& a, const Recovered& b) {
     return a.statesBack == b.statesBack && a.imagesBack == b.imagesBack &&
            a.pensBack == b.pensBack && a.file == b.file &&
-           a.numbered == b.numbered && a.modified == b.modified && a.canRedo == b.canRedo;
+           a.numbered == b.numbered && a.target == b.target && a.modified == b.modified &&
+           a.canRedo == b.canRedo;
 }
 
 // A random session of edits, with the journal's blocks taken now and then as the window's
@@ -60,7 +62,10 @@ struct Session {
 Session randomSession(Editor& editor, std::mt19937& random, int actions) {
     JournalWriter writer;
     editor.setEditLog(&writer);
-    std::uniform_int_distribution<int> kind(0, 15), coordinate(-5, 60);
+    std::uniform_int_distribution<int> kind(0, 16), coordinate(-5, 60);
+    const auto targetOf = [](int number) {
+        return number % 2 == 0 ? Target::QBasicScreen12 : Target::GwBasicScreen9;
+    };
     Session session;
     const auto flush = [&] {
         session.bytes += writer.takeBlock();
@@ -82,7 +87,10 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
             break;
         case 4: editor.pointerPressed({RightButton, 0, at}); break;
         case 5: editor.newDrawing(); break;
-        case 6: editor.openDrawing(recordOf({{at, {9, 9}, 4}}), at.x % 2 == 0, "дом.bas"); break;
+        case 6:
+            editor.openDrawing(recordOf({{at, {9, 9}, 4}}), at.x % 2 == 0, "дом.bas",
+                               targetOf(at.y));
+            break;
         case 7: editor.markSaved("saved-" + std::to_string(i) + ".bas"); break;
         case 8: editor.toggleNumbering(); break;
         case 9: editor.undo(); break;
@@ -101,7 +109,8 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
             editor.cancel();
             editor.pointerReleased({0, 0, at});
             break;
-        case 13: case 14: {
+        case 13: editor.changeTarget(targetOf(at.x)); break;
+        case 14: case 15: {
             // A command on some statements, chosen with the selection tool.
             editor.selectTool(Tool::Select);
             std::vector<std::size_t> chosen;
@@ -308,7 +317,8 @@ std::string fixture(const std::string& name) {
 
 // Copies written by earlier versions, each made by that version from the steps below, still
 // restore to the same history: version 1 (before statements had kinds and openings kept the
-// pen) and version 2 (before statements kept a fill's border).
+// pen), version 2 (before statements kept a fill's border) and version 3 (before drawings kept
+// their target).
 class EarlierCopy : public testing::TestWithParam<std::pair<const char*, bool>> {};
 
 TEST_P(EarlierCopy, StillRestores) {
@@ -362,7 +372,8 @@ TEST_P(EarlierCopy, StillRestores) {
 
 INSTANTIATE_TEST_SUITE_P(Journal, EarlierCopy,
                          testing::Values(std::pair{"journal_v1.bin", false},
-                                         std::pair{"journal_v2.bin", true}));
+                                         std::pair{"journal_v2.bin", true},
+                                         std::pair{"journal_v3.bin", true}));
 
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
@@ -407,7 +418,7 @@ TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
     const std::string present = writer.compactedJournal(editor);
     for (const auto& [bytes, continued] :
          {std::pair{fixture("journal_v1.bin"), false}, std::pair{fixture("journal_v2.bin"), false},
-          std::pair{present, true}}) {
+          std::pair{fixture("journal_v3.bin"), false}, std::pair{present, true}}) {
         Editor restored(40, 30, {}, {40, 30});
         JournalReader reader(restored);
         reader.feed(bytes);

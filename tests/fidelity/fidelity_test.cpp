@@ -81,8 +81,14 @@ private:
 };
 
 // The drawing core on a canvas a little larger than the BASIC screen, saved by the real file
-// writer.
+// writer for `target`.
 class CoreDriver : public Driver {
+public:
+    explicit CoreDriver(drawing::Target target = drawing::Target::QBasicScreen12) {
+        editor.changeTarget(target);
+    }
+
+private:
     void apply(const script::Move& m) override {
         editor.pointerMoved({m.buttons, m.modifiers, m.at});
     }
@@ -107,7 +113,8 @@ class CoreDriver : public Driver {
     ColourGrid save(const QString& path) override {
         apply(script::Press{{0, 1}, drawing::RightButton, 0});
         apply(script::Release{{0, 1}, drawing::RightButton, 0});
-        if (const auto failure = writeProgramFile(path, editor.record(), editor.numbered())) {
+        if (const auto failure = writeProgramFile(path, editor.record(), editor.numbered(),
+                                                  editor.target())) {
             qFatal("cannot save %s: %s", qPrintable(path), qPrintable(*failure));
         }
         const drawing::PixelImage& image = editor.image();
@@ -119,12 +126,14 @@ class CoreDriver : public Driver {
     drawing::Editor editor{kScreenWidth + kBeyond, kScreenHeight + kBeyond, {}, kScreen};
 };
 
-// The real window, driven by Qt mouse events and its menu, saving through its Save command.
-// The canvas compared is what the widget shows; before each Save a right click hides the
-// rubber band, which is not part of the drawing, and after it the notice is hidden.
+// The real window, driven by Qt mouse events and its menu, saving through its Save As command
+// with `target`'s file type. The canvas compared is what the widget shows; before each Save a
+// right click hides the rubber band, which is not part of the drawing, and after it the notice
+// is hidden.
 class WindowDriver : public Driver {
 public:
-    WindowDriver() {
+    explicit WindowDriver(drawing::Target target = drawing::Target::QBasicScreen12)
+        : target_(target) {
         auto fake = std::make_unique<FakeSaveDialogs>();
         dialogs = fake.get();
         window = std::make_unique<MainWindow>(std::move(fake), kScreen);
@@ -189,6 +198,7 @@ private:
         apply(script::Press{{0, 1}, drawing::RightButton, 0});
         apply(script::Release{{0, 1}, drawing::RightButton, 0});
         dialogs->answers = {path};
+        dialogs->targetAnswers = {target_};
         trigger("SaveAs");
         if (!dialogs->failures.isEmpty()) {
             qFatal("cannot save %s", qPrintable(path));
@@ -216,6 +226,7 @@ private:
         return grid;
     }
 
+    drawing::Target target_;
     FakeSaveDialogs* dialogs = nullptr;
     std::unique_ptr<MainWindow> window;
     QWidget* canvas = nullptr;
@@ -231,14 +242,19 @@ private slots:
     void windowDrawingsRedrawExactly();
     void coreShapesRedrawExactly();
     void windowShapesRedrawExactly();
+    void screen9DrawingsRedrawExactly();
+    void screen9ShapesRedrawExactly();
     void windowDrawsShapesAsTheCoreDoes();
     void coreEditsRedrawExactly();
     void windowEditsRedrawExactly();
 
 private:
-    template <typename DriverType> void drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
     template <typename DriverType>
-    void drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
+    void drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds,
+                      drawing::Target target = drawing::Target::QBasicScreen12);
+    template <typename DriverType>
+    void drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds,
+                            drawing::Target target = drawing::Target::QBasicScreen12);
     template <typename DriverType>
     void editAndCheck(std::uint32_t firstSeed, std::uint32_t seeds);
     void check(const QList<SavedDrawing>& saved);
@@ -248,12 +264,25 @@ private:
 
 // Plays the scripted drawing and `seeds` random ones, each through a fresh driver, and checks
 // every program they saved.
+// A program for GW-BASIC runs as saved: its first line must be SCREEN 9's, numbered.
+static void requireTargetsFirstLine(const QList<SavedDrawing>& saved, drawing::Target target) {
+    for (const SavedDrawing& drawing : saved) {
+        QFile file(drawing.program);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray first = file.readLine();
+        const bool forScreen9 = first == "10 SCREEN 9\r\n";
+        QVERIFY2(forScreen9 == (target == drawing::Target::GwBasicScreen9),
+                 qPrintable(drawing.program + ": " + first));
+    }
+}
+
 template <typename DriverType>
-void FidelityTest::drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
+void FidelityTest::drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds,
+                                drawing::Target target) {
     QTemporaryDir folder;
     QList<SavedDrawing> saved;
     const auto run = [&](const script::Script& steps, const QString& name) {
-        DriverType driver;
+        DriverType driver(target);
         driver.play(steps, folder.path(), name);
         saved += driver.saved;
     };
@@ -262,20 +291,23 @@ void FidelityTest::drawAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
         run(script::randomScript(seed, 120, kScreenWidth, kScreenHeight),
             QString("random%1").arg(seed));
     }
+    requireTargetsFirstLine(saved, target);
     check(saved);
 }
 
 // Random drawings with every tool, each through a fresh driver.
 template <typename DriverType>
-void FidelityTest::drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds) {
+void FidelityTest::drawShapesAndCheck(std::uint32_t firstSeed, std::uint32_t seeds,
+                                      drawing::Target target) {
     QTemporaryDir folder;
     QList<SavedDrawing> saved;
     for (std::uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-        DriverType driver;
+        DriverType driver(target);
         driver.play(script::randomShapesScript(seed, 150, kScreenWidth, kScreenHeight, kBeyond),
                     folder.path(), QString("shapes%1").arg(seed));
         saved += driver.saved;
     }
+    requireTargetsFirstLine(saved, target);
     check(saved);
 }
 
@@ -309,7 +341,8 @@ void FidelityTest::checkReopened(const QList<SavedDrawing>& saved) {
         }
         auto& opened = std::get<drawing::ReadDrawing>(read);
         drawing::Editor editor(drawing.canvas.width, drawing.canvas.height, {}, kScreen);
-        editor.openDrawing(std::move(opened.record), opened.numbered, "reopened.bas");
+        editor.openDrawing(std::move(opened.record), opened.numbered, "reopened.bas",
+                           opened.target);
         // Within the screen: past it the window draws the screen's edge, which is only shown.
         const drawing::PixelImage& image = editor.image();
         for (int y = 0; y < std::min(drawing.canvas.height, kScreenHeight); ++y) {
@@ -347,6 +380,18 @@ void FidelityTest::coreEditsRedrawExactly() {
 
 void FidelityTest::windowEditsRedrawExactly() {
     editAndCheck<WindowDriver>(601, 4);
+}
+
+// Saved for GW-BASIC and run as saved. These programs differ from SCREEN 12's in their first
+// line and numbering alone, so fewer drawings are made.
+void FidelityTest::screen9DrawingsRedrawExactly() {
+    drawAndCheck<CoreDriver>(1, 10, drawing::Target::GwBasicScreen9);
+    drawAndCheck<WindowDriver>(101, 3, drawing::Target::GwBasicScreen9);
+}
+
+void FidelityTest::screen9ShapesRedrawExactly() {
+    drawShapesAndCheck<CoreDriver>(201, 5, drawing::Target::GwBasicScreen9);
+    drawShapesAndCheck<WindowDriver>(301, 2, drawing::Target::GwBasicScreen9);
 }
 
 // The window's tools, picked on the tool bar and driven by Qt's mouse events, draw at every Save

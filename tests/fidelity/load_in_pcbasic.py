@@ -2,8 +2,9 @@
 """Loads a saved numbered Штрихомат program into PC-BASIC with LOAD and runs it with RUN.
 
 Usage: load_in_pcbasic.py FILE.bas  Prints what PC-BASIC said (nothing when the program
-loaded and ran). As for a person using PC-BASIC, the first statement "Screen 12" is changed to
-"SCREEN 9", since PC-BASIC has no SCREEN 12; nothing else is changed.
+loaded and ran). A program saved for GW-BASIC loads as saved; in one saved for QBASIC, as a
+person using PC-BASIC would, the first statement "Screen 12" is changed to "SCREEN 9", since
+PC-BASIC has no SCREEN 12; nothing else is changed.
 """
 import io
 import os

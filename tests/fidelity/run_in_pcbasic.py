@@ -2,9 +2,11 @@
 """Runs saved Штрихомат programs in PC-BASIC and writes the screen each one leaves.
 
 Usage: run_in_pcbasic.py FILE.bas...  For each FILE.bas it writes FILE.screen: the 640 x 350
-colour numbers of SCREEN 9, one byte a pixel, row by row. PC-BASIC has no SCREEN 12, so the
-program's first statement, "Screen 12", is run as "SCREEN 9" (the same 16 colours); nothing
-else is changed. Numbered programs are stored and RUN; unnumbered ones run line by line.
+colour numbers of SCREEN 9, one byte a pixel, row by row. A program saved for GW-BASIC opens
+with "SCREEN 9" and runs exactly as saved. PC-BASIC has no SCREEN 12, so a program saved for
+QBASIC, whose first statement is "Screen 12", is run with "SCREEN 9" there (the same 16
+colours); nothing else is changed. Numbered programs are stored and RUN; unnumbered ones run
+line by line.
 """
 import sys
 
@@ -22,9 +24,10 @@ def program_lines(path):
     first = lines[0]
     numbered = first[:1].isdigit()
     statement = first.split(' ', 1)[1] if numbered else first
-    if statement != 'Screen 12':
-        raise ValueError(f'{path}: the program does not open with Screen 12')
-    lines[0] = first.replace('Screen 12', 'SCREEN 9')
+    if statement == 'Screen 12':
+        lines[0] = first.replace('Screen 12', 'SCREEN 9')
+    elif statement != 'SCREEN 9':
+        raise ValueError(f'{path}: the program opens with neither Screen 12 nor SCREEN 9')
     return lines, numbered
 
 

@@ -33,9 +33,13 @@ void require(bool holds, const char* what) {
     }
 }
 
+// SCREEN 12's screen is the one the editor was made with; another target brings its own.
 void requireImageShowsRecord(const drawing::Editor& editor) {
-    drawing::PixelImage replayed(editor.image().width(), editor.image().height(), kScreen.width,
-                                 kScreen.height);
+    const drawing::PixelSize screen = editor.target() == drawing::Target::QBasicScreen12
+                                          ? kScreen
+                                          : drawing::targetScreen(editor.target());
+    drawing::PixelImage replayed(editor.image().width(), editor.image().height(), screen.width,
+                                 screen.height);
     for (const drawing::RecordedStatement& s : editor.record()) {
         replayed.paint(s.shape());
     }
@@ -98,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (seal) {
         const std::uint32_t version = (data[0] & 0x40) != 0   ? 1
                                       : (data[0] & 0x20) != 0 ? 2
+                                      : (data[0] & 0x10) != 0 ? 3
                                                               : drawing::journal::kVersion;
         file = sealed(bytes, version);
         bytes = file;
@@ -117,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(restore(again, compacted, compacted.size()) == drawing::JournalReader::Outcome::Whole,
             "a compacted journal reads whole");
     require(again.record() == editor.record() && again.image() == editor.image() &&
-                again.fileName() == editor.fileName() && again.modified() == editor.modified() &&
+                again.fileName() == editor.fileName() && again.target() == editor.target() &&
+                again.modified() == editor.modified() &&
                 again.canUndo() == editor.canUndo() && again.canRedo() == editor.canRedo(),
             "a compacted journal brings back the same drawing");
     walkTheHistory(editor);

@@ -1,5 +1,6 @@
 // Feeds the program reader any bytes. Each input either is refused or opens to a drawing whose
-// saved text opens back to the same drawing and saves to the same bytes; the reader gives the
+// saved text, for every target, opens back to the same drawing and target and saves to the
+// same bytes; the reader gives the
 // same answer whether the bytes come whole or in two pieces cut anywhere, and the same answer
 // when its quick path for statements as Save writes them is kept out, by every statement's
 // keyword written in capitals, so that the grammar alone reads them.
@@ -25,7 +26,8 @@ void require(bool holds, const char* what) {
 // Comparable text of a result: the saved program of a drawing, or the failure's details.
 std::string describe(const drawing::ReadResult& result) {
     if (const auto* drawing = std::get_if<drawing::ReadDrawing>(&result)) {
-        return "drawing " + drawing::programFileText(drawing->record, drawing->numbered);
+        return "drawing " +
+               drawing::programFileText(drawing->record, drawing->numbered, drawing->target);
     }
     const auto& failure = std::get<drawing::ReadFailure>(result);
     return "failure " + std::to_string(failure.line) + " " +
@@ -54,6 +56,24 @@ std::string withKeywordsInCapitals(std::string text) {
     return text;
 }
 
+// Saved for `target` as the editor saves it (numbered whenever the target needs it), the text
+// opens to the same statements for that target, and saves to the same bytes again.
+void requireSavedTextReadsBack(const drawing::ReadDrawing& drawing, drawing::Target target) {
+    const bool numbered = drawing.numbered || drawing::targetNeedsNumbers(target);
+    const std::string saved = drawing::programFileText(drawing.record, numbered, target);
+    const drawing::ReadResult again = drawing::readProgramText(saved);
+    require(std::holds_alternative<drawing::ReadDrawing>(again), "saved text does not open");
+    const auto& reopened = std::get<drawing::ReadDrawing>(again);
+    require(reopened.numbered == numbered, "numbering changed");
+    require(reopened.target == target, "target changed");
+    require(reopened.record.size() == drawing.record.size(), "statement count changed");
+    for (std::size_t i = 0; i < reopened.record.size(); ++i) {
+        require(reopened.record[i].shape() == drawing.record[i].shape(), "a statement changed");
+    }
+    require(drawing::programFileText(reopened.record, reopened.numbered, reopened.target) == saved,
+            "saved again to other bytes");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,18 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the quick path read otherwise than the grammar");
 
     if (const auto* drawing = std::get_if<drawing::ReadDrawing>(&whole)) {
-        const std::string saved = drawing::programFileText(drawing->record, drawing->numbered);
-        const drawing::ReadResult again = drawing::readProgramText(saved);
-        require(std::holds_alternative<drawing::ReadDrawing>(again), "saved text does not open");
-        const auto& reopened = std::get<drawing::ReadDrawing>(again);
-        require(reopened.numbered == drawing->numbered, "numbering changed");
-        require(reopened.record.size() == drawing->record.size(), "statement count changed");
-        for (std::size_t i = 0; i < reopened.record.size(); ++i) {
-            require(reopened.record[i].shape() == drawing->record[i].shape(),
-                    "a statement changed");
+        for (const auto target :
+             {drawing::Target::QBasicScreen12, drawing::Target::GwBasicScreen9}) {
+            requireSavedTextReadsBack(*drawing, target);
         }
-        require(drawing::programFileText(reopened.record, reopened.numbered) == saved,
-                "saved again to other bytes");
     }
     return 0;
 }

@@ -7,7 +7,9 @@
 // Answers the file dialogs from queues of paths ("" cancels, as does an empty queue) and the
 // overwrite question from a queue of answers (yes when empty), and remembers what each dialog
 // was offered and every failure shown. A save dialog's offer is remembered as "folder/name":
-// "folder/" when it offered no name, "" when it offered nothing.
+// "folder/" when it offered no name, "" when it offered nothing. The save dialog's file type
+// is the target: each dialog's offered target is remembered, and the chosen one taken from a
+// queue of targets (the offered one kept when it is empty).
 class FakeSaveDialogs : public SaveDialogs {
 public:
     struct Failure {
@@ -15,9 +17,14 @@ public:
         QString reason;
     };
 
-    QString askSavePath(QWidget*, const QString& folder, const QString& name) override {
+    QString askSavePath(QWidget*, const QString& folder, const QString& name,
+                        drawing::Target& target) override {
         ++asked;
         suggestions.append(offer(folder, name));
+        offeredTargets.append(target);
+        if (!targetAnswers.isEmpty()) {
+            target = targetAnswers.takeFirst();
+        }
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     bool confirmOverwrite(QWidget*, const QString& path) override {
@@ -46,6 +53,8 @@ public:
     QStringList answers;
     int asked = 0;
     QStringList suggestions;
+    QList<drawing::Target> targetAnswers;
+    QList<drawing::Target> offeredTargets;
     QList<bool> overwriteAnswers;
     QStringList overwriteAsked;
     QList<Failure> failures;

@@ -35,6 +35,8 @@ private slots:
     void initTestCase();
     void saveDialogOffersBasFilesAndAddsTheExtension();
     void saveDialogStartsAtTheSuggestedFolderAndName();
+    void saveDialogsFileTypeIsTheTarget_data();
+    void saveDialogsFileTypeIsTheTarget();
     void saveDialogForAnUntitledDrawingOffersTheFolderAndNoName();
     void cancelledSaveDialogGivesNoPath();
     void failureMessageNamesTheFileAndTheReasonInRussian();
@@ -52,6 +54,7 @@ void SaveDialogsTest::initTestCase() {
 void SaveDialogsTest::saveDialogOffersBasFilesAndAddsTheExtension() {
     QTemporaryDir folder;
     QtSaveDialogs dialogs;
+    drawing::Target target = drawing::Target::QBasicScreen12;
     QStringList filters;
     QStringList buttons;
     bool confirmsOverwrite = false;
@@ -68,14 +71,53 @@ void SaveDialogsTest::saveDialogOffersBasFilesAndAddsTheExtension() {
         dialog->selectFile("домик");
         static_cast<QDialog*>(dialog)->accept();
     });
-    const QString path = dialogs.askSavePath(nullptr, QString(), QString());
-    QCOMPARE(filters, QStringList({"Файлы QBASIC (*.bas)"}));
+    const QString path = dialogs.askSavePath(nullptr, QString(), QString(), target);
+    QCOMPARE(filters, QStringList({"QBASIC, QuickBASIC, QB64 — SCREEN 12 (*.bas)",
+                                   "GW-BASIC, PC-BASIC — SCREEN 9 (*.bas)"}));
+    QCOMPARE(target, drawing::Target::QBasicScreen12);
     // Qt's own texts speak Russian too.
     QVERIFY2(buttons.contains("Сохранить") && buttons.contains("Отмена"),
              qPrintable(buttons.join(", ")));
     // The window asks, since only it knows which file is the drawing's own.
     QVERIFY(!confirmsOverwrite);
     QCOMPARE(path, folder.filePath("домик.bas"));
+}
+
+void SaveDialogsTest::saveDialogsFileTypeIsTheTarget_data() {
+    QTest::addColumn<drawing::Target>("offered");
+    QTest::addColumn<int>("chosenFilter");
+    QTest::addColumn<drawing::Target>("chosen");
+    QTest::newRow("kept") << drawing::Target::GwBasicScreen9 << -1
+                          << drawing::Target::GwBasicScreen9;
+    QTest::newRow("to SCREEN 9") << drawing::Target::QBasicScreen12 << 1
+                                 << drawing::Target::GwBasicScreen9;
+    QTest::newRow("to SCREEN 12") << drawing::Target::GwBasicScreen9 << 0
+                                  << drawing::Target::QBasicScreen12;
+}
+
+// The dialog starts at the drawing's target, and the file type chosen is the target saved for.
+void SaveDialogsTest::saveDialogsFileTypeIsTheTarget() {
+    QFETCH(drawing::Target, offered);
+    QFETCH(int, chosenFilter);
+    QFETCH(drawing::Target, chosen);
+    QTemporaryDir folder;
+    QtSaveDialogs dialogs;
+    drawing::Target target = offered;
+    QString startedAt;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        startedAt = dialog->selectedNameFilter();
+        if (chosenFilter >= 0) {
+            dialog->selectNameFilter(dialog->nameFilters().value(chosenFilter));
+        }
+        dialog->setDirectory(folder.path());
+        dialog->selectFile("цель");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QCOMPARE(dialogs.askSavePath(nullptr, QString(), QString(), target),
+             folder.filePath("цель.bas"));
+    QCOMPARE(startedAt, QtSaveDialogs::targetFilters().value(static_cast<int>(offered)));
+    QCOMPARE(target, chosen);
 }
 
 // So that Ctrl+S and Enter save the drawing where it came from.
@@ -85,13 +127,14 @@ void SaveDialogsTest::saveDialogStartsAtTheSuggestedFolderAndName() {
     const QString own = folder.filePath("Рисунки/дом.bas");
     QFile(own).open(QIODevice::WriteOnly);
     QtSaveDialogs dialogs;
+    drawing::Target target = drawing::Target::QBasicScreen12;
     QString directory;
     whenModalOpens([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         directory = dialog->directory().absolutePath();
         static_cast<QDialog*>(dialog)->accept();
     });
-    QCOMPARE(dialogs.askSavePath(nullptr, folder.filePath("Рисунки"), "дом.bas"), own);
+    QCOMPARE(dialogs.askSavePath(nullptr, folder.filePath("Рисунки"), "дом.bas", target), own);
     QCOMPARE(directory, folder.filePath("Рисунки"));
 }
 
@@ -100,6 +143,7 @@ void SaveDialogsTest::saveDialogForAnUntitledDrawingOffersTheFolderAndNoName() {
     QTemporaryDir folder;
     QFile(folder.filePath("прошлый.bas")).open(QIODevice::WriteOnly);
     QtSaveDialogs dialogs;
+    drawing::Target target = drawing::Target::QBasicScreen12;
     QString directory;
     QString name = "<none>";
     whenModalOpens([&](QWidget* modal) {
@@ -108,15 +152,16 @@ void SaveDialogsTest::saveDialogForAnUntitledDrawingOffersTheFolderAndNoName() {
         name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
         static_cast<QDialog*>(dialog)->reject();
     });
-    QCOMPARE(dialogs.askSavePath(nullptr, folder.path(), QString()), QString());
+    QCOMPARE(dialogs.askSavePath(nullptr, folder.path(), QString(), target), QString());
     QCOMPARE(directory, folder.path());
     QCOMPARE(name, QString());
 }
 
 void SaveDialogsTest::cancelledSaveDialogGivesNoPath() {
     QtSaveDialogs dialogs;
+    drawing::Target target = drawing::Target::QBasicScreen12;
     whenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    QCOMPARE(dialogs.askSavePath(nullptr, QString(), QString()), QString());
+    QCOMPARE(dialogs.askSavePath(nullptr, QString(), QString(), target), QString());
 }
 
 void SaveDialogsTest::failureMessageNamesTheFileAndTheReasonInRussian() {

@@ -148,7 +148,9 @@ void MainWindow::createFileMenu() {
     files->addSeparator()->setObjectName("retr");
     numbering_ = addCommand("Nomb", tr("Но&меровать"), {}, [&editor] { editor.toggleNumbering(); });
     numbering_->setCheckable(true);
-    numbering_->setChecked(editor.numbered());
+    files->setToolTipsVisible(true);
+    numberingChanged(editor.numbered());
+    targetChanged(editor.target());
     files->addSeparator()->setObjectName("kojikjh");
     addCommand("Exitus", tr("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
@@ -234,7 +236,9 @@ void MainWindow::createEditMenu() {
     edit->addSeparator();
     edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                     this, [&editor] {
-                        copyProgramToClipboard(editor.record(), editor.numbered()); })
+                        copyProgramToClipboard(editor.record(), editor.numbered(),
+                                               editor.target());
+                    })
         ->setObjectName("CopyProgram");
     // Esc does one thing at a time: it cancels the gesture under way, else clears the
     // selection, else ends the polyline as a right click does; it is no menu item.
@@ -260,6 +264,16 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::numberingChanged(bool numbered) {
     numbering_->setChecked(numbered);
+}
+
+// GW-BASIC loads numbered programs only: the switch then shows what Save does, and why it
+// cannot be changed.
+void MainWindow::targetChanged(drawing::Target target) {
+    const bool forced = drawing::targetNeedsNumbers(target);
+    numbering_->setEnabled(!forced);
+    numbering_->setToolTip(forced ? tr("GW-BASIC и PC-BASIC загружают только программы с "
+                                       "номерами строк: для SCREEN 9 строки номеруются всегда")
+                                  : QString());
 }
 
 // The file's name before the program's, with Qt's mark for unsaved changes.

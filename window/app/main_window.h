@@ -64,6 +64,7 @@ private:
     void changeEvent(QEvent* event) override;
     void historyChanged(bool canUndo, bool canRedo) override;
     void numberingChanged(bool numbered) override;
+    void targetChanged(drawing::Target target) override;
     void fileStateChanged(const std::string& fileName, bool modified) override;
 
     // First, so that the widgets that follow it are made after it.

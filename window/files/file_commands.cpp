@@ -29,7 +29,8 @@ bool FileCommands::openFile(const QString& path) {
     }
     auto& drawing = std::get<drawing::ReadDrawing>(read);
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    editor_.openDrawing(std::move(drawing.record), drawing.numbered, absolute.toStdString());
+    editor_.openDrawing(std::move(drawing.record), drawing.numbered, absolute.toStdString(),
+                        drawing.target);
     recent_.add(absolute);
     return true;
 }
@@ -51,7 +52,8 @@ bool FileCommands::openOrStartFile(const QString& path) {
     if (file.exists() || file.isSymLink()) {
         return openFile(path);
     }
-    editor_.openDrawing({}, editor_.numbered(), file.absoluteFilePath().toStdString());
+    editor_.openDrawing({}, editor_.numbered(), file.absoluteFilePath().toStdString(),
+                        editor_.target());
     return true;
 }
 
@@ -67,15 +69,19 @@ void FileCommands::save() {
 void FileCommands::saveAs() {
     editor_.endGesture();
     const QString own = QString::fromStdString(editor_.fileName());
-    const QString path =
-        chooseSavePath(startingFolder(), own.isEmpty() ? QString() : QFileInfo(own).fileName());
+    drawing::Target target = editor_.target();
+    const QString path = chooseSavePath(
+        startingFolder(), own.isEmpty() ? QString() : QFileInfo(own).fileName(), target);
     if (!path.isEmpty()) {
+        // Another file type is another target: the drawing is written for it from now on.
+        editor_.changeTarget(target);
         writeTo(path);
     }
 }
 
 void FileCommands::writeTo(const QString& path) {
-    if (const auto failure = writeProgramFile(path, editor_.record(), editor_.numbered())) {
+    if (const auto failure =
+            writeProgramFile(path, editor_.record(), editor_.numbered(), editor_.target())) {
         dialogs_.reportSaveFailure(&window_, path, *failure);
         return;
     }
@@ -109,9 +115,9 @@ QString FileCommands::startingFolder() const {
 
 // Asks again when the user declines to replace another file. The drawing's own file is
 // replaced without a question: it is where the drawing came from.
-QString FileCommands::chooseSavePath(QString folder, QString name) {
+QString FileCommands::chooseSavePath(QString folder, QString name, drawing::Target& target) {
     for (;;) {
-        const QString path = dialogs_.askSavePath(&window_, folder, name);
+        const QString path = dialogs_.askSavePath(&window_, folder, name, target);
         if (path.isEmpty() || !QFileInfo(path).isFile() || isDrawingsOwnFile(path) ||
             dialogs_.confirmOverwrite(&window_, path)) {
             return path;

@@ -38,9 +38,9 @@ public:
 private:
     // The drawing's file's folder, or the newest recent file's, or empty.
     QString startingFolder() const;
-    // Asks for a name, starting at `folder` and `name`, until the user cancels (empty) or
-    // names a file that may be written.
-    QString chooseSavePath(QString folder, QString name);
+    // Asks for a name and a target, starting at `folder`, `name` and the drawing's target,
+    // until the user cancels (empty) or names a file that may be written.
+    QString chooseSavePath(QString folder, QString name, drawing::Target& target);
     bool isDrawingsOwnFile(const QString& path) const;
     void writeTo(const QString& path);
 

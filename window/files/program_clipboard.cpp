@@ -8,15 +8,20 @@
 #include <algorithm>
 #include <string>
 
-QString programClipboardText(const drawing::StatementRecord& record, bool numbered) {
+QString programClipboardText(const drawing::StatementRecord& record, bool numbered,
+                             drawing::Target target) {
     std::string text;
-    drawing::produceProgramFile(record, numbered, [&text](std::string_view piece) {
-        std::remove_copy(piece.begin(), piece.end(), std::back_inserter(text), '\r');
-        return true;
-    });
+    drawing::produceProgramFile(
+        record, numbered,
+        [&text](std::string_view piece) {
+            std::remove_copy(piece.begin(), piece.end(), std::back_inserter(text), '\r');
+            return true;
+        },
+        target);
     return QString::fromLatin1(text);
 }
 
-void copyProgramToClipboard(const drawing::StatementRecord& record, bool numbered) {
-    QGuiApplication::clipboard()->setText(programClipboardText(record, numbered));
+void copyProgramToClipboard(const drawing::StatementRecord& record, bool numbered,
+                            drawing::Target target) {
+    QGuiApplication::clipboard()->setText(programClipboardText(record, numbered, target));
 }

@@ -135,12 +135,14 @@ private:
 } // namespace
 
 std::optional<QString> writeProgramFile(const QString& path,
-                                        const drawing::StatementRecord& record, bool numbered) {
+                                        const drawing::StatementRecord& record, bool numbered,
+                                        drawing::Target target) {
     const ReplacedFile replaced(path);
     return saveAtomically(path, [&](QIODevice& file) {
         PieceWriter writer(file);
         const bool made = drawing::produceProgramFile(
-            record, numbered, [&writer](std::string_view piece) { return writer.take(piece); });
+            record, numbered, [&writer](std::string_view piece) { return writer.take(piece); },
+            target);
         return writer.finish() && made;
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/format/program_format.h"
 #include "drawing/record/statement_record.h"
 
 #include <QString>
@@ -11,4 +12,5 @@
 // failure the target keeps its old content, no temporary file is left, and the reason is
 // returned.
 std::optional<QString> writeProgramFile(const QString& path,
-                                        const drawing::StatementRecord& record, bool numbered);
+                                        const drawing::StatementRecord& record, bool numbered,
+                                        drawing::Target target = drawing::Target::QBasicScreen12);

@@ -22,14 +22,27 @@ void startAt(QFileDialog& dialog, const QString& folder, const QString& name) {
 
 } // namespace
 
-QString QtSaveDialogs::askSavePath(QWidget* parent, const QString& folder, const QString& name) {
+QStringList QtSaveDialogs::targetFilters() {
+    return {QObject::tr("QBASIC, QuickBASIC, QB64 — SCREEN 12 (*.bas)"),
+            QObject::tr("GW-BASIC, PC-BASIC — SCREEN 9 (*.bas)")};
+}
+
+QString QtSaveDialogs::askSavePath(QWidget* parent, const QString& folder, const QString& name,
+                                   drawing::Target& target) {
     QFileDialog dialog(parent);
     prepare(dialog, "Dialog1", true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(QObject::tr("Файлы QBASIC (*.bas)"));
+    const QStringList filters = targetFilters();
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(static_cast<int>(target)));
     dialog.setDefaultSuffix("bas");
     startAt(dialog, folder, name);
-    return runFileDialog(dialog);
+    const QString path = runFileDialog(dialog);
+    if (!path.isEmpty()) {
+        const auto chosen = filters.indexOf(dialog.selectedNameFilter());
+        target = chosen > 0 ? drawing::Target::GwBasicScreen9 : drawing::Target::QBasicScreen12;
+    }
+    return path;
 }
 
 bool QtSaveDialogs::confirmOverwrite(QWidget* parent, const QString& path) {

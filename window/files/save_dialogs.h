@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/format/program_format.h"
+
 #include <QString>
 
 class QFileDialog;
@@ -12,8 +14,10 @@ public:
     virtual ~SaveDialogs() = default;
     // The path to save to, the dialog starting in `folder` (or where it likes when empty) with
     // `name` filled in (or none), or an empty string when the user cancels. It does not ask
-    // about replacing a file: only the caller knows which file the drawing came from.
-    virtual QString askSavePath(QWidget* parent, const QString& folder, const QString& name) = 0;
+    // about replacing a file: only the caller knows which file the drawing came from. Its
+    // file types are the targets: it starts at `target`, and leaves there the one chosen.
+    virtual QString askSavePath(QWidget* parent, const QString& folder, const QString& name,
+                                drawing::Target& target) = 0;
     // Whether the existing file at `path` may be replaced.
     virtual bool confirmOverwrite(QWidget* parent, const QString& path) = 0;
     virtual void reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) = 0;
@@ -29,7 +33,10 @@ public:
 // translations are installed at start.
 class QtSaveDialogs : public SaveDialogs {
 public:
-    QString askSavePath(QWidget* parent, const QString& folder, const QString& name) override;
+    QString askSavePath(QWidget* parent, const QString& folder, const QString& name,
+                        drawing::Target& target) override;
+    // The save dialog's file types, one a target, in the order of drawing::Target.
+    static QStringList targetFilters();
     bool confirmOverwrite(QWidget* parent, const QString& path) override;
     void reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) override;
     QString askOpenPath(QWidget* parent, const QString& folder) override;

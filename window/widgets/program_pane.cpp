@@ -111,7 +111,8 @@ int ProgramPane::neededWidth() const {
 }
 
 QString ProgramPane::rowText(std::uint64_t row) const {
-    return QString::fromLatin1(drawing::programFileLine(editor_.record(), row, editor_.numbered()));
+    return QString::fromLatin1(drawing::programFileLine(editor_.record(), row, editor_.numbered(),
+                                                        editor_.target()));
 }
 
 void ProgramPane::statementsAppended(std::size_t first, const drawing::PixelRect&) {
@@ -266,8 +267,8 @@ void ProgramPane::paintEvent(QPaintEvent* event) {
             painter.fillRect(line, palette().highlight());
         }
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const std::string text =
-            drawing::programFileLine(editor_.record(), row, editor_.numbered());
+        const std::string text = drawing::programFileLine(editor_.record(), row,
+                                                          editor_.numbered(), editor_.target());
         painter.drawGlyphRun(QPointF(x, line.top() + ascent), glyphs_.run(text));
         widest = std::max(widest, glyphs_.width(text));
     }

@@ -177,7 +177,9 @@ void StatusStrip::lineCountChanged(std::uint64_t lines) {
 // Save still writes the file: the warning only says where it will not load, and how to help it.
 void StatusStrip::showLimits() {
     QStringList passed;
-    if (meter_.limits().passesLineNumbers()) {
+    // GW-BASIC's programs cannot do without numbers, and pass its memory long before they
+    // pass its highest line number: the memory's warning says what helps.
+    if (meter_.limits().passesLineNumbers() && !drawing::targetNeedsNumbers(editor_.target())) {
         passed.append(tr("Номера строк больше %1: QBASIC не загрузит программу. Выключите "
                          "нумерацию (Файл → Номеровать).")
                           .arg(drawing::kQBasicLastLineNumber));

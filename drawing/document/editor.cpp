@@ -457,10 +457,24 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
         return std::nullopt;
     }
     const StatementRecord& all = record();
+    // While nothing draws in black, every pixel a statement plots shows a colour: a click
+    // where the picture is all black finds nothing, without looking at any statement.
+    if (all.blackOnes() == 0) {
+        bool drawn = false;
+        for (std::int32_t y = clip.top; y < clip.bottom && !drawn; ++y) {
+            for (std::int32_t x = clip.left; x < clip.right && !drawn; ++x) {
+                drawn = picture.pixel({x, y}) != 0;
+            }
+        }
+        if (!drawn) {
+            return std::nullopt;
+        }
+    }
     for (std::size_t i = all.size(); i-- > 0;) {
-        const Shape shape = all[i].shape();
+        const RecordedStatement& statement = all[i];
         bool hit = false;
-        if (shape.kind == ShapeKind::Paint) {
+        if (statement.kind == ShapeKind::Paint) {
+            const Shape shape = statement.shape();
             // Its reach is found only where a pixel shows its colour: a pixel it reached that
             // shows another has a newer statement over it, picked before.
             for (std::int32_t y = clip.top; y < clip.bottom && !hit; ++y) {
@@ -477,8 +491,8 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
                     }
                 }
             }
-        } else if (!picture.reach(shape).intersected(clip).isEmpty()) {
-            rasterizeShape(shape, clip, [&](Point) { hit = true; });
+        } else if (statement.mayMeet(clip)) {
+            rasterizeShape(statement.shape(), clip, [&](Point) { hit = true; });
         }
         if (hit) {
             return i;

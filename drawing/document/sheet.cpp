@@ -211,20 +211,8 @@ void Sheet::repaintWithin(const PixelRect& area) {
             image_.setPixel(at({x, y}), 0);
         }
     }
-    // A statement's points and radius bound its pixels: a test as quick as reading them.
-    const auto mayReach = [&](const RecordedStatement& s) {
-        const std::int64_t reach = s.kind == ShapeKind::Circle ? std::abs(std::int64_t{s.to.x}) : 0;
-        const bool two = s.kind == ShapeKind::Line || s.kind == ShapeKind::Box ||
-                         s.kind == ShapeKind::FilledBox;
-        const std::int64_t left = std::min<std::int64_t>(s.from.x, two ? s.to.x : s.from.x);
-        const std::int64_t right = std::max<std::int64_t>(s.from.x, two ? s.to.x : s.from.x);
-        const std::int64_t top = std::min<std::int64_t>(s.from.y, two ? s.to.y : s.from.y);
-        const std::int64_t bottom = std::max<std::int64_t>(s.from.y, two ? s.to.y : s.from.y);
-        return left - reach < area.right && right + reach >= area.left &&
-               top - reach < area.bottom && bottom + reach >= area.top;
-    };
     for (const RecordedStatement& statement : record_) {
-        if (mayReach(statement)) {
+        if (statement.mayMeet(area)) {
             const Shape shape = statement.shape();
             rasterizeShape(shape, area, [&](Point p) { image_.setPixel(at(p), shape.colour); });
         }

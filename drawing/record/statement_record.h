@@ -47,6 +47,18 @@ struct RecordedStatement {
                    ? to
                    : from;
     }
+    // Whether any pixel it plots may lie in `area`, by its points and radius alone: as quick
+    // as reading them. A fill's reach depends on the picture: it is not asked.
+    bool mayMeet(const PixelRect& area) const {
+        const bool two = kind == ShapeKind::Line || kind == ShapeKind::Box ||
+                         kind == ShapeKind::FilledBox;
+        const std::int64_t reach = kind == ShapeKind::Circle ? to.x : 0;
+        const Point other = two ? to : from;
+        return std::min<std::int64_t>(from.x, other.x) - reach < area.right &&
+               std::max<std::int64_t>(from.x, other.x) + reach >= area.left &&
+               std::min<std::int64_t>(from.y, other.y) - reach < area.bottom &&
+               std::max<std::int64_t>(from.y, other.y) + reach >= area.top;
+    }
     // Where the pen's anchor stands once this segment is drawn.
     Point anchorAfter() const { return has(MovesAnchor) ? to : from; }
 
@@ -69,8 +81,10 @@ public:
     using const_iterator = std::deque<RecordedStatement>::const_iterator;
 
     std::size_t size() const { return entries_.size(); }
-    // How many of them are fills, whose pixels depend on the picture they spread over.
+    // How many of them are fills, whose pixels depend on the picture they spread over, and how
+    // many draw in black, the background's colour.
     std::size_t fills() const { return fills_; }
+    std::size_t blackOnes() const { return black_; }
     bool empty() const { return entries_.empty(); }
     const RecordedStatement& operator[](std::size_t index) const { return entries_[index]; }
     const RecordedStatement& back() const { return entries_.back(); }
@@ -79,7 +93,7 @@ public:
 
     void append(const RecordedStatement& segment) {
         entries_.push_back(segment);
-        fills_ += isFill(segment);
+        count(segment, 1);
     }
     template <std::input_iterator It> void append(It first, It last) {
         for (; first != last; ++first) {
@@ -89,12 +103,13 @@ public:
     // Keeps the first `count` segments.
     void truncate(std::size_t count) {
         const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(count);
-        fills_ -= static_cast<std::size_t>(std::count_if(from, entries_.end(), isFill));
+        std::for_each(from, entries_.end(), [this](const RecordedStatement& s) { this->count(s, -1); });
         entries_.erase(from, entries_.end());
     }
     void swap(StatementRecord& other) noexcept {
         entries_.swap(other.entries_);
         std::swap(fills_, other.fills_);
+        std::swap(black_, other.black_);
     }
     // Whether a change fits a record of `size` statements: it removes statements the record
     // holds and inserts at places the record after it has, each list rising.
@@ -114,9 +129,20 @@ public:
 
 private:
     static bool isFill(const RecordedStatement& s) { return s.kind == ShapeKind::Paint; }
+    static bool isBlack(const RecordedStatement& s) { return s.colour == 0; }
+    void count(const RecordedStatement& s, int sign) {
+        if (sign > 0) {
+            fills_ += isFill(s);
+            black_ += isBlack(s);
+        } else {
+            fills_ -= isFill(s);
+            black_ -= isBlack(s);
+        }
+    }
 
     std::deque<RecordedStatement> entries_;
     std::size_t fills_ = 0;
+    std::size_t black_ = 0;
 };
 
 inline bool StatementRecord::changeFits(std::size_t size,
@@ -137,7 +163,7 @@ inline bool StatementRecord::changeFits(std::size_t size,
 inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
                                     const std::vector<PlacedStatement>& inserted) {
     for (const PlacedStatement& p : inserted) {
-        fills_ += isFill(p.statement);
+        count(p.statement, 1);
     }
     const bool inPlace =
         removed.size() == inserted.size() &&
@@ -149,7 +175,7 @@ inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
         for (std::size_t i = 0; i < removed.size(); ++i) {
             RecordedStatement& entry = entries_[removed[i].index];
             removed[i].statement = entry;
-            fills_ -= isFill(entry);
+            count(entry, -1);
             entry = inserted[i].statement;
         }
         return;
@@ -160,7 +186,7 @@ inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
         for (auto r = removed.rbegin(); r != removed.rend(); ++r) {
             const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(r->index);
             r->statement = *at;
-            fills_ -= isFill(*at);
+            count(*at, -1);
             entries_.erase(at);
         }
         for (const PlacedStatement& i : inserted) {
@@ -180,7 +206,7 @@ inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         insertDue();
         if (nextRemoved != removed.end() && nextRemoved->index == i) {
-            fills_ -= isFill(entries_[i]);
+            count(entries_[i], -1);
             nextRemoved++->statement = entries_[i];
         } else {
             after.push_back(entries_[i]);

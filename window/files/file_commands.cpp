@@ -31,6 +31,9 @@ bool FileCommands::openFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     editor_.openDrawing(std::move(drawing.record), drawing.numbered, absolute.toStdString());
     recent_.add(absolute);
+    if (afterOpen_) {
+        afterOpen_();
+    }
     return true;
 }
 

@@ -157,8 +157,8 @@
         <translation>&amp;Whole QBASIC Screen</translation>
     </message>
     <message>
-        <source>Рисунок выходит за видимую часть холста; весь экран QBASIC показывает Ctrl+9 (Вид → Весь экран QBASIC)</source>
-        <translation>The drawing reaches past the visible part of the canvas; Ctrl+9 (View → Whole QBASIC Screen) shows the whole QBASIC screen</translation>
+        <source>Часть рисунка не видна: Ctrl+9 покажет весь экран QBASIC</source>
+        <translation>Part of the drawing is out of view: Ctrl+9 shows the whole QBASIC screen</translation>
     </message>
 </context>
 <context>

@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ShiftPressAloneDoesNothing",
                    {Move{{40, 40}}, Press{{40, 40}, LeftButton, ShiftKey}},
                    {}},
-        ScriptCase{"ShiftCtrlPressAloneDoesNothing",
-                   click({60, 70}, LeftButton, ShiftKey | CtrlKey), {}},
+        ScriptCase{
+            "ShiftCtrlPressAloneDoesNothing", click({60, 70}, LeftButton, ShiftKey | CtrlKey), {}},
         // Ctrl turns a fan's ray to the nearest 15°: here 30°, from 26.6°.
         ScriptCase{"ShiftDragWithCtrlSpraysTurnedRays",
                    concat({click({60, 70}), {Move{{80, 80}, LeftButton, ShiftKey | CtrlKey}}}),

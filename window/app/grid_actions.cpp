@@ -18,11 +18,15 @@ constexpr const char* kStepKey = "grid/step";
 constexpr const char* kSnapKey = "grid/snap";
 
 std::optional<int> askWithQt(QWidget* parent, int current) {
-    bool accepted = false;
-    const int step = QInputDialog::getInt(
-        parent, GridActions::tr("Шаг сетки"), GridActions::tr("Шаг сетки в точках холста:"),
-        current, drawing::kSmallestGridStep, drawing::kLargestGridStep, 1, &accepted);
-    return accepted ? std::optional<int>(step) : std::nullopt;
+    QInputDialog dialog(parent);
+    dialog.setObjectName("GridStepDialog");
+    dialog.setWindowTitle(GridActions::tr("Шаг сетки"));
+    dialog.setLabelText(GridActions::tr("Шаг сетки в точках холста:"));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(drawing::kSmallestGridStep, drawing::kLargestGridStep);
+    dialog.setIntValue(current);
+    return dialog.exec() == QDialog::Accepted ? std::optional<int>(dialog.intValue())
+                                              : std::nullopt;
 }
 
 } // namespace

@@ -209,27 +209,29 @@ void MainWindow::createViewMenu() {
     grid_->addTo(*view);
 }
 
-// BASIC's whole screen in view: the window grows for it where the desktop has room, staying
-// on the desktop, and the view zooms out for what is still missing, as far as the screen's
-// scale lets every canvas pixel keep a device pixel. The zoom is chosen for the size the
-// window asked for, which a window manager may grant only later.
+// BASIC's whole screen in view: the view zooms out only as far as the largest window the
+// desktop has room for needs, down to where the screen's scale lets every canvas pixel keep a
+// device pixel, and the window grows to what that zoom needs, staying on the desktop. The zoom
+// is chosen for the size the window asks for, which a window manager may grant only later.
 void MainWindow::showWholeScreen() {
     const drawing::PixelRect screenRect = editor_->image().screen();
     const QSize wanted(screenRect.right, screenRect.bottom);
-    QSize view = canvas_->viewport()->size();
-    const QSize missing = (wanted - view).expandedTo(QSize(0, 0));
-    if (!missing.isNull() && !isMaximized() && !isFullScreen() && screen()) {
-        const QRect room = screen()->availableGeometry();
-        const QSize frame = frameGeometry().size() - size();
-        const QSize grown = (size() + missing).boundedTo(room.size() - frame).expandedTo(size());
-        view += grown - size();
+    const QSize view = canvas_->viewport()->size();
+    const bool resizable = !isMaximized() && !isFullScreen() && screen();
+    const QRect room = resizable ? screen()->availableGeometry() : QRect();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize largest =
+        resizable ? (room.size() - frame).expandedTo(size()) : size();
+    const double zoom = canvas_->zoomToShow(wanted, view + largest - size());
+    const QSize missing = (canvas_->viewToShow(wanted, zoom) - view).expandedTo(QSize(0, 0));
+    if (resizable && !missing.isNull()) {
+        const QSize grown = (size() + missing).boundedTo(largest);
         const QRect placed(frameGeometry().topLeft(), grown + frame);
-        const int x = std::clamp(placed.x(), room.left(), room.right() + 1 - placed.width());
-        const int y = std::clamp(placed.y(), room.top(), room.bottom() + 1 - placed.height());
         resize(grown);
-        move(x, y);
+        move(std::clamp(placed.x(), room.left(), room.right() + 1 - placed.width()),
+             std::clamp(placed.y(), room.top(), room.bottom() + 1 - placed.height()));
     }
-    canvas_->zoomOutToShow(wanted, view);
+    canvas_->showFromOrigin(zoom);
 }
 
 void MainWindow::noteWhatLiesOutOfView(QStringList& notes) const {

@@ -41,8 +41,7 @@ QString reachNote(const drawing::StatementRecord& record, const CanvasWidget& ca
     for (const drawing::RecordedStatement& statement : record) {
         if (!canvas.shows(reachOf(statement.shape()))) {
             return QCoreApplication::translate(
-                "MainWindow", "Рисунок выходит за видимую часть холста; весь экран QBASIC "
-                              "показывает Ctrl+9 (Вид → Весь экран QBASIC)");
+                "MainWindow", "Часть рисунка не видна: Ctrl+9 покажет весь экран QBASIC");
         }
     }
     return {};

@@ -124,21 +124,31 @@ double CanvasWidget::smallestZoom() const {
 }
 
 // Each zoom's view is measured as the mapping picks: whole device pixels, divided down.
-bool CanvasWidget::zoomOutToShow(QSize canvas, QSize view) {
-    const double scale = viewport()->devicePixelRatioF();
+double CanvasWidget::zoomToShow(QSize canvas, QSize view) const {
     const auto fits = [&](double zoom) {
-        const CanvasMapping map(scale, zoom);
-        return map.canvasCoordinate(deviceLength(view.width()), 0) >= canvas.width() &&
-               map.canvasCoordinate(deviceLength(view.height()), 0) >= canvas.height();
+        const QSize needed = viewToShow(canvas, zoom);
+        return needed.width() <= view.width() && needed.height() <= view.height();
     };
     double zoom = 1;
     while (!fits(zoom) && zoom / 2 >= smallestZoom()) {
         zoom /= 2;
     }
+    return zoom;
+}
+
+QSize CanvasWidget::viewToShow(QSize canvas, double zoom) const {
+    const double scale = viewport()->devicePixelRatioF();
+    const CanvasMapping map(scale, zoom);
+    const auto logical = [&](int pixels) {
+        return int(std::ceil(double(map.firstDevice(pixels, 0)) / scale - 1.0 / 1024));
+    };
+    return {logical(canvas.width()), logical(canvas.height())};
+}
+
+void CanvasWidget::showFromOrigin(double zoom) {
     setZoomAround(zoom, QPoint(0, 0));
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-    return fits(zoom);
 }
 
 bool CanvasWidget::shows(const drawing::PixelRect& canvas) const {
@@ -352,8 +362,8 @@ void CanvasWidget::paintImage(QPainter& painter, const QRect& area) const {
     const drawing::PixelImage& image = editor_.image();
     const bool grid = zoom_ >= kGridZoom;
     // A grid dot covers the first device pixels of its node's canvas pixel.
-    const int dotSize = std::max(
-        1, int(std::lround(std::min(map.pixelSize(), kGridDotLogicalSize * map.scale()))));
+    const int dotSize =
+        std::max(1, int(std::lround(std::min(map.pixelSize(), kGridDotLogicalSize * map.scale()))));
     const auto onDot = [&](int device, int scrolled) {
         const auto canvas = map.canvasCoordinate(device, scrolled);
         return gridDots_ > 0 && canvas % gridDots_ == 0 &&

@@ -41,8 +41,12 @@ public:
     void zoomOut();
     void zoomReset();
     // The zoom, 1× or less as far as the smallest zoom allows, at which a view of `view` logical
-    // pixels shows `canvas` pixels from the origin, scrolled there; whether it shows them all.
-    bool zoomOutToShow(QSize canvas, QSize view);
+    // pixels shows `canvas` pixels from the origin (the smallest when none does).
+    double zoomToShow(QSize canvas, QSize view) const;
+    // The logical size of a view that shows `canvas` pixels from the origin at `zoom`.
+    QSize viewToShow(QSize canvas, double zoom) const;
+    // Zooms to `zoom` with the canvas's origin at the view's top-left corner.
+    void showFromOrigin(double zoom);
     // Whether the view shows these canvas pixels whole, as it stands.
     bool shows(const drawing::PixelRect& canvas) const;
 

@@ -369,17 +369,26 @@ void CanvasWidget::paintImage(QPainter& painter, const QRect& area) const {
         return gridDots_ > 0 && canvas % gridDots_ == 0 &&
                map.canvasCoordinate(device - dotSize, scrolled) < canvas;
     };
+    // Canvas columns grow with device columns: those inside the image, and those under the
+    // picture, are each one run of the area's columns, from the first at or past the origin.
     std::vector<int> columns(area.width());
-    std::vector<int> underColumns(area.width());
-    std::vector<bool> gridColumns(area.width());
-    std::vector<bool> dotColumns(area.width());
+    int begin = 0;
+    int imageEnd = 0;
+    int underEnd = 0;
+    std::vector<int> gridColumns;
+    std::vector<int> dotColumns;
     for (int i = 0; i < area.width(); ++i) {
         const int x = area.left() + i;
         const auto canvasX = map.canvasCoordinate(x, map.scrolled().x());
-        columns[i] = canvasX >= 0 && canvasX < image.width() ? int(canvasX) : -1;
-        underColumns[i] = canvasX >= 0 && canvasX < underlay_.width() ? int(canvasX) : -1;
-        gridColumns[i] = grid && map.canvasCoordinate(x - 1, map.scrolled().x()) != canvasX;
-        dotColumns[i] = onDot(x, map.scrolled().x());
+        columns[i] = int(std::clamp<std::int64_t>(canvasX, 0, INT32_MAX));
+        begin = canvasX < 0 ? i + 1 : begin;
+        imageEnd = canvasX < image.width() ? i + 1 : imageEnd;
+        underEnd = canvasX < underlay_.width() ? i + 1 : underEnd;
+        if (grid && map.canvasCoordinate(x - 1, map.scrolled().x()) != canvasX) {
+            gridColumns.push_back(i);
+        } else if (onDot(x, map.scrolled().x())) {
+            dotColumns.push_back(i);
+        }
     }
     const auto& colours = screenColours();
     const QRgb dot = colours[kGridDotColour];
@@ -391,7 +400,7 @@ void CanvasWidget::paintImage(QPainter& painter, const QRect& area) const {
         const int y = area.top() + j;
         const auto canvasY = map.canvasCoordinate(y, map.scrolled().y());
         const bool gridRow = grid && map.canvasCoordinate(y - 1, map.scrolled().y()) != canvasY;
-        const bool dotRow = onDot(y, map.scrolled().y());
+        const bool dotRow = !gridRow && onDot(y, map.scrolled().y());
         auto* out = reinterpret_cast<QRgb*>(tile.scanLine(j));
         if (canvasY == previousRow && !gridRow && !previousGridRow && dotRow == previousDotRow) {
             std::memcpy(out, tile.constScanLine(j - 1), std::size_t(area.width()) * sizeof(QRgb));
@@ -399,22 +408,30 @@ void CanvasWidget::paintImage(QPainter& painter, const QRect& area) const {
         }
         const bool inside = canvasY >= 0 && canvasY < image.height();
         const std::uint8_t* row = inside ? image.bits() + canvasY * image.width() : nullptr;
-        const bool underneath = canvasY >= 0 && canvasY < underlay_.height();
-        const auto* under =
-            underneath ? reinterpret_cast<const QRgb*>(underlay_.constScanLine(int(canvasY)))
-                       : nullptr;
-        for (int i = 0; i < area.width(); ++i) {
-            const std::uint8_t index = row && columns[i] >= 0 ? row[columns[i]] : 0;
-            QRgb colour = colours[index];
-            if (index == 0 && under && underColumns[i] >= 0) {
-                colour = under[underColumns[i]];
+        const int drawn = row ? std::max(imageEnd, begin) : begin;
+        std::fill(out, out + begin, colours[0]);
+        for (int i = begin; i < drawn; ++i) {
+            out[i] = colours[row[columns[i]]];
+        }
+        std::fill(out + drawn, out + area.width(), colours[0]);
+        const auto black = [&](int i) { return i < begin || i >= drawn || row[columns[i]] == 0; };
+        if (canvasY >= 0 && canvasY < underlay_.height()) {
+            const auto* under =
+                reinterpret_cast<const QRgb*>(underlay_.constScanLine(int(canvasY)));
+            for (int i = begin; i < underEnd; ++i) {
+                out[i] = black(i) ? under[columns[i]] : out[i];
             }
-            if (gridRow || gridColumns[i]) {
-                colour = gridded(colour);
-            } else if (dotRow && dotColumns[i]) {
-                colour = index == 0 ? dot : gridded(colour);
+        }
+        if (gridRow) {
+            std::transform(out, out + area.width(), out, gridded);
+        }
+        for (const int i : gridColumns) {
+            out[i] = gridded(out[i]);
+        }
+        if (dotRow) {
+            for (const int i : dotColumns) {
+                out[i] = black(i) ? dot : gridded(out[i]);
             }
-            out[i] = colour;
         }
         previousRow = canvasY;
         previousGridRow = gridRow;

@@ -409,19 +409,27 @@ void CanvasWidget::paintImage(QPainter& painter, const QRect& area) const {
         const bool inside = canvasY >= 0 && canvasY < image.height();
         const std::uint8_t* row = inside ? image.bits() + canvasY * image.width() : nullptr;
         const int drawn = row ? std::max(imageEnd, begin) : begin;
+        const bool underneath = canvasY >= 0 && canvasY < underlay_.height();
+        const auto* under =
+            underneath ? reinterpret_cast<const QRgb*>(underlay_.constScanLine(int(canvasY)))
+                       : nullptr;
+        // Where both the image and the picture reach, the picture shows where the image is
+        // black; past the image's edge it shows alone.
+        const int both = under ? std::clamp(underEnd, begin, drawn) : begin;
         std::fill(out, out + begin, colours[0]);
-        for (int i = begin; i < drawn; ++i) {
+        for (int i = begin; i < both; ++i) {
+            const std::uint8_t index = row[columns[i]];
+            out[i] = index != 0 ? colours[index] : under[columns[i]];
+        }
+        for (int i = both; i < drawn; ++i) {
             out[i] = colours[row[columns[i]]];
         }
-        std::fill(out + drawn, out + area.width(), colours[0]);
-        const auto black = [&](int i) { return i < begin || i >= drawn || row[columns[i]] == 0; };
-        if (canvasY >= 0 && canvasY < underlay_.height()) {
-            const auto* under =
-                reinterpret_cast<const QRgb*>(underlay_.constScanLine(int(canvasY)));
-            for (int i = begin; i < underEnd; ++i) {
-                out[i] = black(i) ? under[columns[i]] : out[i];
-            }
+        const int pictured = under ? std::max(underEnd, drawn) : drawn;
+        for (int i = drawn; i < pictured; ++i) {
+            out[i] = under[columns[i]];
         }
+        std::fill(out + pictured, out + area.width(), colours[0]);
+        const auto black = [&](int i) { return i < begin || i >= drawn || row[columns[i]] == 0; };
         if (gridRow) {
             std::transform(out, out + area.width(), out, gridded);
         }

@@ -168,6 +168,15 @@ void PreciseTest::ctrlDownShowsTheTurnedBandAtOnce() {
     QCOMPARE(window->findChild<QLabel*>("ShapeNote")->text(), QString("58 пикс. ; 315°"));
     QTest::keyRelease(window.get(), Qt::Key_Control, Qt::NoModifier);
     QCOMPARE(window->editor().pen().rubberBand().end, (drawing::Point{60, 62}));
+
+    // After a fan, Ctrl turns the band but sprays no ray more.
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    sendMouse(view, QEvent::MouseButtonPress, {60, 62}, Qt::LeftButton, Qt::LeftButton, shift);
+    sendMouse(view, QEvent::MouseMove, {90, 40}, Qt::NoButton, Qt::LeftButton, shift);
+    sendMouse(view, QEvent::MouseButtonRelease, {90, 40}, Qt::LeftButton, Qt::NoButton, shift);
+    const std::size_t fanned = window->editor().record().size();
+    QTest::keyPress(window.get(), Qt::Key_Control, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window->editor().record().size(), fanned);
 }
 
 void PreciseTest::gridSnappedClick() {

@@ -551,9 +551,11 @@ bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
+// The buttons still held are what Ctrl's next change moves with: none, after the last.
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    lastPointer_ = movedPointer(*event, pixelUnder(*event));
     if (event->buttons() == Qt::NoButton) {
-        editor_.pointerReleased(movedPointer(*event, pixelUnder(*event)));
+        editor_.pointerReleased(*lastPointer_);
     }
 }
 

@@ -1,12 +1,18 @@
 // Starts like the editor, or with `--bare` like an empty window of the editor's size (with
 // `--bare-label`, one that shows a line of text), and exits as soon as the window is on
-// screen: the start-up benchmark times it from exec.
+// screen: the start-up benchmark times it from exec. With `--shown-clock FILE` it opens FILE
+// and writes to its standard output, as 8 bytes, the monotonic clock's nanoseconds when the
+// window is on screen, before it exits.
 #include "window/app/application.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QWindow>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -32,7 +38,14 @@ int main(int argc, char* argv[]) {
         waitUntilShown(window);
         return 0;
     }
-    const auto window = showEditorWindow();
+    const bool clocked = argc > 2 && std::strcmp(argv[1], "--shown-clock") == 0;
+    const auto window = showEditorWindow(clocked ? QString::fromLocal8Bit(argv[2]) : QString());
     waitUntilShown(*window);
+    if (clocked) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const std::int64_t nanoseconds = std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+        return write(STDOUT_FILENO, &nanoseconds, sizeof nanoseconds) == sizeof nanoseconds ? 0 : 1;
+    }
     return 0;
 }

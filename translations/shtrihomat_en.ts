@@ -24,6 +24,29 @@
     </message>
 </context>
 <context>
+    <name>GridActions</name>
+    <message>
+        <source>Шаг сетки</source>
+        <translation>Grid Step</translation>
+    </message>
+    <message>
+        <source>Шаг сетки в точках холста:</source>
+        <translation>Grid step in canvas pixels:</translation>
+    </message>
+    <message>
+        <source>&amp;Сетка</source>
+        <translation>&amp;Grid</translation>
+    </message>
+    <message>
+        <source>Привязка к се&amp;тке</source>
+        <translation>Snap to Gri&amp;d</translation>
+    </message>
+    <message>
+        <source>&amp;Шаг сетки…</source>
+        <translation>Grid &amp;Step…</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Программа</source>
@@ -132,6 +155,14 @@
     <message>
         <source>GW-BASIC и PC-BASIC загружают только программы с номерами строк: для SCREEN 9 строки номеруются всегда</source>
         <translation>GW-BASIC and PC-BASIC load numbered programs only: for SCREEN 9 the lines are always numbered</translation>
+    </message>
+    <message>
+        <source>&amp;Весь экран QBASIC</source>
+        <translation>&amp;Whole QBASIC Screen</translation>
+    </message>
+    <message>
+        <source>Часть рисунка не видна: Ctrl+9 покажет весь экран QBASIC</source>
+        <translation>Part of the drawing is out of view: Ctrl+9 shows the whole QBASIC screen</translation>
     </message>
 </context>
 <context>
@@ -266,6 +297,16 @@ Replace it?</translation>
         <source>GW-BASIC, PC-BASIC — SCREEN 9 (*.bas)</source>
         <translation>GW-BASIC, PC-BASIC — SCREEN 9 (*.bas)</translation>
     </message>
+    <message>
+        <source>Изображения (%1)</source>
+        <translation>Images (%1)</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать изображение «%1».
+%2</source>
+        <translation>Could not read the picture “%1”.
+%2</translation>
+    </message>
 </context>
 <context>
     <name>RecentFilesMenu</name>
@@ -299,6 +340,41 @@ Replace it?</translation>
     <message>
         <source>Правка слишком велика для одного блока копии.</source>
         <translation>The edit is too large for one block of the copy.</translation>
+    </message>
+</context>
+<context>
+    <name>ReferencePicture</name>
+    <message>
+        <source>Это не изображение, которое Штрихомат умеет читать, или оно повреждено.</source>
+        <translation>It is not a picture Shtrihomat can read, or it is damaged.</translation>
+    </message>
+    <message>
+        <source>Под&amp;ложка</source>
+        <translation>&amp;Picture to Trace</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть изображение…</source>
+        <translation>&amp;Open Picture…</translation>
+    </message>
+    <message>
+        <source>&amp;Вписать в экран QBASIC</source>
+        <translation>&amp;Fit to the QBASIC Screen</translation>
+    </message>
+    <message>
+        <source>&amp;Прозрачность</source>
+        <translation>&amp;Transparency</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>&amp;Убрать</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Пока&amp;зать</source>
+        <translation>&amp;Show</translation>
     </message>
 </context>
 <context>
@@ -381,6 +457,10 @@ Replace it?</translation>
     <message>
         <source>Строка %1: число меньше −32768 или больше 32767, BASIC остановится на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.</source>
         <translation>Line %1 has a number below −32768 or above 32767: BASIC stops there with “Overflow”. Bring the shape back onto the screen or make its radius smaller.</translation>
+    </message>
+    <message>
+        <source>%1 пикс. ; %2°</source>
+        <translation>%1 px ; %2°</translation>
     </message>
 </context>
 <context>

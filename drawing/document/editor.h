@@ -104,6 +104,8 @@ public:
     // is none.
     void undo();
     void redo();
+    // Grid snap for every point a gesture places: the step in pixels, 0 for none.
+    void setGridStep(std::int32_t step) { pen_.setGridStep(step); }
     // Makes the image at least this large; the drawing is repainted into it when it grows.
     void growImage(std::int32_t width, std::int32_t height);
 

@@ -12,18 +12,34 @@ Point oneAbove(Point p) {
     return {p.x, p.y == std::numeric_limits<std::int32_t>::min() ? p.y : p.y - 1};
 }
 
+bool constrained(const PointerEvent& event) {
+    return (event.modifiers & CtrlKey) != 0;
+}
+
+// Shift with the left button sprays a fan; Ctrl may be held too, to turn its rays.
+bool spraysFan(const PointerEvent& event) {
+    return event.buttons == LeftButton && (event.modifiers & ~CtrlKey) == ShiftKey;
+}
+
 } // namespace
 
+Point Pen::bandEnd(const PointerEvent& event) const {
+    const Point at = placed(event.position);
+    const bool fromAnchor = band_.visible || spraysFan(event);
+    return tool_ == Tool::Segments && constrained(event) && fromAnchor
+               ? snappedRay(band_.anchor, at)
+               : at;
+}
+
 void Pen::pointerMoved(const PointerEvent& event) {
-    band_.end = event.position;
+    band_.end = bandEnd(event);
     pointer_ = event.position;
     if (cancelled_) {
         return;
     }
     if (shape_ && (event.buttons & LeftButton) != 0) {
-        reshape(event.position);
-    } else if (tool_ == Tool::Segments && event.buttons == LeftButton &&
-               event.modifiers == ShiftKey) {
+        reshape(placed(event.position), constrained(event));
+    } else if (tool_ == Tool::Segments && spraysFan(event)) {
         commitSegment(false, band_.visible);
     }
 }
@@ -31,7 +47,7 @@ void Pen::pointerMoved(const PointerEvent& event) {
 // A press draws where it happens, even with no move before it there: a touchpad's tap, or a
 // click after the view scrolled under a pointer that stood still.
 void Pen::pointerPressed(const PointerEvent& event) {
-    band_.end = event.position;
+    band_.end = bandEnd(event);
     pointer_ = event.position;
     cancelled_ = false;
     if (event.buttons == RightButton) {
@@ -42,7 +58,7 @@ void Pen::pointerPressed(const PointerEvent& event) {
         return;
     }
     const ColourNumber colour = palette_.currentColour();
-    const Point at = event.position;
+    const Point at = placed(event.position);
     switch (tool_) {
     case Tool::Segments:
         pressWithSegments(event);
@@ -69,12 +85,12 @@ void Pen::pointerPressed(const PointerEvent& event) {
 
 void Pen::pressWithSegments(const PointerEvent& event) {
     // A Shift+press only starts a fan drag, which keeps the anchor where it is.
-    if (event.modifiers == ShiftKey) {
+    if ((event.modifiers & ~CtrlKey) == ShiftKey) {
         return;
     }
     const bool lineStartedBefore = band_.visible;
     if (!band_.visible) {
-        band_.anchor = oneAbove(event.position);
+        band_.anchor = oneAbove(band_.end);
         band_.visible = true;
     }
     commitSegment(true, lineStartedBefore);
@@ -89,11 +105,12 @@ void Pen::pointerReleased(const PointerEvent& event) {
     }
 }
 
-void Pen::reshape(Point to) {
+void Pen::reshape(Point to, bool constrained) {
+    const Point from = shape_->first;
     if (shape_->kind == ShapeKind::Circle) {
-        shape_->second = {roundedDistance(shape_->first, to), 0};
+        shape_->second = {roundedDistance(from, constrained ? snappedRay(from, to) : to), 0};
     } else {
-        shape_->second = to;
+        shape_->second = constrained ? squareCorner(from, to) : to;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "design.h"
 #include "palette.h"
 #include "pointer_event.h"
+#include "snap.h"
 
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
@@ -54,6 +55,11 @@ public:
 // Boxes and circles: a left press starts the shape, moves reshape it, and the release of every
 // button commits it as shown. Fills and points: a left click commits one. Each moves the anchor
 // to its first point and ends the polyline.
+//
+// Drawing precisely: with a grid step set, every point a gesture places moves to the nearest
+// grid node first. Ctrl then turns a polyline's segment or a fan's ray to the nearest multiple
+// of 15° from the anchor, a circle's radius likewise from the centre, and makes a box square;
+// the band and the shape under way show exactly that.
 class Pen {
 public:
     Pen(const Palette& palette, PenTarget& target) : palette_(palette), target_(target) {}
@@ -73,6 +79,9 @@ public:
     void dropShape() { shape_.reset(); }
     // Puts the anchor where a drawing's history says it stood. A polyline goes on only with
     // the segments tool.
+    // Grid snap: the step in pixels, 0 for none. A setting of the view, not of the drawing.
+    void setGridStep(std::int32_t step) { gridStep_ = step; }
+    std::int32_t gridStep() const { return gridStep_; }
     void placeAnchor(Point anchor, bool lineStarted) {
         band_.anchor = anchor;
         band_.visible = lineStarted && tool_ == Tool::Segments;
@@ -92,11 +101,16 @@ public:
     }
 
 private:
+    // Where the pointer places a point: on the grid, when it snaps.
+    Point placed(Point pointer) const { return nearestGridNode(pointer, gridStep_); }
+    // The band's end for this event: placed, and turned about the anchor with Ctrl while a
+    // polyline or a fan draws from it.
+    Point bandEnd(const PointerEvent& event) const;
     void commitSegment(bool movesAnchor, bool lineStartedBefore);
     void commitShape(const Shape& shape);
     void pressWithSegments(const PointerEvent& event);
     // The shape under way, reshaped to reach `to`.
-    void reshape(Point to);
+    void reshape(Point to, bool constrained);
 
     const Palette& palette_;
     PenTarget& target_;
@@ -106,6 +120,7 @@ private:
     std::optional<Shape> shape_;
     // After a cancel, until the next press: the held buttons draw nothing more.
     bool cancelled_ = false;
+    std::int32_t gridStep_ = 0;
 };
 
 } // namespace drawing

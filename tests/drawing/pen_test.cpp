@@ -118,11 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ShiftPressAloneDoesNothing",
                    {Move{{40, 40}}, Press{{40, 40}, LeftButton, ShiftKey}},
                    {}},
-        ScriptCase{"ShiftCtrlClickIsAPlainClick",
-                   click({60, 70}, LeftButton, ShiftKey | CtrlKey),
-                   {"Line (60+X,69+Y)-(60+X,70+Y),12"}},
-        ScriptCase{"ShiftDragWithCtrlDrawsNothing",
+        ScriptCase{
+            "ShiftCtrlPressAloneDoesNothing", click({60, 70}, LeftButton, ShiftKey | CtrlKey), {}},
+        // Ctrl turns a fan's ray to the nearest 15°: here 30°, from 26.6°.
+        ScriptCase{"ShiftDragWithCtrlSpraysTurnedRays",
                    concat({click({60, 70}), {Move{{80, 80}, LeftButton, ShiftKey | CtrlKey}}}),
+                   {"Line (60+X,69+Y)-(60+X,70+Y),12", "Line (60+X,70+Y)-(79+X,81+Y),12"}},
+        ScriptCase{"ShiftDragWithAltDrawsNothing",
+                   concat({click({60, 70}), {Move{{80, 80}, LeftButton, ShiftKey | AltKey}}}),
                    {"Line (60+X,69+Y)-(60+X,70+Y),12"}},
         ScriptCase{"RightOrTwoButtonDragsDrawNothing",
                    {Move{{80, 80}, RightButton, ShiftKey},

@@ -45,7 +45,9 @@ public:
         if (roll < 30) {
             script.push_back(Move{anywhere()});
         } else if (roll < 60) {
-            click(script, anywhere(), LeftButton, roll < 35 ? drawing::CtrlKey : 0);
+            // Alt changes nothing a click draws. (Ctrl turns the segment, which may then end
+            // off the screen, where BASIC's LINE clips differently; its own tests cover it.)
+            click(script, anywhere(), LeftButton, roll < 35 ? drawing::AltKey : 0);
         } else if (roll < 70) {
             const drawing::Point from = anywhere();
             std::vector<drawing::Point> rays;

@@ -153,6 +153,7 @@ private:
         Qt::KeyboardModifiers keys;
         keys.setFlag(Qt::ShiftModifier, modifiers & drawing::ShiftKey);
         keys.setFlag(Qt::ControlModifier, modifiers & drawing::CtrlKey);
+        keys.setFlag(Qt::AltModifier, modifiers & drawing::AltKey);
         sendMouse(canvas, type, QPointF(at.x, at.y), button, held, keys);
     }
     static Qt::MouseButtons qtButtons(int buttons) {

@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Input input(data, size);
     while (!input.empty()) {
-        switch (input.byte() % 13) {
+        switch (input.byte() % 14) {
         case 0:
         case 1: {
             const int buttons = input.flags(), modifiers = input.flags();
@@ -258,7 +258,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             plain.escape();
             requireImageShowsProgram(editor, plain);
             break;
-        case 12:
+        case 12: {
+            // Grid snap off, or a step of 2 to 23.
+            const int step = input.byte() % 24;
+            editor.setGridStep(step < 2 ? 0 : step);
+            plain.gridStep = step < 2 ? 0 : step;
+            break;
+        }
+        case 13:
             edit(editor, plain, input);
             requireImageShowsProgram(editor, plain);
             break;

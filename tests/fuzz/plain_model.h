@@ -7,6 +7,7 @@
 
 #include "plain_raster.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -38,25 +39,35 @@ public:
     // Start-up: swatch 11 chosen (colour 12), an empty drawing.
     PlainEditor() { clear(); }
 
-    void mouseMove(int button, int shift, std::int64_t x, std::int64_t y) {
+    void mouseMove(int button, int modifiers, std::int64_t x, std::int64_t y) {
         beforeEvent = drawing();
-        bandX2 = x;
-        bandY2 = y;
+        placeBandEnd(button, modifiers, x, y);
         pointerX = x;
         pointerY = y;
         if (cancelled) {
             return;
         }
+        const bool ctrl = (modifiers & 2) != 0;
         if (shapeUnderWay && (button & 1) != 0) {
+            std::int64_t toX = onGrid(x), toY = onGrid(y);
             if (shape.kind == Circle) {
-                const double dx = double(x) - double(shape.x1), dy = double(y) - double(shape.y1);
+                if (ctrl) {
+                    turnAbout(shape.x1, shape.y1, toX, toY);
+                }
+                const double dx = double(toX) - double(shape.x1);
+                const double dy = double(toY) - double(shape.y1);
                 shape.x2 = std::llround(std::sqrt(dx * dx + dy * dy));
                 shape.y2 = 0;
+            } else if (ctrl) {
+                const std::int64_t dx = toX - shape.x1, dy = toY - shape.y1;
+                const std::int64_t side = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+                shape.x2 = shape.x1 + (dx < 0 ? -side : side);
+                shape.y2 = shape.y1 + (dy < 0 ? -side : side);
             } else {
-                shape.x2 = x;
-                shape.y2 = y;
+                shape.x2 = toX;
+                shape.y2 = toY;
             }
-        } else if (tool == Segments && button == 1 && shift == 1) {
+        } else if (tool == Segments && sprays(button, modifiers)) {
             commit({bandX1, bandY1, bandX2, bandY2, currentColor});
         }
         noteStepEnd();
@@ -64,14 +75,13 @@ public:
 
     // Any press ends the gesture before it (a shape not yet released is not drawn); a left
     // press starts a new one.
-    void mouseDown(int button, int shift, std::int64_t x, std::int64_t y) {
+    void mouseDown(int button, int modifiers, std::int64_t x, std::int64_t y) {
         stepOpen = false;
         shapeUnderWay = false;
         cancelled = false;
         beforeEvent = drawing();
         // A press happens where it is, moved there or not.
-        bandX2 = x;
-        bandY2 = y;
+        placeBandEnd(button, modifiers, x, y);
         pointerX = x;
         pointerY = y;
         if (button == 2) {
@@ -80,14 +90,16 @@ public:
         if (button != 1) {
             return;
         }
+        x = onGrid(x);
+        y = onGrid(y);
         switch (tool) {
         case Segments:
-            if (shift == 1) {
+            if ((modifiers & ~2) == 1) {
                 return;
             }
             if (!lineStarted) {
-                bandX1 = x;
-                bandY1 = y - 1;
+                bandX1 = bandX2;
+                bandY1 = bandY2 - 1;
                 lineStarted = true;
             }
             commit({bandX1, bandY1, bandX2, bandY2, currentColor, Segments, 0, true});
@@ -320,6 +332,9 @@ public:
     // What the count readout shows: the lines Save would write, "End" included.
     std::size_t fileLines() const { return lines.size() + 1; }
 
+    // Grid snap's step, 0 for none: a setting of the view, kept through New, undo and redo.
+    int gridStep = 0;
+
     bool lineStarted = false;
     std::int64_t bandX1 = 128, bandY1 = 240, bandX2 = 296, bandY2 = 216;
     int currentColor = 12;
@@ -332,6 +347,57 @@ public:
     PlainSegment shape{};
 
 private:
+    // Drawing precisely. A placed point goes to the nearest multiple of the grid step (halfway:
+    // the larger one). With Ctrl (modifier 2), a polyline's or fan's band turns about the anchor
+    // onto the nearest of 24 directions, 15° apart, reaching as far as the pointer along it.
+    std::int64_t onGrid(std::int64_t v) const {
+        if (gridStep < 1) {
+            return v;
+        }
+        const std::int64_t below = v - ((v % gridStep) + gridStep) % gridStep;
+        const std::int64_t above = below + gridStep;
+        return v - below < above - v ? below : above;
+    }
+
+    static bool sprays(int button, int modifiers) { return button == 1 && (modifiers & ~2) == 1; }
+
+    void placeBandEnd(int button, int modifiers, std::int64_t x, std::int64_t y) {
+        bandX2 = onGrid(x);
+        bandY2 = onGrid(y);
+        const bool fromAnchor = lineStarted || sprays(button, modifiers);
+        if (tool == Segments && (modifiers & 2) != 0 && fromAnchor) {
+            turnAbout(bandX1, bandY1, bandX2, bandY2);
+        }
+    }
+
+    static void turnAbout(std::int64_t ax, std::int64_t ay, std::int64_t& x, std::int64_t& y) {
+        const double dx = double(x - ax), dy = double(y - ay);
+        if (dx == 0 && dy == 0) {
+            return;
+        }
+        const double pi = 3.14159265358979323846;
+        const double half = std::sqrt(0.5);
+        double best = -1e300, ux = 1, uy = 0;
+        for (int k = 0; k < 24; ++k) {
+            double cx = std::cos(k * pi / 12), cy = std::sin(k * pi / 12);
+            if (k % 6 == 0) {
+                cx = k == 0 ? 1 : k == 12 ? -1 : 0;
+                cy = k == 6 ? 1 : k == 18 ? -1 : 0;
+            } else if (k % 3 == 0) {
+                cx = k == 3 || k == 21 ? half : -half;
+                cy = k < 12 ? half : -half;
+            }
+            if (dx * cx + dy * cy > best) {
+                best = dx * cx + dy * cy;
+                ux = cx;
+                uy = cy;
+            }
+        }
+        const double length = dx * ux + dy * uy;
+        x = ax + std::llround(length * ux);
+        y = ay + std::llround(length * uy);
+    }
+
     // What undo and redo bring back: the drawing and the pen's anchor and polyline, and for
     // New the numbering switch too. The colour and the pointer stay as they are.
     struct Drawing {

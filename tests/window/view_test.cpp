@@ -173,8 +173,10 @@ void ViewTest::viewMenuAndItsKeys() {
     for (const QAction* item : window->findChild<QMenu*>("View")->actions()) {
         texts.append(item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
     }
-    QCOMPARE(texts, QStringList({"&Программа F4", "-", "&Увеличить Ctrl++", "У&меньшить Ctrl+-",
-                                 "&Обычный размер Ctrl+0"}));
+    QCOMPARE(texts,
+             QStringList({"&Программа F4", "-", "&Увеличить Ctrl++", "У&меньшить Ctrl+-",
+                          "&Обычный размер Ctrl+0", "&Весь экран QBASIC Ctrl+9", "-",
+                          "&Сетка Ctrl+G", "&Шаг сетки… ", "Привязка к се&тке Ctrl+Shift+G"}));
     QCOMPARE(action("ZoomIn")->shortcuts().value(1), QKeySequence(Qt::CTRL | Qt::Key_Equal));
 
     QApplication::setActiveWindow(window.get());

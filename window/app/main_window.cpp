@@ -8,7 +8,10 @@
 #include "window/widgets/program_pane.h"
 #include "window/files/recovery_copy.h"
 #include "window/widgets/status_strip.h"
+#include "window/app/grid_actions.h"
+#include "window/app/reach_note.h"
 #include "window/app/recent_files_menu.h"
+#include "window/app/reference_picture.h"
 #include "window/app/selection_actions.h"
 #include "window/app/tool_actions.h"
 #include "window/files/program_settings.h"
@@ -20,9 +23,12 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,7 +50,8 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, drawing::PixelSize 
       strip_(new StatusStrip(*editor_)), notice_(new Notice(canvas_)),
       recent_(new RecentFiles(this)),
       files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *recent_, *this, *notice_)),
-      tools_(new ToolActions(*editor_, this)) {
+      tools_(new ToolActions(*editor_, this)), grid_(new GridActions(*editor_, *canvas_, this)),
+      reference_(new ReferencePicture(*editor_, *canvas_, this)) {
     setObjectName("Form1");
     fileStateChanged(editor_->fileName(), editor_->modified());
     setWindowIcon(QIcon(":/icons/shtrihomat.svg"));
@@ -64,6 +71,13 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, drawing::PixelSize 
     createToolMenu();
     createMenuKey();
     new FileDrop(*this, [this](const QString& path) { openFile(path); });
+    files_->setAfterOpen([this] {
+        QStringList notes;
+        noteWhatLiesOutOfView(notes);
+        if (!notes.isEmpty()) {
+            showNotice(notes.join('\n'));
+        }
+    });
     editor_->addListener(*this);
 }
 
@@ -73,6 +87,7 @@ MainWindow::~MainWindow() {
     recovery_.reset();
     editor_->removeListener(*this);
     delete tools_;
+    delete reference_;
     delete programDock_;
     delete centralWidget();
 }
@@ -145,6 +160,7 @@ void MainWindow::createFileMenu() {
                [this] { files_->saveAs(); });
     addCommand("ExportImage", tr("&Экспортировать изображение…"), {},
                [this] { files_->exportImage(); });
+    files->addMenu(reference_->menu());
     files->addSeparator()->setObjectName("retr");
     numbering_ = addCommand("Nomb", tr("Но&меровать"), {}, [&editor] { editor.toggleNumbering(); });
     numbering_->setCheckable(true);
@@ -181,6 +197,43 @@ void MainWindow::createViewMenu() {
             &CanvasWidget::zoomOut);
     addStep("ZoomReset", tr("&Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
             &CanvasWidget::zoomReset);
+    view->addAction(tr("&Весь экран QBASIC"), QKeySequence(Qt::CTRL | Qt::Key_9), this,
+                    &MainWindow::showWholeScreen)
+        ->setObjectName("WholeScreen");
+    view->addSeparator();
+    grid_->addTo(*view);
+}
+
+// BASIC's whole screen in view: the view zooms out only as far as the largest window the
+// desktop has room for needs, down to where the screen's scale lets every canvas pixel keep a
+// device pixel, and the window grows to what that zoom needs, staying on the desktop. The zoom
+// is chosen for the size the window asks for, which a window manager may grant only later.
+void MainWindow::showWholeScreen() {
+    const drawing::PixelRect screenRect = editor_->image().screen();
+    const QSize wanted(screenRect.right, screenRect.bottom);
+    const QSize view = canvas_->viewport()->size();
+    const bool resizable = !isMaximized() && !isFullScreen() && screen();
+    const QRect room = resizable ? screen()->availableGeometry() : QRect();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize largest =
+        resizable ? (room.size() - frame).expandedTo(size()) : size();
+    const double zoom = canvas_->zoomToShow(wanted, view + largest - size());
+    const QSize missing = (canvas_->viewToShow(wanted, zoom) - view).expandedTo(QSize(0, 0));
+    if (resizable && !missing.isNull()) {
+        const QSize grown = (size() + missing).boundedTo(largest);
+        const QRect placed(frameGeometry().topLeft(), grown + frame);
+        resize(grown);
+        move(std::clamp(placed.x(), room.left(), room.right() + 1 - placed.width()),
+             std::clamp(placed.y(), room.top(), room.bottom() + 1 - placed.height()));
+    }
+    canvas_->showFromOrigin(zoom);
+}
+
+void MainWindow::noteWhatLiesOutOfView(QStringList& notes) const {
+    const QString note = reachNote(editor_->record(), *canvas_);
+    if (!note.isEmpty()) {
+        notes.append(note);
+    }
 }
 
 // The tool bar stands over the canvas, which keeps its size: the window grows for the bar.
@@ -311,9 +364,11 @@ void MainWindow::keepRecoveryCopy(const QString& folder) {
         [&told, failureText](const QString& reason) { told.append(failureText(reason)); });
     switch (recovery_->restoreOrphan()) {
     case RecoveryCopy::Restored::Drawing:
+        noteWhatLiesOutOfView(told);
         told.prepend(tr("Восстановлен несохранённый рисунок"));
         break;
     case RecoveryCopy::Restored::DamagedCopy:
+        noteWhatLiesOutOfView(told);
         told.prepend(tr("Копия несохранённого рисунка была повреждена: восстановлено её целое "
                         "начало"));
         break;

@@ -10,9 +10,11 @@
 
 class CanvasWidget;
 class FileCommands;
+class GridActions;
 class Notice;
 class RecentFiles;
 class RecoveryCopy;
+class ReferencePicture;
 class StatusStrip;
 class ToolActions;
 class QAction;
@@ -60,6 +62,8 @@ private:
     void createMenuKey();
     void createProgramDock();
     void showProgram(bool shown);
+    void showWholeScreen();
+    void noteWhatLiesOutOfView(QStringList& notes) const;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void historyChanged(bool canUndo, bool canRedo) override;
@@ -76,6 +80,8 @@ private:
     RecentFiles* recent_;
     std::unique_ptr<FileCommands> files_;
     ToolActions* tools_;
+    GridActions* grid_;
+    ReferencePicture* reference_;
     QDockWidget* programDock_ = nullptr;
     // After the editor, so that it is gone before the editor is.
     std::unique_ptr<RecoveryCopy> recovery_;

@@ -32,6 +32,9 @@ bool FileCommands::openFile(const QString& path) {
     editor_.openDrawing(std::move(drawing.record), drawing.numbered, absolute.toStdString(),
                         drawing.target);
     recent_.add(absolute);
+    if (afterOpen_) {
+        afterOpen_();
+    }
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+
 class Notice;
 class RecentFiles;
 class QWidget;
@@ -34,6 +36,8 @@ public:
     void save();
     void saveAs();
     void exportImage();
+    // Called after every program that opens, whichever way it came.
+    void setAfterOpen(std::function<void()> afterOpen) { afterOpen_ = std::move(afterOpen); }
 
 private:
     // The drawing's file's folder, or the newest recent file's, or empty.
@@ -49,4 +53,5 @@ private:
     RecentFiles& recent_;
     QWidget& window_;
     Notice& notice_;
+    std::function<void()> afterOpen_;
 };

@@ -16,14 +16,16 @@
 // is how many device pixels of the zoomed canvas lie before the view. Device pixel d shows
 // canvas pixel floor((d + scrolled) / (scale × zoom)). Qt's own scaled drawing and its
 // rounded widget positions do not keep to one rule at fractional scales, hence this one.
+// The zoom is a power of two: 1 to 16, or a half or a quarter where the screen's scale gives
+// every canvas pixel a device pixel still (scale × zoom ≥ 1), so that the rule picks exactly.
 class CanvasMapping {
 public:
     CanvasMapping() = default;
-    CanvasMapping(double scale, int zoom, QPoint scrolled = {})
+    CanvasMapping(double scale, double zoom, QPoint scrolled = {})
         : scale_(scale), zoom_(zoom), scrolled_(scrolled) {}
 
     double scale() const { return scale_; }
-    int zoom() const { return zoom_; }
+    double zoom() const { return zoom_; }
     QPoint scrolled() const { return scrolled_; }
     // Device pixels per canvas pixel, along either axis.
     double pixelSize() const { return scale_ * zoom_; }
@@ -79,7 +81,7 @@ public:
     // The scroll offset that keeps the canvas pixel under device coordinate `anchor` where it
     // is when the zoom changes to `newZoom`: exact when zooming in; when zooming out the
     // offset may fall between device pixels, and the side that keeps the pixel is taken.
-    int scrolledAfterZoom(int scrolled, int anchor, int newZoom) const {
+    int scrolledAfterZoom(int scrolled, int anchor, double newZoom) const {
         const CanvasMapping after(scale_, newZoom);
         const std::int64_t kept = canvasCoordinate(anchor, scrolled);
         const double exact = double(anchor + scrolled) * newZoom / zoom_ - anchor;
@@ -107,6 +109,6 @@ private:
     }
 
     double scale_ = 1.0;
-    int zoom_ = 1;
+    double zoom_ = 1;
     QPoint scrolled_;
 };

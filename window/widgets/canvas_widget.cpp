@@ -40,6 +40,9 @@ constexpr int kShiftArrowStep = 10;
 // Marks beyond this many would cost more to paint than a drag can wait for; the handles and
 // the pane still show the whole selection.
 constexpr std::size_t kMarkedAtMost = 2000;
+// The grid's dots: QBASIC's dark grey on black, two logical pixels across at most.
+constexpr drawing::ColourNumber kGridDotColour = 8;
+constexpr double kGridDotLogicalSize = 2;
 
 // The image may be larger than the canvas; its width stays a multiple of four, the row
 // alignment a QImage view of it would need.
@@ -92,9 +95,10 @@ CanvasWidget::CanvasWidget(drawing::Editor& editor, QWidget* parent)
     toolChanged(editor_.pen().tool());
     // A click gives the canvas the keys: the arrows move the selection.
     setFocusPolicy(Qt::ClickFocus);
-    editor_.setPickTolerance(kPickDistance / zoom_);
+    editor_.setPickTolerance(static_cast<std::int32_t>(kPickDistance / zoom_));
     editor_.growImage(alignedWidth(sizeHint().width()), sizeHint().height());
     editor_.addListener(*this);
+    qApp->installEventFilter(this);
 }
 
 CanvasWidget::~CanvasWidget() {
@@ -115,18 +119,73 @@ CanvasMapping CanvasWidget::mapping() const {
 }
 
 void CanvasWidget::zoomIn() {
-    setZoom(std::min(zoom_ * 2, kLargestZoom));
+    setZoom(std::min(zoom_ * 2, double(kLargestZoom)));
 }
 
 void CanvasWidget::zoomOut() {
-    setZoom(std::max(zoom_ / 2, 1));
+    setZoom(std::max(zoom_ / 2, smallestZoom()));
+}
+
+double CanvasWidget::smallestZoom() const {
+    const double scale = viewport()->devicePixelRatioF();
+    double zoom = 1;
+    while (scale * zoom / 2 >= 1) {
+        zoom /= 2;
+    }
+    return zoom;
+}
+
+// Each zoom's view is measured as the mapping picks: whole device pixels, divided down.
+double CanvasWidget::zoomToShow(QSize canvas, QSize view) const {
+    const auto fits = [&](double zoom) {
+        const QSize needed = viewToShow(canvas, zoom);
+        return needed.width() <= view.width() && needed.height() <= view.height();
+    };
+    double zoom = 1;
+    while (!fits(zoom) && zoom / 2 >= smallestZoom()) {
+        zoom /= 2;
+    }
+    return zoom;
+}
+
+QSize CanvasWidget::viewToShow(QSize canvas, double zoom) const {
+    const double scale = viewport()->devicePixelRatioF();
+    const CanvasMapping map(scale, zoom);
+    const auto logical = [&](int pixels) {
+        return int(std::ceil(double(map.firstDevice(pixels, 0)) / scale - 1.0 / 1024));
+    };
+    return {logical(canvas.width()), logical(canvas.height())};
+}
+
+void CanvasWidget::showFromOrigin(double zoom) {
+    setZoomAround(zoom, QPoint(0, 0));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+bool CanvasWidget::shows(const drawing::PixelRect& canvas) const {
+    const drawing::PixelRect whole = mapping().canvasRect(
+        QRect(0, 0, deviceLength(viewport()->width()), deviceLength(viewport()->height())));
+    return whole.intersected(canvas) == canvas;
+}
+
+void CanvasWidget::setGridDots(std::int32_t step) {
+    if (step != gridDots_) {
+        gridDots_ = step;
+        viewport()->update();
+    }
+}
+
+void CanvasWidget::setUnderlay(const QImage& picture) {
+    underlay_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+    viewport()->update();
 }
 
 void CanvasWidget::zoomReset() {
     setZoom(1);
 }
 
-void CanvasWidget::setZoom(int zoom) {
+void CanvasWidget::setZoom(double zoom) {
     const QPoint anchor = pointer_ ? QPoint(int(std::floor(pointer_->x())),
                                             int(std::floor(pointer_->y())))
                                    : QPoint(0, 0);
@@ -135,7 +194,7 @@ void CanvasWidget::setZoom(int zoom) {
 
 // `anchor` is a device pixel of the view whose canvas pixel stays put, where the scroll bars'
 // ends allow it.
-void CanvasWidget::setZoomAround(int zoom, QPoint anchor) {
+void CanvasWidget::setZoomAround(double zoom, QPoint anchor) {
     if (zoom == zoom_) {
         return;
     }
@@ -143,7 +202,8 @@ void CanvasWidget::setZoomAround(int zoom, QPoint anchor) {
     const int x = before.scrolledAfterZoom(before.scrolled().x(), anchor.x(), zoom);
     const int y = before.scrolledAfterZoom(before.scrolled().y(), anchor.y(), zoom);
     zoom_ = zoom;
-    editor_.setPickTolerance(kPickDistance / zoom_);
+    editor_.setPickTolerance(static_cast<std::int32_t>(kPickDistance / zoom_));
+    growImageToTheArea();
     updateScrollBars();
     // The scroll bars show or hide at once, so that the ranges fit the view that results.
     QEvent layout(QEvent::LayoutRequest);
@@ -155,10 +215,10 @@ void CanvasWidget::setZoomAround(int zoom, QPoint anchor) {
 }
 
 // The view scrolls over the area it shows at 1×, times the zoom; both in device pixels, so
-// that every scroll position is a whole device pixel of the mapping. At 1× the area is the
-// view, with no scroll bars to take from it.
+// that every scroll position is a whole device pixel of the mapping. At 1× and below, the area
+// is the view, with no scroll bars to take from it.
 void CanvasWidget::updateScrollBars() {
-    if (zoom_ == 1) {
+    if (zoom_ <= 1) {
         horizontalScrollBar()->setRange(0, 0);
         verticalScrollBar()->setRange(0, 0);
         return;
@@ -166,7 +226,7 @@ void CanvasWidget::updateScrollBars() {
     const QSize area = maximumViewportSize();
     const auto fit = [this](QScrollBar* bar, int areaLength, int viewLength) {
         const int view = deviceLength(viewLength);
-        bar->setRange(0, std::max(0, deviceLength(areaLength) * zoom_ - view));
+        bar->setRange(0, std::max(0, int(deviceLength(areaLength) * zoom_) - view));
         bar->setPageStep(view);
         bar->setSingleStep(deviceLength(kScrollStep));
     };
@@ -370,35 +430,89 @@ void CanvasWidget::paintImage(QPainter& painter, const QRect& area) const {
     const CanvasMapping map = mapping();
     const drawing::PixelImage& image = editor_.image();
     const bool grid = zoom_ >= kGridZoom;
+    // A grid dot covers the first device pixels of its node's canvas pixel.
+    const int dotSize =
+        std::max(1, int(std::lround(std::min(map.pixelSize(), kGridDotLogicalSize * map.scale()))));
+    const auto onDot = [&](int device, int scrolled) {
+        const auto canvas = map.canvasCoordinate(device, scrolled);
+        return gridDots_ > 0 && canvas % gridDots_ == 0 &&
+               map.canvasCoordinate(device - dotSize, scrolled) < canvas;
+    };
+    // Canvas columns grow with device columns: those inside the image, and those under the
+    // picture, are each one run of the area's columns, from the first at or past the origin.
     std::vector<int> columns(area.width());
-    std::vector<bool> gridColumns(area.width());
+    int begin = 0;
+    int imageEnd = 0;
+    int underEnd = 0;
+    std::vector<int> gridColumns;
+    std::vector<int> dotColumns;
     for (int i = 0; i < area.width(); ++i) {
         const int x = area.left() + i;
         const auto canvasX = map.canvasCoordinate(x, map.scrolled().x());
-        columns[i] = canvasX >= 0 && canvasX < image.width() ? int(canvasX) : -1;
-        gridColumns[i] = grid && map.canvasCoordinate(x - 1, map.scrolled().x()) != canvasX;
+        columns[i] = int(std::clamp<std::int64_t>(canvasX, 0, INT32_MAX));
+        begin = canvasX < 0 ? i + 1 : begin;
+        imageEnd = canvasX < image.width() ? i + 1 : imageEnd;
+        underEnd = canvasX < underlay_.width() ? i + 1 : underEnd;
+        if (grid && map.canvasCoordinate(x - 1, map.scrolled().x()) != canvasX) {
+            gridColumns.push_back(i);
+        } else if (onDot(x, map.scrolled().x())) {
+            dotColumns.push_back(i);
+        }
     }
     const auto& colours = screenColours();
+    const QRgb dot = colours[kGridDotColour];
     QImage tile(area.size(), QImage::Format_RGB32);
     std::int64_t previousRow = -1;
     bool previousGridRow = true;
+    bool previousDotRow = false;
     for (int j = 0; j < area.height(); ++j) {
         const int y = area.top() + j;
         const auto canvasY = map.canvasCoordinate(y, map.scrolled().y());
         const bool gridRow = grid && map.canvasCoordinate(y - 1, map.scrolled().y()) != canvasY;
+        const bool dotRow = !gridRow && onDot(y, map.scrolled().y());
         auto* out = reinterpret_cast<QRgb*>(tile.scanLine(j));
-        if (canvasY == previousRow && !gridRow && !previousGridRow) {
+        if (canvasY == previousRow && !gridRow && !previousGridRow && dotRow == previousDotRow) {
             std::memcpy(out, tile.constScanLine(j - 1), std::size_t(area.width()) * sizeof(QRgb));
             continue;
         }
         const bool inside = canvasY >= 0 && canvasY < image.height();
         const std::uint8_t* row = inside ? image.bits() + canvasY * image.width() : nullptr;
-        for (int i = 0; i < area.width(); ++i) {
-            const QRgb colour = row && columns[i] >= 0 ? colours[row[columns[i]]] : colours[0];
-            out[i] = gridRow || gridColumns[i] ? gridded(colour) : colour;
+        const int drawn = row ? std::max(imageEnd, begin) : begin;
+        const bool underneath = canvasY >= 0 && canvasY < underlay_.height();
+        const auto* under =
+            underneath ? reinterpret_cast<const QRgb*>(underlay_.constScanLine(int(canvasY)))
+                       : nullptr;
+        // Where both the image and the picture reach, the picture shows where the image is
+        // black; past the image's edge it shows alone.
+        const int both = under ? std::clamp(underEnd, begin, drawn) : begin;
+        std::fill(out, out + begin, colours[0]);
+        for (int i = begin; i < both; ++i) {
+            const std::uint8_t index = row[columns[i]];
+            out[i] = index != 0 ? colours[index] : under[columns[i]];
+        }
+        for (int i = both; i < drawn; ++i) {
+            out[i] = colours[row[columns[i]]];
+        }
+        const int pictured = under ? std::max(underEnd, drawn) : drawn;
+        for (int i = drawn; i < pictured; ++i) {
+            out[i] = under[columns[i]];
+        }
+        std::fill(out + pictured, out + area.width(), colours[0]);
+        const auto black = [&](int i) { return i < begin || i >= drawn || row[columns[i]] == 0; };
+        if (gridRow) {
+            std::transform(out, out + area.width(), out, gridded);
+        }
+        for (const int i : gridColumns) {
+            out[i] = gridded(out[i]);
+        }
+        if (dotRow) {
+            for (const int i : dotColumns) {
+                out[i] = black(i) ? dot : gridded(out[i]);
+            }
         }
         previousRow = canvasY;
         previousGridRow = gridRow;
+        previousDotRow = dotRow;
     }
     painter.drawImage(area.topLeft(), tile);
 }
@@ -444,7 +558,10 @@ void CanvasWidget::resizeEvent(QResizeEvent*) {
 // resizing the window seldom needs the drawing repainted from its segments.
 void CanvasWidget::growImageToTheArea() {
     const drawing::PixelImage& image = editor_.image();
-    const QSize area = maximumViewportSize() + QSize(1, 1);
+    const QSize view = maximumViewportSize() + QSize(1, 1);
+    const QSize area = zoom_ < 1 ? QSize(int(std::ceil(view.width() / zoom_)),
+                                         int(std::ceil(view.height() / zoom_)))
+                                 : view;
     if (area.width() > image.width() || area.height() > image.height()) {
         const QSize grown = area.expandedTo(screenSize());
         editor_.growImage(alignedWidth(grown.width()), grown.height());
@@ -478,16 +595,36 @@ drawing::Point CanvasWidget::pixelUnder(const QMouseEvent& event) {
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    editor_.pointerMoved(movedPointer(*event, pixelUnder(*event)));
+    lastPointer_ = movedPointer(*event, pixelUnder(*event));
+    editor_.pointerMoved(*lastPointer_);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    editor_.pointerPressed(pressedPointer(*event, pixelUnder(*event)));
+    lastPointer_ = movedPointer(*event, pixelUnder(*event));
+    editor_.pointerPressed(pressedPointer(*event, lastPointer_->position));
 }
 
+// Ctrl changes what a click records while the pointer stands still: the band follows at once.
+bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    // A key event reaches the filter again for each widget it passes on its way up: only a
+    // change of Ctrl counts.
+    const bool down = event->type() == QEvent::KeyPress;
+    if (key && pointer_ && lastPointer_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control &&
+        down != ((lastPointer_->modifiers & drawing::CtrlKey) != 0)) {
+        lastPointer_->modifiers = down ? lastPointer_->modifiers | drawing::CtrlKey
+                                       : lastPointer_->modifiers & ~drawing::CtrlKey;
+        editor_.pointerMoved(*lastPointer_);
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+// The buttons still held are what Ctrl's next change moves with: none, after the last.
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+    lastPointer_ = movedPointer(*event, pixelUnder(*event));
     if (event->buttons() == Qt::NoButton) {
-        editor_.pointerReleased(movedPointer(*event, pixelUnder(*event)));
+        editor_.pointerReleased(*lastPointer_);
     }
 }
 
@@ -520,9 +657,9 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
     const QPointF device = devicePosition(*event);
     const QPoint anchor(int(std::floor(device.x())), int(std::floor(device.y())));
     for (; wheelTurn_ >= kWheelNotch; wheelTurn_ -= kWheelNotch) {
-        setZoomAround(std::min(zoom_ * 2, kLargestZoom), anchor);
+        setZoomAround(std::min(zoom_ * 2, double(kLargestZoom)), anchor);
     }
     for (; wheelTurn_ <= -kWheelNotch; wheelTurn_ += kWheelNotch) {
-        setZoomAround(std::max(zoom_ / 2, 1), anchor);
+        setZoomAround(std::max(zoom_ / 2, smallestZoom()), anchor);
     }
 }

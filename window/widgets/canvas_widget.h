@@ -6,14 +6,16 @@
 #include "drawing/document/editor.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QMouseEvent>
 
 #include <optional>
 
-// The black drawing surface. Its viewport shows the editor's image, zoomed by a whole factor,
-// and draws the rubber band, the box or circle under way, the selection's marks and handles,
-// what a selection drag would leave, and QBASIC's screen edge over it, never into it,
-// repainting only what the editor says changed. Painting and picking share one CanvasMapping, in device
+// The black drawing surface. Its viewport shows the editor's image, zoomed (see CanvasMapping),
+// over a picture to trace that shows where the image is black, and draws the rubber band, the
+// box or circle under way, the selection's marks and handles, what a selection drag would
+// leave, a grid of dots and QBASIC's screen edge over it, never into it, repainting only
+// what the editor says changed. Painting and picking share one CanvasMapping, in device
 // pixels. Pointer events go to the editor as plain values in canvas pixels. The image is
 // never smaller than the area the view shows at 1×, so segments painted while the window was
 // small still show when it grows.
@@ -29,13 +31,30 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    int zoom() const { return zoom_; }
+    double zoom() const { return zoom_; }
+    // The smallest zoom at this screen scale: each canvas pixel keeps a device pixel.
+    double smallestZoom() const;
     CanvasMapping mapping() const;
     // Each step doubles or halves the zoom, keeping the canvas pixel under the pointer where
     // it is while the pointer is over the view, and the view's top-left otherwise.
     void zoomIn();
     void zoomOut();
     void zoomReset();
+    // The zoom, 1× or less as far as the smallest zoom allows, at which a view of `view` logical
+    // pixels shows `canvas` pixels from the origin (the smallest when none does).
+    double zoomToShow(QSize canvas, QSize view) const;
+    // The logical size of a view that shows `canvas` pixels from the origin at `zoom`.
+    QSize viewToShow(QSize canvas, double zoom) const;
+    // Zooms to `zoom` with the canvas's origin at the view's top-left corner.
+    void showFromOrigin(double zoom);
+    // Whether the view shows these canvas pixels whole, as it stands.
+    bool shows(const drawing::PixelRect& canvas) const;
+
+    // A dot at every node of a grid of `step` canvas pixels; 0 for none. Shown, never drawn.
+    void setGridDots(std::int32_t step);
+    // A picture to trace, pixel for pixel from the canvas's origin, already toned as it shows;
+    // a null image for none. It shows where the image is black.
+    void setUnderlay(const QImage& picture);
 
     void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
@@ -57,11 +76,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void growImageToTheArea();
-    void setZoom(int zoom);
-    void setZoomAround(int zoom, QPoint anchor);
+    void setZoom(double zoom);
+    void setZoomAround(double zoom, QPoint anchor);
     void updateScrollBars();
     int deviceLength(int logical) const;
     QPointF windowOrigin() const;
@@ -86,8 +106,13 @@ private:
     // The box or circle that releasing the buttons commits, shown as it will be drawn.
     std::optional<drawing::Shape> shape_;
     drawing::ColourNumber bandColour_;
-    int zoom_ = 1;
+    double zoom_ = 1;
     int wheelTurn_ = 0;
+    std::int32_t gridDots_ = 0;
+    QImage underlay_;
+    // The last pointer event given to the editor, sent again when Ctrl goes down or up, so that
+    // the band shows at once what a click with or without it would record.
+    std::optional<drawing::PointerEvent> lastPointer_;
     // The pointer's last device position over the view, while it is there.
     std::optional<QPointF> pointer_;
     // The selected statements' marks, as many as are marked (see markSelection).

@@ -3,6 +3,7 @@
 #include "window/widgets/qbasic_colours.h"
 
 #include "drawing/document/palette.h"
+#include "drawing/document/snap.h"
 #include "drawing/format/program_format.h"
 
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QPainter>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -89,12 +91,22 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
     showPointerPlace(editor_.image().screen().contains(at));
     if (const auto& shape = pen.shapeUnderWay()) {
         showNote(shapeSize(*shape));
+    } else if (pen.lineStarted()) {
+        showNote(bandMeasure(pen.rubberBand()));
     } else if (shapeShown_) {
         showNote({});
     } else {
         placeNote();
     }
-    shapeShown_ = pen.shapeUnderWay().has_value();
+    shapeShown_ = pen.shapeUnderWay().has_value() || pen.lineStarted();
+}
+
+// The segment the next click draws: its length in pixels and its direction as on paper.
+QString StatusStrip::bandMeasure(const drawing::RubberBand& band) {
+    const long degrees = std::lround(drawing::rayAngleDegrees(band.anchor, band.end)) % 360;
+    return tr("%1 пикс. ; %2°")
+        .arg(std::lround(drawing::rayLength(band.anchor, band.end)))
+        .arg(degrees);
 }
 
 // A box by the pixels it spans, its corners included; a circle by its radius.

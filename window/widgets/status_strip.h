@@ -14,7 +14,8 @@ class ColourSwatch;
 // the editor's announcements; a swatch click goes to the editor. The count turns to a warning
 // colour, with a tooltip that says why and what to do, once the program passes a limit of
 // the BASIC that will run it. Beside the pointer readout, a note tells the size of the box or
-// circle under way, or for a while after a fill the border colour at which it stopped.
+// circle under way, the length and angle of the band, or for a while after a fill the border
+// colour at which it stopped.
 class StatusStrip : public QWidget, public drawing::DrawingListener {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ private:
     void showNote(const QString& text);
     void placeNote();
     static QString shapeSize(const drawing::Shape& shape);
+    static QString bandMeasure(const drawing::RubberBand& band);
     void showPointerPlace(bool onScreen);
     void showLimits();
 
@@ -45,7 +47,7 @@ private:
     QLabel* coord_;
     QLabel* count_;
     QLabel* note_;
-    // Whether the note tells the size of a shape under way.
+    // Whether the note tells the size of a shape under way or the band's measure.
     bool shapeShown_ = false;
     // Takes a fill's note away after a while.
     QTimer noteTimer_;

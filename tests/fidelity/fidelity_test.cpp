@@ -109,10 +109,12 @@ private:
     }
     void apply(const script::NewDrawing&) override { editor.newDrawing(); }
     void apply(const script::ToggleNumbering&) override { editor.toggleNumbering(); }
-    // A right click first, as the window driver's hides the band, so that both go on alike.
+    // A right click and Esc first, as the window driver's hide the band and the selection's
+    // marks, so that both go on alike.
     ColourGrid save(const QString& path) override {
         apply(script::Press{{0, 1}, drawing::RightButton, 0});
         apply(script::Release{{0, 1}, drawing::RightButton, 0});
+        editor.cancel();
         if (const auto failure = writeProgramFile(path, editor.record(), editor.numbered(),
                                                   editor.target())) {
             qFatal("cannot save %s: %s", qPrintable(path), qPrintable(*failure));
@@ -198,6 +200,8 @@ private:
     ColourGrid save(const QString& path) override {
         apply(script::Press{{0, 1}, drawing::RightButton, 0});
         apply(script::Release{{0, 1}, drawing::RightButton, 0});
+        // Esc clears the selection, whose marks are only shown.
+        trigger("EndLine");
         dialogs->answers = {path};
         dialogs->targetAnswers = {target_};
         trigger("SaveAs");

@@ -42,6 +42,11 @@ struct Scattered {
         std::uniform_int_distribution<std::int32_t> x(0, drawnWidth - 1), y(0, height - 1),
             step(-kSegmentReach, kSegmentReach);
         drawing::StatementRecord record;
+        // The oldest statement alone on the empty half: a click on it looks at every other.
+        if (count >= kHuge) {
+            record.append(drawing::RecordedStatement::of(
+                Shape::line({width * 3 / 4, height / 4}, {width * 3 / 4 + 5, height / 4}, 9)));
+        }
         for (std::int64_t i = 0; i < count; ++i) {
             const Point from{x(random), y(random)};
             record.append(drawing::RecordedStatement::of(
@@ -166,13 +171,17 @@ BENCHMARK(BM_RepaintTheWholeDrawing)
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
 
-// The statement under a click in ten million segments: one on the newest, and one on empty
-// canvas, which finds nothing after looking at every statement.
+// The statement under a click in ten million segments: on the newest; on the oldest, alone on
+// the empty half, which looks at every other first; and on empty canvas.
+enum class Click { Newest, Oldest, Nothing };
+
 void BM_PickUnderAClick(benchmark::State& state) {
     Scattered& s = scattered(kHuge, false);
-    const std::int64_t found = state.range(0);
-    const Point at = found != 0 ? s.editor.record().back().shape().first
-                                : Point{s.width * 3 / 4, s.height / 2};
+    const auto click = Click(state.range(0));
+    const drawing::StatementRecord& record = s.editor.record();
+    const Point at = click == Click::Newest   ? record.back().shape().first
+                     : click == Click::Oldest ? record[0].shape().first
+                                              : Point{s.width * 3 / 4, s.height * 3 / 4};
     double slowest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -181,10 +190,13 @@ void BM_PickUnderAClick(benchmark::State& state) {
                                         std::chrono::steady_clock::now() - start)
                                         .count());
     }
-    if (found == 0) {
-        addFigure("picking the statement under a click that finds none, 10M segments", slowest,
-                  "ms", 1);
-        // Deleting one statement from the middle, the record's erase and the repaint after it.
+    const char* const what[] = {"the newest statement", "the oldest statement, alone",
+                                "empty canvas"};
+    addFigure(std::string("picking under a click on ") + what[state.range(0)] +
+                  ", 10M segments",
+              slowest, "ms", 1);
+    if (click == Click::Nothing) {
+        // Deleting one statement from the middle: the record's erase and the repaint after it.
         s.editor.select({s.middle});
         const auto start = std::chrono::steady_clock::now();
         s.editor.deleteSelection();
@@ -197,9 +209,10 @@ void BM_PickUnderAClick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PickUnderAClick)
-    ->ArgNames({"found"})
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"click"})
+    ->Arg(int(Click::Newest))
+    ->Arg(int(Click::Oldest))
+    ->Arg(int(Click::Nothing))
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -149,22 +149,17 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
     }
 }
 
+// Painted as quickly as it can be, without the ring: taking the change back is a change too,
+// and steps drawn before it undo from a checkpoint.
 void PixelMemory::repaintFrom(PixelImage& image, const StatementRecord& record,
                               std::size_t first) {
     restore(image, record, first);
-    const std::size_t end = record.size();
-    const std::size_t recordedFrom = firstTheRingHolds(image, record, first, end);
-    for (std::size_t i = first; i < recordedFrom; ++i) {
+    for (std::size_t i = first; i < record.size(); ++i) {
         const PaintedArea area = image.paint(record[i].shape());
         ++painted_;
         tally(image, area.cost);
     }
-    if (recordedFrom > first) {
-        forgetRing();
-    }
-    for (std::size_t i = recordedFrom; i < end; ++i) {
-        paint(image, record[i].shape());
-    }
+    forgetRing();
 }
 
 // No checkpoint is taken here: packing the image would cost more than the change. The next

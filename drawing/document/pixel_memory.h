@@ -51,9 +51,8 @@ public:
     // still holds the segments to be taken off.
     void restore(PixelImage& image, const StatementRecord& record, std::size_t count);
     // The record changed from statement `first` on (its statements before are as painted):
-    // brings the image back to what those draw and paints the rest of the record again,
-    // keeping the newest in the ring as painting them one by one would. Checkpoints after
-    // `first` go, and are taken again as the rest is painted.
+    // brings the image back to what those draw and paints the rest of the record again. The
+    // ring goes; checkpoints after `first` go, and are taken again as the rest is painted.
     void repaintFrom(PixelImage& image, const StatementRecord& record, std::size_t first);
     // The record (now `size` statements) changed from statement `first` on and the image was
     // painted again where that changed it: the ring and the checkpoints after `first` no longer

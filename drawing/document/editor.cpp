@@ -5,6 +5,7 @@
 #include "drawing/raster/shape_raster.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace drawing {

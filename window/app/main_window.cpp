@@ -87,6 +87,7 @@ MainWindow::~MainWindow() {
     recovery_.reset();
     editor_->removeListener(*this);
     delete tools_;
+    delete selection_;
     delete reference_;
     delete programDock_;
     delete centralWidget();
@@ -283,9 +284,9 @@ void MainWindow::createEditMenu() {
                          QKeySequence(Qt::CTRL | Qt::Key_Y)});
     historyChanged(editor.canUndo(), editor.canRedo());
     edit->addSeparator();
-    auto* selection =
+    selection_ =
         new SelectionActions(editor, [this](const QString& text) { showNotice(text); }, this);
-    selection->addTo(*edit, *this);
+    selection_->addTo(*edit, *this);
     edit->addSeparator();
     edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                     this, [&editor] {

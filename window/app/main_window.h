@@ -14,6 +14,7 @@ class GridActions;
 class Notice;
 class RecentFiles;
 class RecoveryCopy;
+class SelectionActions;
 class ReferencePicture;
 class StatusStrip;
 class ToolActions;
@@ -80,6 +81,7 @@ private:
     RecentFiles* recent_;
     std::unique_ptr<FileCommands> files_;
     ToolActions* tools_;
+    SelectionActions* selection_ = nullptr;
     GridActions* grid_;
     ReferencePicture* reference_;
     QDockWidget* programDock_ = nullptr;

@@ -141,6 +141,24 @@ public:
         click(script, at);
     }
     void point(Script& script) { click(script, anywhere()); }
+    // One gesture with a shape tool (not segments, nor the selection).
+    void drawWith(drawing::Tool tool, Script& script) {
+        switch (tool) {
+        case drawing::Tool::Box:
+        case drawing::Tool::FilledBox:
+            box(script);
+            break;
+        case drawing::Tool::Circle:
+            circle(script);
+            break;
+        case drawing::Tool::Paint:
+            fill(script);
+            break;
+        default:
+            point(script);
+            break;
+        }
+    }
 
     // Few colours, so that a fill often meets its own colour inside its area.
     int swatch() {
@@ -207,25 +225,10 @@ Script randomShapesScript(std::uint32_t seed, int steps, int width, int height, 
         } else if (roll < 24) {
             segments.add(script, 88 + percent(random) % 12); // New, numbering or a Save
         } else {
-            switch (tool) {
-            case drawing::Tool::Segments:
+            if (tool == drawing::Tool::Segments) {
                 segments.add(script, percent(random) * 78 / 100);
-                break;
-            case drawing::Tool::Box:
-            case drawing::Tool::FilledBox:
-                shapes.box(script);
-                break;
-            case drawing::Tool::Circle:
-                shapes.circle(script);
-                break;
-            case drawing::Tool::Paint:
-                shapes.fill(script);
-                break;
-            case drawing::Tool::Point:
-                shapes.point(script);
-                break;
-            case drawing::Tool::Select:
-                break;
+            } else {
+                shapes.drawWith(tool, script);
             }
         }
     }
@@ -254,21 +257,7 @@ Script randomEditsScript(std::uint32_t seed, int steps, int width, int height, i
         } else if (roll < 25) {
             script.push_back(Save{});
         } else if (tool != drawing::Tool::Select) {
-            switch (tool) {
-            case drawing::Tool::Box:
-            case drawing::Tool::FilledBox:
-                shapes.box(script);
-                break;
-            case drawing::Tool::Circle:
-                shapes.circle(script);
-                break;
-            case drawing::Tool::Paint:
-                shapes.fill(script);
-                break;
-            default:
-                shapes.point(script);
-                break;
-            }
+            shapes.drawWith(tool, script);
         } else if (roll < 70) {
             // A press on a statement (or a handle) drags it; on nothing, a frame.
             const drawing::Point from{x(random), y(random)};

@@ -447,6 +447,22 @@ bool Editor::isSelected(std::size_t statement) const {
     return std::binary_search(selection_.begin(), selection_.end(), statement);
 }
 
+namespace {
+
+// Whether any pixel of `area` holds for `test`.
+template <typename Test> bool anyPixelIn(const PixelRect& area, Test&& test) {
+    for (std::int32_t y = area.top; y < area.bottom; ++y) {
+        for (std::int32_t x = area.left; x < area.right; ++x) {
+            if (test(Point{x, y})) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<std::size_t> Editor::statementAt(Point at) const {
     const std::int32_t t = pickTolerance_;
     const PixelRect near{saturatedSum(at.x, -std::int64_t{t}), saturatedSum(at.y, -std::int64_t{t}),
@@ -460,16 +476,8 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
     const StatementRecord& all = record();
     // While nothing draws in black, every pixel a statement plots shows a colour: a click
     // where the picture is all black finds nothing, without looking at any statement.
-    if (all.blackOnes() == 0) {
-        bool drawn = false;
-        for (std::int32_t y = clip.top; y < clip.bottom && !drawn; ++y) {
-            for (std::int32_t x = clip.left; x < clip.right && !drawn; ++x) {
-                drawn = picture.pixel({x, y}) != 0;
-            }
-        }
-        if (!drawn) {
-            return std::nullopt;
-        }
+    if (all.blackOnes() == 0 && !anyPixelIn(clip, [&](Point p) { return picture.pixel(p) != 0; })) {
+        return std::nullopt;
     }
     for (std::size_t i = all.size(); i-- > 0;) {
         const RecordedStatement& statement = all[i];
@@ -478,20 +486,10 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
             const Shape shape = statement.shape();
             // Its reach is found only where a pixel shows its colour: a pixel it reached that
             // shows another has a newer statement over it, picked before.
-            for (std::int32_t y = clip.top; y < clip.bottom && !hit; ++y) {
-                for (std::int32_t x = clip.left; x < clip.right && !hit; ++x) {
-                    hit = picture.pixel({x, y}) == shape.colour;
-                }
-            }
-            if (hit) {
-                const FillReach reach(shape, picture);
-                hit = false;
-                for (std::int32_t y = clip.top; y < clip.bottom && !hit; ++y) {
-                    for (std::int32_t x = clip.left; x < clip.right && !hit; ++x) {
-                        hit = reach.reaches({x, y});
-                    }
-                }
-            }
+            hit = anyPixelIn(clip, [&](Point p) { return picture.pixel(p) == shape.colour; }) &&
+                  anyPixelIn(clip, [reach = FillReach(shape, picture)](Point p) {
+                      return reach.reaches(p);
+                  });
         } else if (statement.mayMeet(clip)) {
             rasterizeShape(statement.shape(), clip, [&](Point) { hit = true; });
         }

@@ -103,7 +103,8 @@ public:
     // Keeps the first `count` segments.
     void truncate(std::size_t count) {
         const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(count);
-        std::for_each(from, entries_.end(), [this](const RecordedStatement& s) { this->count(s, -1); });
+        std::for_each(from, entries_.end(),
+                      [this](const RecordedStatement& s) { this->count(s, -1); });
         entries_.erase(from, entries_.end());
     }
     void swap(StatementRecord& other) noexcept {

@@ -479,7 +479,7 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
     if (all.blackOnes() == 0 && !anyPixelIn(clip, [&](Point p) { return picture.pixel(p) != 0; })) {
         return std::nullopt;
     }
-    for (std::size_t i = all.size(); i-- > 0;) {
+    return sheet_.index().newestNear(clip, [&](std::size_t i) {
         const RecordedStatement& statement = all[i];
         bool hit = false;
         if (statement.kind == ShapeKind::Paint) {
@@ -493,11 +493,8 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
         } else if (statement.mayMeet(clip)) {
             rasterizeShape(statement.shape(), clip, [&](Point) { hit = true; });
         }
-        if (hit) {
-            return i;
-        }
-    }
-    return std::nullopt;
+        return hit;
+    });
 }
 
 std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {

@@ -21,7 +21,9 @@ PixelImage imageFor(const Sheet::Canvas& canvas, Target target) {
 
 Sheet::Sheet(const Canvas& canvas, Point anchor, SheetFile file)
     : image_(imageFor(canvas, file.target)), pixels_(canvas.limits), file_(std::move(file)),
-      opening_{0, anchor} {}
+      opening_{0, anchor} {
+    index_.rebuild(record_, image_);
+}
 
 Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file)
     : record_(std::move(record)), image_(imageFor(canvas, file.target)), pixels_(canvas.limits),
@@ -88,6 +90,7 @@ bool Sheet::modified() const {
 }
 
 PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
+    index_.add(record_.size(), statement, image_);
     record_.append(statement);
     return (inBulk ? pixels_.paintInBulk(image_, statement.shape())
                    : pixels_.paint(image_, statement.shape()))
@@ -116,6 +119,9 @@ PixelRect Sheet::undo() {
     pixels_.restore(image_, record_, start);
     redo_.insert(redo_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(start),
                  record_.end());
+    for (std::size_t i = record_.size(); i-- > start;) {
+        index_.remove(i, record_[i], image_);
+    }
     record_.truncate(start);
     return touched;
 }
@@ -171,9 +177,20 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change) {
         return placed.empty() ? SIZE_MAX : placed.front().index;
     };
     Changed changed{std::min(firstIndex(change.removed), firstIndex(change.inserted)), {}, {}};
-    record_.change(change.removed, change.inserted);
+    std::vector<std::size_t> removedPlaces;
+    for (const PlacedStatement& p : change.removed) {
+        index_.remove(p.index, record_[p.index], image_);
+        removedPlaces.push_back(p.index);
+    }
     for (const PlacedStatement& p : change.inserted) {
         changed.placed.push_back(p.index);
+    }
+    if (removedPlaces != changed.placed) {
+        index_.renumber(removedPlaces, changed.placed);
+    }
+    record_.change(change.removed, change.inserted);
+    for (const PlacedStatement& p : change.inserted) {
+        index_.add(p.index, p.statement, image_);
     }
     bool removedFill = false;
     for (const auto* placed : {&change.removed, &change.inserted}) {
@@ -210,11 +227,16 @@ void Sheet::repaintWithin(const PixelRect& area) {
             image_.setPixel(at({x, y}), 0);
         }
     }
-    for (const RecordedStatement& statement : record_) {
-        if (statement.mayMeet(area)) {
-            const Shape shape = statement.shape();
-            rasterizeShape(shape, area, [&](Point p) { image_.setPixel(at(p), shape.colour); });
+    std::vector<std::size_t> near;
+    index_.forEachNear(area, [&](std::size_t index) {
+        if (record_[index].mayMeet(area)) {
+            near.push_back(index);
         }
+    });
+    std::sort(near.begin(), near.end());
+    for (const std::size_t index : near) {
+        const Shape shape = record_[index].shape();
+        rasterizeShape(shape, area, [&](Point p) { image_.setPixel(at(p), shape.colour); });
     }
 }
 
@@ -269,6 +291,7 @@ bool Sheet::grow(std::int32_t width, std::int32_t height) {
 }
 
 void Sheet::repaint() {
+    index_.rebuild(record_, image_);
     image_.clear();
     pixels_.forget();
     pixels_.paintInBulk(image_, record_);

@@ -3,6 +3,7 @@
 #include "design.h"
 #include "edit.h"
 #include "pixel_memory.h"
+#include "statement_index.h"
 
 #include "drawing/raster/pixel_image.h"
 #include "drawing/record/statement_record.h"
@@ -70,6 +71,8 @@ public:
 
     const StatementRecord& record() const { return record_; }
     const PixelImage& image() const { return image_; }
+    // Where the record's statements lie on the image.
+    const StatementIndex& index() const { return index_; }
     const Opening& opening() const { return opening_; }
     const SheetFile& file() const { return file_; }
     SheetFile& file() { return file_; }
@@ -166,6 +169,7 @@ private:
 
     StatementRecord record_;
     PixelImage image_;
+    StatementIndex index_;
     // The image's runs while put away; empty otherwise.
     std::vector<std::uint8_t> packedImage_;
     PixelMemory pixels_;

@@ -41,7 +41,7 @@ const Texts kRussian{
     "Координаты",
     "Цвет 12",
     "Строк = 3",
-    "Строка 3: «DRAW \"R50\"» — такого оператора в рисунке не бывает (бывают SCREEN, "
+    "Строка 3: «PRINT \"R50\"» — такого оператора в рисунке не бывает (бывают SCREEN, "
     "X=, Y=, LINE, CIRCLE, PAINT, PSET и END).",
     "Нет такого файла или папки.",
     "Сохранено в «точка.bas», строк: 1\u00a0003",
@@ -56,7 +56,7 @@ const Texts kEnglish{
     "Coordinates",
     "Colour 12",
     "Lines = 3",
-    "Line 3: “DRAW \"R50\"” is no statement of a drawing (those are SCREEN, X=, Y=, "
+    "Line 3: “PRINT \"R50\"” is no statement of a drawing (those are SCREEN, X=, Y=, "
     "LINE, CIRCLE, PAINT, PSET and END).",
     "No such file or folder.",
     "Saved to “точка.bas”, lines: 1,003",
@@ -160,7 +160,7 @@ void ProgramLanguageTest::refusalAndSystemMessages() {
     const QString circle = files->filePath("круг.bas");
     QFile file(circle);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("10 SCREEN 12\r\n\r\n30 DRAW \"R50\"\r\n");
+    file.write("10 SCREEN 12\r\n\r\n30 PRINT \"R50\"\r\n");
     file.close();
     QVERIFY(!window->openFile(circle));
     QVERIFY(!window->openFile(files->filePath("нет.bas")));

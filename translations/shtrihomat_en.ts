@@ -164,6 +164,14 @@
         <source>Часть рисунка не видна: Ctrl+9 покажет весь экран QBASIC</source>
         <translation>Part of the drawing is out of view: Ctrl+9 shows the whole QBASIC screen</translation>
     </message>
+    <message>
+        <source>&amp;Компактная запись</source>
+        <translation>&amp;Compact Form</translation>
+    </message>
+    <message>
+        <source>Цепочки и веера отрезков записываются строками DRAW: в памяти PC-BASIC рисунок занимает в 3–4 раза меньше</source>
+        <translation>Chains and fans of segments are written as DRAW strings: the drawing takes 3–4 times less of PC-BASIC’s memory</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -306,6 +314,10 @@ Replace it?</translation>
 %2</source>
         <translation>Could not read the picture “%1”.
 %2</translation>
+    </message>
+    <message>
+        <source>«%1» — DRAW открывается только строкой из команд U, D, L, R, E, F, G, H, M, B, N и C, без A, TA, S, P, X и переменных</source>
+        <translation>“%1”: DRAW opens only as a string of the commands U, D, L, R, E, F, G, H, M, B, N and C, without A, TA, S, P, X and variables</translation>
     </message>
 </context>
 <context>

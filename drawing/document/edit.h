@@ -43,9 +43,14 @@ struct OpenDrawing {
     std::string file;
     std::optional<PenPlace> penBefore;
     Target target = Target::QBasicScreen12;
+    bool compact = false;
 };
 
 struct ToggleNumbering {};
+
+// Save writes the compact form (runs of segments as DRAW strings) from now on, or no longer.
+// Like the numbering, it changes how the program is written, never what it draws: no step.
+struct ToggleCompactForm {};
 
 // The drawing was written whole to `file`, as it stands.
 struct MarkSaved {
@@ -79,6 +84,7 @@ struct ChangeStatements {
 };
 
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering,
-                          MarkSaved, UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements>;
+                          MarkSaved, UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
+                          ToggleCompactForm>;
 
 } // namespace drawing

@@ -129,9 +129,10 @@ void Editor::newDrawing() {
 }
 
 void Editor::openDrawing(StatementRecord record, bool numbered, std::string fileName,
-                         Target target) {
+                         Target target, bool compact) {
     endGesture();
-    apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace(), target});
+    apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace(), target,
+                      compact});
 }
 
 void Editor::markSaved(std::string fileName) {
@@ -151,6 +152,11 @@ void Editor::changeTarget(Target target) {
     if (target != this->target()) {
         apply(ChangeTarget{target, penPlace()});
     }
+}
+
+void Editor::toggleCompactForm() {
+    endGesture();
+    apply(ToggleCompactForm{});
 }
 
 void Editor::undo() {
@@ -186,17 +192,20 @@ void Editor::perform(StartNewDrawing& edit) {
                     {.name = {},
                      .numbered = sheet_.file().numbered,
                      .target = target(),
+                     .compact = compact(),
                      .saved = {}}),
               edit.penBefore);
 }
 
 void Editor::perform(OpenDrawing& edit) {
-    const SheetFile::Saved saved{edit.record.size(), edit.numbered, edit.target};
+    const SheetFile::Saved saved{edit.record.size(), edit.numbered, edit.target, 0,
+                                 edit.compact};
     const PenPlace penBefore = edit.penBefore.value_or(penPlace());
     replaceBy(Sheet(canvas_, std::move(edit.record),
                     {.name = std::move(edit.file),
                      .numbered = edit.numbered,
                      .target = edit.target,
+                     .compact = edit.compact,
                      .saved = saved}),
               penBefore);
 }
@@ -226,11 +235,20 @@ void Editor::perform(ToggleNumbering&) {
     announceFileState();
 }
 
+void Editor::perform(ToggleCompactForm&) {
+    sheet_.file().compact = !sheet_.file().compact;
+    announce([&](DrawingListener& l) {
+        l.formChanged(compact());
+        l.lineCountChanged(fileLineCount());
+    });
+    announceFileState();
+}
+
 void Editor::perform(MarkSaved& edit) {
     SheetFile& file = sheet_.file();
     file.name = std::move(edit.file);
     file.saved = SheetFile::Saved{sheet_.record().size(), file.numbered, file.target,
-                                  sheet_.changeSteps().size()};
+                                  sheet_.changeSteps().size(), file.compact};
     announceFileState();
 }
 
@@ -610,6 +628,9 @@ void Editor::announceReplaced(const Pen& penBefore, FormBefore before) {
         if (target() != before.target) {
             l.targetChanged(target());
         }
+        if (compact() != before.compact) {
+            l.formChanged(compact());
+        }
         l.drawingReplaced();
         l.lineCountChanged(fileLineCount());
         if (numbered() != before.numbered) {
@@ -695,7 +716,7 @@ void Editor::growImage(std::int32_t width, std::int32_t height) {
 }
 
 std::uint64_t Editor::fileLineCount() const {
-    return programFileLineCount(sheet_.record().size());
+    return lines_.count();
 }
 
 void Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) {

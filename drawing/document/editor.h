@@ -7,6 +7,7 @@
 #include "palette.h"
 #include "pen.h"
 #include "pointer_event.h"
+#include "program_lines.h"
 #include "selection.h"
 #include "sheet.h"
 
@@ -87,13 +88,15 @@ public:
     // Replaces the drawing with one read from `fileName`, numbered as that file was; the
     // polyline ends and the anchor moves to the end of its last segment.
     void openDrawing(StatementRecord record, bool numbered, std::string fileName,
-                     Target target = Target::QBasicScreen12);
+                     Target target = Target::QBasicScreen12, bool compact = false);
     // The drawing was written whole to `fileName`, as it stands.
     void markSaved(std::string fileName);
     // Does nothing while the target numbers every program anyway.
     void toggleNumbering();
     // Writes the drawing for another BASIC from now on, drawn again on its screen; a step.
     void changeTarget(Target target);
+    // Switches the compact form (runs of segments as DRAW strings) on or off; no step.
+    void toggleCompactForm();
     // Ends the polyline, as a right click does.
     void endLine();
     // What a command does first, and what happens when the canvas loses the mouse: the
@@ -144,6 +147,9 @@ public:
         return sheet_.file().numbered || targetNeedsNumbers(target());
     }
     Target target() const { return sheet_.file().target; }
+    bool compact() const { return sheet_.file().compact; }
+    // The lines Save would write now, for the target and the form.
+    const ProgramLines& programLines() const { return lines_; }
     // The drawing's file, empty while untitled.
     const std::string& fileName() const { return sheet_.file().name; }
     bool modified() const { return sheet_.modified(); }
@@ -166,6 +172,7 @@ private:
     void perform(StartNewDrawing& edit);
     void perform(OpenDrawing& edit);
     void perform(ToggleNumbering& edit);
+    void perform(ToggleCompactForm& edit);
     void perform(MarkSaved& edit);
     void perform(UndoStep& edit);
     void perform(RedoStep& edit);
@@ -191,8 +198,9 @@ private:
     struct FormBefore {
         bool numbered;
         Target target;
+        bool compact;
     };
-    FormBefore formNow() const { return {numbered(), target()}; }
+    FormBefore formNow() const { return {numbered(), target(), compact()}; }
     void announceReplaced(const Pen& penBefore, FormBefore before);
     void announceHistory();
     void placePenAtLastSegment();
@@ -215,7 +223,8 @@ private:
     bool couldRedo_ = false;
     Palette palette_;
     Pen pen_{palette_, *this};
-    std::vector<DrawingListener*> listeners_;
+    ProgramLines lines_{*this};
+    std::vector<DrawingListener*> listeners_{&lines_};
     EditLog* log_ = nullptr;
     std::vector<std::size_t> selection_;
     std::optional<SelectionDrag> drag_;

@@ -7,6 +7,7 @@ LimitsMeter::LimitsMeter(Editor& editor, std::function<void()> changed)
     limits_.setNumbered(editor.numbered());
     limits_.reset(editor.record());
     editor_.addListener(*this);
+    measureForm();
 }
 
 LimitsMeter::~LimitsMeter() {
@@ -46,10 +47,24 @@ void LimitsMeter::numberingChanged(bool numbered) {
     tell();
 }
 
-void LimitsMeter::tell() const {
+void LimitsMeter::formChanged(bool) {
+    tell();
+}
+
+void LimitsMeter::tell() {
+    measureForm();
     if (changed_) {
         changed_();
     }
+}
+
+// The compact form's figures come from the editor's lines, which follow each change first.
+void LimitsMeter::measureForm() {
+    const ProgramLines& lines = editor_.programLines();
+    const auto bodyBytes = lines.compactBodyBytes();
+    limits_.setCompact(bodyBytes ? std::optional(ProgramLimits::CompactProgram{*bodyBytes,
+                                                                                 lines.count()})
+                                 : std::nullopt);
 }
 
 } // namespace drawing

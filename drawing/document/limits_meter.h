@@ -27,7 +27,9 @@ private:
     void statementsChanged(std::size_t first, const PixelRect& touched) override;
     void drawingReplaced() override;
     void numberingChanged(bool numbered) override;
-    void tell() const;
+    void formChanged(bool compact) override;
+    void tell();
+    void measureForm();
 
     Editor& editor_;
     std::function<void()> changed_;

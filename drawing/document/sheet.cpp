@@ -86,7 +86,7 @@ bool Sheet::modified() const {
     }
     return !file_.saved || file_.saved->segments != record_.size() ||
            file_.saved->changes != changes_.size() || file_.saved->numbered != file_.numbered ||
-           file_.saved->target != file_.target;
+           file_.saved->target != file_.target || file_.saved->compact != file_.compact;
 }
 
 PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {

@@ -26,11 +26,13 @@ struct SheetFile {
         bool numbered;
         Target target = Target::QBasicScreen12;
         std::size_t changes = 0;
+        bool compact = false;
     };
 
     std::string name;
     bool numbered = true;
     Target target = Target::QBasicScreen12;
+    bool compact = false;
     // Empty when no reachable state of the drawing is what its file holds.
     std::optional<Saved> saved;
 };

@@ -104,7 +104,17 @@ void ProgramLimits::reset(const StatementRecord& record) {
     }
 }
 
+bool ProgramLimits::passesLineNumbers() const {
+    if (compact_) {
+        return numbered_ && lineNumberOf(compact_->lines - 1) > kQBasicLastLineNumber;
+    }
+    return numbered_ && lineNumbersPassQBasic(segments_);
+}
+
 std::uint64_t ProgramLimits::pcBasicBytes() const {
+    if (compact_) {
+        return kHeaderAndEndBytes + compact_->bodyBytes;
+    }
     const std::uint64_t untracked = segments_ - lineBytes_.size();
     return kHeaderAndEndBytes + trackedBytes_ + untracked * kShortestLine;
 }

@@ -137,12 +137,19 @@ public:
     // The record was replaced whole.
     void reset(const StatementRecord& record);
     void setNumbered(bool numbered) { numbered_ = numbered; }
+    // The program is written in the compact form (compact_layout.h): its body takes
+    // `bodyBytes` and it has `lines` lines, "End" included; none: the plain form.
+    struct CompactProgram {
+        std::uint64_t bodyBytes;
+        std::uint64_t lines;
+    };
+    void setCompact(std::optional<CompactProgram> compact) { compact_ = compact; }
 
     std::size_t segments() const { return segments_; }
     // The program's size in PC-BASIC's memory while the drawing is short enough to fit it;
     // beyond that, a size that is already past the limit.
     std::uint64_t pcBasicBytes() const;
-    bool passesLineNumbers() const { return numbered_ && lineNumbersPassQBasic(segments_); }
+    bool passesLineNumbers() const;
     bool passesPcBasicMemory() const { return numbered_ && pcBasicBytes() > kPcBasicProgramBytes; }
     // The first statement (from 0) at which BASIC would stop with "Overflow", if any.
     std::optional<std::size_t> firstOverflowingStatement() const;
@@ -159,6 +166,7 @@ private:
     std::uint64_t trackedBytes_ = 0;
     std::size_t segments_ = 0;
     bool numbered_ = true;
+    std::optional<CompactProgram> compact_;
 };
 
 } // namespace drawing

@@ -109,16 +109,26 @@ private:
 } // namespace
 
 bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink,
-                        Target target) {
+                        Target target, bool compact) {
     ProgramWriter writer(programFileLineCount(record.size()), numbered, sink);
     for (std::size_t index = 0; index < kProgramHeader.size(); ++index) {
         if (!writer.line(programHeaderLine(index, target))) {
             return false;
         }
     }
-    for (const RecordedStatement& statement : record) {
-        if (!writer.line(statement)) {
-            return false;
+    if (compact) {
+        CompactLayout layout;
+        layout.follow(record, 0);
+        for (std::uint64_t line = 0; line < layout.lines(); ++line) {
+            if (!writer.line(layout.lineText(record, line))) {
+                return false;
+            }
+        }
+    } else {
+        for (const RecordedStatement& statement : record) {
+            if (!writer.line(statement)) {
+                return false;
+            }
         }
     }
     return writer.line(kProgramEnd) && writer.flush();
@@ -158,7 +168,21 @@ std::string programFileLine(const StatementRecord& record, std::uint64_t index, 
     return line;
 }
 
-std::string programFileText(const StatementRecord& record, bool numbered, Target target) {
+std::string compactProgramFileLine(const StatementRecord& record, const CompactLayout& layout,
+                                   std::uint64_t index, bool numbered, Target target) {
+    std::string line = lineStart(index, numbered);
+    if (index < kProgramHeader.size()) {
+        line += programHeaderLine(index, target);
+    } else if (index - kProgramHeader.size() < layout.lines()) {
+        line += layout.lineText(record, index - kProgramHeader.size());
+    } else {
+        line += kProgramEnd;
+    }
+    return line;
+}
+
+std::string programFileText(const StatementRecord& record, bool numbered, Target target,
+                            bool compact) {
     std::string text;
     produceProgramFile(
         record, numbered,
@@ -166,7 +190,7 @@ std::string programFileText(const StatementRecord& record, bool numbered, Target
             text += piece;
             return true;
         },
-        target);
+        target, compact);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compact_layout.h"
 #include "program_format.h"
 
 #include "drawing/record/statement_record.h"
@@ -19,12 +20,18 @@ using ProgramFileSink = std::function<bool(std::string_view piece)>;
 // The bytes are handed to `sink` in pieces of a few hundred kilobytes, so that a large
 // drawing is written without first being held whole in memory. Returns false when the sink
 // stopped it.
-// `target` chooses the screen of its first line.
+// `target` chooses the screen of its first line; `compact` writes runs of segments as DRAW
+// strings (compact_layout.h).
 bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink,
-                        Target target = Target::QBasicScreen12);
+                        Target target = Target::QBasicScreen12, bool compact = false);
 
 // The same bytes, all at once.
 std::string programFileText(const StatementRecord& record, bool numbered,
-                            Target target = Target::QBasicScreen12);
+                            Target target = Target::QBasicScreen12, bool compact = false);
+
+// Line `index` (from 0) of the compact program of a drawing laid out by `layout`, without its
+// CR LF; the file has layout.lines() + kProgramHeader.size() + 1 lines.
+std::string compactProgramFileLine(const StatementRecord& record, const CompactLayout& layout,
+                                   std::uint64_t index, bool numbered, Target target);
 
 } // namespace drawing

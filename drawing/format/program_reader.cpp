@@ -3,6 +3,7 @@
 #include "statement_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -20,6 +21,9 @@ constexpr ColourNumber kLastColour = 15;
 // The one screen whose default aspect draws a circle round: elsewhere a CIRCLE needs its ",,,1".
 constexpr std::uint64_t kRoundScreen = 12;
 constexpr std::uint64_t kRoundAspect = 1;
+// DRAW's numbers, and where its cursor may go: BASIC's 16-bit integers.
+constexpr std::int64_t kLargestDrawNumber = 32'767;
+constexpr std::int64_t kSmallestDrawPoint = -32'768;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -108,6 +112,7 @@ public:
         ++at_;
         return true;
     }
+    void skipOne() { ++at_; }
     bool atDigit() {
         skipBlanks();
         return at_ != end_ && isDigit(*at_);
@@ -264,6 +269,38 @@ struct ProgramReader::Statements {
     std::optional<ReadProblem> colour(Cursor& c, ColourNumber& colour);
     std::optional<ReadProblem> aspect(Cursor& c);
     std::optional<ReadProblem> sum(Cursor& c, std::int32_t& value);
+    std::optional<ReadProblem> draw(Cursor& c);
+};
+
+// A DRAW string's commands, carried out on the drawing: U D L R E F G H with or without a
+// count, M relative (a signed first number) or absolute, the prefixes B (move without drawing)
+// and N (draw and come back), and C. Blanks and semicolons between them are skipped.
+class ProgramReader::DrawCommands {
+public:
+    DrawCommands(std::string_view text, Drawn& drawn) : text_(text), drawn_(drawn) {}
+    std::optional<ReadProblem> run();
+
+private:
+    std::optional<ReadProblem> command(char letter);
+    std::optional<ReadProblem> move(Point by, bool relative);
+    std::optional<ReadProblem> count(std::int64_t& number);
+    std::optional<ReadProblem> number(std::int64_t& value, bool& signed_);
+    void skipBlanks() {
+        while (at_ < text_.size() && (isBlank(text_[at_]) || text_[at_] == ';')) {
+            ++at_;
+        }
+    }
+    char next() {
+        skipBlanks();
+        return at_ < text_.size() ? static_cast<char>(text_[at_++] & ~0x20) : '\0';
+    }
+
+    std::string_view text_;
+    Drawn& drawn_;
+    std::size_t at_ = 0;
+    bool blank_ = false;
+    bool back_ = false;
+    bool first_ = true;
 };
 
 std::optional<ReadProblem> ProgramReader::Statements::statement(Cursor& c) {
@@ -276,6 +313,9 @@ std::optional<ReadProblem> ProgramReader::Statements::statement(Cursor& c) {
     }
     if (is(name, "X") || is(name, "Y")) {
         return assignment(c, is(name, "X") ? drawn.x : drawn.y);
+    }
+    if (is(name, "DRAW")) {
+        return draw(c);
     }
     if (is(name, "SCREEN")) {
         return screen(c);
@@ -299,6 +339,9 @@ std::optional<ReadProblem> ProgramReader::Statements::screen(Cursor& c) {
     }
     drawn.screenSet = true;
     drawn.screen = mode;
+    // SCREEN puts the graphics cursor at the screen's centre and draws in white.
+    drawn.cursor = {kScreen12Width / 2, (mode == kRoundScreen ? kScreen12Height : kScreen9Height) / 2};
+    drawn.colour = kDefaultColour;
     return std::nullopt;
 }
 
@@ -338,7 +381,146 @@ std::optional<ReadProblem> ProgramReader::Statements::drawing(Cursor& c,
     if (!c.atStatementEnd()) {
         return form;
     }
-    drawn.record.append(openedStatement(shape));
+    drawn.add(openedStatement(shape));
+    return std::nullopt;
+}
+
+// DRAW "…": a string of the commands DrawCommands carries out, and nothing else.
+std::optional<ReadProblem> ProgramReader::Statements::draw(Cursor& c) {
+    if (!drawn.screenSet) {
+        return ReadProblem::LineBeforeScreen;
+    }
+    form = ReadProblem::DrawForm;
+    if (!c.take('"')) {
+        return form;
+    }
+    const char* start = c.at();
+    const char* end = start;
+    while (!c.atEnd() && !c.take('"')) {
+        c.skipOne();
+    }
+    end = c.at();
+    if (end == start || end[-1] != '"') {
+        return form;
+    }
+    if (!c.atStatementEnd()) {
+        return form;
+    }
+    drawn.drew = true;
+    return DrawCommands({start, static_cast<std::size_t>(end - 1 - start)}, drawn).run();
+}
+
+std::optional<ReadProblem> ProgramReader::DrawCommands::run() {
+    for (char letter = next(); letter != '\0'; letter = next()) {
+        if (const auto problem = command(letter)) {
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ReadProblem> ProgramReader::DrawCommands::command(char letter) {
+    blank_ = back_ = false;
+    for (; letter == 'B' || letter == 'N'; letter = next()) {
+        (letter == 'B' ? blank_ : back_) = true;
+    }
+    constexpr std::string_view kDirections = "UDLREFGH";
+    constexpr std::array<Point, 8> kSteps{
+        {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
+    if (const auto direction = kDirections.find(letter); direction != std::string_view::npos) {
+        std::int64_t steps = 1;
+        if (const auto problem = count(steps)) {
+            return problem;
+        }
+        const Point step = kSteps[direction];
+        return move({static_cast<std::int32_t>(step.x * steps),
+                     static_cast<std::int32_t>(step.y * steps)},
+                    true);
+    }
+    if (letter == 'M') {
+        std::int64_t x = 0, y = 0;
+        bool relative = false, ignored = false;
+        if (const auto problem = number(x, relative)) {
+            return problem;
+        }
+        skipBlanks();
+        if (at_ == text_.size() || text_[at_++] != ',') {
+            return ReadProblem::DrawForm;
+        }
+        if (const auto problem = number(y, ignored)) {
+            return problem;
+        }
+        return move({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, relative);
+    }
+    if (letter == 'C' && !blank_ && !back_) {
+        std::int64_t colour = 0;
+        bool ignored = false;
+        if (const auto problem = number(colour, ignored)) {
+            return problem;
+        }
+        if (colour < 0 || colour > kLastColour) {
+            return ReadProblem::ColourRange;
+        }
+        drawn_.colour = static_cast<ColourNumber>(colour);
+        first_ = false;
+        return std::nullopt;
+    }
+    // Angles, scale, paint, substrings and anything else: not drawn as the canvas draws.
+    return ReadProblem::DrawForm;
+}
+
+std::optional<ReadProblem> ProgramReader::DrawCommands::move(Point by, bool relative) {
+    const std::int64_t x = relative ? std::int64_t{drawn_.cursor.x} + by.x : by.x;
+    const std::int64_t y = relative ? std::int64_t{drawn_.cursor.y} + by.y : by.y;
+    if (x < kSmallestDrawPoint || x > kLargestDrawNumber || y < kSmallestDrawPoint ||
+        y > kLargestDrawNumber) {
+        return ReadProblem::CoordinateRange;
+    }
+    const Point to{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    // The PSet before a run's first move puts the pixel there that the move draws again.
+    if (first_ && !blank_ && drawn_.lastWasPoint) {
+        drawn_.record.truncate(drawn_.record.size() - 1);
+    }
+    first_ = false;
+    const Point from = drawn_.cursor;
+    if (!blank_) {
+        drawn_.record.append(openedStatement(Shape::line(from, to, drawn_.colour)));
+    }
+    drawn_.lastWasPoint = false;
+    drawn_.cursor = back_ ? from : to;
+    return std::nullopt;
+}
+
+std::optional<ReadProblem> ProgramReader::DrawCommands::count(std::int64_t& steps) {
+    skipBlanks();
+    if (at_ == text_.size() || !isDigit(text_[at_])) {
+        return std::nullopt;
+    }
+    bool ignored = false;
+    return number(steps, ignored);
+}
+
+// Digits with an optional sign; a variable ("=X;") is no number this program can draw.
+std::optional<ReadProblem> ProgramReader::DrawCommands::number(std::int64_t& value, bool& signed_) {
+    skipBlanks();
+    std::int64_t sign = 1;
+    signed_ = at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-');
+    if (signed_) {
+        sign = text_[at_++] == '-' ? -1 : 1;
+        skipBlanks();
+    }
+    const std::size_t start = at_;
+    std::int64_t magnitude = 0;
+    while (at_ < text_.size() && isDigit(text_[at_])) {
+        magnitude = magnitude * 10 + (text_[at_++] - '0');
+        if (magnitude > kLargestDrawNumber) {
+            return ReadProblem::CoordinateRange;
+        }
+    }
+    if (at_ == start) {
+        return ReadProblem::DrawForm;
+    }
+    value = sign * magnitude;
     return std::nullopt;
 }
 
@@ -544,7 +726,8 @@ ReadResult ProgramReader::finish() {
     }
     const Target target =
         drawn_.screen == kRoundScreen ? Target::QBasicScreen12 : Target::GwBasicScreen9;
-    return ReadDrawing{std::move(drawn_.record), numbering_ != Numbering::Plain, target};
+    return ReadDrawing{std::move(drawn_.record), numbering_ != Numbering::Plain, target,
+                       drawn_.drew};
 }
 
 bool ProgramReader::readLine(std::string_view line) {
@@ -610,8 +793,16 @@ bool ProgramReader::readWrittenLine(std::string_view line) {
     if (numbering_ == Numbering::Numbered) {
         lastNumber_ = number;
     }
-    drawn_.record.append(statement);
+    drawn_.add(statement);
     return true;
+}
+
+// Where BASIC's graphics cursor stands after a statement, and the colour DRAW then draws in.
+void ProgramReader::Drawn::add(const RecordedStatement& statement) {
+    record.append(statement);
+    cursor = statement.endPoint();
+    colour = statement.colour;
+    lastWasPoint = statement.kind == ShapeKind::Point;
 }
 
 bool ProgramReader::readNumber(Cursor& c, std::string_view line) {

@@ -31,6 +31,8 @@ enum class ReadProblem {
     NumberUnexpected,  // a numbered line in a program without numbers
     NumberNotRising,   // a line number not above the one before it
     NoScreen,          // nothing in the file sets a graphics screen
+    DrawForm,          // DRAW that would not draw exactly what the canvas shows: anything but
+                       // a string of U D L R E F G H, M, B, N and C (A, TA, S, P, X, variables)
 };
 
 struct ReadFailure {
@@ -44,11 +46,12 @@ struct ReadFailure {
 };
 
 // A program read whole: the statements it draws, where they draw them, whether its lines
-// were numbered, and the BASIC its SCREEN is for.
+// were numbered, the BASIC its SCREEN is for, and whether it drew with DRAW (the compact form).
 struct ReadDrawing {
     StatementRecord record;
     bool numbered = true;
     Target target = Target::QBasicScreen12;
+    bool compact = false;
 };
 
 using ReadResult = std::variant<ReadDrawing, ReadFailure>;
@@ -62,8 +65,11 @@ inline constexpr std::size_t kLongestProgramLine = 4096;
 // to other whole numbers anywhere, plain coordinates, LINE, CIRCLE, PAINT and PSET without a
 // colour (15), a box in the current colour (",,B"), CIRCLE without its aspect on SCREEN 12
 // (where the aspect is 1 anyway), PAINT without a border (the fill's colour is then the
-// border), SCREEN 9, and END anywhere (every drawing statement is drawn, so that a file whose
-// earlier Save left an END in the middle opens whole). Everything else is refused with its
+// border), SCREEN 9, END anywhere (every drawing statement is drawn, so that a file whose
+// earlier Save left an END in the middle opens whole), and DRAW strings of moves: each move
+// that draws becomes a segment in the colour DRAW draws it, from BASIC's graphics cursor as
+// the statements before leave it. A PSet that a DRAW's first move draws over again is the
+// compact form's start of a run, not a point of its own. Everything else is refused with its
 // line.
 class ProgramReader {
 public:
@@ -74,6 +80,7 @@ public:
 
 private:
     class Cursor;
+    class DrawCommands;
     struct Statements;
     // What the program has done so far, as BASIC would run it.
     struct Drawn {
@@ -82,6 +89,14 @@ private:
         std::int64_t x = 0;
         std::int64_t y = 0;
         StatementRecord record;
+        // BASIC's graphics cursor and the colour DRAW draws in, as the last statement left them.
+        Point cursor;
+        ColourNumber colour = 15;
+        // The last statement read was a PSet, still the record's last.
+        bool lastWasPoint = false;
+        bool drew = false;
+
+        void add(const RecordedStatement& statement);
     };
     enum class Numbering { Unknown, Numbered, Plain };
 

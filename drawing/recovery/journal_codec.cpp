@@ -125,6 +125,7 @@ template <> struct Codec<OpenDrawing> {
         // The live editor always knows the pen; only a replay of version 1 may not.
         putPen(out, e.penBefore.value_or(PenPlace{}));
         putTarget(out, e.target);
+        put<std::uint8_t>(out, e.compact ? 1 : 0);
     }
     static std::optional<OpenDrawing> read(EntryReader& in) {
         const auto numbered = in.take<std::uint8_t>();
@@ -146,6 +147,13 @@ template <> struct Codec<OpenDrawing> {
                 return std::nullopt;
             }
             edit.target = *target;
+        }
+        if (in.version() >= kFirstVersionWithForms) {
+            const auto compact = in.take<std::uint8_t>();
+            if (!compact) {
+                return std::nullopt;
+            }
+            edit.compact = *compact != 0;
         }
         return edit;
     }
@@ -179,6 +187,13 @@ template <> struct Codec<ChangeTarget> {
         const auto pen = target ? in.pen() : std::nullopt;
         return pen ? std::optional(ChangeTarget{*target, *pen}) : std::nullopt;
     }
+};
+
+// Tag 11 is this edit's own.
+template <> struct Codec<ToggleCompactForm> {
+    static constexpr std::uint8_t tag = 11;
+    static void write(std::string&, const ToggleCompactForm&) {}
+    static std::optional<ToggleCompactForm> read(EntryReader&) { return ToggleCompactForm{}; }
 };
 
 template <> struct Codec<ChangeStatements> {
@@ -251,6 +266,8 @@ void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std
         putStatements(out, sheet->redoSteps());
         putTarget(out, file.target);
         putTarget(out, file.saved ? file.saved->target : Target::QBasicScreen12);
+        put<std::uint8_t>(out, file.compact ? 1 : 0);
+        put<std::uint8_t>(out, file.saved && file.saved->compact ? 1 : 0);
         put<std::uint64_t>(out, file.saved ? file.saved->changes : 0);
         put<std::uint64_t>(out, sheet->changeSteps().size());
         for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
@@ -423,6 +440,17 @@ std::optional<SheetContents> EntryReader::sheet() {
         contents.file.target = *target;
         savedTarget = *targetSaved;
     }
+    // ...and none was compact.
+    bool savedCompact = false;
+    if (version_ >= kFirstVersionWithForms) {
+        const auto compact = take<std::uint8_t>();
+        const auto compactSaved = compact ? take<std::uint8_t>() : std::nullopt;
+        if (!compactSaved) {
+            return std::nullopt;
+        }
+        contents.file.compact = *compact != 0;
+        savedCompact = *compactSaved != 0;
+    }
     contents.record = std::move(*record);
     contents.redo.assign(redo->begin(), redo->end());
     contents.opening = {static_cast<std::size_t>(*openingSegments), *openingAnchor};
@@ -430,7 +458,7 @@ std::optional<SheetContents> EntryReader::sheet() {
     contents.file.numbered = *numbered != 0;
     if (*saved != 0) {
         contents.file.saved = SheetFile::Saved{static_cast<std::size_t>(*savedSegments),
-                                               *savedNumbered != 0, savedTarget};
+                                               *savedNumbered != 0, savedTarget, 0, savedCompact};
     }
     contents.penWhenReplaced = *penWhenReplaced;
     return contents;

@@ -498,12 +498,12 @@ TEST(ProgramReaderPieces, TheLongestLineIsTheSameInEveryPiece) {
 TEST(ProgramReaderPieces, StopsAtTheFirstRefusal) {
     ProgramReader reader;
     EXPECT_TRUE(reader.feed("Screen 12\n"));
-    EXPECT_FALSE(reader.feed("Draw \"R5\"\nLine (1,1)-(2,2)\n"));
+    EXPECT_FALSE(reader.feed("Print \"R5\"\nLine (1,1)-(2,2)\n"));
     EXPECT_FALSE(reader.feed("Line (1,1)-(2,2)\n"));
     const ReadResult read = reader.finish();
     ASSERT_TRUE(std::holds_alternative<ReadFailure>(read));
     EXPECT_EQ(std::get<ReadFailure>(read),
-              (ReadFailure{2, ReadProblem::UnknownStatement, "Draw \"R5\""}));
+              (ReadFailure{2, ReadProblem::UnknownStatement, "Print \"R5\""}));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ private:
         apply(script::Release{{0, 1}, drawing::RightButton, 0});
         editor.cancel();
         if (const auto failure = writeProgramFile(path, editor.record(), editor.numbered(),
-                                                  editor.target())) {
+                                                  editor.target(), editor.compact())) {
             qFatal("cannot save %s: %s", qPrintable(path), qPrintable(*failure));
         }
         const drawing::PixelImage& image = editor.image();
@@ -125,7 +125,17 @@ private:
                 QByteArray(bits, qsizetype(image.width()) * image.height())};
     }
 
+protected:
     drawing::Editor editor{kScreenWidth + kBeyond, kScreenHeight + kBeyond, {}, kScreen};
+};
+
+// The core again, saving the compact form: runs of segments as DRAW strings.
+class CompactCoreDriver : public CoreDriver {
+public:
+    explicit CompactCoreDriver(drawing::Target target = drawing::Target::QBasicScreen12)
+        : CoreDriver(target) {
+        editor.toggleCompactForm();
+    }
 };
 
 // The real window, driven by Qt mouse events and its menu, saving through its Save As command
@@ -249,6 +259,7 @@ private slots:
     void windowShapesRedrawExactly();
     void screen9DrawingsRedrawExactly();
     void screen9ShapesRedrawExactly();
+    void compactDrawingsRedrawExactly();
     void windowDrawsShapesAsTheCoreDoes();
     void coreEditsRedrawExactly();
     void windowEditsRedrawExactly();
@@ -392,6 +403,14 @@ void FidelityTest::windowEditsRedrawExactly() {
 void FidelityTest::screen9DrawingsRedrawExactly() {
     drawAndCheck<CoreDriver>(1, 10, drawing::Target::GwBasicScreen9);
     drawAndCheck<WindowDriver>(101, 3, drawing::Target::GwBasicScreen9);
+}
+
+// Both targets, numbered and not where allowed (the scripts switch numbering), repeated Saves.
+void FidelityTest::compactDrawingsRedrawExactly() {
+    drawAndCheck<CompactCoreDriver>(401, 6, drawing::Target::QBasicScreen12);
+    drawAndCheck<CompactCoreDriver>(411, 6, drawing::Target::GwBasicScreen9);
+    drawShapesAndCheck<CompactCoreDriver>(421, 3, drawing::Target::QBasicScreen12);
+    drawShapesAndCheck<CompactCoreDriver>(431, 3, drawing::Target::GwBasicScreen9);
 }
 
 void FidelityTest::screen9ShapesRedrawExactly() {

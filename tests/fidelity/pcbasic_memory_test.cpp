@@ -6,10 +6,13 @@
 #include "window/files/program_file_writer.h"
 
 #include "drawing/format/basic_limits.h"
+#include "drawing/format/compact_layout.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <random>
 
 Q_DECLARE_METATYPE(drawing::Shape)
 
@@ -19,6 +22,11 @@ class PcBasicMemoryTest : public QObject {
 private slots:
     void warningStartsWherePcBasicRunsOutOfMemory_data();
     void warningStartsWherePcBasicRunsOutOfMemory();
+
+    // The compact form against PC-BASIC the same way, for click chains and fans of random
+    // points in 100–639 × 100–349, and how many more segments it fits than the plain form.
+    void compactFormFitsMore_data();
+    void compactFormFitsMore();
 
 private:
     static QString loadAndRun(const QString& path);
@@ -63,6 +71,50 @@ void PcBasicMemoryTest::warningStartsWherePcBasicRunsOutOfMemory() {
     const QString last = folder.filePath("last.bas");
     QVERIFY(!writeProgramFile(last, record, true, target));
 
+    QCOMPARE(loadAndRun(last), QString());
+    const QString pastSaid = loadAndRun(past);
+    QVERIFY2(pastSaid.startsWith("Out of memory"), qPrintable(pastSaid));
+}
+
+void PcBasicMemoryTest::compactFormFitsMore_data() {
+    QTest::addColumn<bool>("fan");
+    QTest::addColumn<double>("leastRatio");
+    QTest::newRow("click chain") << false << 3.5;
+    QTest::newRow("fan") << true << 3.0;
+}
+
+void PcBasicMemoryTest::compactFormFitsMore() {
+    QFETCH(bool, fan);
+    QFETCH(double, leastRatio);
+    std::mt19937 random(1500);
+    std::uniform_int_distribution<int> x(100, 639), y(100, 349);
+    drawing::StatementRecord record;
+    drawing::CompactLayout layout;
+    drawing::ProgramLimits plain, compact;
+    std::size_t plainFits = 0;
+    drawing::Point anchor{x(random), y(random)};
+    while (!compact.passesPcBasicMemory()) {
+        const drawing::Point to{x(random), y(random)};
+        const auto segment = drawing::Shape::line(anchor, to, 12);
+        anchor = fan ? anchor : to;
+        record.append(drawing::RecordedStatement::of(segment));
+        plain.append(segment);
+        plainFits += plain.passesPcBasicMemory() ? 0 : 1;
+        layout.follow(record, record.size() - 1);
+        compact.setCompact(drawing::ProgramLimits::CompactProgram{
+            layout.pcBasicBytes(), layout.lines() + drawing::kProgramHeader.size() + 1});
+    }
+    const std::size_t compactFits = record.size() - 1;
+    qInfo("%s: %zu segments plain, %zu compact: %.2f times", fan ? "fan" : "click chain",
+          plainFits, compactFits, double(compactFits) / double(plainFits));
+    QVERIFY(double(compactFits) >= leastRatio * double(plainFits));
+
+    QTemporaryDir folder;
+    const QString past = folder.filePath("past.bas");
+    QVERIFY(!writeProgramFile(past, record, true, drawing::Target::GwBasicScreen9, true));
+    record.truncate(compactFits);
+    const QString last = folder.filePath("last.bas");
+    QVERIFY(!writeProgramFile(last, record, true, drawing::Target::GwBasicScreen9, true));
     QCOMPARE(loadAndRun(last), QString());
     const QString pastSaid = loadAndRun(past);
     QVERIFY2(pastSaid.startsWith("Out of memory"), qPrintable(pastSaid));

@@ -137,7 +137,8 @@ void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
     QCOMPARE(texts, QStringList({"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Последние файлы ",
                                  "&Сохранить Ctrl+S", "Сохранить &как… Ctrl+Shift+S",
                                  "&Экспортировать изображение… ", "Под&ложка ", "-", "Но&меровать ",
-                                 "-", "В&ыход Ctrl+Q"}));
+                                 "&Компактная запись Ctrl+Shift+D", "-",
+                                 "В&ыход Ctrl+Q"}));
     // Nothing opened or saved yet.
     QVERIFY(!action("RecentFilesMenu")->isEnabled());
 }

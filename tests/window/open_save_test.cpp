@@ -122,7 +122,7 @@ void OpenSaveTest::opensAProgramAndGoesOnDrawingFromItsEnd() {
 
 void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
     write("дом.bas", kHouse);
-    write("круг.bas", "10 SCREEN 12\r\n\r\n30 DRAW \"R50\"\r\n");
+    write("круг.bas", "10 SCREEN 12\r\n\r\n30 PRINT \"R50\"\r\n");
     open("дом.bas");
     click({300, 200});
     const QString before = savedProgram();
@@ -131,7 +131,7 @@ void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
     QCOMPARE(dialogs->openFailures.size(), 1);
     QCOMPARE(dialogs->openFailures[0].path, path("круг.bas"));
     QCOMPARE(dialogs->openFailures[0].reason,
-             QString("Строка 3: «DRAW \"R50\"» — такого оператора в рисунке не бывает "
+             QString("Строка 3: «PRINT \"R50\"» — такого оператора в рисунке не бывает "
                      "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET и END)."));
     QCOMPARE(savedProgram(), before);
     QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));

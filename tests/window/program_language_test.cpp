@@ -35,13 +35,13 @@ const Texts kRussian{
     {"&Файл", "&Правка", "&Вид", "&Инструменты"},
     {"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Последние файлы ", "&Сохранить Ctrl+S",
      "Сохранить &как… Ctrl+Shift+S", "&Экспортировать изображение… ", "Под&ложка ", "-",
-     "Но&меровать ", "-", "В&ыход Ctrl+Q"},
+     "Но&меровать ", "&Компактная запись Ctrl+Shift+D", "-", "В&ыход Ctrl+Q"},
     {"Отрезки 1", "Прямоугольник 2", "Закрашенный прямоугольник 3", "Окружность 4", "Заливка 5",
      "Точка 6", "Выбор 0"},
     "Координаты",
     "Цвет 12",
     "Строк = 3",
-    "Строка 3: «DRAW \"R50\"» — такого оператора в рисунке не бывает (бывают SCREEN, "
+    "Строка 3: «PRINT \"R50\"» — такого оператора в рисунке не бывает (бывают SCREEN, "
     "X=, Y=, LINE, CIRCLE, PAINT, PSET и END).",
     "Нет такого файла или папки.",
     "Сохранено в «точка.bas», строк: 1\u00a0003",
@@ -51,12 +51,13 @@ const Texts kRussian{
 const Texts kEnglish{
     {"&File", "&Edit", "&View", "&Tools"},
     {"&New Ctrl+N", "&Open… Ctrl+O", "Open &Recent ", "&Save Ctrl+S", "Save &As… Ctrl+Shift+S",
-     "&Export Picture… ", "&Picture to Trace ", "-", "N&umber Lines ", "-", "E&xit Ctrl+Q"},
+     "&Export Picture… ", "&Picture to Trace ", "-", "N&umber Lines ",
+     "&Compact Form Ctrl+Shift+D", "-", "E&xit Ctrl+Q"},
     {"Segments 1", "Box 2", "Filled Box 3", "Circle 4", "Fill 5", "Point 6", "Select 0"},
     "Coordinates",
     "Colour 12",
     "Lines = 3",
-    "Line 3: “DRAW \"R50\"” is no statement of a drawing (those are SCREEN, X=, Y=, "
+    "Line 3: “PRINT \"R50\"” is no statement of a drawing (those are SCREEN, X=, Y=, "
     "LINE, CIRCLE, PAINT, PSET and END).",
     "No such file or folder.",
     "Saved to “точка.bas”, lines: 1,003",
@@ -160,7 +161,7 @@ void ProgramLanguageTest::refusalAndSystemMessages() {
     const QString circle = files->filePath("круг.bas");
     QFile file(circle);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("10 SCREEN 12\r\n\r\n30 DRAW \"R50\"\r\n");
+    file.write("10 SCREEN 12\r\n\r\n30 PRINT \"R50\"\r\n");
     file.close();
     QVERIFY(!window->openFile(circle));
     QVERIFY(!window->openFile(files->filePath("нет.bas")));

@@ -166,8 +166,15 @@ void MainWindow::createFileMenu() {
     numbering_ = addCommand("Nomb", tr("Но&меровать"), {}, [&editor] { editor.toggleNumbering(); });
     numbering_->setCheckable(true);
     files->setToolTipsVisible(true);
+    compactForm_ = addCommand("CompactForm", tr("&Компактная запись"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                              [&editor] { editor.toggleCompactForm(); });
+    compactForm_->setCheckable(true);
+    compactForm_->setToolTip(tr("Цепочки и веера отрезков записываются строками DRAW: "
+                                "в памяти PC-BASIC рисунок занимает в 3–4 раза меньше"));
     numberingChanged(editor.numbered());
     targetChanged(editor.target());
+    formChanged(editor.compact());
     files->addSeparator()->setObjectName("kojikjh");
     addCommand("Exitus", tr("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
 }
@@ -291,7 +298,7 @@ void MainWindow::createEditMenu() {
     edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                     this, [&editor] {
                         copyProgramToClipboard(editor.record(), editor.numbered(),
-                                               editor.target());
+                                               editor.target(), editor.compact());
                     })
         ->setObjectName("CopyProgram");
     // Esc does one thing at a time: it cancels the gesture under way, else clears the
@@ -318,6 +325,10 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::numberingChanged(bool numbered) {
     numbering_->setChecked(numbered);
+}
+
+void MainWindow::formChanged(bool compact) {
+    compactForm_->setChecked(compact);
 }
 
 // GW-BASIC loads numbered programs only: the switch then shows what Save does, and why it

@@ -69,6 +69,7 @@ private:
     void changeEvent(QEvent* event) override;
     void historyChanged(bool canUndo, bool canRedo) override;
     void numberingChanged(bool numbered) override;
+    void formChanged(bool compact) override;
     void targetChanged(drawing::Target target) override;
     void fileStateChanged(const std::string& fileName, bool modified) override;
 
@@ -88,6 +89,7 @@ private:
     // After the editor, so that it is gone before the editor is.
     std::unique_ptr<RecoveryCopy> recovery_;
     QAction* numbering_ = nullptr;
+    QAction* compactForm_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
 };

@@ -30,7 +30,7 @@ bool FileCommands::openFile(const QString& path) {
     auto& drawing = std::get<drawing::ReadDrawing>(read);
     const QString absolute = QFileInfo(path).absoluteFilePath();
     editor_.openDrawing(std::move(drawing.record), drawing.numbered, absolute.toStdString(),
-                        drawing.target);
+                        drawing.target, drawing.compact);
     recent_.add(absolute);
     if (afterOpen_) {
         afterOpen_();
@@ -84,7 +84,8 @@ void FileCommands::saveAs() {
 
 void FileCommands::writeTo(const QString& path) {
     if (const auto failure =
-            writeProgramFile(path, editor_.record(), editor_.numbered(), editor_.target())) {
+            writeProgramFile(path, editor_.record(), editor_.numbered(), editor_.target(),
+                             editor_.compact())) {
         dialogs_.reportSaveFailure(&window_, path, *failure);
         return;
     }

@@ -9,7 +9,7 @@
 #include <string>
 
 QString programClipboardText(const drawing::StatementRecord& record, bool numbered,
-                             drawing::Target target) {
+                             drawing::Target target, bool compact) {
     std::string text;
     drawing::produceProgramFile(
         record, numbered,
@@ -17,11 +17,12 @@ QString programClipboardText(const drawing::StatementRecord& record, bool number
             std::remove_copy(piece.begin(), piece.end(), std::back_inserter(text), '\r');
             return true;
         },
-        target);
+        target, compact);
     return QString::fromLatin1(text);
 }
 
 void copyProgramToClipboard(const drawing::StatementRecord& record, bool numbered,
-                            drawing::Target target) {
-    QGuiApplication::clipboard()->setText(programClipboardText(record, numbered, target));
+                            drawing::Target target, bool compact) {
+    QGuiApplication::clipboard()->setText(
+        programClipboardText(record, numbered, target, compact));
 }

@@ -8,8 +8,9 @@
 // The program as Save would write it, with "\n" line ends, which is how text travels through
 // the clipboard here: pasted into a BASIC editor, it reads as the saved file does.
 QString programClipboardText(const drawing::StatementRecord& record, bool numbered,
-                             drawing::Target target = drawing::Target::QBasicScreen12);
+                             drawing::Target target = drawing::Target::QBasicScreen12,
+                             bool compact = false);
 
 // Puts that text on the system clipboard.
 void copyProgramToClipboard(const drawing::StatementRecord& record, bool numbered,
-                            drawing::Target target);
+                            drawing::Target target, bool compact);

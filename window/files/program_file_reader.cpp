@@ -60,6 +60,10 @@ QString problemText(const drawing::ReadFailure& failure) {
         return QObject::tr("у строки есть номер, а у строк до неё нет");
     case ReadProblem::NumberNotRising:
         return QObject::tr("номер %1 не больше номера строки до неё").arg(text);
+    case ReadProblem::DrawForm:
+        return QObject::tr("«%1» — DRAW открывается только строкой из команд U, D, L, R, E, F, "
+                           "G, H, M, B, N и C, без A, TA, S, P, X и переменных")
+            .arg(text);
     case ReadProblem::NoScreen:
         return QObject::tr("в файле нет оператора SCREEN 12 (или SCREEN 9)");
     }

@@ -136,13 +136,13 @@ private:
 
 std::optional<QString> writeProgramFile(const QString& path,
                                         const drawing::StatementRecord& record, bool numbered,
-                                        drawing::Target target) {
+                                        drawing::Target target, bool compact) {
     const ReplacedFile replaced(path);
     return saveAtomically(path, [&](QIODevice& file) {
         PieceWriter writer(file);
         const bool made = drawing::produceProgramFile(
             record, numbered, [&writer](std::string_view piece) { return writer.take(piece); },
-            target);
+            target, compact);
         return writer.finish() && made;
     });
 }

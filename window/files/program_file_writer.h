@@ -13,4 +13,5 @@
 // returned.
 std::optional<QString> writeProgramFile(const QString& path,
                                         const drawing::StatementRecord& record, bool numbered,
-                                        drawing::Target target = drawing::Target::QBasicScreen12);
+                                        drawing::Target target = drawing::Target::QBasicScreen12,
+                                        bool compact = false);

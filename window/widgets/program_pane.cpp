@@ -111,18 +111,17 @@ int ProgramPane::neededWidth() const {
 }
 
 QString ProgramPane::rowText(std::uint64_t row) const {
-    return QString::fromLatin1(drawing::programFileLine(editor_.record(), row, editor_.numbered(),
-                                                        editor_.target()));
+    return QString::fromLatin1(editor_.programLines().text(row));
 }
 
 void ProgramPane::statementsAppended(std::size_t first, const drawing::PixelRect&) {
     // The old "End" row now holds the first new statement.
-    rowsChanged(editor_.fileLineCount(), drawing::lineOfSegment(first));
+    rowsChanged(editor_.fileLineCount(), editor_.programLines().firstLineChangedFrom(first));
 }
 
 void ProgramPane::statementsRemoved(std::size_t remaining, const drawing::PixelRect&) {
     // The "End" row moved up to where the first removed statement was.
-    const std::uint64_t firstChanged = drawing::lineOfSegment(remaining);
+    const std::uint64_t firstChanged = editor_.programLines().firstLineChangedFrom(remaining);
     if (current_ && *current_ >= firstChanged) {
         current_.reset();
     }
@@ -130,7 +129,7 @@ void ProgramPane::statementsRemoved(std::size_t remaining, const drawing::PixelR
 }
 
 void ProgramPane::statementsChanged(std::size_t first, const drawing::PixelRect&) {
-    rowsChanged(editor_.fileLineCount(), drawing::lineOfSegment(first));
+    rowsChanged(editor_.fileLineCount(), editor_.programLines().firstLineChangedFrom(first));
 }
 
 // A selection made elsewhere (on the canvas, by a command) brings its first row into view.
@@ -143,12 +142,19 @@ void ProgramPane::selectionChanged(const std::vector<std::size_t>& selection) {
         current_.reset();
         return;
     }
-    current_ = anchor_ = drawing::lineOfSegment(selection.front());
+    current_ = anchor_ = editor_.programLines().lineOf(selection.front());
     catchUp();
     scrollTo(*current_);
 }
 
 void ProgramPane::drawingReplaced() {
+    current_.reset();
+    widest_ = 0;
+    rowsChanged(editor_.fileLineCount(), 0);
+}
+
+// Every line may be another: as after a new drawing, the selection staying as it is.
+void ProgramPane::formChanged(bool) {
     current_.reset();
     widest_ = 0;
     rowsChanged(editor_.fileLineCount(), 0);
@@ -267,8 +273,7 @@ void ProgramPane::paintEvent(QPaintEvent* event) {
             painter.fillRect(line, palette().highlight());
         }
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const std::string text = drawing::programFileLine(editor_.record(), row,
-                                                          editor_.numbered(), editor_.target());
+        const std::string text = editor_.programLines().text(row);
         painter.drawGlyphRun(QPointF(x, line.top() + ascent), glyphs_.run(text));
         widest = std::max(widest, glyphs_.width(text));
     }
@@ -361,30 +366,33 @@ void ProgramPane::selectRow(std::optional<std::uint64_t> row) {
     viewport()->update();
 }
 
-// The rows between the anchor and `row` select the statements they hold; rows that draw
-// nothing are chosen, and select nothing.
+// The rows between the anchor and `row` select the statements they hold (a compact form's
+// DRAW row, all its segments); rows that draw nothing are chosen, and select nothing.
 void ProgramPane::choose(std::uint64_t row, Choice choice) {
-    const drawing::StatementRecord& record = editor_.record();
-    const auto statementOf = [&](std::uint64_t r) {
-        return drawing::segmentOfLine(r, record.size());
-    };
+    const drawing::ProgramLines& lines = editor_.programLines();
     std::vector<std::size_t> chosen;
     if (choice == Choice::Extend) {
         for (std::uint64_t r = std::min(anchor_, row); r <= std::max(anchor_, row); ++r) {
-            if (const auto s = statementOf(r)) {
-                chosen.push_back(*s);
+            if (const auto held = lines.statementsOf(r)) {
+                for (std::size_t s = held->first; s < held->end; ++s) {
+                    chosen.push_back(s);
+                }
             }
         }
     } else {
         if (choice == Choice::Toggle) {
             chosen = editor_.selection();
         }
-        if (const auto s = statementOf(row)) {
-            const auto at = std::find(chosen.begin(), chosen.end(), *s);
-            if (at == chosen.end()) {
-                chosen.push_back(*s);
-            } else {
-                chosen.erase(at);
+        if (const auto held = lines.statementsOf(row)) {
+            // A row whose statements are all chosen is taken out; otherwise it is added.
+            const auto inRow = [&](std::size_t s) { return s >= held->first && s < held->end; };
+            const bool allChosen = std::size_t(std::count_if(chosen.begin(), chosen.end(),
+                                                             inRow)) == held->end - held->first;
+            std::erase_if(chosen, inRow);
+            if (!allChosen) {
+                for (std::size_t s = held->first; s < held->end; ++s) {
+                    chosen.push_back(s);
+                }
             }
         }
         anchor_ = row;
@@ -399,11 +407,13 @@ void ProgramPane::choose(std::uint64_t row, Choice choice) {
     viewport()->update();
 }
 
+// A row is highlighted while any statement it draws is selected.
 bool ProgramPane::rowSelected(std::uint64_t row) const {
-    const auto statement = drawing::segmentOfLine(row, editor_.record().size());
-    if (!statement) {
+    const auto held = editor_.programLines().statementsOf(row);
+    if (!held) {
         return current_ == row;
     }
     const std::vector<std::size_t>& selection = editor_.selection();
-    return std::binary_search(selection.begin(), selection.end(), *statement);
+    const auto at = std::lower_bound(selection.begin(), selection.end(), held->first);
+    return at != selection.end() && *at < held->end;
 }

@@ -51,6 +51,7 @@ public:
     void selectionChanged(const std::vector<std::size_t>& selection) override;
     void drawingReplaced() override;
     void numberingChanged(bool numbered) override;
+    void formChanged(bool compact) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

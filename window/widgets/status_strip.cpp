@@ -203,7 +203,7 @@ void StatusStrip::showLimits() {
                           .arg(drawing::kPcBasicProgramBytes));
     }
     if (const auto statement = meter_.limits().firstOverflowingStatement()) {
-        const std::uint64_t line = drawing::lineOfSegment(*statement);
+        const std::uint64_t line = editor_.programLines().lineOf(*statement);
         passed.append(tr("Строка %1: число меньше −32768 или больше 32767, BASIC остановится "
                          "на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.")
                           .arg(editor_.numbered() ? drawing::lineNumberOf(line) : qint64(line + 1)));

@@ -1,0 +1,84 @@
+#include "program_lines.h"
+
+#include "editor.h"
+
+#include "drawing/format/program_file.h"
+
+namespace drawing {
+
+bool ProgramLines::compact() const {
+    return editor_.compact();
+}
+
+std::uint64_t ProgramLines::count() const {
+    if (!compact()) {
+        return programFileLineCount(editor_.record().size());
+    }
+    return kProgramHeader.size() + layout_.lines() + 1;
+}
+
+std::string ProgramLines::text(std::uint64_t index) const {
+    if (!compact()) {
+        return programFileLine(editor_.record(), index, editor_.numbered(), editor_.target());
+    }
+    return compactProgramFileLine(editor_.record(), layout_, index, editor_.numbered(),
+                                  editor_.target());
+}
+
+std::optional<ProgramLines::Statements> ProgramLines::statementsOf(std::uint64_t index) const {
+    if (!compact()) {
+        const auto statement = segmentOfLine(index, editor_.record().size());
+        return statement ? std::optional(Statements{*statement, *statement + 1}) : std::nullopt;
+    }
+    if (index < kProgramHeader.size() || index - kProgramHeader.size() >= layout_.lines()) {
+        return std::nullopt;
+    }
+    const CompactLayout::Line line = layout_.line(index - kProgramHeader.size());
+    return Statements{line.first, line.first + line.count};
+}
+
+std::uint64_t ProgramLines::lineOf(std::size_t statement) const {
+    return compact() ? kProgramHeader.size() + layout_.lineOf(statement) : lineOfSegment(statement);
+}
+
+std::uint64_t ProgramLines::firstLineChangedFrom(std::size_t statement) const {
+    if (!compact()) {
+        return lineOfSegment(statement);
+    }
+    return statement == 0 ? kProgramHeader.size() : lineOf(statement - 1);
+}
+
+std::optional<std::uint64_t> ProgramLines::compactBodyBytes() const {
+    return compact() ? std::optional(layout_.pcBasicBytes()) : std::nullopt;
+}
+
+void ProgramLines::follow(std::size_t unchanged) {
+    if (compact()) {
+        layout_.follow(editor_.record(), unchanged);
+    }
+}
+
+void ProgramLines::statementsAppended(std::size_t first, const PixelRect&) {
+    follow(first);
+}
+
+void ProgramLines::statementsRemoved(std::size_t remaining, const PixelRect&) {
+    follow(remaining);
+}
+
+void ProgramLines::statementsChanged(std::size_t first, const PixelRect&) {
+    follow(first);
+}
+
+// The plain form needs no layout: it keeps none, so that a drawing not written compact costs
+// nothing more.
+void ProgramLines::drawingReplaced() {
+    layout_.clear();
+    follow(0);
+}
+
+void ProgramLines::formChanged(bool) {
+    drawingReplaced();
+}
+
+} // namespace drawing

@@ -1,0 +1,260 @@
+#include "compact_layout.h"
+
+#include "basic_limits.h"
+#include "statement_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace drawing {
+namespace {
+
+// A DRAW line costs its frame, keyword and quotes, 10 bytes, and its string a byte a
+// character (FRE(0) in PC-BASIC: "10 DRAW ""M+1,+1""" takes 16).
+constexpr std::uint32_t kDrawLineBytes = 10;
+// The shortest move, "M+0,+0": no statement costs less in the compact form.
+constexpr std::uint32_t kShortestMove = 6;
+// Past this many statements, no compact program fits PC-BASIC's memory, whatever they are.
+constexpr std::size_t kStatementsThatCanFit = kPcBasicProgramBytes / kShortestMove + 1;
+
+bool fitsInteger(std::int32_t value) {
+    return value >= kBasicSmallestInteger && value <= kBasicLargestInteger;
+}
+
+char* writeSigned(char* out, std::int64_t number) {
+    if (number >= 0) {
+        *out++ = '+';
+    }
+    return writeNumber(out, number);
+}
+
+// Whether the segment before `next` in a run is a fan's ray: the run goes on from its start.
+bool returnsBefore(const RecordedStatement& before, const RecordedStatement& next) {
+    return next.from == before.from && before.from != before.to;
+}
+
+std::uint32_t moveLength(const StatementRecord& record, std::size_t index, std::size_t end,
+                         bool firstOfRun) {
+    std::array<char, kLongestMove> text{};
+    const RecordedStatement& segment = record[index];
+    const bool newColour = !firstOfRun && record[index - 1].colour != segment.colour;
+    const bool returns = index + 1 < end && returnsBefore(segment, record[index + 1]);
+    return static_cast<std::uint32_t>(writeMove(text.data(), segment, newColour, returns) -
+                                      text.data());
+}
+
+bool startsRun(const StatementRecord& record, std::size_t index) {
+    return index == 0 || !continuesRun(record[index - 1], record[index]);
+}
+
+} // namespace
+
+char* writeMove(char* out, const RecordedStatement& segment, bool newColour, bool returns) {
+    if (newColour) {
+        *out++ = 'C';
+        out = writeNumber(out, segment.colour);
+    }
+    if (returns) {
+        *out++ = 'N';
+    }
+    *out++ = 'M';
+    out = writeSigned(out, std::int64_t{segment.to.x} - segment.from.x);
+    *out++ = ',';
+    return writeSigned(out, std::int64_t{segment.to.y} - segment.from.y);
+}
+
+bool fitsRun(const RecordedStatement& statement) {
+    return statement.kind == ShapeKind::Line && fitsInteger(statement.from.x) &&
+           fitsInteger(statement.from.y) && fitsInteger(statement.to.x) &&
+           fitsInteger(statement.to.y);
+}
+
+bool continuesRun(const RecordedStatement& before, const RecordedStatement& next) {
+    return fitsRun(before) && fitsRun(next) && (next.from == before.to || next.from == before.from);
+}
+
+void CompactLayout::clear() {
+    runLines_.clear();
+    lines_ = 0;
+    statements_ = 0;
+    bytes_.clear();
+    trackedBytes_ = 0;
+}
+
+void CompactLayout::follow(const StatementRecord& record, std::size_t unchanged) {
+    cutBack(record, std::min(unchanged, statements_));
+    while (statements_ < record.size()) {
+        layOutNext(record);
+    }
+}
+
+// As the record grows statement by statement: one layout, whichever way it was reached.
+void CompactLayout::layOutNext(const StatementRecord& record) {
+    const std::size_t index = statements_;
+    statements_ = index + 1;
+    const bool joins = index > 0 && continuesRun(record[index - 1], record[index]);
+    if (!joins) {
+        ++lines_;
+        setBytes(index, tokenisedStatementLineBytes(record[index].shape()));
+        return;
+    }
+    const bool inRun = !runLines_.empty() && runLines_.back().count != 0 &&
+                       runLines_.back().first + runLines_.back().count == index;
+    if (!inRun) {
+        // The lone segment before becomes the run's start; its PSet keeps its line.
+        runLines_.push_back({lines_ - 1, index - 1, 0});
+        runLines_.push_back({lines_, index - 1, 1});
+        ++lines_;
+    }
+    layOutLastRunLine(record, index + 1);
+}
+
+// The run's last line holds its segments from the line's first to `end`: laid out again from
+// there, it may spill over into a new line. Lines before it do not change: a move's text
+// depends on its neighbours alone, and only the last one's neighbour is new.
+void CompactLayout::layOutLastRunLine(const StatementRecord& record, std::size_t end) {
+    const std::size_t first = runLines_.back().first;
+    std::uint64_t line = runLines_.back().line;
+    runLines_.pop_back();
+    std::size_t used = 0;
+    std::size_t lineFirst = first;
+    for (std::size_t i = first; i < end; ++i) {
+        const bool runFirst = startsRun(record, i);
+        const std::uint32_t length = moveLength(record, i, end, runFirst);
+        std::uint32_t bytes = length;
+        if (i != lineFirst && used + length > kDrawStringRoom) {
+            runLines_.push_back({line++, lineFirst, static_cast<std::uint32_t>(i - lineFirst)});
+            lineFirst = i;
+            used = 0;
+        }
+        if (i == lineFirst) {
+            bytes += kDrawLineBytes;
+        }
+        if (runFirst) {
+            bytes += tokenisedStatementLineBytes(Shape::point(record[i].from, record[i].colour));
+        }
+        used += length;
+        setBytes(i, bytes);
+    }
+    runLines_.push_back({line, lineFirst, static_cast<std::uint32_t>(end - lineFirst)});
+    lines_ = line + 1;
+}
+
+void CompactLayout::cutBack(const StatementRecord& record, std::size_t remaining) {
+    if (remaining >= statements_) {
+        return;
+    }
+    statements_ = remaining;
+    dropBytesFrom(remaining);
+    while (!runLines_.empty() && runLines_.back().first >= remaining) {
+        runLines_.pop_back();
+    }
+    if (runLines_.empty() || runLines_.back().count == 0) {
+        // Only a run's start can be left without its moves when the run began at the cut.
+        if (!runLines_.empty()) {
+            runLines_.pop_back();
+        }
+        const RunLine* last = runLines_.empty() ? nullptr : &runLines_.back();
+        lines_ = last ? last->line + 1 + (remaining - (last->first + last->count)) : remaining;
+        return;
+    }
+    RunLine& last = runLines_.back();
+    if (last.first + last.count < remaining) {
+        lines_ = last.line + 1 + (remaining - (last.first + last.count));
+        return;
+    }
+    // The cut falls in the run's last line, or just after it: the move before the cut may
+    // lose its "N". A run left with one segment is a LINE again.
+    const bool lastSegmentLeft = last.first + 1 == remaining &&
+                                 runLines_[runLines_.size() - 2].count == 0;
+    if (lastSegmentLeft) {
+        const std::size_t runStart = last.first;
+        runLines_.pop_back();
+        const std::uint64_t startLine = runLines_.back().line;
+        runLines_.pop_back();
+        lines_ = startLine + 1;
+        setBytes(runStart, tokenisedStatementLineBytes(record[runStart].shape()));
+        return;
+    }
+    layOutLastRunLine(record, remaining);
+}
+
+void CompactLayout::setBytes(std::size_t statement, std::uint32_t bytes) {
+    if (statement >= kStatementsThatCanFit) {
+        return;
+    }
+    if (statement < bytes_.size()) {
+        trackedBytes_ -= bytes_[statement];
+        bytes_[statement] = static_cast<std::uint16_t>(bytes);
+    } else {
+        bytes_.push_back(static_cast<std::uint16_t>(bytes));
+    }
+    trackedBytes_ += bytes;
+}
+
+void CompactLayout::dropBytesFrom(std::size_t statement) {
+    while (bytes_.size() > statement) {
+        trackedBytes_ -= bytes_.back();
+        bytes_.pop_back();
+    }
+}
+
+std::uint64_t CompactLayout::pcBasicBytes() const {
+    return trackedBytes_ + (statements_ - bytes_.size()) * std::uint64_t{kShortestMove};
+}
+
+CompactLayout::Line CompactLayout::line(std::uint64_t index) const {
+    const auto after = std::ranges::upper_bound(runLines_, index, {}, &RunLine::line);
+    if (after == runLines_.begin()) {
+        return {LineKind::Statement, static_cast<std::size_t>(index), 1};
+    }
+    const RunLine& run = *std::prev(after);
+    if (run.line == index) {
+        return run.count == 0 ? Line{LineKind::RunStart, run.first, 1}
+                              : Line{LineKind::Draw, run.first, run.count};
+    }
+    return {LineKind::Statement,
+            static_cast<std::size_t>(run.first + run.count + (index - run.line - 1)), 1};
+}
+
+std::uint64_t CompactLayout::lineOf(std::size_t statement) const {
+    const auto after = std::ranges::upper_bound(runLines_, statement, {}, &RunLine::first);
+    if (after == runLines_.begin()) {
+        return statement;
+    }
+    const RunLine& run = *std::prev(after);
+    if (statement < run.first + run.count) {
+        return run.line;
+    }
+    return run.line + 1 + (statement - (run.first + run.count));
+}
+
+std::string CompactLayout::lineText(const StatementRecord& record, std::uint64_t index) const {
+    return lineText(record, line(index));
+}
+
+std::string CompactLayout::lineText(const StatementRecord& record, const Line& line) {
+    std::string text;
+    const RecordedStatement& first = record[line.first];
+    if (line.kind == LineKind::Statement) {
+        appendShapeStatement(text, first.shape());
+        return text;
+    }
+    if (line.kind == LineKind::RunStart) {
+        appendShapeStatement(text, Shape::point(first.from, first.colour));
+        return text;
+    }
+    text = kDrawStart;
+    std::array<char, kLongestMove> move{};
+    const std::size_t end = line.first + line.count;
+    for (std::size_t i = line.first; i < end; ++i) {
+        const bool newColour = !startsRun(record, i) && record[i - 1].colour != record[i].colour;
+        const bool returns = i + 1 < record.size() && continuesRun(record[i], record[i + 1]) &&
+                             returnsBefore(record[i], record[i + 1]);
+        text.append(move.data(), writeMove(move.data(), record[i], newColour, returns));
+    }
+    text += kDrawEnd;
+    return text;
+}
+
+} // namespace drawing

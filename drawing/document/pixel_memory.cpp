@@ -47,18 +47,22 @@ PaintedArea PixelMemory::paintInBulk(PixelImage& image, const Shape& statement) 
 }
 
 // Segments, nearly every statement of most drawings, go the quick way.
+void PixelMemory::paintUnrecorded(PixelImage& image, const RecordedStatement& statement) {
+    std::uint64_t cost;
+    if (statement.kind == ShapeKind::Line) {
+        image.paintSegment(statement.segment());
+        cost = outlineCost(ShapeKind::Line, segmentBounds(statement.segment(), image.bounds()));
+    } else {
+        cost = image.paint(statement.shape()).cost;
+    }
+    ++painted_;
+    tally(image, cost);
+}
+
 void PixelMemory::paintInBulk(PixelImage& image, const StatementRecord& record) {
     forgetRing();
     for (auto s = record.begin() + static_cast<std::ptrdiff_t>(painted_); s != record.end(); ++s) {
-        std::uint64_t cost;
-        if (s->kind == ShapeKind::Line) {
-            image.paintSegment(s->segment());
-            cost = outlineCost(ShapeKind::Line, segmentBounds(s->segment(), image.bounds()));
-        } else {
-            cost = image.paint(s->shape()).cost;
-        }
-        ++painted_;
-        tally(image, cost);
+        paintUnrecorded(image, *s);
     }
     coveredFrom_ = painted_;
 }
@@ -89,6 +93,11 @@ void PixelMemory::dropOldestSegment() {
 }
 
 void PixelMemory::restore(PixelImage& image, const StatementRecord& record, std::size_t count) {
+    bringBack(image, record, count, true);
+}
+
+void PixelMemory::bringBack(PixelImage& image, const StatementRecord& record, std::size_t count,
+                            bool fillingTheRing) {
     if (count >= painted_) {
         return;
     }
@@ -98,7 +107,7 @@ void PixelMemory::restore(PixelImage& image, const StatementRecord& record, std:
     if (count >= coveredFrom_) {
         rewindRing(image, count);
     } else {
-        replayFromCheckpoint(image, record, count);
+        replayFromCheckpoint(image, record, count, fillingTheRing);
     }
 }
 
@@ -119,7 +128,7 @@ void PixelMemory::rewindRing(PixelImage& image, std::size_t count) {
 // overwritten pixels the ring can hold, are painted with the ring recording; the ones before
 // them would only pass through it, and are painted as quickly as they can be.
 void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord& record,
-                                       std::size_t count) {
+                                       std::size_t count, bool fillingTheRing) {
     const std::size_t from = checkpoints_.empty() ? 0 : checkpoints_.back().segments;
     if (checkpoints_.empty()) {
         image.clear();
@@ -137,11 +146,10 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
     painted_ = from;
     sinceCheckpoint_ = 0;
     costSinceCheckpoint_ = 0;
-    const std::size_t recordedFrom = firstTheRingHolds(image, record, from, count);
+    const std::size_t recordedFrom =
+        fillingTheRing ? firstTheRingHolds(image, record, from, count) : count;
     for (std::size_t i = from; i < recordedFrom; ++i) {
-        const PaintedArea area = image.paint(record[i].shape());
-        ++painted_;
-        tally(image, area.cost);
+        paintUnrecorded(image, record[i]);
     }
     coveredFrom_ = recordedFrom;
     for (std::size_t i = recordedFrom; i < count; ++i) {
@@ -153,11 +161,9 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
 // and steps drawn before it undo from a checkpoint.
 void PixelMemory::repaintFrom(PixelImage& image, const StatementRecord& record,
                               std::size_t first) {
-    restore(image, record, first);
+    bringBack(image, record, first, false);
     for (std::size_t i = first; i < record.size(); ++i) {
-        const PaintedArea area = image.paint(record[i].shape());
-        ++painted_;
-        tally(image, area.cost);
+        paintUnrecorded(image, record[i]);
     }
     forgetRing();
 }

@@ -87,8 +87,15 @@ private:
     // One more statement painted, which went over `cost` pixels.
     void tally(const PixelImage& image, std::uint64_t cost);
     void takeCheckpoint(const PixelImage& image);
+    // Paints the record's next statement without keeping what it overwrote.
+    void paintUnrecorded(PixelImage& image, const RecordedStatement& statement);
     void rewindRing(PixelImage& image, std::size_t count);
-    void replayFromCheckpoint(PixelImage& image, const StatementRecord& record, std::size_t count);
+    // Brings the image back to the first `count` statements; a replay from a checkpoint fills
+    // the ring again only when asked, as a repaint that forgets the ring need not.
+    void bringBack(PixelImage& image, const StatementRecord& record, std::size_t count,
+                   bool fillingTheRing);
+    void replayFromCheckpoint(PixelImage& image, const StatementRecord& record, std::size_t count,
+                              bool fillingTheRing);
     std::size_t firstTheRingHolds(const PixelImage& image, const StatementRecord& record,
                                   std::size_t from, std::size_t end) const;
 

@@ -64,10 +64,15 @@ template <typename Result, typename Measure> std::optional<Result> inChild(Measu
     return got ? std::optional(result) : std::nullopt;
 }
 
-// Draws ten million segments and returns the peak's growth per recorded segment.
-template <typename Draw> std::optional<double> bytesPerSegment(Draw draw) {
-    return inChild<double>([draw] {
-        drawing::Editor editor;
+constexpr std::int32_t kFullWidth = 1920;
+constexpr std::int32_t kFullHeight = 1080;
+
+// Draws ten million segments on a canvas of the design's size, or of the whole screen when
+// `fullScreen`, and returns the peak's growth per recorded segment.
+template <typename Draw> std::optional<double> bytesPerSegment(Draw draw, bool fullScreen = false) {
+    return inChild<double>([draw, fullScreen] {
+        drawing::Editor editor(fullScreen ? kFullWidth : drawing::kDesignCanvasWidth,
+                               fullScreen ? kFullHeight : drawing::kDesignCanvasHeight);
         editor.pointerMoved({0, 0, {10, 11}});
         editor.pointerPressed({drawing::LeftButton, 0, {10, 11}});
         const double before = peakResidentBytes();
@@ -93,14 +98,36 @@ void drawClicks(drawing::Editor& editor) {
     }
 }
 
+// The record, the undo history and the index of where statements lie, together.
+constexpr double kBytesPerSegmentAtMost = 32;
+
+// Ten million clicks of up to seven pixels each way, walking over the whole screen, so that
+// the index of where statements lie keeps them in every part of it.
+void drawScatteredClicks(drawing::Editor& editor) {
+    std::uint32_t state = 1;
+    const auto step = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return int(state >> 28) - 7;
+    };
+    drawing::Point at{kFullWidth / 2, kFullHeight / 2};
+    for (std::int64_t i = 0; i < kSegments; ++i) {
+        at = {(at.x + step() + kFullWidth) % kFullWidth, (at.y + step() + kFullHeight) % kFullHeight};
+        editor.pointerMoved({0, 0, at});
+        editor.pointerPressed({drawing::LeftButton, 0, at});
+        editor.pointerReleased({0, 0, at});
+    }
+}
+
 void BM_MemoryPerSegment(benchmark::State& state) {
     std::optional<double> fanMeasured;
     std::optional<double> clicksMeasured;
+    std::optional<double> scatteredMeasured;
     for (auto _ : state) {
         fanMeasured = bytesPerSegment(drawFan);
         clicksMeasured = bytesPerSegment(drawClicks);
+        scatteredMeasured = bytesPerSegment(drawScatteredClicks, true);
     }
-    if (!fanMeasured || !clicksMeasured) {
+    if (!fanMeasured || !clicksMeasured || !scatteredMeasured) {
         state.SkipWithError("the child process that draws did not report");
         return;
     }
@@ -108,8 +135,12 @@ void BM_MemoryPerSegment(benchmark::State& state) {
     const double clicks = *clicksMeasured;
     state.counters["fan_bytes_per_segment"] = fan;
     state.counters["click_bytes_per_segment"] = clicks;
-    addFigure("memory per recorded segment at 10M segments (one fan)", fan, "bytes", 23.5);
-    addFigure("memory per segment at 10M one-click steps, all undoable", clicks, "bytes", 23.5);
+    addFigure("memory per recorded segment at 10M segments (one fan)", fan, "bytes",
+              kBytesPerSegmentAtMost);
+    addFigure("memory per segment at 10M one-click steps, all undoable", clicks, "bytes",
+              kBytesPerSegmentAtMost);
+    addFigure("memory per segment at 10M one-click steps over 1920x1080, all undoable",
+              *scatteredMeasured, "bytes", kBytesPerSegmentAtMost);
 }
 BENCHMARK(BM_MemoryPerSegment)->Iterations(1)->Unit(benchmark::kMillisecond);
 

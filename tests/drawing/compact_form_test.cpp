@@ -88,7 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {segment({0, 0}, {5, 0}), segment({5, 0}, {40000, 0}),
                      segment({40000, 0}, {1, 1})},
                     "Line (0+X,0+Y)-(5+X,0+Y),12|Line (5+X,0+Y)-(40000+X,0+Y),12|"
-                    "Line (40000+X,0+Y)-(1+X,1+Y),12"}),
+                    "Line (40000+X,0+Y)-(1+X,1+Y),12"},
+        // Its ends are BASIC integers, but its move of 39,990 is not one: DRAW refuses it.
+        WrittenCase{"SegmentLongerThanAMoveStaysALine",
+                    {segment({-20000, 0}, {-20000, 1}), segment({-20000, 1}, {-19990, 1}),
+                     segment({-19990, 1}, {20000, 1}), segment({20000, 1}, {20000, 5}),
+                     segment({20000, 5}, {20005, 5})},
+                    "PSet (-20000+X,0+Y),12|Draw \"M+0,+1M+10,+0\"|"
+                    "Line (-19990+X,1+Y)-(20000+X,1+Y),12|"
+                    "PSet (20000+X,1+Y),12|Draw \"M+0,+4M+5,+0\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompactForm, LongRunsSplitIntoLinesOf255CharactersAtMost) {

@@ -168,16 +168,14 @@ private:
         return bytes_.next() % small;
     }
 
+    // Each part takes its bytes in the order written, whatever the compiler: the prefixes
+    // before the move they change.
     std::string command() {
         const unsigned choice = bytes_.next() % 20;
-        if (choice < 8) {
-            return prefixes() + direction(choice);
-        }
-        if (choice < 11) {
-            return prefixes() + relativeMove();
-        }
         if (choice < 13) {
-            return prefixes() + absoluteMove();
+            std::string text = prefixes();
+            text += choice < 8 ? direction(choice) : choice < 11 ? relativeMove() : absoluteMove();
+            return text;
         }
         if (choice < 16) {
             return colourCommand();
@@ -222,9 +220,9 @@ private:
     std::string relativeMove() {
         const std::int64_t dx = signedOffset(), dy = signedOffset();
         // A sign on the first number makes the move relative; the second's sign is its own.
-        std::string text = letter('M') + signedNumber(dx) + "," +
-                           (dy < 0 || bytes_.next() % 2 == 0 ? signedNumber(dy)
-                                                             : std::to_string(dy));
+        std::string text = letter('M');
+        text += signedNumber(dx) + "," +
+                (dy < 0 || bytes_.next() % 2 == 0 ? signedNumber(dy) : std::to_string(dy));
         if (std::max(dx, -dx) > kLargest || std::max(dy, -dy) > kLargest) {
             refuse(drawing::ReadProblem::CoordinateRange);
             return text;

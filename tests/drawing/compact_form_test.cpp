@@ -389,5 +389,36 @@ TEST(CompactForm, EditorKeepsTheForm) {
     EXPECT_TRUE(editor.compact());
 }
 
+// What a listener hears when the drawing changes, and the program's length as it reads then
+// (and its line 3, the compact one's Draw).
+class FormLog : public DrawingListener {
+public:
+    explicit FormLog(const Editor& editor) : editor_(editor) {}
+    void drawingReplaced() override { heard.push_back("replaced"); }
+    void formChanged(bool compact) override {
+        const ProgramLines& lines = editor_.programLines();
+        heard.push_back(std::to_string(lines.count()) + " lines" +
+                        (compact ? ", " + lines.text(3) : std::string()));
+    }
+    std::vector<std::string> heard;
+
+private:
+    const Editor& editor_;
+};
+
+// Opening a drawing in the other form is told as the drawing first, then the form, so that the
+// program's lines are laid out once, for the new drawing in its own form, and read so already.
+TEST(CompactForm, OpeningInTheOtherFormTellsTheDrawingThenTheForm) {
+    Editor editor(64, 64);
+    FormLog log(editor);
+    editor.addListener(log);
+    editor.openDrawing(recordOf({segment({1, 1}, {1, 2}), segment({1, 2}, {9, 2})}), false,
+                       "compact.bas", Target::QBasicScreen12, true);
+    editor.undo();
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"replaced", "5 lines, Draw \"M+0,+1M+8,+0\"",
+                                                   "replaced", "3 lines"}));
+    editor.removeListener(log);
+}
+
 } // namespace
 } // namespace drawing

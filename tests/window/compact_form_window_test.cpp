@@ -59,6 +59,7 @@ private slots:
     void undoingOpenBringsTheEarlierFormBack();
     void paneShowsDrawLinesAndALineSelectsWhatItDraws_data();
     void paneShowsDrawLinesAndALineSelectsWhatItDraws();
+    void windowWidenedForALongDrawLineStaysOnTheDesktop();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -256,6 +257,29 @@ void CompactFormWindowTest::paneShowsDrawLinesAndALineSelectsWhatItDraws() {
     QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, QPoint(20, y));
     QCOMPARE(pane()->selectedRow(), std::optional<std::uint64_t>(row));
     QCOMPARE(window->editor().selection(), selected);
+}
+
+// A chain of 60 segments is one DRAW line of about 250 characters, wider than the pane was: the
+// window widens for it, and moves left to stay on the desktop rather than off its edge.
+void CompactFormWindowTest::windowWidenedForALongDrawLineStaysOnTheDesktop() {
+    const QRect room = window->screen()->availableGeometry();
+    action("ShowProgram")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(pane()));
+    window->move(room.right() + 1 - window->frameGeometry().width() - 20, room.top() + 50);
+    QTRY_VERIFY(room.contains(window->frameGeometry()));
+    const int narrower = window->width();
+    QByteArray program = "Screen 12\r\nX=0:Y=0\r\nPSet (300,200),12\r\nDraw \"";
+    for (int i = 0; i < 60; ++i) {
+        program += i % 2 == 0 ? "M+123,-45" : "M-123,+45";
+    }
+    open("длинная.bas", program + "\"\r\n");
+    QTRY_VERIFY(window->width() > narrower);
+    QTRY_VERIFY2(room.contains(window->frameGeometry()),
+                 qPrintable(QString("%1 %2 %3 %4")
+                                .arg(window->frameGeometry().left())
+                                .arg(window->frameGeometry().right())
+                                .arg(room.left())
+                                .arg(room.right())));
 }
 
 QTEST_MAIN(CompactFormWindowTest)

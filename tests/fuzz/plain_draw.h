@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +55,8 @@ public:
 
     Program make() {
         const unsigned setup = bytes_.next();
-        program_.target = (setup & 1U) != 0 ? drawing::Target::GwBasicScreen9
-                                            : drawing::Target::QBasicScreen12;
+        program_.target =
+            (setup & 1U) != 0 ? drawing::Target::GwBasicScreen9 : drawing::Target::QBasicScreen12;
         program_.numbered = (setup & 2U) != 0;
         lineEnd_ = (setup & 4U) != 0 ? "\n" : "\r\n";
         cursorX_ = 320;
@@ -278,9 +278,8 @@ private:
 
     // What the canvas cannot draw as BASIC would: turned, scaled, filled, run from a variable.
     std::string refusedCommand(unsigned choice) {
-        static const std::string kRefused[] = {"A1",   "TA30",       "S8",    "P4,14",
-                                               "X" "A$;", "U=K;",    "M=A;,5", "Q",
-                                               "M5",   "M+3,",       "U-5"};
+        static const std::string kRefused[] = {"A1",     "TA30", "S8", "P4,14", "XA$;", "U=K;",
+                                               "M=A;,5", "Q",    "M5", "M+3,",  "U-5"};
         const std::string& text = kRefused[(choice * 7 + bytes_.next()) % std::size(kRefused)];
         refuse(drawing::ReadProblem::DrawForm);
         return text;

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 
 namespace {
 
@@ -39,12 +41,16 @@ void send(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
 
 // One Shift+drag movement through the real window, up to the paint of what changed: the
 // segment on the canvas, and with the pane shown its newest rows.
+// With the compact form on, each ray lays out the run's last DRAW line again.
 void BM_CommitInWindow(benchmark::State& state) {
     MainWindow window;
     window.resize(1000, 600);
     window.show();
     if (state.range(0) != 0) {
         window.findChild<QAction*>("ShowProgram")->trigger();
+    }
+    if (state.range(1) != 0) {
+        window.findChild<QAction*>("CompactForm")->trigger();
     }
     waitUntilExposed(window);
     QWidget* canvas = window.findChild<QWidget*>("Picture1");
@@ -62,21 +68,26 @@ void BM_CommitInWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CommitInWindow)
-    ->ArgNames({"pane"})
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"pane", "compact"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Iterations(20'000)
     ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond)
     ->ReportAggregatesOnly(true);
 
-// A drawing of `segments` rays, a canvas and the program pane beside it, as in the window.
+// A drawing of `segments` rays, a canvas and the program pane beside it, as in the window; in
+// the compact form, the rays are one run of DRAW lines.
 struct PaneView {
-    explicit PaneView(std::int64_t segments) {
+    PaneView(std::int64_t segments, bool compact) {
         editor.pointerMoved({0, 0, {10, 11}});
         editor.pointerPressed({drawing::LeftButton, 0, {10, 11}});
         for (std::int64_t i = 1; i < segments; ++i) {
             editor.pointerMoved({drawing::LeftButton, drawing::ShiftKey, {20, 11 + int(i % 300)}});
+        }
+        if (compact) {
+            editor.toggleCompactForm();
         }
         auto* layout = new QHBoxLayout(&window);
         canvas = new CanvasWidget(editor);
@@ -99,13 +110,13 @@ struct PaneView {
 
 // One view at a time, so that each size is measured with one window on the screen. The last
 // is left to the end of the process: its widgets may not outlive the application object.
-PaneView& paneViewOf(std::int64_t segments) {
+PaneView& paneViewOf(std::int64_t segments, bool compact = false) {
     static PaneView* view = nullptr;
-    static std::int64_t made = -1;
-    if (made != segments) {
+    static std::pair<std::int64_t, bool> made{-1, false};
+    if (made != std::pair{segments, compact}) {
         delete view;
-        view = new PaneView(segments);
-        made = segments;
+        view = new PaneView(segments, compact);
+        made = {segments, compact};
     }
     return *view;
 }
@@ -122,9 +133,10 @@ void BM_PaneScrollToEnd(benchmark::State& state) {
     }
 }
 
-// A click on one of two rows near the end, in turn: the row and its segment's mark repainted.
+// A click on one of two rows near the end, in turn: the row and its segments' marks repainted
+// (in the compact form, a DRAW line's few dozen rays).
 void BM_PaneSelectLine(benchmark::State& state) {
-    PaneView& view = paneViewOf(state.range(0));
+    PaneView& view = paneViewOf(state.range(0), state.range(1) != 0);
     QScrollBar* bar = view.pane->verticalScrollBar();
     bar->setValue(bar->maximum());
     deliverPosted();
@@ -151,21 +163,31 @@ BENCHMARK(BM_PaneScrollToEnd)
     ->Unit(benchmark::kMicrosecond)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PaneSelectLine)
-    ->ArgNames({"segments"})
-    ->Arg(kSmallProgram)
-    ->Arg(kLargeProgram)
+    ->ArgNames({"segments", "compact"})
+    ->Args({kSmallProgram, 0})
+    ->Args({kLargeProgram, 0})
+    ->Args({kSmallProgram, 1})
+    ->Args({kLargeProgram, 1})
     ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond)
     ->ReportAggregatesOnly(true);
 
 const bool registered = [] {
-    addComparison({"commit in the window, pane shown / hidden", "BM_CommitInWindow/pane:1",
-                   "BM_CommitInWindow/pane:0", 1.2});
+    addComparison({"commit in the window, pane shown / hidden",
+                   "BM_CommitInWindow/pane:1/compact:0", "BM_CommitInWindow/pane:0/compact:0",
+                   1.2});
+    addComparison({"commit in the window with the pane, compact form / LINEs",
+                   "BM_CommitInWindow/pane:1/compact:1", "BM_CommitInWindow/pane:1/compact:0",
+                   1.2});
     addComparison({"pane scroll to the end and back, 10M lines / 1,000 lines",
                    "BM_PaneScrollToEnd/segments:9999997", "BM_PaneScrollToEnd/segments:997",
                    1.2});
     addComparison({"pane line selected, 10M lines / 1,000 lines",
-                   "BM_PaneSelectLine/segments:9999997", "BM_PaneSelectLine/segments:997", 1.2});
+                   "BM_PaneSelectLine/segments:9999997/compact:0",
+                   "BM_PaneSelectLine/segments:997/compact:0", 1.2});
+    addComparison({"pane DRAW line selected, compact form, 10M segments / 1,000",
+                   "BM_PaneSelectLine/segments:9999997/compact:1",
+                   "BM_PaneSelectLine/segments:997/compact:1", 1.2});
     return true;
 }();
 

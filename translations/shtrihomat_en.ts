@@ -286,10 +286,6 @@ Replace it?</translation>
         <translation>PNG pictures (*.png)</translation>
     </message>
     <message>
-        <source>«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET и END)</source>
-        <translation>“%1” is no statement of a drawing (those are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET and END)</translation>
-    </message>
-    <message>
         <source>«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет (или с ,B или ,BF в конце), без STEP и стиля линии</source>
         <translation>“%1”: LINE opens only as LINE (x1,y1)-(x2,y2),colour (or with ,B or ,BF at the end), without STEP or a line style</translation>
     </message>
@@ -318,6 +314,10 @@ Replace it?</translation>
     <message>
         <source>«%1» — DRAW открывается только строкой из команд U, D, L, R, E, F, G, H, M, B, N и C, без A, TA, S, P, X и переменных</source>
         <translation>“%1”: DRAW opens only as a string of the commands U, D, L, R, E, F, G, H, M, B, N and C, without A, TA, S, P, X and variables</translation>
+    </message>
+    <message>
+        <source>«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END)</source>
+        <translation>“%1” is no statement of a drawing (those are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END)</translation>
     </message>
 </context>
 <context>

@@ -39,7 +39,8 @@ public:
     // The number of lines that Save would write now, "End" included.
     virtual void lineCountChanged(std::uint64_t /*lines*/) {}
     virtual void numberingChanged(bool /*numbered*/) {}
-    // Save writes runs of segments as DRAW strings from now on, or no longer does.
+    // Save writes runs of segments as DRAW strings from now on, or no longer does; when a
+    // drawing in the other form replaced the drawing, told after its drawingReplaced.
     virtual void formChanged(bool /*compact*/) {}
     // The drawing is written for another BASIC; told before the drawingReplaced that follows.
     virtual void targetChanged(Target /*target*/) {}

@@ -628,10 +628,12 @@ void Editor::announceReplaced(const Pen& penBefore, FormBefore before) {
         if (target() != before.target) {
             l.targetChanged(target());
         }
+        l.drawingReplaced();
+        // After the drawing, so that the program's lines, laid out for it in its own form,
+        // are not laid out a second time for the form.
         if (compact() != before.compact) {
             l.formChanged(compact());
         }
-        l.drawingReplaced();
         l.lineCountChanged(fileLineCount());
         if (numbered() != before.numbered) {
             l.numberingChanged(numbered());

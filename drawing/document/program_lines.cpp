@@ -74,11 +74,15 @@ void ProgramLines::statementsChanged(std::size_t first, const PixelRect&) {
 // nothing more.
 void ProgramLines::drawingReplaced() {
     layout_.clear();
+    laidOutCompact_ = compact();
     follow(0);
 }
 
-void ProgramLines::formChanged(bool) {
-    drawingReplaced();
+// A drawing that replaced another in another form was laid out in its own already.
+void ProgramLines::formChanged(bool compact) {
+    if (compact != laidOutCompact_) {
+        drawingReplaced();
+    }
 }
 
 } // namespace drawing

@@ -51,6 +51,8 @@ private:
 
     const Editor& editor_;
     CompactLayout layout_;
+    // The form the layout was made for (none is kept for the plain form).
+    bool laidOutCompact_ = false;
 };
 
 } // namespace drawing

@@ -63,10 +63,17 @@ char* writeMove(char* out, const RecordedStatement& segment, bool newColour, boo
     return writeSigned(out, std::int64_t{segment.to.y} - segment.from.y);
 }
 
+// A move's numbers are BASIC's integers too, and a signed one reaches 32,767 either way: a
+// segment from one end of the integers to the other is no move.
+bool fitsMove(std::int64_t from, std::int64_t to) {
+    return to - from >= -kBasicLargestInteger && to - from <= kBasicLargestInteger;
+}
+
 bool fitsRun(const RecordedStatement& statement) {
     return statement.kind == ShapeKind::Line && fitsInteger(statement.from.x) &&
            fitsInteger(statement.from.y) && fitsInteger(statement.to.x) &&
-           fitsInteger(statement.to.y);
+           fitsInteger(statement.to.y) && fitsMove(statement.from.x, statement.to.x) &&
+           fitsMove(statement.from.y, statement.to.y);
 }
 
 bool continuesRun(const RecordedStatement& before, const RecordedStatement& next) {

@@ -38,7 +38,8 @@ char* writeMove(char* out, const RecordedStatement& segment, bool newColour, boo
 
 // Whether `statement` can be one move of a run: a segment whose coordinates BASIC's 16-bit
 // integers hold (one that does not stops the program with "Overflow" as a LINE, and is kept
-// as one, so that the limits name its line).
+// as one, so that the limits name its line), and whose move they hold too (a segment longer
+// than 32,767 pixels either way stays a LINE, which draws it).
 bool fitsRun(const RecordedStatement& statement);
 // Whether `next` goes on from `before` in one run: from its end, or from its start.
 bool continuesRun(const RecordedStatement& before, const RecordedStatement& next);

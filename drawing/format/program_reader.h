@@ -17,7 +17,7 @@ namespace drawing {
 enum class ReadProblem {
     NotText,           // control bytes: binary data, not a program's text
     LineTooLong,       // longer than kLongestProgramLine
-    UnknownStatement,  // anything but SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET and END
+    UnknownStatement,  // anything but SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END
     ScreenMode,        // a SCREEN other than 12 or 9
     LineBeforeScreen,  // BASIC refuses to draw before a graphics SCREEN (any statement)
     ScreenAfterLine,   // SCREEN clears what was drawn before it (by any statement)

@@ -88,7 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {segment({0, 0}, {5, 0}), segment({5, 0}, {40000, 0}),
                      segment({40000, 0}, {1, 1})},
                     "Line (0+X,0+Y)-(5+X,0+Y),12|Line (5+X,0+Y)-(40000+X,0+Y),12|"
-                    "Line (40000+X,0+Y)-(1+X,1+Y),12"}),
+                    "Line (40000+X,0+Y)-(1+X,1+Y),12"},
+        // Its ends are BASIC integers, but its move of 39,990 is not one: DRAW refuses it.
+        WrittenCase{"SegmentLongerThanAMoveStaysALine",
+                    {segment({-20000, 0}, {-20000, 1}), segment({-20000, 1}, {-19990, 1}),
+                     segment({-19990, 1}, {20000, 1}), segment({20000, 1}, {20000, 5}),
+                     segment({20000, 5}, {20005, 5})},
+                    "PSet (-20000+X,0+Y),12|Draw \"M+0,+1M+10,+0\"|"
+                    "Line (-19990+X,1+Y)-(20000+X,1+Y),12|"
+                    "PSet (20000+X,1+Y),12|Draw \"M+0,+4M+5,+0\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompactForm, LongRunsSplitIntoLinesOf255CharactersAtMost) {
@@ -379,6 +387,37 @@ TEST(CompactForm, EditorKeepsTheForm) {
     EXPECT_FALSE(editor.compact());
     editor.undo();
     EXPECT_TRUE(editor.compact());
+}
+
+// What a listener hears when the drawing changes, and the program's length as it reads then
+// (and its line 3, the compact one's Draw).
+class FormLog : public DrawingListener {
+public:
+    explicit FormLog(const Editor& editor) : editor_(editor) {}
+    void drawingReplaced() override { heard.push_back("replaced"); }
+    void formChanged(bool compact) override {
+        const ProgramLines& lines = editor_.programLines();
+        heard.push_back(std::to_string(lines.count()) + " lines" +
+                        (compact ? ", " + lines.text(3) : std::string()));
+    }
+    std::vector<std::string> heard;
+
+private:
+    const Editor& editor_;
+};
+
+// Opening a drawing in the other form is told as the drawing first, then the form, so that the
+// program's lines are laid out once, for the new drawing in its own form, and read so already.
+TEST(CompactForm, OpeningInTheOtherFormTellsTheDrawingThenTheForm) {
+    Editor editor(64, 64);
+    FormLog log(editor);
+    editor.addListener(log);
+    editor.openDrawing(recordOf({segment({1, 1}, {1, 2}), segment({1, 2}, {9, 2})}), false,
+                       "compact.bas", Target::QBasicScreen12, true);
+    editor.undo();
+    EXPECT_EQ(log.heard, (std::vector<std::string>{"replaced", "5 lines, Draw \"M+0,+1M+8,+0\"",
+                                                   "replaced", "3 lines"}));
+    editor.removeListener(log);
 }
 
 } // namespace

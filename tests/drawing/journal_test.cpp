@@ -375,6 +375,62 @@ INSTANTIATE_TEST_SUITE_P(Journal, EarlierCopy,
                                          std::pair{"journal_v2.bin", true},
                                          std::pair{"journal_v3.bin", true}));
 
+// A copy written by version 4 (before drawings kept their form), made by that version from the
+// steps below, among them a change of target and changes of statements in the middle of the
+// record, restores to the same history, in the plain form.
+TEST(Journal, AFourthVersionCopyStillRestores) {
+    const std::string bytes = fixture("journal_v4.bin");
+    ASSERT_FALSE(bytes.empty());
+
+    Editor live;
+    const auto click = [&](int x, int y) {
+        live.pointerMoved({0, 0, {x, y}});
+        live.pointerPressed({LeftButton, 0, {x, y}});
+        live.pointerReleased({0, 0, {x, y}});
+    };
+    click(300, 200);
+    click(400, 250);
+    live.pointerPressed({LeftButton, ShiftKey, {400, 250}});
+    for (int i = 0; i < 5; ++i) {
+        live.pointerMoved({LeftButton, ShiftKey, {420 + i * 7, 300 - i * 9}});
+    }
+    live.pointerReleased({0, 0, {0, 0}});
+    live.undo();
+    live.redo();
+    live.pointerPressed({RightButton, 0, {1, 1}});
+    live.pointerReleased({0, 0, {1, 1}});
+    click(20, 300);
+    click(100, 330);
+    live.changeTarget(Target::GwBasicScreen9);
+    live.selectTool(Tool::Paint);
+    click(10, 10);
+    live.selectTool(Tool::Select);
+    live.select({1});
+    live.moveSelection({10, -5});
+    live.select({0, 2});
+    live.selectSwatch(3);
+    live.select({3});
+    live.deleteSelection();
+    live.insertStatements({Shape::circle({200, 150}, 30, 14), Shape::box({5, 5}, {60, 40}, 2)});
+    live.undo();
+    live.redo();
+    live.selectTool(Tool::Segments);
+    live.markSaved("дом.bas");
+    click(50, 60);
+    live.changeTarget(Target::QBasicScreen12);
+    live.undo();
+    click(70, 80);
+    live.undo();
+
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    EXPECT_FALSE(restored.compact());
+    EXPECT_EQ(restored.target(), Target::GwBasicScreen9);
+    Recovered fromOld(restored), fromLive(live);
+    EXPECT_TRUE(fromOld == fromLive);
+    EXPECT_EQ(fromLive.statesBack.size(), 13u);
+}
+
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     constexpr std::uint64_t kLongest = 64;

@@ -1,12 +1,20 @@
 // Feeds the program reader any bytes. Each input either is refused or opens to a drawing whose
-// saved text, for every target, opens back to the same drawing and target and saves to the
-// same bytes; the reader gives the
+// saved text, for every target and form, opens back to the same drawing, target and form and
+// saves to the same bytes; the reader gives the
 // same answer whether the bytes come whole or in two pieces cut anywhere, and the same answer
 // when its quick path for statements as Save writes them is kept out, by every statement's
 // keyword written in capitals, so that the grammar alone reads them.
+//
+// The same bytes also make a program with DRAW strings (plain_draw.h), valid or broken: the
+// reader refuses it on the line and for the reason the plain account gives, or draws exactly
+// the pixels the plain account draws, and that program goes through the checks above as well.
+#include "plain_draw.h"
+
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
+#include "drawing/raster/pixel_image.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,8 +34,9 @@ void require(bool holds, const char* what) {
 // Comparable text of a result: the saved program of a drawing, or the failure's details.
 std::string describe(const drawing::ReadResult& result) {
     if (const auto* drawing = std::get_if<drawing::ReadDrawing>(&result)) {
-        return "drawing " +
-               drawing::programFileText(drawing->record, drawing->numbered, drawing->target);
+        return std::string(drawing->compact ? "compact drawing " : "drawing ") +
+               drawing::programFileText(drawing->record, drawing->numbered, drawing->target,
+                                        drawing->compact);
     }
     const auto& failure = std::get<drawing::ReadFailure>(result);
     return "failure " + std::to_string(failure.line) + " " +
@@ -44,7 +53,7 @@ std::string outcome(const drawing::ReadResult& result) {
 }
 
 std::string withKeywordsInCapitals(std::string text) {
-    for (const std::string_view written : {"Line (", "Circle (", "Paint (", "PSet ("}) {
+    for (const std::string_view written : {"Line (", "Circle (", "Paint (", "PSet (", "Draw \""}) {
         const std::size_t keyword = written.size() - 2;
         for (std::size_t at = text.find(written); at != std::string::npos;
              at = text.find(written, at + written.size())) {
@@ -56,31 +65,33 @@ std::string withKeywordsInCapitals(std::string text) {
     return text;
 }
 
-// Saved for `target` as the editor saves it (numbered whenever the target needs it), the text
-// opens to the same statements for that target, and saves to the same bytes again.
-void requireSavedTextReadsBack(const drawing::ReadDrawing& drawing, drawing::Target target) {
+// Saved for `target` in the form `compact` as the editor saves it (numbered whenever the
+// target needs it), the text opens to the same statements for that target, in that form when
+// it wrote a DRAW, and saves to the same bytes again.
+void requireSavedTextReadsBack(const drawing::ReadDrawing& drawing, drawing::Target target,
+                               bool compact) {
     const bool numbered = drawing.numbered || drawing::targetNeedsNumbers(target);
-    const std::string saved = drawing::programFileText(drawing.record, numbered, target);
+    const std::string saved = drawing::programFileText(drawing.record, numbered, target, compact);
     const drawing::ReadResult again = drawing::readProgramText(saved);
     require(std::holds_alternative<drawing::ReadDrawing>(again), "saved text does not open");
     const auto& reopened = std::get<drawing::ReadDrawing>(again);
     require(reopened.numbered == numbered, "numbering changed");
     require(reopened.target == target, "target changed");
+    require(reopened.compact == (compact && saved.find(drawing::kDrawStart) != std::string::npos),
+            "form changed");
     require(reopened.record.size() == drawing.record.size(), "statement count changed");
     for (std::size_t i = 0; i < reopened.record.size(); ++i) {
         require(reopened.record[i].shape() == drawing.record[i].shape(), "a statement changed");
     }
-    require(drawing::programFileText(reopened.record, reopened.numbered, reopened.target) == saved,
+    require(drawing::programFileText(reopened.record, reopened.numbered, reopened.target,
+                                     reopened.compact) == saved,
             "saved again to other bytes");
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+void requireReadsEveryWay(std::string_view text, const std::uint8_t* data, std::size_t size) {
     const drawing::ReadResult whole = drawing::readProgramText(text);
 
-    const std::size_t cut = size == 0 ? 0 : data[size - 1] % (size + 1);
+    const std::size_t cut = size == 0 ? 0 : data[size - 1] % (text.size() + 1);
     drawing::ProgramReader pieces;
     pieces.feed(text.substr(0, cut));
     pieces.feed(text.substr(cut));
@@ -92,8 +103,53 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* drawing = std::get_if<drawing::ReadDrawing>(&whole)) {
         for (const auto target :
              {drawing::Target::QBasicScreen12, drawing::Target::GwBasicScreen9}) {
-            requireSavedTextReadsBack(*drawing, target);
+            for (const bool compact : {false, true}) {
+                requireSavedTextReadsBack(*drawing, target, compact);
+            }
         }
     }
+}
+
+drawing::PixelImage screenOf(drawing::Target target) {
+    const drawing::PixelSize screen = drawing::targetScreen(target);
+    return drawing::PixelImage(screen.width, screen.height);
+}
+
+// The program the bytes make reads as the plain account of DRAW says.
+void requireDrawsAsPlainDraw(const std::uint8_t* data, std::size_t size) {
+    plain_draw::Bytes bytes(data, size);
+    const plain_draw::Program program = plain_draw::ProgramMaker(bytes).make();
+    const drawing::ReadResult read = drawing::readProgramText(program.text);
+    if (program.refusal) {
+        const auto* failure = std::get_if<drawing::ReadFailure>(&read);
+        require(failure != nullptr, "a program DRAW cannot draw as the canvas does was opened");
+        require(failure->line == program.refusal->line, "refused on another line");
+        require(failure->problem == program.refusal->problem, "refused for another reason");
+        return;
+    }
+    const auto* drawing = std::get_if<drawing::ReadDrawing>(&read);
+    require(drawing != nullptr, "a program of DRAW moves was refused");
+    require(drawing->target == program.target, "DRAW program read for another target");
+    require(drawing->numbered == program.numbered, "DRAW program read with other numbering");
+    require(drawing->compact == program.drew, "DRAW program read in another form");
+    drawing::PixelImage expected = screenOf(program.target);
+    for (const drawing::Shape& shape : program.drawn) {
+        expected.paint(shape);
+    }
+    drawing::PixelImage opened = screenOf(program.target);
+    for (std::size_t i = 0; i < drawing->record.size(); ++i) {
+        opened.paint(drawing->record[i].shape());
+    }
+    const std::size_t pixels = static_cast<std::size_t>(expected.width()) * expected.height();
+    require(std::equal(expected.bits(), expected.bits() + pixels, opened.bits()),
+            "DRAW program opened to other pixels");
+    requireReadsEveryWay(program.text, data, size);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    requireReadsEveryWay({reinterpret_cast<const char*>(data), size}, data, size);
+    requireDrawsAsPlainDraw(data, size);
     return 0;
 }

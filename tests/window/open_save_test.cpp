@@ -132,7 +132,7 @@ void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
     QCOMPARE(dialogs->openFailures[0].path, path("круг.bas"));
     QCOMPARE(dialogs->openFailures[0].reason,
              QString("Строка 3: «PRINT \"R50\"» — такого оператора в рисунке не бывает "
-                     "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET и END)."));
+                     "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END)."));
     QCOMPARE(savedProgram(), before);
     QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));
     QVERIFY(window->isWindowModified());

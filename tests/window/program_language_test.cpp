@@ -42,7 +42,7 @@ const Texts kRussian{
     "Цвет 12",
     "Строк = 3",
     "Строка 3: «PRINT \"R50\"» — такого оператора в рисунке не бывает (бывают SCREEN, "
-    "X=, Y=, LINE, CIRCLE, PAINT, PSET и END).",
+    "X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END).",
     "Нет такого файла или папки.",
     "Сохранено в «точка.bas», строк: 1\u00a0003",
     "Отмена",
@@ -58,7 +58,7 @@ const Texts kEnglish{
     "Colour 12",
     "Lines = 3",
     "Line 3: “PRINT \"R50\"” is no statement of a drawing (those are SCREEN, X=, Y=, "
-    "LINE, CIRCLE, PAINT, PSET and END).",
+    "LINE, CIRCLE, PAINT, PSET, DRAW and END).",
     "No such file or folder.",
     "Saved to “точка.bas”, lines: 1,003",
     "Cancel",

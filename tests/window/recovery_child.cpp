@@ -5,10 +5,10 @@
 //
 // A file size limit makes every file the editor writes stop growing there, as on a full disk.
 //
-// Steps: click:X,Y  new  undo  save:PATH  flush (the copy written now)  settle (the copy
-// caught up by itself, as it does within a second)  hang (say "ready",
-// then wait to be killed)  report (print the drawing, its file, its mark, the notice and how
-// many steps undo takes back).
+// Steps: click:X,Y  new  undo  compact (Файл → Компактная запись)  save:PATH  flush (the copy
+// written now)  settle (the copy caught up by itself, as it does within a second)  hang (say
+// "ready", then wait to be killed)  report (print the drawing, its file, its mark, the notice
+// and how many steps undo takes back, and last whether the drawing is in the compact form).
 #include "test_support.h"
 
 #include "window/app/application.h"
@@ -53,6 +53,7 @@ void report(MainWindow& window) {
     std::printf("program:\n%s", programText(editor).constData());
     std::printf("file: %s\nmodified: %d\nnotice: %s\n", editor.fileName().c_str(),
                 editor.modified(), notice->isVisible() ? qPrintable(notice->text()) : "");
+    const bool compact = editor.compact();
     int steps = 0;
     auto* undo = window.findChild<QAction*>("Undo");
     while (undo->isEnabled()) {
@@ -61,6 +62,7 @@ void report(MainWindow& window) {
     }
     std::printf("undo steps: %d\nafter undoing all:\n%s", steps,
                 programText(editor).constData());
+    std::printf("compact: %d\n", compact);
 }
 
 } // namespace
@@ -91,6 +93,8 @@ int main(int argc, char* argv[]) {
             window->findChild<QAction*>("New")->trigger();
         } else if (step.startsWith("save:")) {
             save(*window, argument);
+        } else if (step == "compact") {
+            window->findChild<QAction*>("CompactForm")->trigger();
         } else if (step == "undo") {
             window->findChild<QAction*>("Undo")->trigger();
         } else if (step == "flush") {

@@ -28,6 +28,8 @@ private slots:
     void aDamagedCopyStaysUntilItsReplacementIsOnTheDisk();
     void aCopyIsCompactedToWhatUndoAndRedoReach();
     void aCopyOfTheFirstVersionGoesOnInANewCopy();
+    void aRestoredCopyKeepsTheCompactForm_data();
+    void aRestoredCopyKeepsTheCompactForm();
 
 private:
     QProcessEnvironment environment() const;
@@ -337,6 +339,37 @@ void RecoveryTest::aCopyOfTheFirstVersionGoesOnInANewCopy() {
     QVERIFY2(after.contains("Line (5+X,6+Y)-(5+X,7+Y),12\nLine (5+X,7+Y)-(-40+X,900+Y),12\n"),
              qPrintable(after));
     QVERIFY2(after.contains("notice: Восстановлен несохранённый рисунок\n"), qPrintable(after));
+}
+
+void RecoveryTest::aRestoredCopyKeepsTheCompactForm_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("killed");
+    QTest::addColumn<QString>("form");
+    const QStringList chain{"click:100,50", "click:200,80", "click:150,90"};
+    QTest::newRow("switched on, killed") << chain + QStringList{"compact"} << true << "1";
+    QTest::newRow("switched on before drawing, killed")
+        << QStringList{"compact"} + chain << true << "1";
+    QTest::newRow("switched on and off, killed")
+        << chain + QStringList{"compact", "compact"} << true << "0";
+    QTest::newRow("switched on, quit") << chain + QStringList{"compact"} << false << "1";
+}
+
+// The form is kept with the drawing, so a copy brought back after a crash writes it as before.
+void RecoveryTest::aRestoredCopyKeepsTheCompactForm() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, killed);
+    QFETCH(QString, form);
+    if (killed) {
+        QProcess editor;
+        start(editor, steps + QStringList{"settle", "hang"});
+        ::kill(pid_t(editor.processId()), SIGKILL);
+        QVERIFY(editor.waitForFinished());
+    } else {
+        QCOMPARE(run(steps), QString());
+    }
+    const QString after = run({"report"});
+    QVERIFY2(after.contains("undo steps: 3\n"), qPrintable(after));
+    QVERIFY2(after.endsWith("compact: " + form + "\n"), qPrintable(after));
 }
 
 QTEST_GUILESS_MAIN(RecoveryTest)

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -124,6 +125,23 @@ void MainWindow::showProgram(bool shown) {
         resize(width() + canvasWidth - centralWidget()->width(), height());
     } else {
         resize(width() - separator - dockWidth, height());
+    }
+}
+
+// The window widens by itself when the pane needs to (a compact form's DRAW lines are long):
+// a window that was wholly on the desktop moves to stay on it, as far as it fits.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const int grown = event->size().width() - event->oldSize().width();
+    if (event->oldSize().width() < 0 || grown <= 0 || isMaximized() || isFullScreen() ||
+        !screen()) {
+        return;
+    }
+    const QRect room = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const bool fittedBefore = frame.left() >= room.left() && frame.right() - grown <= room.right();
+    if (fittedBefore && frame.right() > room.right()) {
+        move(std::max(room.left(), room.right() + 1 - frame.width()), frame.top());
     }
 }
 

@@ -66,6 +66,7 @@ private:
     void showWholeScreen();
     void noteWhatLiesOutOfView(QStringList& notes) const;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void historyChanged(bool canUndo, bool canRedo) override;
     void numberingChanged(bool numbered) override;

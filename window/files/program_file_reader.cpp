@@ -33,7 +33,7 @@ QString problemText(const drawing::ReadFailure& failure) {
         return QObject::tr("строка длиннее %1 знаков").arg(drawing::kLongestProgramLine);
     case ReadProblem::UnknownStatement:
         return QObject::tr("«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, "
-                           "LINE, CIRCLE, PAINT, PSET и END)")
+                           "LINE, CIRCLE, PAINT, PSET, DRAW и END)")
             .arg(text);
     case ReadProblem::ScreenMode:
         return QObject::tr("«%1» — рисунок открывается только на SCREEN 12 или SCREEN 9").arg(text);

@@ -1,0 +1,286 @@
+#include "fake_save_dialogs.h"
+#include "test_support.h"
+
+#include "window/app/main_window.h"
+#include "window/files/program_settings.h"
+#include "window/widgets/program_pane.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+// Three clicks make a chain of three segments (the first click's one-pixel stroke, then two
+// segments); a right click and one more click make a lone segment after it.
+const QByteArray kCompactScreen12 = "Screen 12\r\nX=0:Y=0\r\n"
+                                    "PSet (5+X,4+Y),12\r\n"
+                                    "Draw \"M+0,+1M+4,+4M+11,+0\"\r\n"
+                                    "Line (30+X,29+Y)-(30+X,30+Y),12\r\n"
+                                    "End\r\n";
+const QByteArray kCompactScreen9 = "10 SCREEN 9\r\n20 X=0:Y=0\r\n"
+                                   "30 PSet (5+X,4+Y),12\r\n"
+                                   "40 Draw \"M+0,+1M+4,+4M+11,+0\"\r\n"
+                                   "50 Line (30+X,29+Y)-(30+X,30+Y),12\r\n"
+                                   "60 End\r\n";
+const QByteArray kLinesScreen9 = "10 SCREEN 9\r\n20 X=0:Y=0\r\n"
+                                 "30 Line (5+X,4+Y)-(5+X,5+Y),12\r\n"
+                                 "40 Line (5+X,5+Y)-(9+X,9+Y),12\r\n"
+                                 "50 Line (9+X,9+Y)-(20+X,9+Y),12\r\n"
+                                 "60 Line (30+X,29+Y)-(30+X,30+Y),12\r\n"
+                                 "70 End\r\n";
+const QByteArray kLinesScreen12 = "Screen 12\r\nX=0:Y=0\r\n"
+                                  "Line (5+X,4+Y)-(5+X,5+Y),12\r\n"
+                                  "Line (5+X,5+Y)-(9+X,9+Y),12\r\n"
+                                  "Line (9+X,9+Y)-(20+X,9+Y),12\r\n"
+                                  "Line (30+X,29+Y)-(30+X,30+Y),12\r\n"
+                                  "End\r\n";
+
+} // namespace
+
+// The compact form through the real window: Save As for each target, Open setting the form and
+// the target, undoing an Open, the numbering switch that SCREEN 9 holds, the pane's DRAW lines.
+class CompactFormWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saveAsWritesEachTargetInEachForm_data();
+    void saveAsWritesEachTargetInEachForm();
+    void numberingSwitchStaysDisabledUnderScreen9InTheCompactForm();
+    void openSetsTargetAndForm_data();
+    void openSetsTargetAndForm();
+    void undoingOpenBringsTheEarlierFormBack();
+    void paneShowsDrawLinesAndALineSelectsWhatItDraws_data();
+    void paneShowsDrawLinesAndALineSelectsWhatItDraws();
+    void windowWidenedForALongDrawLineStaysOnTheDesktop();
+
+private:
+    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+    ProgramPane* pane() const { return window->findChild<ProgramPane*>("ProgramPane"); }
+    QString path(const QString& name) const { return files->filePath(name); }
+    void drawChainAndLoneSegment() {
+        clickOn(canvas(), {5, 5});
+        clickOn(canvas(), {9, 9});
+        clickOn(canvas(), {20, 9});
+        clickOn(canvas(), {20, 9}, Qt::RightButton);
+        clickOn(canvas(), {30, 30});
+    }
+    void saveAs(const QString& name, drawing::Target target) {
+        dialogs->answers = {path(name)};
+        dialogs->targetAnswers = {target};
+        action("SaveAs")->trigger();
+    }
+    void open(const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        dialogs->openAnswers = {path(name)};
+        action("Open")->trigger();
+        QVERIFY(dialogs->openFailures.isEmpty());
+    }
+
+    std::unique_ptr<QTemporaryDir> files;
+    FakeSaveDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> window;
+};
+
+void CompactFormWindowTest::init() {
+    programSettings().clear();
+    files = std::make_unique<QTemporaryDir>();
+    auto fake = std::make_unique<FakeSaveDialogs>();
+    dialogs = fake.get();
+    window = std::make_unique<MainWindow>(std::move(fake));
+    window->adjustSize();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void CompactFormWindowTest::cleanup() {
+    window.reset();
+}
+
+void CompactFormWindowTest::saveAsWritesEachTargetInEachForm_data() {
+    QTest::addColumn<drawing::Target>("target");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<bool>("numberingOff");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("SCREEN 12, compact, plain")
+        << drawing::Target::QBasicScreen12 << true << true << kCompactScreen12;
+    QTest::newRow("SCREEN 12, compact, numbered")
+        << drawing::Target::QBasicScreen12 << true << false
+        << QByteArray("10 Screen 12\r\n20 X=0:Y=0\r\n30 PSet (5+X,4+Y),12\r\n"
+                      "40 Draw \"M+0,+1M+4,+4M+11,+0\"\r\n"
+                      "50 Line (30+X,29+Y)-(30+X,30+Y),12\r\n60 End\r\n");
+    QTest::newRow("SCREEN 12, lines, plain")
+        << drawing::Target::QBasicScreen12 << false << true << kLinesScreen12;
+    QTest::newRow("SCREEN 9, compact")
+        << drawing::Target::GwBasicScreen9 << true << false << kCompactScreen9;
+    QTest::newRow("SCREEN 9, compact, numbered though switched off")
+        << drawing::Target::GwBasicScreen9 << true << true << kCompactScreen9;
+    QTest::newRow("SCREEN 9, lines")
+        << drawing::Target::GwBasicScreen9 << false << false << kLinesScreen9;
+}
+
+void CompactFormWindowTest::saveAsWritesEachTargetInEachForm() {
+    QFETCH(drawing::Target, target);
+    QFETCH(bool, compact);
+    QFETCH(bool, numberingOff);
+    QFETCH(QByteArray, written);
+    if (numberingOff) {
+        action("Nomb")->trigger();
+    }
+    if (compact) {
+        action("CompactForm")->trigger();
+    }
+    QCOMPARE(action("CompactForm")->isChecked(), compact);
+    drawChainAndLoneSegment();
+    saveAs("рисунок.bas", target);
+    QCOMPARE(fileContent(path("рисунок.bas")), written);
+    QVERIFY(!window->isWindowModified());
+    // The form belongs to the drawing: Ctrl+S writes it again, New keeps it.
+    clickOn(canvas(), {40, 40}, Qt::RightButton);
+    action("SavesAs")->trigger();
+    QCOMPARE(fileContent(path("рисунок.bas")), written);
+    action("New")->trigger();
+    QCOMPARE(action("CompactForm")->isChecked(), compact);
+}
+
+void CompactFormWindowTest::numberingSwitchStaysDisabledUnderScreen9InTheCompactForm() {
+    QAction* numbering = action("Nomb");
+    QAction* compactForm = action("CompactForm");
+    drawChainAndLoneSegment();
+    saveAs("девять.bas", drawing::Target::GwBasicScreen9);
+    for (bool compact : {true, false, true}) {
+        compactForm->trigger();
+        QCOMPARE(compactForm->isChecked(), compact);
+        QVERIFY(numbering->isChecked());
+        QVERIFY(!numbering->isEnabled());
+        numbering->trigger(); // a disabled action does nothing
+        QVERIFY(numbering->isChecked());
+    }
+    action("SavesAs")->trigger();
+    QCOMPARE(fileContent(path("девять.bas")), kCompactScreen9);
+}
+
+void CompactFormWindowTest::openSetsTargetAndForm_data() {
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<drawing::Target>("target");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<bool>("numbered");
+    QTest::newRow("SCREEN 9, compact")
+        << kCompactScreen9 << drawing::Target::GwBasicScreen9 << true << true;
+    QTest::newRow("SCREEN 9, lines")
+        << kLinesScreen9 << drawing::Target::GwBasicScreen9 << false << true;
+    QTest::newRow("SCREEN 12, compact")
+        << kCompactScreen12 << drawing::Target::QBasicScreen12 << true << false;
+    QTest::newRow("SCREEN 12, lines")
+        << kLinesScreen12 << drawing::Target::QBasicScreen12 << false << false;
+    QTest::newRow("DRAW written by hand")
+        << QByteArray("screen 12\nx=0:y=0\npset (5,4),12\ndraw \"d f4 ; r11\"\n"
+                      "line (30,29)-(30,30),12\n")
+        << drawing::Target::QBasicScreen12 << true << false;
+}
+
+void CompactFormWindowTest::openSetsTargetAndForm() {
+    QFETCH(QByteArray, program);
+    QFETCH(drawing::Target, target);
+    QFETCH(bool, compact);
+    QFETCH(bool, numbered);
+    // Start in the other form, so that the file's own is what the switch shows.
+    if (!compact) {
+        action("CompactForm")->trigger();
+    }
+    open("рисунок.bas", program);
+    QCOMPARE(window->editor().target(), target);
+    QCOMPARE(action("CompactForm")->isChecked(), compact);
+    QCOMPARE(window->editor().compact(), compact);
+    QCOMPARE(action("Nomb")->isChecked(), numbered);
+    QCOMPARE(action("Nomb")->isEnabled(), target == drawing::Target::QBasicScreen12);
+    QVERIFY(!window->isWindowModified());
+    // Four segments, whichever form wrote them.
+    QCOMPARE(window->editor().record().size(), std::size_t{4});
+    if (program.contains("\r\n")) {
+        action("SavesAs")->trigger();
+        QCOMPARE(fileContent(path("рисунок.bas")), program);
+        QCOMPARE(dialogs->asked, 0);
+    }
+}
+
+void CompactFormWindowTest::undoingOpenBringsTheEarlierFormBack() {
+    open("компакт.bas", kCompactScreen9);
+    open("линии.bas", kLinesScreen12);
+    QVERIFY(!action("CompactForm")->isChecked());
+    action("Undo")->trigger();
+    QVERIFY(action("CompactForm")->isChecked());
+    QCOMPARE(window->editor().target(), drawing::Target::GwBasicScreen9);
+    QVERIFY(!action("Nomb")->isEnabled());
+    action("Redo")->trigger();
+    QVERIFY(!action("CompactForm")->isChecked());
+    QCOMPARE(window->editor().target(), drawing::Target::QBasicScreen12);
+    // And back once more: Save writes the compact file again, byte for byte.
+    action("Undo")->trigger();
+    action("SavesAs")->trigger();
+    QCOMPARE(fileContent(path("компакт.bas")), kCompactScreen9);
+}
+
+void CompactFormWindowTest::paneShowsDrawLinesAndALineSelectsWhatItDraws_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<std::vector<std::size_t>>("selected");
+    QTest::newRow("the run's DRAW") << 3 << std::vector<std::size_t>{0, 1, 2};
+    QTest::newRow("the run's PSet: its first segment") << 2 << std::vector<std::size_t>{0};
+    QTest::newRow("the lone LINE after it") << 4 << std::vector<std::size_t>{3};
+}
+
+void CompactFormWindowTest::paneShowsDrawLinesAndALineSelectsWhatItDraws() {
+    QFETCH(int, row);
+    QFETCH(std::vector<std::size_t>, selected);
+    open("девять.bas", kCompactScreen9);
+    action("ShowProgram")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(pane()));
+    QStringList rows;
+    for (std::uint64_t i = 0; i < pane()->rowCount(); ++i) {
+        rows.append(pane()->rowText(i));
+    }
+    QCOMPARE(rows.join('\n') + '\n', QString::fromLatin1(kCompactScreen9).remove('\r'));
+    QCOMPARE(window->findChild<QLabel*>("Label1")->text(), QString("Строк = 6"));
+
+    const int rowHeight = pane()->rowHeight();
+    const int y = (row - pane()->verticalScrollBar()->value()) * rowHeight + rowHeight / 2;
+    QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, QPoint(20, y));
+    QCOMPARE(pane()->selectedRow(), std::optional<std::uint64_t>(row));
+    QCOMPARE(window->editor().selection(), selected);
+}
+
+// A chain of 60 segments is one DRAW line of about 250 characters, wider than the pane was: the
+// window widens for it, and moves left to stay on the desktop rather than off its edge.
+void CompactFormWindowTest::windowWidenedForALongDrawLineStaysOnTheDesktop() {
+    const QRect room = window->screen()->availableGeometry();
+    action("ShowProgram")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(pane()));
+    window->move(room.right() + 1 - window->frameGeometry().width() - 20, room.top() + 50);
+    QTRY_VERIFY(room.contains(window->frameGeometry()));
+    const int narrower = window->width();
+    QByteArray program = "Screen 12\r\nX=0:Y=0\r\nPSet (300,200),12\r\nDraw \"";
+    for (int i = 0; i < 60; ++i) {
+        program += i % 2 == 0 ? "M+123,-45" : "M-123,+45";
+    }
+    open("длинная.bas", program + "\"\r\n");
+    QTRY_VERIFY(window->width() > narrower);
+    QTRY_VERIFY2(room.contains(window->frameGeometry()),
+                 qPrintable(QString("%1 %2 %3 %4")
+                                .arg(window->frameGeometry().left())
+                                .arg(window->frameGeometry().right())
+                                .arg(room.left())
+                                .arg(room.right())));
+}
+
+QTEST_MAIN(CompactFormWindowTest)
+#include "compact_form_window_test.moc"

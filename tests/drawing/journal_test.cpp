@@ -315,6 +315,30 @@ std::string fixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
+void clickAt(Editor& editor, int x, int y) {
+    editor.pointerMoved({0, 0, {x, y}});
+    editor.pointerPressed({LeftButton, 0, {x, y}});
+    editor.pointerReleased({0, 0, {x, y}});
+}
+
+// The steps every earlier version's copy begins with: clicks, a fan undone and redone, a
+// polyline ended with the right button.
+void stepsEveryCopyBeginsWith(Editor& live) {
+    clickAt(live, 300, 200);
+    clickAt(live, 400, 250);
+    live.pointerPressed({LeftButton, ShiftKey, {400, 250}});
+    for (int i = 0; i < 5; ++i) {
+        live.pointerMoved({LeftButton, ShiftKey, {420 + i * 7, 300 - i * 9}});
+    }
+    live.pointerReleased({0, 0, {0, 0}});
+    live.undo();
+    live.redo();
+    live.pointerPressed({RightButton, 0, {1, 1}});
+    live.pointerReleased({0, 0, {1, 1}});
+    clickAt(live, 20, 300);
+    clickAt(live, 100, 330);
+}
+
 // Copies written by earlier versions, each made by that version from the steps below, still
 // restore to the same history: version 1 (before statements had kinds and openings kept the
 // pen), version 2 (before statements kept a fill's border) and version 3 (before drawings kept
@@ -327,24 +351,8 @@ TEST_P(EarlierCopy, StillRestores) {
     ASSERT_FALSE(bytes.empty());
 
     Editor live;
-    const auto click = [&](int x, int y) {
-        live.pointerMoved({0, 0, {x, y}});
-        live.pointerPressed({LeftButton, 0, {x, y}});
-        live.pointerReleased({0, 0, {x, y}});
-    };
-    click(300, 200);
-    click(400, 250);
-    live.pointerPressed({LeftButton, ShiftKey, {400, 250}});
-    for (int i = 0; i < 5; ++i) {
-        live.pointerMoved({LeftButton, ShiftKey, {420 + i * 7, 300 - i * 9}});
-    }
-    live.pointerReleased({0, 0, {0, 0}});
-    live.undo();
-    live.redo();
-    live.pointerPressed({RightButton, 0, {1, 1}});
-    live.pointerReleased({0, 0, {1, 1}});
-    click(20, 300);
-    click(100, 330);
+    const auto click = [&](int x, int y) { clickAt(live, x, y); };
+    stepsEveryCopyBeginsWith(live);
     live.toggleNumbering();
     live.markSaved("дом.bas");
     click(50, 60);
@@ -383,24 +391,8 @@ TEST(Journal, AFourthVersionCopyStillRestores) {
     ASSERT_FALSE(bytes.empty());
 
     Editor live;
-    const auto click = [&](int x, int y) {
-        live.pointerMoved({0, 0, {x, y}});
-        live.pointerPressed({LeftButton, 0, {x, y}});
-        live.pointerReleased({0, 0, {x, y}});
-    };
-    click(300, 200);
-    click(400, 250);
-    live.pointerPressed({LeftButton, ShiftKey, {400, 250}});
-    for (int i = 0; i < 5; ++i) {
-        live.pointerMoved({LeftButton, ShiftKey, {420 + i * 7, 300 - i * 9}});
-    }
-    live.pointerReleased({0, 0, {0, 0}});
-    live.undo();
-    live.redo();
-    live.pointerPressed({RightButton, 0, {1, 1}});
-    live.pointerReleased({0, 0, {1, 1}});
-    click(20, 300);
-    click(100, 330);
+    const auto click = [&](int x, int y) { clickAt(live, x, y); };
+    stepsEveryCopyBeginsWith(live);
     live.changeTarget(Target::GwBasicScreen9);
     live.selectTool(Tool::Paint);
     click(10, 10);

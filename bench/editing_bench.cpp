@@ -34,7 +34,7 @@ enum class Change { Delete, Move, Recolour };
 // half only, so that a click on the right finds nothing after looking at every one.
 struct Scattered {
     Scattered(std::int64_t count, bool fillLast)
-        : width(count >= kLarge ? kFullWidth : kFullWidth * std::int32_t(count) / kLarge * 32),
+        : width(count >= kLarge ? kFullWidth : std::int32_t(kFullWidth * 32 * count / kLarge)),
           height(count >= kLarge ? kFullHeight : kFullHeight / 32),
           editor(width, height, {}, {width, height}) {
         std::mt19937 random(7);

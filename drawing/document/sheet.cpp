@@ -228,15 +228,21 @@ void Sheet::repaintWithin(const PixelRect& area) {
         }
     }
     std::vector<std::size_t> near;
-    index_.forEachNear(area, [&](std::size_t index) {
-        if (record_[index].mayMeet(area)) {
-            near.push_back(index);
-        }
-    });
+    index_.forEachNear(area, [&](std::size_t index) { near.push_back(index); });
     std::sort(near.begin(), near.end());
+    // The statements near lie far apart in the record: all are asked for at once, so that
+    // their loads overlap instead of waiting one after another.
+    std::vector<const RecordedStatement*> statements;
+    statements.reserve(near.size());
     for (const std::size_t index : near) {
-        const Shape shape = record_[index].shape();
-        rasterizeShape(shape, area, [&](Point p) { image_.setPixel(at(p), shape.colour); });
+        statements.push_back(&record_[index]);
+        __builtin_prefetch(statements.back());
+    }
+    for (const RecordedStatement* statement : statements) {
+        if (statement->mayMeet(area)) {
+            const Shape shape = statement->shape();
+            rasterizeShape(shape, area, [&](Point p) { image_.setPixel(at(p), shape.colour); });
+        }
     }
 }
 

@@ -4,32 +4,72 @@
 
 namespace drawing {
 
+namespace {
+
+// Cells hold entries, the fills bare places: both are kept rising by place.
+std::uint32_t idOf(std::uint32_t id) { return id; }
+template <typename Entry> std::uint32_t idOf(const Entry& entry) { return entry.id(); }
+void setIdOf(std::uint32_t& id, std::uint32_t to) { id = to; }
+template <typename Entry> void setIdOf(Entry& entry, std::uint32_t to) { entry.setId(to); }
+const auto placedBefore = [](const auto& item, std::size_t id) { return idOf(item) < id; };
+
+} // namespace
+
+StatementIndex::Level::Level(const Level& other)
+    : columns(other.columns), rows(other.rows), kept(other.kept), cells(other.cells.size()) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (other.cells[i]) {
+            cells[i] = std::make_unique<Cell>(*other.cells[i]);
+        }
+    }
+}
+
 void StatementIndex::resize(const PixelImage& image) {
     bounds_ = image.bounds();
-    levels_ = 1;
-    while ((kFinestCell << (levels_ - 1)) < std::max(bounds_.right, bounds_.bottom)) {
-        ++levels_;
+    levels_.clear();
+    const std::int32_t side = std::max(bounds_.right, bounds_.bottom);
+    for (std::int32_t cell = kFinestCell;; cell *= 2) {
+        Level& level = levels_.emplace_back();
+        level.columns = (bounds_.right + cell - 1) / cell;
+        level.rows = (bounds_.bottom + cell - 1) / cell;
+        level.cells.resize(std::size_t(level.columns) * std::size_t(level.rows));
+        if (cell >= side) {
+            break;
+        }
     }
-    cells_.clear();
     fills_.clear();
 }
 
 StatementIndex::Place StatementIndex::placeOf(const RecordedStatement& statement,
                                               const PixelImage& image) const {
     if (statement.kind == ShapeKind::Paint) {
-        return {0, true, true};
+        return {.fill = true, .kept = true};
     }
     const PixelRect box = image.reach(statement.shape());
     if (box.isEmpty()) {
-        return {0, false, false};
+        return {};
     }
     const std::int32_t size = std::max(box.right - box.left, box.bottom - box.top);
     int level = 0;
-    while (level + 1 < levels_ && (kFinestCell << level) < size) {
+    while (std::size_t(level) + 1 < levels_.size() && (kFinestCell << level) < size) {
         ++level;
     }
     const std::int32_t cell = kFinestCell << level;
-    return {keyOf(level, box.left / cell, box.top / cell), false, true};
+    const Point corner{box.left / cell * cell, box.top / cell * cell};
+    const int shift = unitShiftOf(level);
+    const std::int32_t unit = std::int32_t{1} << shift;
+    // Rounded outwards: a box in coarse units holds the statement's. The last level's cells
+    // cover the image, so a box never spans more than a cell.
+    const std::int32_t left = (box.left - corner.x) >> shift;
+    const std::int32_t top = (box.top - corner.y) >> shift;
+    const std::int32_t width = ((box.right - corner.x + unit - 1) >> shift) - left;
+    const std::int32_t height = ((box.bottom - corner.y + unit - 1) >> shift) - top;
+    return {level,
+            std::size_t(box.top / cell) * std::size_t(levels_[std::size_t(level)].columns) +
+                std::size_t(box.left / cell),
+            Entry(0, std::uint16_t(left | (top << 4) | ((width - 1) << 8) | ((height - 1) << 12))),
+            false,
+            true};
 }
 
 void StatementIndex::rebuild(const StatementRecord& record, const PixelImage& image) {
@@ -47,17 +87,25 @@ void StatementIndex::add(std::size_t index, const RecordedStatement& statement,
         return;
     }
     const auto id = static_cast<std::uint32_t>(index);
-    const auto into = [id](auto& list) {
-        if (list.empty() || list.back() < id) {
-            list.push_back(id);
+    const auto into = [](auto& list, auto item) {
+        if (list.empty() || idOf(list.back()) < idOf(item)) {
+            list.push_back(item);
         } else {
-            list.insert(std::lower_bound(list.begin(), list.end(), id), id);
+            list.insert(std::lower_bound(list.begin(), list.end(), idOf(item), placedBefore), item);
         }
     };
     if (place.fill) {
-        into(fills_);
+        into(fills_, id);
     } else {
-        into(cells_[place.key]);
+        Entry entry = place.entry;
+        entry.setId(id);
+        Level& level = levels_[std::size_t(place.level)];
+        std::unique_ptr<Cell>& cell = level.cells[place.cell];
+        if (!cell) {
+            cell = std::make_unique<Cell>();
+        }
+        into(*cell, entry);
+        ++level.kept;
     }
 }
 
@@ -69,24 +117,27 @@ void StatementIndex::remove(std::size_t index, const RecordedStatement& statemen
     }
     const auto id = static_cast<std::uint32_t>(index);
     const auto outOf = [id](auto& list) {
-        if (!list.empty() && list.back() == id) {
+        if (!list.empty() && idOf(list.back()) == id) {
             list.pop_back();
-        } else {
-            const auto at = std::lower_bound(list.begin(), list.end(), id);
-            if (at != list.end() && *at == id) {
-                list.erase(at);
-            }
+            return true;
         }
+        const auto at = std::lower_bound(list.begin(), list.end(), id, placedBefore);
+        if (at == list.end() || idOf(*at) != id) {
+            return false;
+        }
+        list.erase(at);
+        return true;
     };
     if (place.fill) {
         outOf(fills_);
         return;
     }
-    const auto cell = cells_.find(place.key);
-    if (cell != cells_.end()) {
-        outOf(cell->second);
-        if (cell->second.empty()) {
-            cells_.erase(cell);
+    Level& level = levels_[std::size_t(place.level)];
+    std::unique_ptr<Cell>& cell = level.cells[place.cell];
+    if (cell && outOf(*cell)) {
+        --level.kept;
+        if (cell->empty()) {
+            cell.reset();
         }
     }
 }
@@ -115,12 +166,17 @@ void StatementIndex::renumber(const std::vector<std::size_t>& removed,
     const std::size_t first = std::min(removed.empty() ? SIZE_MAX : removed.front(),
                                        inserted.empty() ? SIZE_MAX : inserted.front());
     const auto renumberList = [&](auto& list) {
-        for (auto at = std::lower_bound(list.begin(), list.end(), first); at != list.end(); ++at) {
-            *at = renumbered(*at);
+        for (auto at = std::lower_bound(list.begin(), list.end(), first, placedBefore);
+             at != list.end(); ++at) {
+            setIdOf(*at, renumbered(idOf(*at)));
         }
     };
-    for (auto& [key, cell] : cells_) {
-        renumberList(cell);
+    for (Level& level : levels_) {
+        for (const std::unique_ptr<Cell>& cell : level.cells) {
+            if (cell) {
+                renumberList(*cell);
+            }
+        }
     }
     renumberList(fills_);
 }

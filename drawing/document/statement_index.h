@@ -4,11 +4,12 @@
 #include "drawing/record/statement_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace drawing {
@@ -23,8 +24,12 @@ namespace drawing {
 // is in no cell; fills, whose reach depends on the picture, are kept apart.
 //
 // Each cell lists its statements in record order, so the newest are found first and a new
-// statement goes at its end. A cell is a deque: it grows without copying what it holds, so a
-// drawing of ten million statements in one place costs four bytes each.
+// statement goes at its end, each with its box in the cell's own coarse units (exact in cells up
+// to 64 pixels): most candidates of a cell are then turned away without reading the record,
+// whose statements lie far apart in memory. A cell is a deque: it grows without copying what
+// it holds, so a drawing of ten million statements in one place costs eight bytes each. Each
+// level is a table of its cells, found by their column and row without hashing: the tables
+// take an eighth of the image's own bytes and a little more.
 class StatementIndex {
 public:
     // Everything in `record`, indexed for `image`'s bounds.
@@ -48,38 +53,92 @@ public:
     std::optional<std::size_t> newestNear(const PixelRect& area, Hits&& hits) const;
 
 private:
-    using Cell = std::deque<std::uint32_t>;
+    // A statement's place in the record and its box, counted from its cell's top-left corner in
+    // units of the cell's `unitShift`, widened to whole units: four bits each for its left, its
+    // top, its width less one and its height less one. Six bytes in all, aligned to two.
+    class Entry {
+    public:
+        Entry() = default;
+        Entry(std::uint32_t id, std::uint16_t box)
+            : low_(std::uint16_t(id)), high_(std::uint16_t(id >> 16)), box_(box) {}
+        std::uint32_t id() const { return std::uint32_t{low_} | (std::uint32_t{high_} << 16); }
+        void setId(std::uint32_t id) { *this = Entry(id, box_); }
+        std::int32_t left() const { return box_ & 15; }
+        std::int32_t top() const { return (box_ >> 4) & 15; }
+        std::int32_t right() const { return left() + ((box_ >> 8) & 15) + 1; }
+        std::int32_t bottom() const { return top() + (box_ >> 12) + 1; }
+
+    private:
+        std::uint16_t low_ = 0;
+        std::uint16_t high_ = 0;
+        std::uint16_t box_ = 0;
+    };
+    static_assert(sizeof(Entry) == 6, "ten million statements must stay small");
+    using Cell = std::deque<Entry>;
+    // A cell is made when a statement first goes into it, and goes once it is empty again.
+    struct Level {
+        Level() = default;
+        Level(const Level& other);
+        Level(Level&&) = default;
+        Level& operator=(const Level& other) { return *this = Level(other); }
+        Level& operator=(Level&&) = default;
+        ~Level() = default;
+
+        std::int32_t columns = 0;
+        std::int32_t rows = 0;
+        std::size_t kept = 0;
+        std::vector<std::unique_ptr<Cell>> cells;
+    };
     struct Place {
-        std::uint64_t key;
-        bool fill;
-        bool kept;
+        int level = 0;
+        std::size_t cell = 0;
+        Entry entry{};
+        bool fill = false;
+        bool kept = false;
+    };
+    // A cell near an area, and that area counted from the cell's corner.
+    struct Near {
+        const Cell* cell;
+        int unitShift;
+        PixelRect area;
+        bool meets(const Entry& e) const {
+            return (e.left() << unitShift) < area.right && (e.right() << unitShift) > area.left &&
+                   (e.top() << unitShift) < area.bottom && (e.bottom() << unitShift) > area.top;
+        }
     };
 
     // Cells of the finest level are this many pixels wide and high; each level doubles them.
-    static constexpr std::int32_t kFinestCell = 16;
+    static constexpr std::int32_t kFinestCell = 8;
+    // A box starts in its cell and is at most a cell wide: in eighths of a cell, rounded out,
+    // it starts before 8 and spans at most 16, as four bits keep them.
+    static constexpr int kUnitsPerCellLog2 = 3;
 
+    static int unitShiftOf(int level) {
+        return std::max(0, level + std::countr_zero(unsigned(kFinestCell)) - kUnitsPerCellLog2);
+    }
     Place placeOf(const RecordedStatement& statement, const PixelImage& image) const;
     void resize(const PixelImage& image);
-    static std::uint64_t keyOf(int level, std::int32_t column, std::int32_t row) {
-        return (std::uint64_t(level) << 56) | (std::uint64_t(std::uint32_t(column)) << 28) |
-               std::uint64_t(std::uint32_t(row));
-    }
     // The cells of each level that hold the statements that may meet `area`.
     template <typename Visit> void forEachCellNear(const PixelRect& area, Visit&& visit) const;
 
     PixelRect bounds_;
-    int levels_ = 0;
-    std::unordered_map<std::uint64_t, Cell> cells_;
+    // Cells twice as large in each; a level that keeps nothing, as most do in a drawing of
+    // short segments, is not looked at.
+    std::vector<Level> levels_;
     std::vector<std::uint32_t> fills_;
 };
 
 template <typename Visit>
 void StatementIndex::forEachCellNear(const PixelRect& area, Visit&& visit) const {
     const PixelRect clipped = area.intersected(bounds_);
-    if (clipped.isEmpty() || cells_.empty()) {
+    if (clipped.isEmpty()) {
         return;
     }
-    for (int level = 0; level < levels_; ++level) {
+    for (std::size_t level = 0; level < levels_.size(); ++level) {
+        const Level& cells = levels_[level];
+        if (cells.kept == 0) {
+            continue;
+        }
         const std::int32_t cell = kFinestCell << level;
         // A statement of this level starts less than a cell before the area's left or top.
         const std::int32_t firstColumn = std::max(0, clipped.left - cell + 1) / cell;
@@ -88,9 +147,14 @@ void StatementIndex::forEachCellNear(const PixelRect& area, Visit&& visit) const
         const std::int32_t lastRow = (clipped.bottom - 1) / cell;
         for (std::int32_t row = firstRow; row <= lastRow; ++row) {
             for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
-                const auto found = cells_.find(keyOf(level, column, row));
-                if (found != cells_.end()) {
-                    visit(found->second);
+                const Cell* found =
+                    cells.cells[std::size_t(row) * std::size_t(cells.columns) + std::size_t(column)]
+                        .get();
+                if (found != nullptr) {
+                    const Point corner{column * cell, row * cell};
+                    visit(Near{found, unitShiftOf(int(level)),
+                               {clipped.left - corner.x, clipped.top - corner.y,
+                                clipped.right - corner.x, clipped.bottom - corner.y}});
                 }
             }
         }
@@ -99,9 +163,11 @@ void StatementIndex::forEachCellNear(const PixelRect& area, Visit&& visit) const
 
 template <typename Visit>
 void StatementIndex::forEachNear(const PixelRect& area, Visit&& visit) const {
-    forEachCellNear(area, [&](const Cell& cell) {
-        for (const std::uint32_t index : cell) {
-            visit(std::size_t{index});
+    forEachCellNear(area, [&](const Near& near) {
+        for (const Entry& entry : *near.cell) {
+            if (near.meets(entry)) {
+                visit(std::size_t{entry.id()});
+            }
         }
     });
 }
@@ -110,15 +176,19 @@ void StatementIndex::forEachNear(const PixelRect& area, Visit&& visit) const {
 // statements are asked in falling order.
 template <typename Hits>
 std::optional<std::size_t> StatementIndex::newestNear(const PixelRect& area, Hits&& hits) const {
-    std::vector<std::pair<const Cell*, std::size_t>> cells;
-    forEachCellNear(area, [&](const Cell& cell) { cells.emplace_back(&cell, cell.size()); });
+    std::vector<std::pair<Near, std::size_t>> cells;
+    forEachCellNear(area, [&](const Near& near) { cells.emplace_back(near, near.cell->size()); });
     std::size_t fillsLeft = area.intersected(bounds_).isEmpty() ? 0 : fills_.size();
     while (true) {
         std::optional<std::size_t> newest;
         std::size_t* from = nullptr;
-        for (auto& [cell, left] : cells) {
-            if (left > 0 && (!newest || (*cell)[left - 1] > *newest)) {
-                newest = (*cell)[left - 1];
+        for (auto& [near, left] : cells) {
+            // Those whose box misses the area are passed over unasked.
+            while (left > 0 && !near.meets((*near.cell)[left - 1])) {
+                --left;
+            }
+            if (left > 0 && (!newest || (*near.cell)[left - 1].id() > *newest)) {
+                newest = (*near.cell)[left - 1].id();
                 from = &left;
             }
         }

@@ -497,8 +497,9 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
     if (all.blackOnes() == 0 && !anyPixelIn(clip, [&](Point p) { return picture.pixel(p) != 0; })) {
         return std::nullopt;
     }
-    return sheet_.index().newestNear(clip, [&](std::size_t i) {
-        const RecordedStatement& statement = all[i];
+    // The index knows statements by their slots in the record.
+    const std::optional<std::size_t> slot = sheet_.index().newestNear(clip, [&](std::size_t i) {
+        const RecordedStatement& statement = all.atSlot(i);
         bool hit = false;
         if (statement.kind == ShapeKind::Paint) {
             const Shape shape = statement.shape();
@@ -513,6 +514,7 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
         }
         return hit;
     });
+    return slot ? std::optional(all.indexOfSlot(*slot)) : std::nullopt;
 }
 
 std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {

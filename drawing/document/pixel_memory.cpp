@@ -61,7 +61,7 @@ void PixelMemory::paintUnrecorded(PixelImage& image, const RecordedStatement& st
 
 void PixelMemory::paintInBulk(PixelImage& image, const StatementRecord& record) {
     forgetRing();
-    for (auto s = record.begin() + static_cast<std::ptrdiff_t>(painted_); s != record.end(); ++s) {
+    for (auto s = record.from(painted_); s != record.end(); ++s) {
         paintUnrecorded(image, *s);
     }
     coveredFrom_ = painted_;
@@ -148,12 +148,13 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
     costSinceCheckpoint_ = 0;
     const std::size_t recordedFrom =
         fillingTheRing ? firstTheRingHolds(image, record, from, count) : count;
-    for (std::size_t i = from; i < recordedFrom; ++i) {
-        paintUnrecorded(image, record[i]);
+    auto s = record.from(from);
+    for (std::size_t i = from; i < recordedFrom; ++i, ++s) {
+        paintUnrecorded(image, *s);
     }
     coveredFrom_ = recordedFrom;
-    for (std::size_t i = recordedFrom; i < count; ++i) {
-        paint(image, record[i].shape());
+    for (std::size_t i = recordedFrom; i < count; ++i, ++s) {
+        paint(image, s->shape());
     }
 }
 
@@ -162,8 +163,8 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
 void PixelMemory::repaintFrom(PixelImage& image, const StatementRecord& record,
                               std::size_t first) {
     bringBack(image, record, first, false);
-    for (std::size_t i = first; i < record.size(); ++i) {
-        paintUnrecorded(image, record[i]);
+    for (auto s = record.from(first); s != record.end(); ++s) {
+        paintUnrecorded(image, *s);
     }
     forgetRing();
 }

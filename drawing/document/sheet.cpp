@@ -90,7 +90,7 @@ bool Sheet::modified() const {
 }
 
 PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
-    index_.add(record_.size(), statement, image_);
+    index_.add(record_.slotCount(), statement, image_);
     record_.append(statement);
     return (inBulk ? pixels_.paintInBulk(image_, statement.shape())
                    : pixels_.paint(image_, statement.shape()))
@@ -107,8 +107,8 @@ std::size_t Sheet::newestStepStart() const {
 
 PixelRect Sheet::boundsOf(std::size_t first, std::size_t end) const {
     PixelRect touched;
-    for (std::size_t i = first; i < end; ++i) {
-        touched = touched.united(image_.reach(record_[i].shape()));
+    for (auto s = record_.from(first); s != record_.from(end); ++s) {
+        touched = touched.united(image_.reach(s->shape()));
     }
     return touched;
 }
@@ -117,10 +117,9 @@ PixelRect Sheet::undo() {
     const std::size_t start = newestStepStart();
     const PixelRect touched = boundsOf(start, record_.size());
     pixels_.restore(image_, record_, start);
-    redo_.insert(redo_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(start),
-                 record_.end());
-    for (std::size_t i = record_.size(); i-- > start;) {
-        index_.remove(i, record_[i], image_);
+    redo_.insert(redo_.begin(), record_.from(start), record_.end());
+    for (auto s = record_.from(start); s != record_.end(); ++s) {
+        index_.remove(s.slot(), *s, image_);
     }
     record_.truncate(start);
     return touched;
@@ -177,20 +176,21 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change) {
         return placed.empty() ? SIZE_MAX : placed.front().index;
     };
     Changed changed{std::min(firstIndex(change.removed), firstIndex(change.inserted)), {}, {}};
-    std::vector<std::size_t> removedPlaces;
-    for (const PlacedStatement& p : change.removed) {
-        index_.remove(p.index, record_[p.index], image_);
-        removedPlaces.push_back(p.index);
-    }
     for (const PlacedStatement& p : change.inserted) {
         changed.placed.push_back(p.index);
     }
-    if (removedPlaces != changed.placed) {
-        index_.renumber(removedPlaces, changed.placed);
+    const StatementRecord::SlotsChanged slots = record_.change(change.removed, change.inserted);
+    for (std::size_t i = 0; i < change.removed.size(); ++i) {
+        index_.remove(slots.emptied[i], change.removed[i].statement, image_);
     }
-    record_.change(change.removed, change.inserted);
-    for (const PlacedStatement& p : change.inserted) {
-        index_.add(p.index, p.statement, image_);
+    index_.renumber({}, slots.added);
+    for (std::size_t i = 0; i < change.inserted.size(); ++i) {
+        index_.add(slots.filled[i], change.inserted[i].statement, image_);
+    }
+    // Packing renumbers every slot, once more statements were taken out than are left.
+    if (record_.packingDue()) {
+        record_.pack();
+        index_.rebuild(record_, image_);
     }
     bool removedFill = false;
     for (const auto* placed : {&change.removed, &change.inserted}) {
@@ -204,8 +204,8 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change) {
         pixels_.repaintedInPlace(changed.first, record_.size());
         return changed;
     }
-    for (std::size_t i = changed.first; i < record_.size(); ++i) {
-        if (record_[i].kind == ShapeKind::Paint) {
+    for (auto s = record_.from(changed.first); s != record_.end(); ++s) {
+        if (s->kind == ShapeKind::Paint) {
             changed.touched = changed.touched.united(image_.screen());
             break;
         }
@@ -228,14 +228,14 @@ void Sheet::repaintWithin(const PixelRect& area) {
         }
     }
     std::vector<std::size_t> near;
-    index_.forEachNear(area, [&](std::size_t index) { near.push_back(index); });
+    index_.forEachNear(area, [&](std::size_t slot) { near.push_back(slot); });
     std::sort(near.begin(), near.end());
     // The statements near lie far apart in the record: all are asked for at once, so that
     // their loads overlap instead of waiting one after another.
     std::vector<const RecordedStatement*> statements;
     statements.reserve(near.size());
-    for (const std::size_t index : near) {
-        statements.push_back(&record_[index]);
+    for (const std::size_t slot : near) {
+        statements.push_back(&record_.atSlot(slot));
         __builtin_prefetch(statements.back());
     }
     for (const RecordedStatement* statement : statements) {

@@ -74,9 +74,8 @@ StatementIndex::Place StatementIndex::placeOf(const RecordedStatement& statement
 
 void StatementIndex::rebuild(const StatementRecord& record, const PixelImage& image) {
     resize(image);
-    std::size_t index = 0;
-    for (const RecordedStatement& statement : record) {
-        add(index++, statement, image);
+    for (auto s = record.begin(); s != record.end(); ++s) {
+        add(s.slot(), *s, image);
     }
 }
 

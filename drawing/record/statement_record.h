@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry.h"
+#include "live_slots.h"
 #include "shape.h"
 
 #include <algorithm>
@@ -74,25 +75,85 @@ struct PlacedStatement {
     friend bool operator==(const PlacedStatement&, const PlacedStatement&) = default;
 };
 
-// The drawing's only record: its segments in the order they were drawn. A deque grows
-// without moving them, and truncating or swapping costs what is removed, never the size.
+// The drawing's only record: its statements in the order they were drawn, each in a slot of
+// a deque, which grows without moving them. A statement taken out of the middle leaves its slot
+// empty, and one put back in between goes into an empty slot there when there is one: deleting
+// one statement and undoing it then cost the logarithm of the size, not the size, and every
+// other statement keeps its slot, so that what knows statements by slot (the index of where
+// they lie) needs no renumbering. Places count the statements, slots count the empty ones too;
+// while none is empty they are the same and cost nothing to tell apart.
 class StatementRecord {
 public:
-    using const_iterator = std::deque<RecordedStatement>::const_iterator;
+    // Steps over the statements in order, passing over empty slots.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = RecordedStatement;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const RecordedStatement*;
+        using reference = const RecordedStatement&;
 
-    std::size_t size() const { return entries_.size(); }
+        const_iterator() = default;
+        reference operator*() const { return record_->slots_[slot_]; }
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++() {
+            ++slot_;
+            record_->skipEmpty(slot_);
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        // The statement's slot, which stays its own while it is in the record.
+        std::size_t slot() const { return slot_; }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) {
+            return a.slot_ == b.slot_;
+        }
+
+    private:
+        friend class StatementRecord;
+        const_iterator(const StatementRecord* record, std::size_t slot)
+            : record_(record), slot_(slot) {
+            record_->skipEmpty(slot_);
+        }
+        const StatementRecord* record_ = nullptr;
+        std::size_t slot_ = 0;
+    };
+
+    std::size_t size() const { return slots_.size() - empty_; }
     // How many of them are fills, whose pixels depend on the picture they spread over, and how
     // many draw in black, the background's colour.
     std::size_t fills() const { return fills_; }
     std::size_t blackOnes() const { return black_; }
-    bool empty() const { return entries_.empty(); }
-    const RecordedStatement& operator[](std::size_t index) const { return entries_[index]; }
-    const RecordedStatement& back() const { return entries_.back(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    bool empty() const { return size() == 0; }
+    const RecordedStatement& operator[](std::size_t index) const { return slots_[slotOf(index)]; }
+    const RecordedStatement& back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, slots_.size()}; }
+    // The statement at `index` and those after it.
+    const_iterator from(std::size_t index) const {
+        return {this, index == size() ? slots_.size() : slotOf(index)};
+    }
+
+    // Slots, empty ones included; a statement's slot stays its own until the record is
+    // replaced or packed, or a statement comes in before it where no slot was empty.
+    std::size_t slotCount() const { return slots_.size(); }
+    std::size_t emptySlots() const { return empty_; }
+    std::size_t slotOf(std::size_t index) const {
+        return empty_ == 0 ? index : live_.select(index);
+    }
+    std::size_t indexOfSlot(std::size_t slot) const {
+        return empty_ == 0 ? slot : live_.rank(slot);
+    }
+    const RecordedStatement& atSlot(std::size_t slot) const { return slots_[slot]; }
 
     void append(const RecordedStatement& segment) {
-        entries_.push_back(segment);
+        slots_.push_back(segment);
+        if (live_.size() > 0) {
+            live_.append(true);
+        }
         count(segment, 1);
     }
     template <std::input_iterator It> void append(It first, It last) {
@@ -101,14 +162,11 @@ public:
         }
     }
     // Keeps the first `count` segments.
-    void truncate(std::size_t count) {
-        const auto from = entries_.begin() + static_cast<std::ptrdiff_t>(count);
-        std::for_each(from, entries_.end(),
-                      [this](const RecordedStatement& s) { this->count(s, -1); });
-        entries_.erase(from, entries_.end());
-    }
+    void truncate(std::size_t count);
     void swap(StatementRecord& other) noexcept {
-        entries_.swap(other.entries_);
+        slots_.swap(other.slots_);
+        std::swap(empty_, other.empty_);
+        std::swap(live_, other.live_);
         std::swap(fills_, other.fills_);
         std::swap(black_, other.black_);
     }
@@ -120,15 +178,33 @@ public:
                  const std::vector<PlacedStatement>& inserted) const {
         return changeFits(size(), removed, inserted);
     }
+    // The slots a change emptied and filled, and those it put in between others, moving every
+    // later slot up by one (in the slots after it, rising): what knew statements by slot
+    // follows these.
+    struct SlotsChanged {
+        std::vector<std::size_t> emptied;
+        std::vector<std::size_t> filled;
+        std::vector<std::size_t> added;
+    };
     // Removes the statements at `removed`'s places, then inserts `inserted` at theirs; the
-    // removed ones' statements are set to what was removed. Statements changed in place cost
-    // what they are; anything else costs the record's size once.
-    void change(std::vector<PlacedStatement>& removed,
-                const std::vector<PlacedStatement>& inserted);
+    // removed ones' statements are set to what was removed. Costs what it changes times the
+    // logarithm of the size, unless a statement comes in where no slot is empty before the
+    // one at its place: then once the size.
+    SlotsChanged change(std::vector<PlacedStatement>& removed,
+                        const std::vector<PlacedStatement>& inserted);
+    // Whether so many slots are empty that packing the record is due: more than it holds.
+    bool packingDue() const { return empty_ > kFewEmpty && empty_ > size(); }
+    // Drops the empty slots: every statement's slot becomes its place.
+    void pack();
 
-    friend bool operator==(const StatementRecord&, const StatementRecord&) = default;
+    friend bool operator==(const StatementRecord& a, const StatementRecord& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
 
 private:
+    // Empty slots cost little while there are this few.
+    static constexpr std::size_t kFewEmpty = 4096;
+
     static bool isFill(const RecordedStatement& s) { return s.kind == ShapeKind::Paint; }
     static bool isBlack(const RecordedStatement& s) { return s.colour == 0; }
     void count(const RecordedStatement& s, int sign) {
@@ -140,8 +216,24 @@ private:
             black_ -= isBlack(s);
         }
     }
+    void skipEmpty(std::size_t& slot) const {
+        if (empty_ > 0) {
+            while (slot < slots_.size() && !live_.live(slot)) {
+                ++slot;
+            }
+        }
+    }
+    void emptySlot(std::size_t slot);
+    // The slot for a statement coming in at `index`: the end, an empty slot right before the
+    // statement now there, or a new one put in before it.
+    std::size_t fillSlotAt(std::size_t index, const RecordedStatement& statement,
+                           SlotsChanged& changed);
 
-    std::deque<RecordedStatement> entries_;
+    std::deque<RecordedStatement> slots_;
+    std::size_t empty_ = 0;
+    // Which slots hold a statement: made when a slot is first emptied, then kept in step, so
+    // that deleting and undoing again and again does not make it again each time.
+    LiveSlots live_;
     std::size_t fills_ = 0;
     std::size_t black_ = 0;
 };
@@ -159,62 +251,6 @@ inline bool StatementRecord::changeFits(std::size_t size,
     };
     return removed.size() <= size && rising(removed, size) &&
            rising(inserted, size - removed.size() + inserted.size());
-}
-
-inline void StatementRecord::change(std::vector<PlacedStatement>& removed,
-                                    const std::vector<PlacedStatement>& inserted) {
-    for (const PlacedStatement& p : inserted) {
-        count(p.statement, 1);
-    }
-    const bool inPlace =
-        removed.size() == inserted.size() &&
-        std::equal(removed.begin(), removed.end(), inserted.begin(),
-                   [](const PlacedStatement& a, const PlacedStatement& b) {
-                       return a.index == b.index;
-                   });
-    if (inPlace) {
-        for (std::size_t i = 0; i < removed.size(); ++i) {
-            RecordedStatement& entry = entries_[removed[i].index];
-            removed[i].statement = entry;
-            count(entry, -1);
-            entry = inserted[i].statement;
-        }
-        return;
-    }
-    // A few statements: the deque moves the shorter side of each place.
-    constexpr std::size_t kFewPlaces = 8;
-    if (removed.size() + inserted.size() <= kFewPlaces) {
-        for (auto r = removed.rbegin(); r != removed.rend(); ++r) {
-            const auto at = entries_.begin() + static_cast<std::ptrdiff_t>(r->index);
-            r->statement = *at;
-            count(*at, -1);
-            entries_.erase(at);
-        }
-        for (const PlacedStatement& i : inserted) {
-            entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i.index), i.statement);
-        }
-        return;
-    }
-    // Many: one pass, so that a change of many statements costs what one does.
-    std::deque<RecordedStatement> after;
-    auto nextRemoved = removed.begin();
-    auto nextInserted = inserted.begin();
-    const auto insertDue = [&] {
-        while (nextInserted != inserted.end() && nextInserted->index == after.size()) {
-            after.push_back(nextInserted++->statement);
-        }
-    };
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        insertDue();
-        if (nextRemoved != removed.end() && nextRemoved->index == i) {
-            count(entries_[i], -1);
-            nextRemoved++->statement = entries_[i];
-        } else {
-            after.push_back(entries_[i]);
-        }
-    }
-    insertDue();
-    entries_.swap(after);
 }
 
 } // namespace drawing

@@ -1,11 +1,15 @@
 #include "core_test_support.h"
 
+#include "drawing/document/edit.h"
 #include "drawing/format/program_format.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace drawing {
 namespace {
@@ -79,6 +83,194 @@ TEST(StatementRecord, KeepsSegmentsInTheOrderTheyWereRecorded) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(programFileLine(program, 2 + static_cast<std::size_t>(i), false),
                   "Line (" + std::to_string(i) + "+X,0+Y)-(0+X," + std::to_string(i) + "+Y),2");
+    }
+}
+
+} // namespace
+} // namespace drawing
+
+namespace drawing {
+namespace {
+
+// Random marks, cuts, insertions and appends over several blocks of slots, each followed by
+// every select and rank checked against a plain list of flags.
+TEST(LiveSlots, SelectAndRankAgreeWithAPlainListThroughRandomChanges) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        const auto in = [&](std::size_t low, std::size_t high) {
+            return std::uniform_int_distribution<std::size_t>(low, high)(random);
+        };
+        std::vector<bool> model(in(0, 1500), true);
+        LiveSlots slots;
+        slots.reset(model.size());
+        for (int step = 0; step < 60; ++step) {
+            switch (in(0, 4)) {
+            case 0:
+                for (std::size_t n = in(1, 700); n > 0; --n) {
+                    const bool live = in(0, 3) != 0;
+                    model.push_back(live);
+                    slots.append(live);
+                }
+                break;
+            case 1:
+                if (!model.empty()) {
+                    const std::size_t size = in(0, model.size());
+                    model.resize(size);
+                    slots.truncate(size);
+                }
+                break;
+            case 2: {
+                const std::size_t at = in(0, model.size());
+                const bool live = in(0, 1) == 1;
+                model.insert(model.begin() + std::ptrdiff_t(at), live);
+                slots.insert(at, live);
+                break;
+            }
+            default:
+                for (std::size_t n = in(1, 50); n > 0 && !model.empty(); --n) {
+                    const std::size_t at = in(0, model.size() - 1);
+                    model[at] = !model[at];
+                    slots.setLive(at, model[at]);
+                }
+            }
+            ASSERT_EQ(slots.size(), model.size()) << "seed " << seed << " step " << step;
+            std::size_t live = 0;
+            for (std::size_t slot = 0; slot < model.size(); ++slot) {
+                ASSERT_EQ(slots.live(slot), model[slot]) << "slot " << slot;
+                ASSERT_EQ(slots.rank(slot), live) << "rank of slot " << slot;
+                if (model[slot]) {
+                    ASSERT_EQ(slots.select(live), slot) << "select " << live;
+                    ++live;
+                }
+            }
+            ASSERT_EQ(slots.rank(model.size()), live);
+        }
+    }
+}
+
+RecordedStatement numbered(int n) {
+    return RecordedStatement::of(Shape::line({n, n}, {n + 1, n}, ColourNumber(1 + n % 15)));
+}
+
+// Checks the record against the plain list of what it holds: order, places, slots.
+void expectHolds(const StatementRecord& record, const std::vector<RecordedStatement>& model) {
+    ASSERT_EQ(record.size(), model.size());
+    ASSERT_TRUE(std::equal(record.begin(), record.end(), model.begin(), model.end()));
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(record[i], model[i]) << "place " << i;
+        ASSERT_EQ(record.indexOfSlot(record.slotOf(i)), i);
+        ASSERT_EQ(record.atSlot(record.slotOf(i)), model[i]);
+        ASSERT_EQ(*record.from(i), model[i]);
+    }
+    EXPECT_TRUE(record.from(model.size()) == record.end());
+    EXPECT_EQ(record.slotCount(), model.size() + record.emptySlots());
+}
+
+// Applies `change` to `record`, which holds `before`: it then holds `after`, and every
+// statement that stayed keeps its slot, but for the slots put in before it.
+void expectChangeKeepsSlots(StatementRecord& record, const std::vector<RecordedStatement>& before,
+                            ChangeStatements& change, const std::vector<RecordedStatement>& after) {
+    std::vector<std::size_t> slotsBefore;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        slotsBefore.push_back(record.slotOf(i));
+    }
+    const StatementRecord::SlotsChanged slots = record.change(change.removed, change.inserted);
+    ASSERT_NO_FATAL_FAILURE(expectHolds(record, after));
+    ASSERT_EQ(slots.emptied.size(), change.removed.size());
+    ASSERT_EQ(slots.filled.size(), change.inserted.size());
+    for (std::size_t k = 0; k < change.inserted.size(); ++k) {
+        EXPECT_EQ(slots.filled[k], record.slotOf(change.inserted[k].index));
+    }
+    for (std::size_t i = 0, k = 0; i < before.size(); ++i) {
+        if (k < change.removed.size() && change.removed[k].index == i) {
+            EXPECT_EQ(slots.emptied[k++], slotsBefore[i]);
+            continue;
+        }
+        const auto now = std::find(after.begin(), after.end(), before[i]);
+        const std::size_t slot = record.slotOf(std::size_t(now - after.begin()));
+        const auto addedBefore =
+            std::size_t(std::count_if(slots.added.begin(), slots.added.end(),
+                                      [&](std::size_t added) { return added < slot; }));
+        ASSERT_EQ(slot - addedBefore, slotsBefore[i])
+            << "a statement that stayed moved to another slot";
+    }
+}
+
+// Deletions, insertions, moves to the front and back, changes in place, undoing each, cuts and
+// appends: the record holds what a plain list holds, and a statement keeps its slot unless one
+// was put in before it.
+TEST(StatementRecord, ChangesKeepEachStatementInItsSlot) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 random(seed);
+        const auto in = [&](std::size_t low, std::size_t high) {
+            return std::uniform_int_distribution<std::size_t>(low, high)(random);
+        };
+        int next = 0;
+        std::vector<RecordedStatement> model;
+        StatementRecord record;
+        for (std::size_t n = in(0, 40); n > 0; --n) {
+            model.push_back(numbered(next++));
+            record.append(model.back());
+        }
+        for (int step = 0; step < 80; ++step) {
+            const std::size_t what = in(0, 9);
+            if (what == 0) {
+                const std::size_t size = in(0, model.size());
+                model.resize(size);
+                record.truncate(size);
+            } else if (what <= 2 || model.empty()) {
+                model.push_back(numbered(next++));
+                record.append(model.back());
+            } else {
+                ChangeStatements change;
+                std::vector<RecordedStatement> after;
+                for (std::size_t i = 0; i < model.size(); ++i) {
+                    if (in(0, 3) == 0) {
+                        change.removed.push_back({i, {}});
+                    } else {
+                        after.push_back(model[i]);
+                    }
+                }
+                const std::size_t inserts = what == 3 ? change.removed.size() : in(0, 3);
+                for (std::size_t k = 0; k < inserts; ++k) {
+                    const std::size_t at = what == 3 ? after.size() : what == 4 ? k
+                                                                            : in(0, after.size());
+                    after.insert(after.begin() + std::ptrdiff_t(at), numbered(next++));
+                }
+                for (std::size_t i = 0; i < after.size(); ++i) {
+                    if (after[i].from.x >= next - int(inserts)) {
+                        change.inserted.push_back({i, after[i]});
+                    }
+                }
+                if (what == 5) {
+                    // Changed in place.
+                    change.removed.clear();
+                    change.inserted.clear();
+                    after = model;
+                    for (std::size_t i = 0; i < model.size(); i += 3) {
+                        change.removed.push_back({i, {}});
+                        after[i] = numbered(next++);
+                        change.inserted.push_back({i, after[i]});
+                    }
+                }
+                ASSERT_TRUE(record.accepts(change.removed, change.inserted));
+                ASSERT_NO_FATAL_FAILURE(expectChangeKeepsSlots(record, model, change, after));
+                for (const PlacedStatement& p : change.removed) {
+                    ASSERT_EQ(p.statement, model[p.index]) << "the removed one is not told";
+                }
+                if (in(0, 1) == 0) {
+                    ChangeStatements back = change.reversed();
+                    ASSERT_NO_FATAL_FAILURE(expectChangeKeepsSlots(record, after, back, model));
+                    after = model;
+                }
+                model = after;
+            }
+            if (record.packingDue() || in(0, 15) == 0) {
+                record.pack();
+                EXPECT_EQ(record.emptySlots(), 0u);
+            }
+            ASSERT_NO_FATAL_FAILURE(expectHolds(record, model)) << "seed " << seed;
+        }
     }
 }
 

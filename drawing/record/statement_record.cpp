@@ -1,0 +1,103 @@
+#include "statement_record.h"
+
+namespace drawing {
+
+// Empty slots after the statements kept go too.
+void StatementRecord::truncate(std::size_t count) {
+    if (count >= size()) {
+        return;
+    }
+    const std::size_t cut = count == 0 ? 0 : slotOf(count - 1) + 1;
+    const std::size_t emptyCut = (slots_.size() - cut) - (size() - count);
+    for (auto s = from(count); s != end(); ++s) {
+        this->count(*s, -1);
+    }
+    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(cut), slots_.end());
+    empty_ -= emptyCut;
+    live_.truncate(cut);
+}
+
+void StatementRecord::emptySlot(std::size_t slot) {
+    if (live_.size() != slots_.size()) {
+        live_.reset(slots_.size());
+    }
+    live_.setLive(slot, false);
+    ++empty_;
+}
+
+std::size_t StatementRecord::fillSlotAt(std::size_t index, const RecordedStatement& statement,
+                                        SlotsChanged& changed) {
+    // The slot right after the statement before it, and the one the statement now at `index`
+    // (or the end) has: any slot between them is empty.
+    const std::size_t after = index == 0 ? 0 : slotOf(index - 1) + 1;
+    const std::size_t next = index == size() ? slots_.size() : slotOf(index);
+    if (after < next) {
+        slots_[after] = statement;
+        live_.setLive(after, true);
+        --empty_;
+        return after;
+    }
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(next), statement);
+    if (live_.size() > 0) {
+        live_.insert(next, true);
+    }
+    if (next + 1 < slots_.size()) {
+        changed.added.push_back(next);
+    }
+    return next;
+}
+
+StatementRecord::SlotsChanged StatementRecord::change(std::vector<PlacedStatement>& removed,
+                                                      const std::vector<PlacedStatement>& inserted) {
+    SlotsChanged changed;
+    const bool inPlace =
+        removed.size() == inserted.size() &&
+        std::equal(removed.begin(), removed.end(), inserted.begin(),
+                   [](const PlacedStatement& a, const PlacedStatement& b) {
+                       return a.index == b.index;
+                   });
+    for (const PlacedStatement& p : removed) {
+        changed.emptied.push_back(slotOf(p.index));
+    }
+    if (inPlace) {
+        for (std::size_t i = 0; i < removed.size(); ++i) {
+            RecordedStatement& entry = slots_[changed.emptied[i]];
+            removed[i].statement = entry;
+            count(entry, -1);
+            entry = inserted[i].statement;
+            count(entry, 1);
+        }
+        changed.filled = changed.emptied;
+        return changed;
+    }
+    for (std::size_t i = 0; i < removed.size(); ++i) {
+        removed[i].statement = slots_[changed.emptied[i]];
+        count(removed[i].statement, -1);
+        emptySlot(changed.emptied[i]);
+    }
+    // Empty slots at the end go: taking the newest statements out leaves none behind.
+    std::size_t kept = slots_.size();
+    while (kept > 0 && empty_ > 0 && !live_.live(kept - 1)) {
+        --kept;
+        --empty_;
+    }
+    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(kept), slots_.end());
+    live_.truncate(kept);
+    for (const PlacedStatement& p : inserted) {
+        changed.filled.push_back(fillSlotAt(p.index, p.statement, changed));
+        count(p.statement, 1);
+    }
+    return changed;
+}
+
+void StatementRecord::pack() {
+    if (empty_ == 0) {
+        return;
+    }
+    std::deque<RecordedStatement> packed(begin(), end());
+    slots_.swap(packed);
+    empty_ = 0;
+    live_.clear();
+}
+
+} // namespace drawing

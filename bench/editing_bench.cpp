@@ -101,12 +101,20 @@ void BM_ChangeOneStatement(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(s.editor.image().bits());
 }
+// Changes that cost microseconds are timed over many rounds, so that the timer's own jitter
+// does not decide their ratios; the one before a fill costs a repaint, and a few rounds do.
 BENCHMARK(BM_ChangeOneStatement)
     ->ArgNames({"change", "statements", "fill"})
     ->Args({int(Change::Delete), kLarge, 0})
     ->Args({int(Change::Move), kLarge, 0})
     ->Args({int(Change::Recolour), kLarge, 0})
     ->Args({int(Change::Move), kSmall, 0})
+    ->Iterations(5000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChangeOneStatement)
+    ->ArgNames({"change", "statements", "fill"})
     ->Args({int(Change::Move), kLarge, 1})
     ->Iterations(20)
     ->Repetitions(3)

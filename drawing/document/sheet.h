@@ -183,6 +183,12 @@ private:
     // Changes taken back, the next to redo last.
     std::vector<UndoneChange> undoneChanges_;
     PenPlace penWhenReplaced_;
+    // What a clipped repaint collects, kept from one change to the next so that a change of one
+    // statement allocates nothing.
+    struct RepaintScratch {
+        std::vector<std::size_t> near;
+        std::vector<const RecordedStatement*> statements;
+    } repaintScratch_;
 };
 
 // All that a drawing in the history is, for writing it out and bringing it back whole: the

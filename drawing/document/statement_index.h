@@ -17,17 +17,18 @@ namespace drawing {
 // Where the record's statements lie on the image, so that the statements near a point or
 // within a rectangle are found without looking at the others.
 //
-// A loose grid in levels: a statement is kept once, by its place in the record, in the cell of
-// the level whose cells are at least its size, the cell its top-left corner falls in. The
+// A loose grid in levels: a statement is kept once, by its number (the sheet gives its slot in
+// the record, which a delete elsewhere does not change), in the cell of the level whose cells
+// are at least its size, the cell its top-left corner falls in. The
 // statements that may meet a rectangle are then in the cells of each level that the rectangle,
 // widened up and left by that level's cell, covers. A statement that plots nothing on the image
 // is in no cell; fills, whose reach depends on the picture, are kept apart.
 //
 // Each cell lists its statements in record order, so the newest are found first and a new
-// statement goes at its end, each with its box in the cell's own coarse units (exact in cells up
-// to 64 pixels): most candidates of a cell are then turned away without reading the record,
+// statement goes at its end, each with its box in the cell's own coarse units (exact in the
+// finest cells): most candidates of a cell are then turned away without reading the record,
 // whose statements lie far apart in memory. A cell is a deque: it grows without copying what
-// it holds, so a drawing of ten million statements in one place costs eight bytes each. Each
+// it holds, so a drawing of ten million statements in one place costs six bytes each. Each
 // level is a table of its cells, found by their column and row without hashing: the tables
 // take an eighth of the image's own bytes and a little more.
 class StatementIndex {

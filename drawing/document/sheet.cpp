@@ -107,7 +107,8 @@ std::size_t Sheet::newestStepStart() const {
 
 PixelRect Sheet::boundsOf(std::size_t first, std::size_t end) const {
     PixelRect touched;
-    for (auto s = record_.from(first); s != record_.from(end); ++s) {
+    auto s = record_.from(first);
+    for (std::size_t i = first; i < end; ++i, ++s) {
         touched = touched.united(image_.reach(s->shape()));
     }
     return touched;

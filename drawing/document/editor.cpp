@@ -268,10 +268,10 @@ void Editor::perform(UndoStep&) {
     const Pen before = pen_;
     if (sheet_.newestIsChange()) {
         const bool wasModified = modified();
-        const Sheet::Changed changed = sheet_.undoChange();
+        Sheet::Changed changed = sheet_.undoChange();
         pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
         announcePenIfMoved(before);
-        announceChanged(changed, wasModified);
+        announceChanged(std::move(changed), wasModified);
     } else if (sheet_.canUndo()) {
         const PenPlace place = sheet_.penBeforeNewestStep();
         const bool wasModified = modified();
@@ -302,10 +302,10 @@ void Editor::perform(RedoStep&) {
     const Pen before = pen_;
     if (sheet_.nextRedoIsChange()) {
         const bool wasModified = modified();
-        const Sheet::Changed changed = sheet_.redoChange();
+        Sheet::Changed changed = sheet_.redoChange();
         pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
         announcePenIfMoved(before);
-        announceChanged(changed, wasModified);
+        announceChanged(std::move(changed), wasModified);
     } else if (sheet_.canRedo()) {
         const std::size_t first = sheet_.record().size();
         const bool wasModified = modified();
@@ -346,20 +346,21 @@ void Editor::perform(ChangeStatements& edit) {
     discardRedo();
     const Pen before = pen_;
     const bool wasModified = modified();
-    const Sheet::Changed changed = sheet_.change(edit);
+    Sheet::Changed changed = sheet_.change(std::move(edit));
     pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
     announcePenIfMoved(before);
-    announceChanged(changed, wasModified);
+    announceChanged(std::move(changed), wasModified);
 }
 
-void Editor::announceChanged(const Sheet::Changed& changed, bool wasModified) {
+void Editor::announceChanged(Sheet::Changed changed, bool wasModified) {
     announce([&](DrawingListener& l) {
         l.statementsChanged(changed.first, changed.touched);
         l.lineCountChanged(fileLineCount());
     });
     // Only the selection tool keeps a selection: undoing a change with another tool selects
     // nothing.
-    setSelection(pen_.tool() == Tool::Select ? changed.placed : std::vector<std::size_t>{});
+    setSelection(pen_.tool() == Tool::Select ? std::move(changed.placed)
+                                             : std::vector<std::size_t>{});
     if (modified() != wasModified) {
         announceFileState();
     }

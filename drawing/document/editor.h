@@ -181,7 +181,7 @@ private:
     void perform(ChangeStatements& edit);
     // Applies a change as a new step, unless it changes nothing.
     void change(ChangeStatements change);
-    void announceChanged(const Sheet::Changed& changed, bool wasModified);
+    void announceChanged(Sheet::Changed changed, bool wasModified);
     // Replaces the selected statements by `with`, one for each, in their places, as a step.
     void replaceSelected(const std::vector<Shape>& with);
     void setSelection(std::vector<std::size_t> statements);

@@ -146,17 +146,20 @@ void Sheet::discardRedo() {
     }
 }
 
-Sheet::Changed Sheet::change(ChangeStatements& change) {
+Sheet::Changed Sheet::change(ChangeStatements change) {
     const Changed changed = applyChange(change);
-    changes_.push_back({change, record_.size()});
+    changes_.push_back({std::move(change), record_.size()});
     return changed;
 }
 
+// The change is turned round where it lies and back again, so that undo copies none of it.
 Sheet::Changed Sheet::undoChange() {
-    ChangeStatements back = changes_.back().change.reversed();
+    ChangeStatements back = std::move(changes_.back().change);
     changes_.pop_back();
+    std::swap(back.removed, back.inserted);
     const Changed changed = applyChange(back);
-    undoneChanges_.push_back({back.reversed(), redo_.size()});
+    std::swap(back.removed, back.inserted);
+    undoneChanges_.push_back({std::move(back), redo_.size()});
     return changed;
 }
 

@@ -107,9 +107,9 @@ public:
     PixelRect append(const RecordedStatement& statement, bool inBulk = false);
 
     // A change that the record accepts (StatementRecord::accepts) and that changes something:
-    // the record and the image follow, and the change is the newest step. Its removed
-    // statements are set to what was removed.
-    Changed change(ChangeStatements& change);
+    // the record and the image follow, and the change is the newest step, its removed
+    // statements set to what was removed.
+    Changed change(ChangeStatements change);
 
     bool canUndo() const { return record_.size() > stepsFloor() || !changes_.empty(); }
     bool canRedo() const { return !redo_.empty() || !undoneChanges_.empty(); }

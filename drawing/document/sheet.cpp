@@ -231,15 +231,13 @@ void Sheet::repaintWithin(const PixelRect& area) {
             image_.setPixel(at({x, y}), 0);
         }
     }
-    std::vector<std::size_t>& near = repaintScratch_.near;
-    near.clear();
-    index_.forEachNear(area, [&](std::size_t slot) { near.push_back(slot); });
-    std::sort(near.begin(), near.end());
+    std::vector<std::uint32_t>& near = repaintScratch_.near;
+    index_.collectNear(area, near);
     // The statements near lie far apart in the record: all are asked for at once, so that
     // their loads overlap instead of waiting one after another.
     std::vector<const RecordedStatement*>& statements = repaintScratch_.statements;
     statements.clear();
-    for (const std::size_t slot : near) {
+    for (const std::uint32_t slot : near) {
         statements.push_back(&record_.atSlot(slot));
         __builtin_prefetch(statements.back());
     }

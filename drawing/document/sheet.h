@@ -186,7 +186,7 @@ private:
     // What a clipped repaint collects, kept from one change to the next so that a change of one
     // statement allocates nothing.
     struct RepaintScratch {
-        std::vector<std::size_t> near;
+        std::vector<std::uint32_t> near;
         std::vector<const RecordedStatement*> statements;
     } repaintScratch_;
 };

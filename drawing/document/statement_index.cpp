@@ -1,6 +1,8 @@
 #include "statement_index.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace drawing {
 
@@ -13,14 +15,54 @@ void setIdOf(std::uint32_t& id, std::uint32_t to) { id = to; }
 template <typename Entry> void setIdOf(Entry& entry, std::uint32_t to) { entry.setId(to); }
 const auto placedBefore = [](const auto& item, std::size_t id) { return idOf(item) < id; };
 
+// A full list grows by a quarter rather than doubling: ten million statements in a few cells
+// then leave little room unused.
+std::size_t roomAfterGrowing(std::size_t size) {
+    constexpr std::size_t kFirstRoom = 4;
+    return size + size / 4 + kFirstRoom;
+}
+
 } // namespace
 
-StatementIndex::Level::Level(const Level& other)
-    : columns(other.columns), rows(other.rows), kept(other.kept), cells(other.cells.size()) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (other.cells[i]) {
-            cells[i] = std::make_unique<Cell>(*other.cells[i]);
+StatementIndex::Cell::Cell(const Cell& other) : size_(other.size_), capacity_(other.size_) {
+    if (size_ > 0) {
+        entries_ = static_cast<Entry*>(std::malloc(size_ * sizeof(Entry)));
+        if (entries_ == nullptr) {
+            throw std::bad_alloc();
         }
+        std::memcpy(entries_, other.entries_, size_ * sizeof(Entry));
+    }
+}
+
+void StatementIndex::Cell::insert(const Entry* at, Entry entry) {
+    const std::size_t offset = std::size_t(at - entries_);
+    if (size_ == capacity_) {
+        const std::size_t room = roomAfterGrowing(size_);
+        auto* grown = static_cast<Entry*>(std::realloc(entries_, room * sizeof(Entry)));
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        entries_ = grown;
+        capacity_ = std::uint32_t(room);
+    }
+    if (offset < size_) {
+        std::memmove(entries_ + offset + 1, entries_ + offset, (size_ - offset) * sizeof(Entry));
+    }
+    entries_[offset] = entry;
+    ++size_;
+}
+
+void StatementIndex::Cell::erase(const Entry* at) {
+    const std::size_t offset = std::size_t(at - entries_);
+    if (offset + 1 < size_) {
+        std::memmove(entries_ + offset, entries_ + offset + 1,
+                     (size_ - offset - 1) * sizeof(Entry));
+    }
+    --size_;
+    if (size_ == 0) {
+        std::free(entries_);
+        entries_ = nullptr;
+        capacity_ = 0;
     }
 }
 
@@ -51,15 +93,16 @@ StatementIndex::Place StatementIndex::placeOf(const RecordedStatement& statement
     }
     const std::int32_t size = std::max(box.right - box.left, box.bottom - box.top);
     int level = 0;
-    while (std::size_t(level) + 1 < levels_.size() && (kFinestCell << level) < size) {
+    while (std::size_t(level) + 1 < levels_.size() &&
+           (kCellsPerStatement * kFinestCell << level) < size) {
         ++level;
     }
     const std::int32_t cell = kFinestCell << level;
     const Point corner{box.left / cell * cell, box.top / cell * cell};
     const int shift = unitShiftOf(level);
     const std::int32_t unit = std::int32_t{1} << shift;
-    // Rounded outwards: a box in coarse units holds the statement's. The last level's cells
-    // cover the image, so a box never spans more than a cell.
+    // Rounded outwards: a box in coarse units holds the statement's. It spans at most two
+    // cells, or, in the last level, whose cells cover the image, one.
     const std::int32_t left = (box.left - corner.x) >> shift;
     const std::int32_t top = (box.top - corner.y) >> shift;
     const std::int32_t width = ((box.right - corner.x + unit - 1) >> shift) - left;
@@ -87,11 +130,10 @@ void StatementIndex::add(std::size_t index, const RecordedStatement& statement,
     }
     const auto id = static_cast<std::uint32_t>(index);
     const auto into = [](auto& list, auto item) {
-        if (list.empty() || idOf(list.back()) < idOf(item)) {
-            list.push_back(item);
-        } else {
-            list.insert(std::lower_bound(list.begin(), list.end(), idOf(item), placedBefore), item);
-        }
+        list.insert(list.empty() || idOf(list.back()) < idOf(item)
+                        ? list.end()
+                        : std::lower_bound(list.begin(), list.end(), idOf(item), placedBefore),
+                    item);
     };
     if (place.fill) {
         into(fills_, id);
@@ -99,11 +141,7 @@ void StatementIndex::add(std::size_t index, const RecordedStatement& statement,
         Entry entry = place.entry;
         entry.setId(id);
         Level& level = levels_[std::size_t(place.level)];
-        std::unique_ptr<Cell>& cell = level.cells[place.cell];
-        if (!cell) {
-            cell = std::make_unique<Cell>();
-        }
-        into(*cell, entry);
+        into(level.cells[place.cell], entry);
         ++level.kept;
     }
 }
@@ -132,12 +170,9 @@ void StatementIndex::remove(std::size_t index, const RecordedStatement& statemen
         return;
     }
     Level& level = levels_[std::size_t(place.level)];
-    std::unique_ptr<Cell>& cell = level.cells[place.cell];
-    if (cell && outOf(*cell)) {
+    Cell& cell = level.cells[place.cell];
+    if (outOf(cell)) {
         --level.kept;
-        if (cell->empty()) {
-            cell.reset();
-        }
     }
 }
 
@@ -171,13 +206,23 @@ void StatementIndex::renumber(const std::vector<std::size_t>& removed,
         }
     };
     for (Level& level : levels_) {
-        for (const std::unique_ptr<Cell>& cell : level.cells) {
-            if (cell) {
-                renumberList(*cell);
-            }
+        for (Cell& cell : level.cells) {
+            renumberList(cell);
         }
     }
     renumberList(fills_);
+}
+
+void StatementIndex::collectNear(const PixelRect& area, std::vector<std::uint32_t>& near) const {
+    near.clear();
+    forEachCellNear(area, [&](const Near& cell) {
+        for (const Entry& entry : *cell.cell) {
+            if (cell.meets(entry)) {
+                near.push_back(entry.id());
+            }
+        }
+    });
+    std::sort(near.begin(), near.end());
 }
 
 } // namespace drawing

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
-#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace drawing {
@@ -19,18 +19,18 @@ namespace drawing {
 //
 // A loose grid in levels: a statement is kept once, by its number (the sheet gives its slot in
 // the record, which a delete elsewhere does not change), in the cell of the level whose cells
-// are at least its size, the cell its top-left corner falls in. The
-// statements that may meet a rectangle are then in the cells of each level that the rectangle,
-// widened up and left by that level's cell, covers. A statement that plots nothing on the image
-// is in no cell; fills, whose reach depends on the picture, are kept apart.
+// are at least half its size, the cell its top-left corner falls in. The statements that may
+// meet a rectangle are then in the cells of each level that the rectangle, widened up and left
+// by twice that level's cell, covers. A statement that plots nothing on the image is in no
+// cell; fills, whose reach depends on the picture, are kept apart.
 //
 // Each cell lists its statements in record order, so the newest are found first and a new
 // statement goes at its end, each with its box in the cell's own coarse units (exact in the
 // finest cells): most candidates of a cell are then turned away without reading the record,
-// whose statements lie far apart in memory. A cell is a deque: it grows without copying what
-// it holds, so a drawing of ten million statements in one place costs six bytes each. Each
-// level is a table of its cells, found by their column and row without hashing: the tables
-// take an eighth of the image's own bytes and a little more.
+// whose statements lie far apart in memory. A cell's entries lie in one block, read straight
+// through, which grows by a quarter when full, so that a drawing of ten million statements in
+// one place costs about seven bytes each. Each level is a table of its cells, found by their
+// column and row without hashing.
 class StatementIndex {
 public:
     // Everything in `record`, indexed for `image`'s bounds.
@@ -45,9 +45,9 @@ public:
     void renumber(const std::vector<std::size_t>& removed,
                   const std::vector<std::size_t>& inserted);
 
-    // Calls `visit(index)` for every kept statement, fills aside, that may meet `area`, in no
-    // particular order.
-    template <typename Visit> void forEachNear(const PixelRect& area, Visit&& visit) const;
+    // Sets `near` to the numbers of every kept statement, fills aside, that may meet `area`,
+    // rising.
+    void collectNear(const PixelRect& area, std::vector<std::uint32_t>& near) const;
     // The newest statement for which `hits(index)` holds among those that may meet `area`,
     // fills included: the statements are asked newest first.
     template <typename Hits>
@@ -75,20 +75,49 @@ private:
         std::uint16_t box_ = 0;
     };
     static_assert(sizeof(Entry) == 6, "ten million statements must stay small");
-    using Cell = std::deque<Entry>;
-    // A cell is made when a statement first goes into it, and goes once it is empty again.
-    struct Level {
-        Level() = default;
-        Level(const Level& other);
-        Level(Level&&) = default;
-        Level& operator=(const Level& other) { return *this = Level(other); }
-        Level& operator=(Level&&) = default;
-        ~Level() = default;
+    static_assert(std::is_trivially_copyable_v<Entry>, "cells move their entries as bytes");
+    // A cell's entries, rising by slot, in one block that grows by a quarter when full. It is
+    // grown in place where it can be: a large block's pages are moved rather than copied, so
+    // that ten million statements in one place never need their entries twice over. Its
+    // memory goes once it is empty again; its table's row is 16 bytes.
+    class Cell {
+    public:
+        Cell() = default;
+        Cell(const Cell& other);
+        Cell(Cell&& other) noexcept { swap(other); }
+        Cell& operator=(Cell other) noexcept {
+            swap(other);
+            return *this;
+        }
+        ~Cell() { std::free(entries_); }
+        void swap(Cell& other) noexcept {
+            std::swap(entries_, other.entries_);
+            std::swap(size_, other.size_);
+            std::swap(capacity_, other.capacity_);
+        }
 
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const Entry* begin() const { return entries_; }
+        const Entry* end() const { return entries_ + size_; }
+        Entry* begin() { return entries_; }
+        Entry* end() { return entries_ + size_; }
+        const Entry& operator[](std::size_t at) const { return entries_[at]; }
+        const Entry& back() const { return entries_[size_ - 1]; }
+        void insert(const Entry* at, Entry entry);
+        void erase(const Entry* at);
+        void pop_back() { erase(end() - 1); }
+
+    private:
+        Entry* entries_ = nullptr;
+        std::uint32_t size_ = 0;
+        std::uint32_t capacity_ = 0;
+    };
+    struct Level {
         std::int32_t columns = 0;
         std::int32_t rows = 0;
         std::size_t kept = 0;
-        std::vector<std::unique_ptr<Cell>> cells;
+        std::vector<Cell> cells;
     };
     struct Place {
         int level = 0;
@@ -97,22 +126,32 @@ private:
         bool fill = false;
         bool kept = false;
     };
-    // A cell near an area, and that area counted from the cell's corner.
+    // A cell near an area, and that area counted from the cell's corner in the cell's units,
+    // rounded out.
     struct Near {
-        const Cell* cell;
-        int unitShift;
-        PixelRect area;
+        Near(const Cell& cell, int unitShift, const PixelRect& area)
+            : cell(&cell), left(area.left >> unitShift), top(area.top >> unitShift),
+              right((area.right + (1 << unitShift) - 1) >> unitShift),
+              bottom((area.bottom + (1 << unitShift) - 1) >> unitShift) {}
         bool meets(const Entry& e) const {
-            return (e.left() << unitShift) < area.right && (e.right() << unitShift) > area.left &&
-                   (e.top() << unitShift) < area.bottom && (e.bottom() << unitShift) > area.top;
+            return e.left() < right && e.right() > left && e.top() < bottom && e.bottom() > top;
         }
+
+        const Cell* cell;
+        std::int32_t left;
+        std::int32_t top;
+        std::int32_t right;
+        std::int32_t bottom;
     };
 
     // Cells of the finest level are this many pixels wide and high; each level doubles them.
-    static constexpr std::int32_t kFinestCell = 8;
-    // A box starts in its cell and is at most a cell wide: in eighths of a cell, rounded out,
-    // it starts before 8 and spans at most 16, as four bits keep them.
-    static constexpr int kUnitsPerCellLog2 = 3;
+    static constexpr std::int32_t kFinestCell = 4;
+    // A statement goes to the level whose cells are at least this share of its size: cells
+    // smaller than what they keep cover less of the image around a small rectangle.
+    static constexpr std::int32_t kCellsPerStatement = 2;
+    // A box starts in its cell and is at most two cells wide: in quarters of a cell, rounded
+    // out, it starts before 4 and spans at most 9, as four bits keep them.
+    static constexpr int kUnitsPerCellLog2 = 2;
 
     static int unitShiftOf(int level) {
         return std::max(0, level + std::countr_zero(unsigned(kFinestCell)) - kUnitsPerCellLog2);
@@ -141,17 +180,18 @@ void StatementIndex::forEachCellNear(const PixelRect& area, Visit&& visit) const
             continue;
         }
         const std::int32_t cell = kFinestCell << level;
-        // A statement of this level starts less than a cell before the area's left or top.
-        const std::int32_t firstColumn = std::max(0, clipped.left - cell + 1) / cell;
-        const std::int32_t firstRow = std::max(0, clipped.top - cell + 1) / cell;
+        // A statement of this level starts less than its largest size before the area's left
+        // or top.
+        const std::int32_t reach = kCellsPerStatement * cell;
+        const std::int32_t firstColumn = std::max(0, clipped.left - reach + 1) / cell;
+        const std::int32_t firstRow = std::max(0, clipped.top - reach + 1) / cell;
         const std::int32_t lastColumn = (clipped.right - 1) / cell;
         const std::int32_t lastRow = (clipped.bottom - 1) / cell;
         for (std::int32_t row = firstRow; row <= lastRow; ++row) {
             for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
-                const Cell* found =
-                    cells.cells[std::size_t(row) * std::size_t(cells.columns) + std::size_t(column)]
-                        .get();
-                if (found != nullptr) {
+                const Cell& found =
+                    cells.cells[std::size_t(row) * std::size_t(cells.columns) + std::size_t(column)];
+                if (!found.empty()) {
                     const Point corner{column * cell, row * cell};
                     visit(Near{found, unitShiftOf(int(level)),
                                {clipped.left - corner.x, clipped.top - corner.y,
@@ -160,17 +200,6 @@ void StatementIndex::forEachCellNear(const PixelRect& area, Visit&& visit) const
             }
         }
     }
-}
-
-template <typename Visit>
-void StatementIndex::forEachNear(const PixelRect& area, Visit&& visit) const {
-    forEachCellNear(area, [&](const Near& near) {
-        for (const Entry& entry : *near.cell) {
-            if (near.meets(entry)) {
-                visit(std::size_t{entry.id()});
-            }
-        }
-    });
 }
 
 // The cells near the area and the fills, each read from its newest end, merged so that the

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <optional>
 #include <random>
-#include <set>
 #include <vector>
 
 namespace drawing {
@@ -55,9 +54,9 @@ bool plotsWithin(const RecordedStatement& statement, const PixelRect& area) {
 void expectFinds(const StatementIndex& index, const std::vector<RecordedStatement>& record,
                  const PixelRect& area, const PixelImage& image) {
     const PixelRect on = area.intersected(image.bounds());
-    std::vector<std::size_t> visited;
-    index.forEachNear(area, [&](std::size_t i) { visited.push_back(i); });
-    std::sort(visited.begin(), visited.end());
+    std::vector<std::uint32_t> visited;
+    index.collectNear(area, visited);
+    ASSERT_TRUE(std::is_sorted(visited.begin(), visited.end())) << "not rising";
     ASSERT_TRUE(std::adjacent_find(visited.begin(), visited.end()) == visited.end())
         << "a statement is kept twice";
     std::optional<std::size_t> newest;
@@ -162,14 +161,22 @@ TEST(StatementIndex, FindsWhatALookAtEveryStatementFindsThroughRandomChanges) {
         }
         StatementIndex rebuilt;
         rebuilt.rebuild(recordOf(record), image);
+        // A copy answers alike, and keeps its own cells when the original loses statements.
+        const StatementIndex copied = index;
+        for (std::size_t at = record.size(); at-- > 0;) {
+            index.remove(at, record[at], image);
+        }
         for (std::int32_t y = 0; y < kHeight; y += 9) {
             for (std::int32_t x = 0; x < kWidth; x += 9) {
                 const PixelRect area{x, y, x + 5, y + 5};
-                std::set<std::size_t> kept;
-                std::set<std::size_t> again;
-                index.forEachNear(area, [&](std::size_t i) { kept.insert(i); });
-                rebuilt.forEachNear(area, [&](std::size_t i) { again.insert(i); });
+                std::vector<std::uint32_t> kept;
+                std::vector<std::uint32_t> again;
+                std::vector<std::uint32_t> emptied;
+                copied.collectNear(area, kept);
+                rebuilt.collectNear(area, again);
+                index.collectNear(area, emptied);
                 EXPECT_EQ(kept, again) << "seed " << seed << " at " << x << "," << y;
+                EXPECT_TRUE(emptied.empty()) << "seed " << seed << " at " << x << "," << y;
             }
         }
     }

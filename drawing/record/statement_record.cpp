@@ -12,7 +12,7 @@ void StatementRecord::truncate(std::size_t count) {
     for (auto s = from(count); s != end(); ++s) {
         this->count(*s, -1);
     }
-    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(cut), slots_.end());
+    slots_.truncate(cut);
     empty_ -= emptyCut;
     live_.truncate(cut);
 }
@@ -37,7 +37,7 @@ std::size_t StatementRecord::fillSlotAt(std::size_t index, const RecordedStateme
         --empty_;
         return after;
     }
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(next), statement);
+    slots_.insert(next, statement);
     if (live_.size() > 0) {
         live_.insert(next, true);
     }
@@ -81,7 +81,7 @@ StatementRecord::SlotsChanged StatementRecord::change(std::vector<PlacedStatemen
         --kept;
         --empty_;
     }
-    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(kept), slots_.end());
+    slots_.truncate(kept);
     live_.truncate(kept);
     for (const PlacedStatement& p : inserted) {
         changed.filled.push_back(fillSlotAt(p.index, p.statement, changed));
@@ -94,7 +94,10 @@ void StatementRecord::pack() {
     if (empty_ == 0) {
         return;
     }
-    std::deque<RecordedStatement> packed(begin(), end());
+    ChunkedArray<RecordedStatement> packed;
+    for (const RecordedStatement& s : *this) {
+        packed.push_back(s);
+    }
     slots_.swap(packed);
     empty_ = 0;
     live_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chunked_array.h"
 #include "geometry.h"
 #include "live_slots.h"
 #include "shape.h"
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <iterator>
 #include <vector>
 
@@ -76,7 +76,7 @@ struct PlacedStatement {
 };
 
 // The drawing's only record: its statements in the order they were drawn, each in a slot of
-// a deque, which grows without moving them. A statement taken out of the middle leaves its slot
+// a chunked array, which grows without moving them. A statement taken out of the middle leaves its slot
 // empty, and one put back in between goes into an empty slot there when there is one: deleting
 // one statement and undoing it then cost the logarithm of the size, not the size, and every
 // other statement keeps its slot, so that what knows statements by slot (the index of where
@@ -229,7 +229,7 @@ private:
     std::size_t fillSlotAt(std::size_t index, const RecordedStatement& statement,
                            SlotsChanged& changed);
 
-    std::deque<RecordedStatement> slots_;
+    ChunkedArray<RecordedStatement> slots_;
     std::size_t empty_ = 0;
     // Which slots hold a statement: made when a slot is first emptied, then kept in step, so
     // that deleting and undoing again and again does not make it again each time.

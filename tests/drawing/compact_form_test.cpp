@@ -310,7 +310,11 @@ TEST(CompactForm, LayoutFollowingChangesIsLayoutAfresh) {
         const int kind = what(random);
         std::size_t unchanged = record.size();
         if (kind < 6 || record.empty()) {
-            record.append(randomDrawing(random, 1 + what(random))[0]);
+            // A random drawing may hold nothing: a new polyline draws no statement.
+            const StatementRecord first = randomDrawing(random, 1 + what(random));
+            if (!first.empty()) {
+                record.append(first[0]);
+            }
             for (const RecordedStatement& s : randomDrawing(random, what(random))) {
                 record.append(s);
             }

@@ -2,6 +2,7 @@
 
 #include "drawing/document/edit.h"
 #include "drawing/format/program_format.h"
+#include "drawing/record/chunked_array.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,41 @@ namespace {
 
 // Random marks, cuts, insertions and appends over several blocks of slots, each followed by
 // every select and rank checked against a plain list of flags.
+// Random appends, insertions (at chunk edges too), cuts, copies and swaps of an array of
+// eight-element chunks, against a plain vector.
+TEST(ChunkedArray, AgreesWithAPlainVectorThroughRandomChanges) {
+    std::mt19937 random(11);
+    const auto in = [&](std::size_t low, std::size_t high) {
+        return std::uniform_int_distribution<std::size_t>(low, high)(random);
+    };
+    ChunkedArray<int, 3> array;
+    std::vector<int> plain;
+    for (int step = 0; step < 3000; ++step) {
+        const std::size_t what = in(0, 9);
+        if (what <= 4) {
+            array.push_back(step);
+            plain.push_back(step);
+        } else if (what <= 7) {
+            const std::size_t at =
+                in(0, 1) == 0 ? in(0, plain.size()) : std::min(plain.size(), in(0, 6) * 8);
+            array.insert(at, step);
+            plain.insert(plain.begin() + std::ptrdiff_t(at), step);
+        } else if (what == 8) {
+            const std::size_t count = in(0, plain.size());
+            array.truncate(count);
+            plain.resize(count);
+        } else {
+            ChunkedArray<int, 3> copy = array;
+            array.push_back(-1);
+            array.swap(copy);
+        }
+        ASSERT_EQ(array.size(), plain.size()) << "step " << step;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            ASSERT_EQ(array[i], plain[i]) << "step " << step << ", element " << i;
+        }
+    }
+}
+
 TEST(LiveSlots, SelectAndRankAgreeWithAPlainListThroughRandomChanges) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         std::mt19937 random(seed);

@@ -14,8 +14,8 @@ template <typename T, unsigned kChunkLog2 = 12> class ChunkedArray {
 public:
     ChunkedArray() = default;
     ChunkedArray(const ChunkedArray& other) : size_(other.size_) {
-        chunks_.reserve(other.chunks_.size());
-        for (std::size_t c = 0; c < other.chunks_.size(); ++c) {
+        chunks_.reserve(chunksFor(size_));
+        for (std::size_t c = 0; c < chunksFor(size_); ++c) {
             chunks_.push_back(newChunk());
             const std::size_t count = std::min(kChunk, size_ - c * kChunk);
             std::copy_n(other.chunks_[c].get(), count, chunks_.back().get());
@@ -37,7 +37,7 @@ public:
     T& operator[](std::size_t i) { return chunks_[i >> kChunkLog2][i & kMask]; }
 
     void push_back(const T& value) {
-        if (size_ == chunks_.size() * kChunk) {
+        if ((size_ >> kChunkLog2) == chunks_.size()) {
             chunks_.push_back(newChunk());
         }
         ++size_;
@@ -63,17 +63,19 @@ public:
         }
         (*this)[at] = value;
     }
-    // Keeps the first `count` elements; chunks left empty go.
+    // Keeps the first `count` elements. Chunks left empty go but one, so that adding and taking
+    // back an element at a chunk's edge, again and again, does not make and free a chunk.
     void truncate(std::size_t count) {
         if (count < size_) {
             size_ = count;
-            chunks_.resize((count + kMask) >> kChunkLog2);
+            chunks_.resize(std::min(chunks_.size(), chunksFor(count) + 1));
         }
     }
 
 private:
     static constexpr std::size_t kChunk = std::size_t{1} << kChunkLog2;
     static constexpr std::size_t kMask = kChunk - 1;
+    static std::size_t chunksFor(std::size_t count) { return (count + kMask) >> kChunkLog2; }
     static std::unique_ptr<T[]> newChunk() { return std::make_unique_for_overwrite<T[]>(kChunk); }
 
     std::vector<std::unique_ptr<T[]>> chunks_;

@@ -359,8 +359,15 @@ void Editor::announceChanged(Sheet::Changed changed, bool wasModified) {
     });
     // Only the selection tool keeps a selection: undoing a change with another tool selects
     // nothing.
-    setSelection(pen_.tool() == Tool::Select ? std::move(changed.placed)
-                                             : std::vector<std::size_t>{});
+    std::vector<std::size_t> selected =
+        pen_.tool() == Tool::Select ? std::move(changed.placed) : std::vector<std::size_t>{};
+    if (selected == selection_ && !selected.empty()) {
+        // The same places hold other statements now (a move, a recolour): what marks the
+        // selection follows them.
+        announce([&](DrawingListener& l) { l.selectionChanged(selection_); });
+    } else {
+        setSelection(std::move(selected));
+    }
     if (modified() != wasModified) {
         announceFileState();
     }

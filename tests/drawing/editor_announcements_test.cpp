@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ public:
     }
     void statementsRemoved(std::size_t remaining, const PixelRect& r) override {
         add("removed to " + std::to_string(remaining) + " " + rect(r));
+    }
+    void statementsChanged(std::size_t first, const PixelRect& r) override {
+        add("changed from " + std::to_string(first) + " " + rect(r));
+    }
+    void selectionChanged(const std::vector<std::size_t>& selection) override {
+        std::string line = "selected";
+        for (const std::size_t i : selection) {
+            line += " " + std::to_string(i);
+        }
+        add(line);
     }
     void drawingReplaced() override { add("replaced"); }
     void penChanged(const Pen& pen) override {
@@ -103,6 +114,30 @@ TEST_F(EditorAnnouncements, TheFileStateFollowsSavesNumberingAndOpenedFiles) {
     EXPECT_EQ(editor.fileName(), "");
     EXPECT_FALSE(editor.modified());
     EXPECT_FALSE(editor.numbered());
+}
+
+// The canvas marks the selected statements where they lie: a change that leaves the selection
+// at the same places still tells it, after the change, so the marks follow the statements.
+TEST_F(EditorAnnouncements, AChangeOfTheSelectedStatementsTellsTheSelectionAfterIt) {
+    editor.insertStatements({Shape::line({5, 5}, {20, 5}, 12), Shape::line({5, 15}, {20, 15}, 12)});
+    editor.select({0});
+    log.taken();
+    const auto changedThenSelected = [&](const Lines& lines) {
+        const auto changed = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.starts_with("changed from 0");
+        });
+        return changed != lines.end() && std::find(changed, lines.end(), "selected 0") != lines.end();
+    };
+    editor.moveSelection({0, 1});
+    EXPECT_TRUE(changedThenSelected(log.taken())) << "move";
+    editor.selectSwatch(3);
+    EXPECT_TRUE(changedThenSelected(log.taken())) << "recolour";
+    editor.undo();
+    EXPECT_TRUE(changedThenSelected(log.taken())) << "undo";
+    editor.redo();
+    EXPECT_TRUE(changedThenSelected(log.taken())) << "redo";
+    editor.deleteSelection();
+    EXPECT_EQ(log.taken().back(), "selected");
 }
 
 TEST_F(EditorAnnouncements, ARemovedListenerHearsNothingMore) {

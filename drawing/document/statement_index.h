@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <type_traits>
 #include <vector>

@@ -26,7 +26,6 @@ public:
         swap(other);
         return *this;
     }
-    ~ChunkedArray() = default;
     void swap(ChunkedArray& other) noexcept {
         chunks_.swap(other.chunks_);
         std::swap(size_, other.size_);

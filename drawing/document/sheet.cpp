@@ -138,6 +138,7 @@ PixelRect Sheet::redo() {
 void Sheet::discardRedo() {
     redo_.clear();
     undoneChanges_.clear();
+    redoPixels_ = {};
     // The state that the file holds may have been among the steps now gone.
     if (file_.saved && (file_.saved->changes > changes_.size() ||
                         (file_.saved->changes == changes_.size() &&
@@ -147,8 +148,10 @@ void Sheet::discardRedo() {
 }
 
 Sheet::Changed Sheet::change(ChangeStatements change) {
-    const Changed changed = applyChange(change);
+    KeptPixels kept;
+    const Changed changed = applyChange(change, kept);
     changes_.push_back({std::move(change), record_.size()});
+    undoPixels_ = std::move(kept);
     return changed;
 }
 
@@ -156,18 +159,22 @@ Sheet::Changed Sheet::change(ChangeStatements change) {
 Sheet::Changed Sheet::undoChange() {
     ChangeStatements back = std::move(changes_.back().change);
     changes_.pop_back();
+    KeptPixels kept = std::exchange(undoPixels_, {});
     std::swap(back.removed, back.inserted);
-    const Changed changed = applyChange(back);
+    const Changed changed = applyChange(back, kept);
     std::swap(back.removed, back.inserted);
     undoneChanges_.push_back({std::move(back), redo_.size()});
+    redoPixels_ = std::move(kept);
     return changed;
 }
 
 Sheet::Changed Sheet::redoChange() {
     ChangeStatements again = std::move(undoneChanges_.back().change);
     undoneChanges_.pop_back();
-    const Changed changed = applyChange(again);
+    KeptPixels kept = std::exchange(redoPixels_, {});
+    const Changed changed = applyChange(again, kept);
     changes_.push_back({std::move(again), record_.size()});
+    undoPixels_ = std::move(kept);
     return changed;
 }
 
@@ -175,7 +182,7 @@ Sheet::Changed Sheet::redoChange() {
 // change touched is painted again, from every statement that reaches into it. With fills,
 // whose spread depends on everything before them, the statements before the first changed
 // place are painted as they were and the rest again.
-Sheet::Changed Sheet::applyChange(ChangeStatements& change) {
+Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
     const auto firstIndex = [](const std::vector<PlacedStatement>& placed) {
         return placed.empty() ? SIZE_MAX : placed.front().index;
     };
@@ -204,10 +211,16 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change) {
         }
     }
     if (record_.fills() == 0 && !removedFill) {
-        repaintWithin(changed.touched);
+        if (!kept.pixels.empty() && kept.area == changed.touched) {
+            image_.swapPixels(kept.area, kept.pixels);
+        } else {
+            kept = {changed.touched, image_.pixelsIn(changed.touched)};
+            repaintWithin(changed.touched);
+        }
         pixels_.repaintedInPlace(changed.first, record_.size());
         return changed;
     }
+    kept = {};
     for (auto s = record_.from(changed.first); s != record_.end(); ++s) {
         if (s->kind == ShapeKind::Paint) {
             changed.touched = changed.touched.united(image_.screen());
@@ -276,6 +289,8 @@ PenPlace Sheet::penAfterNewestStep() const {
 // A picture of noise packs larger than it is: it stays as it is.
 void Sheet::putAway() {
     pixels_.forgetRing();
+    undoPixels_ = {};
+    redoPixels_ = {};
     std::vector<std::uint8_t> runs = image_.packedRuns();
     if (runs.size() < image_.pixels().size()) {
         packedImage_ = std::move(runs);
@@ -300,6 +315,8 @@ bool Sheet::grow(std::int32_t width, std::int32_t height) {
 }
 
 void Sheet::repaint() {
+    undoPixels_ = {};
+    redoPixels_ = {};
     index_.rebuild(record_, image_);
     image_.clear();
     pixels_.forget();

@@ -156,8 +156,18 @@ public:
     bool grow(std::int32_t width, std::int32_t height);
 
 private:
+    // A change's rectangle as it is on the other side of the change: where the change is taken
+    // back or done again, these pixels are put back instead of painting the rectangle again
+    // from every statement that reaches into it. Empty when not known.
+    struct KeptPixels {
+        PixelRect area;
+        std::vector<ColourNumber> pixels;
+    };
+
     void repaint();
-    Changed applyChange(ChangeStatements& change);
+    // `kept` comes with the pixels of the state after the change, if known, and leaves with
+    // those of the state before it, if the change was painted within its rectangle.
+    Changed applyChange(ChangeStatements& change, KeptPixels& kept);
     // Paints `area` again from black with every statement that reaches into it; right only
     // while the record holds no fill.
     void repaintWithin(const PixelRect& area);
@@ -183,6 +193,10 @@ private:
     // Changes taken back, the next to redo last.
     std::vector<UndoneChange> undoneChanges_;
     PenPlace penWhenReplaced_;
+    // For the newest change step and for the next change to redo: the image is what the record
+    // draws, so a step's pixels hold whenever it is undone or redone. Two rectangles at most.
+    KeptPixels undoPixels_;
+    KeptPixels redoPixels_;
     // What a clipped repaint collects, kept from one change to the next so that a change of one
     // statement allocates nothing.
     struct RepaintScratch {

@@ -65,6 +65,27 @@ void PixelImage::unpackRuns(const std::vector<std::uint8_t>& runs) {
     }
 }
 
+std::vector<ColourNumber> PixelImage::pixelsIn(const PixelRect& area) const {
+    const auto rowLength = static_cast<std::size_t>(area.right - area.left);
+    std::vector<ColourNumber> pixels(rowLength * static_cast<std::size_t>(area.bottom - area.top));
+    ColourNumber* out = pixels.data();
+    for (std::int32_t y = area.top; y < area.bottom; ++y, out += rowLength) {
+        std::copy_n(pixels_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(area.left),
+                    rowLength, out);
+    }
+    return pixels;
+}
+
+void PixelImage::swapPixels(const PixelRect& area, std::vector<ColourNumber>& pixels) {
+    const auto rowLength = static_cast<std::size_t>(area.right - area.left);
+    ColourNumber* kept = pixels.data();
+    for (std::int32_t y = area.top; y < area.bottom; ++y, kept += rowLength) {
+        std::swap_ranges(kept, kept + rowLength,
+                         pixels_.data() + std::size_t(y) * std::size_t(width_) +
+                             std::size_t(area.left));
+    }
+}
+
 void PixelImage::resize(std::int32_t width, std::int32_t height) {
     if (!fits(width, height)) {
         throw std::length_error("an image of more pixels than undo can index");

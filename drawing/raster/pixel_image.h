@@ -103,6 +103,11 @@ public:
     void unpackRuns(const std::vector<std::uint8_t>& runs);
     // Frees the pixels while the image is put away packed; unpackRuns brings them back.
     void release() { std::vector<std::uint8_t>().swap(pixels_); }
+    // The pixels of `area`, which lies on the image, row after row.
+    std::vector<ColourNumber> pixelsIn(const PixelRect& area) const;
+    // Puts `pixels`, as pixelsIn(area) gave them, into `area`, and leaves there the ones they
+    // replace.
+    void swapPixels(const PixelRect& area, std::vector<ColourNumber>& pixels);
     // Gives the image a new size, cleared; throws std::length_error past kMostPixels.
     void resize(std::int32_t width, std::int32_t height);
 

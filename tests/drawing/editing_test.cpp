@@ -250,6 +250,47 @@ INSTANTIATE_TEST_SUITE_P(
                     {kLine, kPoint, kWall, kFill, kCircle}, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without fills, undo and redo of a change put back the pixels of its rectangle from the other
+// side of it. Changes that share one rectangle (the same statement recoloured twice, moved
+// there and back), with drawing between them, must each get their own pixels back.
+TEST(Editing, ChangesOfOneRectangleAreUndoneAndRedoneEachToItsOwnPixels) {
+    Editor editor(48, 40, {}, {48, 40});
+    editor.insertStatements({Shape::line({2, 2}, {30, 20}, 4), Shape::line({10, 2}, {10, 30}, 9),
+                             Shape::box({5, 5}, {20, 25}, 12)});
+    const auto onTheBox = [&](void (*change)(Editor&)) {
+        editor.selectTool(Tool::Select);
+        editor.select({2});
+        change(editor);
+    };
+    const std::vector<void (*)(Editor&)> steps{
+        [](Editor& e) { e.selectSwatch(1); },
+        [](Editor& e) { e.selectSwatch(5); },
+        [](Editor& e) { e.moveSelection({1, 1}); },
+        [](Editor& e) { e.moveSelection({-1, -1}); },
+        [](Editor& e) { e.deleteSelection(); },
+    };
+    std::size_t done = 0;
+    for (const auto step : steps) {
+        onTheBox(step);
+        ++done;
+        ASSERT_TRUE(imageShowsRecord(editor)) << "step " << done;
+        if (done == 2) {
+            // Drawing in between, taken back before the changes are.
+            editor.selectTool(Tool::Box);
+            drag(editor, {0, 0}, {40, 30});
+            editor.undo();
+            ASSERT_TRUE(imageShowsRecord(editor)) << "drawing undone after step " << done;
+        }
+    }
+    for (const auto& [what, count] : {std::pair{"undo", 5}, {"redo", 5}, {"undo", 3},
+                                      {"redo", 1}, {"undo", 3}}) {
+        for (int i = 0; i < count; ++i) {
+            std::string(what) == "undo" ? editor.undo() : editor.redo();
+            ASSERT_TRUE(imageShowsRecord(editor)) << what << " " << i + 1 << " of " << count;
+        }
+    }
+}
+
 TEST(Editing, AMovedWallLetsALaterFillLeakAndUndoSealsItAgain) {
     Fixture f;
     const PixelImage sealed = f.editor.image();

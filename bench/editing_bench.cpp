@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -32,38 +33,67 @@ enum class Change { Delete, Move, Recolour };
 // so that every drawing has the density of a million over 1920 x 1080; with a fill at the end
 // when `fillLast`, whose examined area is then the whole screen. Ten million lie on the left
 // half only, so that a click on the right finds nothing after looking at every one.
+//
+// The small drawing is the large one's neighbourhood of its middle statement: every segment
+// that starts in the small image's area around it, moved into that image, in the same order.
+// Its changed statement is that one, so that both rows change the same statement among the
+// same neighbours.
 struct Scattered {
     Scattered(std::int64_t count, bool fillLast)
         : width(count >= kLarge ? kFullWidth : std::int32_t(kFullWidth * 32 * count / kLarge)),
           height(count >= kLarge ? kFullHeight : kFullHeight / 32),
           editor(width, height, {}, {width, height}) {
-        std::mt19937 random(7);
-        const std::int32_t drawnWidth = count >= kHuge ? width / 2 : width;
-        std::uniform_int_distribution<std::int32_t> x(0, drawnWidth - 1), y(0, height - 1),
-            step(-kSegmentReach, kSegmentReach);
         drawing::StatementRecord record;
         // The oldest statement alone on the empty half: a click on it looks at every other.
         if (count >= kHuge) {
             record.append(drawing::RecordedStatement::of(
                 Shape::line({width * 3 / 4, height / 4}, {width * 3 / 4 + 5, height / 4}, 9)));
         }
-        for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t drawn = std::max(count, kLarge);
+        const std::int32_t drawnWidth = count >= kHuge ? kFullWidth / 2 : kFullWidth;
+        std::mt19937 random(7);
+        std::uniform_int_distribution<std::int32_t> x(0, drawnWidth - 1), y(0, kFullHeight - 1),
+            step(-kSegmentReach, kSegmentReach);
+        std::vector<Shape> shapes;
+        shapes.reserve(std::size_t(drawn));
+        for (std::int64_t i = 0; i < drawn; ++i) {
             const Point from{x(random), y(random)};
-            record.append(drawing::RecordedStatement::of(
-                Shape::line(from, {from.x + step(random), from.y + step(random)},
-                            drawing::ColourNumber(1 + i % 15))));
+            shapes.push_back(Shape::line(from, {from.x + step(random), from.y + step(random)},
+                                         drawing::ColourNumber(1 + i % 15)));
+        }
+        const std::size_t largeMiddle = std::size_t(drawn / 2);
+        if (count >= kLarge) {
+            for (const Shape& shape : shapes) {
+                record.append(drawing::RecordedStatement::of(shape));
+            }
+            middle = std::size_t(count / 2);
+        } else {
+            const Point centre = shapes[largeMiddle].first;
+            const Point corner{centre.x - width / 2, centre.y - height / 2};
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                const Point from = shapes[i].first;
+                if (from.x >= corner.x && from.x < corner.x + width && from.y >= corner.y &&
+                    from.y < corner.y + height) {
+                    if (i == largeMiddle) {
+                        middle = record.size();
+                    }
+                    record.append(drawing::RecordedStatement::of(Shape::line(
+                        {from.x - corner.x, from.y - corner.y},
+                        {shapes[i].second.x - corner.x, shapes[i].second.y - corner.y},
+                        shapes[i].colour)));
+                }
+            }
         }
         if (fillLast) {
             record.append(drawing::RecordedStatement::of(Shape::paint({0, 0}, 1, 1)));
         }
         editor.openDrawing(std::move(record), true, "");
         editor.selectTool(drawing::Tool::Select);
-        middle = std::size_t(count / 2);
     }
     std::int32_t width;
     std::int32_t height;
     drawing::Editor editor;
-    std::size_t middle;
+    std::size_t middle = 0;
 };
 
 // One drawing at a time: the last one made, or a new one in its place.
@@ -100,6 +130,7 @@ void BM_ChangeOneStatement(benchmark::State& state) {
         s.editor.undo();
     }
     benchmark::DoNotOptimize(s.editor.image().bits());
+    state.counters["drawing"] = double(s.editor.record().size());
 }
 // Changes that cost microseconds are timed over many rounds, so that the timer's own jitter
 // does not decide their ratios; the one before a fill costs a repaint, and a few rounds do.

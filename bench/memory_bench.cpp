@@ -73,6 +73,10 @@ template <typename Draw> std::optional<double> bytesPerSegment(Draw draw, bool f
     return inChild<double>([draw, fullScreen] {
         drawing::Editor editor(fullScreen ? kFullWidth : drawing::kDesignCanvasWidth,
                                fullScreen ? kFullHeight : drawing::kDesignCanvasHeight);
+        // The index of where statements lie is made once the Select tool has been in hand,
+        // and kept up from then on: counted, as if it had been.
+        editor.selectTool(drawing::Tool::Select);
+        editor.selectTool(drawing::Tool::Segments);
         editor.pointerMoved({0, 0, {10, 11}});
         editor.pointerPressed({drawing::LeftButton, 0, {10, 11}});
         const double before = peakResidentBytes();

@@ -71,6 +71,9 @@ void Editor::selectTool(Tool tool) {
     pen_.selectTool(tool);
     if (tool != Tool::Select) {
         clearSelection();
+    } else {
+        // Made now, so that the first click with the tool answers at once.
+        sheet_.index();
     }
     if (before.tool() != tool) {
         announce([&](DrawingListener& l) { l.toolChanged(tool); });

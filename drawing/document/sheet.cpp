@@ -21,9 +21,7 @@ PixelImage imageFor(const Sheet::Canvas& canvas, Target target) {
 
 Sheet::Sheet(const Canvas& canvas, Point anchor, SheetFile file)
     : image_(imageFor(canvas, file.target)), pixels_(canvas.limits), file_(std::move(file)),
-      opening_{0, anchor} {
-    index_.rebuild(record_, image_);
-}
+      opening_{0, anchor} {}
 
 Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file)
     : record_(std::move(record)), image_(imageFor(canvas, file.target)), pixels_(canvas.limits),
@@ -89,8 +87,17 @@ bool Sheet::modified() const {
            file_.saved->target != file_.target || file_.saved->compact != file_.compact;
 }
 
+const StatementIndex& Sheet::index() const {
+    if (!index_) {
+        index_.emplace().rebuild(record_, image_);
+    }
+    return *index_;
+}
+
 PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
-    index_.add(record_.slotCount(), statement, image_);
+    if (index_) {
+        index_->add(record_.slotCount(), statement, image_);
+    }
     record_.append(statement);
     return (inBulk ? pixels_.paintInBulk(image_, statement.shape())
                    : pixels_.paint(image_, statement.shape()))
@@ -119,8 +126,10 @@ PixelRect Sheet::undo() {
     const PixelRect touched = boundsOf(start, record_.size());
     pixels_.restore(image_, record_, start);
     redo_.insert(redo_.begin(), record_.from(start), record_.end());
-    for (auto s = record_.from(start); s != record_.end(); ++s) {
-        index_.remove(s.slot(), *s, image_);
+    if (index_) {
+        for (auto s = record_.from(start); s != record_.end(); ++s) {
+            index_->remove(s.slot(), *s, image_);
+        }
     }
     record_.truncate(start);
     return touched;
@@ -191,17 +200,19 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
         changed.placed.push_back(p.index);
     }
     const StatementRecord::SlotsChanged slots = record_.change(change.removed, change.inserted);
-    for (std::size_t i = 0; i < change.removed.size(); ++i) {
-        index_.remove(slots.emptied[i], change.removed[i].statement, image_);
-    }
-    index_.renumber({}, slots.added);
-    for (std::size_t i = 0; i < change.inserted.size(); ++i) {
-        index_.add(slots.filled[i], change.inserted[i].statement, image_);
+    if (index_) {
+        for (std::size_t i = 0; i < change.removed.size(); ++i) {
+            index_->remove(slots.emptied[i], change.removed[i].statement, image_);
+        }
+        index_->renumber({}, slots.added);
+        for (std::size_t i = 0; i < change.inserted.size(); ++i) {
+            index_->add(slots.filled[i], change.inserted[i].statement, image_);
+        }
     }
     // Packing renumbers every slot, once more statements were taken out than are left.
     if (record_.packingDue()) {
         record_.pack();
-        index_.rebuild(record_, image_);
+        index_.reset();
     }
     bool removedFill = false;
     for (const auto* placed : {&change.removed, &change.inserted}) {
@@ -245,7 +256,7 @@ void Sheet::repaintWithin(const PixelRect& area) {
         }
     }
     std::vector<std::uint32_t>& near = repaintScratch_.near;
-    index_.collectNear(area, near);
+    index().collectNear(area, near);
     // The statements near lie far apart in the record: all are asked for at once, so that
     // their loads overlap instead of waiting one after another.
     std::vector<const RecordedStatement*>& statements = repaintScratch_.statements;
@@ -291,6 +302,7 @@ void Sheet::putAway() {
     pixels_.forgetRing();
     undoPixels_ = {};
     redoPixels_ = {};
+    index_.reset();
     std::vector<std::uint8_t> runs = image_.packedRuns();
     if (runs.size() < image_.pixels().size()) {
         packedImage_ = std::move(runs);
@@ -317,7 +329,7 @@ bool Sheet::grow(std::int32_t width, std::int32_t height) {
 void Sheet::repaint() {
     undoPixels_ = {};
     redoPixels_ = {};
-    index_.rebuild(record_, image_);
+    index_.reset();
     image_.clear();
     pixels_.forget();
     pixels_.paintInBulk(image_, record_);

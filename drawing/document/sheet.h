@@ -73,8 +73,10 @@ public:
 
     const StatementRecord& record() const { return record_; }
     const PixelImage& image() const { return image_; }
-    // Where the record's statements lie on the image.
-    const StatementIndex& index() const { return index_; }
+    // Where the record's statements lie on the image: made when first asked for, since a
+    // drawing opened only to be drawn on or saved never needs it, then kept up with every
+    // change.
+    const StatementIndex& index() const;
     const Opening& opening() const { return opening_; }
     const SheetFile& file() const { return file_; }
     SheetFile& file() { return file_; }
@@ -146,7 +148,7 @@ public:
     const std::vector<UndoneChange>& undoneChanges() const { return undoneChanges_; }
     // Another drawing takes this one's place until undo or redo brings it back: the pixels
     // kept for undoing single steps go (checkpoints stay: the first undo after it comes back
-    // replays at most one interval), and the image is kept packed in runs.
+    // replays at most one interval), so does the index, and the image is kept packed in runs.
     void putAway();
     // Undo or redo brings it back: the image as it was put away.
     void bringBack();
@@ -181,7 +183,8 @@ private:
 
     StatementRecord record_;
     PixelImage image_;
-    StatementIndex index_;
+    // Empty until asked for, and again once the whole image is painted anew or put away.
+    mutable std::optional<StatementIndex> index_;
     // The image's runs while put away; empty otherwise.
     std::vector<std::uint8_t> packedImage_;
     PixelMemory pixels_;

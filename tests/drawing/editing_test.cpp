@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -359,6 +360,29 @@ TEST(Editing, TheSelectionToolPicksTogglesFramesAndMoves) {
     f.editor.selectAll();
     f.editor.selectTool(Tool::Segments);
     EXPECT_TRUE(f.editor.selection().empty()) << "another tool never recolours by surprise";
+}
+
+// The index of where statements lie is made when the Select tool is taken, and made again
+// after the image grows (its cells cover the image) or the drawing comes back from being put
+// away by New.
+TEST(Editing, PickingFollowsTheImageGrowingAndTheDrawingComingBack) {
+    Editor editor(48, 40, {}, {48, 40});
+    editor.insertStatements({Shape::line({2, 2}, {30, 2}, 4)});
+    editor.selectTool(Tool::Select);
+    ASSERT_EQ(editor.statementAt({10, 2}), std::optional<std::size_t>(0));
+    editor.growImage(200, 150);
+    editor.insertStatements({Shape::line({150, 120}, {190, 120}, 9)});
+    EXPECT_EQ(editor.statementAt({170, 120}), std::optional<std::size_t>(1));
+    editor.selectTool(Tool::Segments);
+    editor.newDrawing();
+    editor.undo();
+    editor.selectTool(Tool::Select);
+    EXPECT_EQ(editor.statementAt({10, 2}), std::optional<std::size_t>(0));
+    EXPECT_EQ(editor.statementAt({170, 120}), std::optional<std::size_t>(1));
+    editor.select({1});
+    editor.moveSelection({0, 5});
+    EXPECT_EQ(editor.statementAt({170, 125}), std::optional<std::size_t>(1));
+    EXPECT_TRUE(imageShowsRecord(editor));
 }
 
 TEST(Editing, HandlesReshapeTheOneStatementSelected) {

@@ -41,6 +41,12 @@ Sheet::Sheet(const Canvas& canvas, SheetContents contents)
 
 namespace {
 
+std::uint64_t pixelCount(const PixelRect& area) {
+    return area.isEmpty() ? 0
+                          : std::uint64_t(area.right - area.left) *
+                                std::uint64_t(area.bottom - area.top);
+}
+
 // A change that the history can hold: it fits a record of `size` statements and changes
 // something.
 bool fitsSize(std::size_t size, const ChangeStatements& change) {
@@ -225,7 +231,10 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
         if (!kept.pixels.empty() && kept.area == changed.touched) {
             image_.swapPixels(kept.area, kept.pixels);
         } else {
-            kept = {changed.touched, image_.pixelsIn(changed.touched)};
+            const std::uint64_t count = pixelCount(changed.touched);
+            kept = count > 0 && count <= kMostKeptPixels
+                       ? KeptPixels{changed.touched, image_.pixelsIn(changed.touched)}
+                       : KeptPixels{};
             repaintWithin(changed.touched);
         }
         pixels_.repaintedInPlace(changed.first, record_.size());

@@ -165,6 +165,9 @@ private:
         PixelRect area;
         std::vector<ColourNumber> pixels;
     };
+    // A larger rectangle (a change all over a huge image) is painted again instead: two of
+    // these are a few megabytes.
+    static constexpr std::uint64_t kMostKeptPixels = std::uint64_t{1} << 22;
 
     void repaint();
     // `kept` comes with the pixels of the state after the change, if known, and leaves with

@@ -94,8 +94,11 @@ bool Sheet::modified() const {
 }
 
 const StatementIndex& Sheet::index() const {
+    // Made whole before it is kept: a build cut short by a failed allocation is not kept.
     if (!index_) {
-        index_.emplace().rebuild(record_, image_);
+        StatementIndex made;
+        made.rebuild(record_, image_);
+        index_ = std::move(made);
     }
     return *index_;
 }

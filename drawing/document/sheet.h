@@ -203,8 +203,8 @@ private:
     // draws, so a step's pixels hold whenever it is undone or redone. Two rectangles at most.
     KeptPixels undoPixels_;
     KeptPixels redoPixels_;
-    // What a clipped repaint collects, kept from one change to the next so that a change of one
-    // statement allocates nothing.
+    // What a clipped repaint collects, kept from one change to the next so that painting a
+    // change's rectangle again allocates nothing.
     struct RepaintScratch {
         std::vector<std::uint32_t> near;
         std::vector<const RecordedStatement*> statements;

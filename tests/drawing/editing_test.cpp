@@ -81,116 +81,125 @@ Shape plainlyMoved(Shape s, Point by) {
 // After any mix of drawing, deleting, moving, recolouring, reordering, pasting, undo and
 // redo, the program is the plain model's and the picture is what that program draws from
 // scratch, fills leaking through moved walls included. A tiny pixel memory makes undo and
-// the repainting after a change go through checkpoints.
+// the repainting after a change go through checkpoints. Drawings without fills are tried
+// apart, since their changes are painted within their rectangles and taken back from the
+// pixels kept, which a single fill anywhere turns off.
 TEST(Editing, RandomEditsKeepTheProgramAndThePictureExact) {
     std::mt19937 random(20);
     std::uniform_int_distribution<int> action(0, 11), coordinate(-4, 50), colour(0, 14);
-    for (const PixelMemory::Limits& limits :
-         {PixelMemory::Limits{}, PixelMemory::Limits{.ringPixels = 30, .ringSegments = 2,
-                                                      .checkpointBytesPerSegment = 1 << 20,
-                                                      .minInterval = 3}}) {
-        for (int run = 0; run < 20; ++run) {
-            Editor editor(48, 40, limits, {48, 40});
-            PlainModel model;
-            for (int i = 0; i < 60; ++i) {
-                const Point a{coordinate(random), coordinate(random)};
-                const Point b{coordinate(random), coordinate(random)};
-                std::vector<std::size_t> chosen;
-                for (std::size_t s = 0; s < model.now().size(); ++s) {
-                    if (random() % 3 == 0) {
-                        chosen.push_back(s);
+    for (const bool fills : {true, false}) {
+        for (const PixelMemory::Limits& limits :
+             {PixelMemory::Limits{}, PixelMemory::Limits{.ringPixels = 30, .ringSegments = 2,
+                                                          .checkpointBytesPerSegment = 1 << 20,
+                                                          .minInterval = 3}}) {
+            for (int run = 0; run < 20; ++run) {
+                Editor editor(48, 40, limits, {48, 40});
+                PlainModel model;
+                for (int i = 0; i < 60; ++i) {
+                    const Point a{coordinate(random), coordinate(random)};
+                    const Point b{coordinate(random), coordinate(random)};
+                    std::vector<std::size_t> chosen;
+                    for (std::size_t s = 0; s < model.now().size(); ++s) {
+                        if (random() % 3 == 0) {
+                            chosen.push_back(s);
+                        }
                     }
+                    std::vector<Shape> program = model.now();
+                    const auto choose = [&] {
+                        editor.selectTool(Tool::Select);
+                        editor.select(chosen);
+                    };
+                    const int roll = action(random);
+                    if (roll <= 2) {
+                        // Drawing with any tool: what it draws is the drawing tests' concern.
+                        const auto tool = Tool(random() % 6);
+                        editor.selectTool(!fills && tool == Tool::Paint ? Tool::Point : tool);
+                        drag(editor, a, b);
+                        if (editor.record().size() > program.size()) {
+                            program.push_back(editor.record().back().shape());
+                            model.step(program);
+                        }
+                    } else if (roll == 3 && !chosen.empty()) {
+                        choose();
+                        editor.deleteSelection();
+                        for (auto s = chosen.rbegin(); s != chosen.rend(); ++s) {
+                            program.erase(program.begin() + std::ptrdiff_t(*s));
+                        }
+                        model.step(program);
+                    } else if (roll == 4 && !chosen.empty()) {
+                        choose();
+                        const Point by{a.x % 9, a.y % 9};
+                        editor.moveSelection(by);
+                        for (const std::size_t s : chosen) {
+                            program[s] = plainlyMoved(program[s], by);
+                        }
+                        if (program != model.now()) {
+                            model.step(program);
+                        }
+                    } else if (roll == 5 && !chosen.empty()) {
+                        choose();
+                        const int swatch = colour(random);
+                        editor.selectSwatch(swatch);
+                        for (const std::size_t s : chosen) {
+                            program[s].colour = ColourNumber(swatch + 1);
+                        }
+                        if (program != model.now()) {
+                            model.step(program);
+                        }
+                    } else if ((roll == 6 || roll == 7) && !chosen.empty()) {
+                        choose();
+                        std::vector<Shape> picked, rest;
+                        for (std::size_t s = 0; s < program.size(); ++s) {
+                            (std::binary_search(chosen.begin(), chosen.end(), s) ? picked : rest)
+                                .push_back(program[s]);
+                        }
+                        if (roll == 6) {
+                            editor.bringSelectionToFront();
+                            rest.insert(rest.end(), picked.begin(), picked.end());
+                            program = rest;
+                        } else {
+                            editor.sendSelectionToBack();
+                            picked.insert(picked.end(), rest.begin(), rest.end());
+                            program = picked;
+                        }
+                        if (program != model.now()) {
+                            model.step(program);
+                        }
+                    } else if (roll == 8) {
+                        const std::vector<Shape> pasted{
+                            Shape::line(a, b, 6),
+                            fills ? Shape::paint(b, 3, 6) : Shape::box(a, b, 3)};
+                        editor.insertStatements(pasted);
+                        program.insert(program.end(), pasted.begin(), pasted.end());
+                        model.step(program);
+                    } else if (roll == 9 && chosen.size() == 1) {
+                        // A handle dragged: the one statement reshaped as the drag showed it.
+                        choose();
+                        const Shape before = program[chosen.front()];
+                        const Point handle = handlesOf(before).back();
+                        editor.pointerPressed({LeftButton, 0, handle});
+                        editor.pointerMoved({LeftButton, 0, b});
+                        const std::vector<Shape> shown = editor.draggedShapes();
+                        editor.pointerReleased({0, 0, b});
+                        ASSERT_EQ(shown.size(), 1u);
+                        program[chosen.front()] = shown.front();
+                        if (program != model.now()) {
+                            model.step(program);
+                        }
+                    } else if (roll == 10) {
+                        editor.undo();
+                        model.undo();
+                    } else if (roll == 11) {
+                        editor.redo();
+                        model.redo();
+                    }
+                    ASSERT_EQ(shapesOf(editor), model.now())
+                        << "fills " << fills << " run " << run << " step " << i;
+                    ASSERT_TRUE(imageShowsRecord(editor))
+                        << "fills " << fills << " run " << run << " step " << i;
+                    ASSERT_EQ(editor.canUndo(), model.back.size() > 1);
+                    ASSERT_EQ(editor.canRedo(), !model.forward.empty());
                 }
-                std::vector<Shape> program = model.now();
-                const auto choose = [&] {
-                    editor.selectTool(Tool::Select);
-                    editor.select(chosen);
-                };
-                const int roll = action(random);
-                if (roll <= 2) {
-                    // Drawing with any tool: what it draws is the drawing tests' concern.
-                    editor.selectTool(Tool(random() % 6));
-                    drag(editor, a, b);
-                    if (editor.record().size() > program.size()) {
-                        program.push_back(editor.record().back().shape());
-                        model.step(program);
-                    }
-                } else if (roll == 3 && !chosen.empty()) {
-                    choose();
-                    editor.deleteSelection();
-                    for (auto s = chosen.rbegin(); s != chosen.rend(); ++s) {
-                        program.erase(program.begin() + std::ptrdiff_t(*s));
-                    }
-                    model.step(program);
-                } else if (roll == 4 && !chosen.empty()) {
-                    choose();
-                    const Point by{a.x % 9, a.y % 9};
-                    editor.moveSelection(by);
-                    for (const std::size_t s : chosen) {
-                        program[s] = plainlyMoved(program[s], by);
-                    }
-                    if (program != model.now()) {
-                        model.step(program);
-                    }
-                } else if (roll == 5 && !chosen.empty()) {
-                    choose();
-                    const int swatch = colour(random);
-                    editor.selectSwatch(swatch);
-                    for (const std::size_t s : chosen) {
-                        program[s].colour = ColourNumber(swatch + 1);
-                    }
-                    if (program != model.now()) {
-                        model.step(program);
-                    }
-                } else if ((roll == 6 || roll == 7) && !chosen.empty()) {
-                    choose();
-                    std::vector<Shape> picked, rest;
-                    for (std::size_t s = 0; s < program.size(); ++s) {
-                        (std::binary_search(chosen.begin(), chosen.end(), s) ? picked : rest)
-                            .push_back(program[s]);
-                    }
-                    if (roll == 6) {
-                        editor.bringSelectionToFront();
-                        rest.insert(rest.end(), picked.begin(), picked.end());
-                        program = rest;
-                    } else {
-                        editor.sendSelectionToBack();
-                        picked.insert(picked.end(), rest.begin(), rest.end());
-                        program = picked;
-                    }
-                    if (program != model.now()) {
-                        model.step(program);
-                    }
-                } else if (roll == 8) {
-                    const std::vector<Shape> pasted{Shape::line(a, b, 6), Shape::paint(b, 3, 6)};
-                    editor.insertStatements(pasted);
-                    program.insert(program.end(), pasted.begin(), pasted.end());
-                    model.step(program);
-                } else if (roll == 9 && chosen.size() == 1) {
-                    // A handle dragged: the one statement reshaped as the drag showed it.
-                    choose();
-                    const Shape before = program[chosen.front()];
-                    const Point handle = handlesOf(before).back();
-                    editor.pointerPressed({LeftButton, 0, handle});
-                    editor.pointerMoved({LeftButton, 0, b});
-                    const std::vector<Shape> shown = editor.draggedShapes();
-                    editor.pointerReleased({0, 0, b});
-                    ASSERT_EQ(shown.size(), 1u);
-                    program[chosen.front()] = shown.front();
-                    if (program != model.now()) {
-                        model.step(program);
-                    }
-                } else if (roll == 10) {
-                    editor.undo();
-                    model.undo();
-                } else if (roll == 11) {
-                    editor.redo();
-                    model.redo();
-                }
-                ASSERT_EQ(shapesOf(editor), model.now()) << "run " << run << " step " << i;
-                ASSERT_TRUE(imageShowsRecord(editor)) << "run " << run << " step " << i;
-                ASSERT_EQ(editor.canUndo(), model.back.size() > 1);
-                ASSERT_EQ(editor.canRedo(), !model.forward.empty());
             }
         }
     }
@@ -253,38 +262,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Without fills, undo and redo of a change put back the pixels of its rectangle from the other
 // side of it. Changes that share one rectangle (the same statement recoloured twice, moved
-// there and back), with drawing between them, must each get their own pixels back.
+// there and back) must each get their own pixels back, also when drawing was done and taken
+// back between a change and its undo, or between its undo and its redo.
 TEST(Editing, ChangesOfOneRectangleAreUndoneAndRedoneEachToItsOwnPixels) {
     Editor editor(48, 40, {}, {48, 40});
     editor.insertStatements({Shape::line({2, 2}, {30, 20}, 4), Shape::line({10, 2}, {10, 30}, 9),
                              Shape::box({5, 5}, {20, 25}, 12)});
-    const auto onTheBox = [&](void (*change)(Editor&)) {
-        editor.selectTool(Tool::Select);
-        editor.select({2});
-        change(editor);
+    const auto drawABox = [&] {
+        editor.selectTool(Tool::Box);
+        drag(editor, {0, 0}, {40, 30});
     };
-    const std::vector<void (*)(Editor&)> steps{
+    // A step of drawing before the changes, to be undone and redone between them.
+    drawABox();
+    const std::vector<void (*)(Editor&)> changes{
         [](Editor& e) { e.selectSwatch(1); },
         [](Editor& e) { e.selectSwatch(5); },
         [](Editor& e) { e.moveSelection({1, 1}); },
         [](Editor& e) { e.moveSelection({-1, -1}); },
         [](Editor& e) { e.deleteSelection(); },
     };
-    std::size_t done = 0;
-    for (const auto step : steps) {
-        onTheBox(step);
-        ++done;
-        ASSERT_TRUE(imageShowsRecord(editor)) << "step " << done;
-        if (done == 2) {
-            // Drawing in between, taken back before the changes are.
-            editor.selectTool(Tool::Box);
-            drag(editor, {0, 0}, {40, 30});
-            editor.undo();
-            ASSERT_TRUE(imageShowsRecord(editor)) << "drawing undone after step " << done;
-        }
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        editor.selectTool(Tool::Select);
+        editor.select({2});
+        changes[i](editor);
+        ASSERT_TRUE(imageShowsRecord(editor)) << "change " << i + 1;
     }
-    for (const auto& [what, count] : {std::pair{"undo", 5}, {"redo", 5}, {"undo", 3},
-                                      {"redo", 1}, {"undo", 3}}) {
+    drawABox();
+    editor.undo();
+    ASSERT_TRUE(imageShowsRecord(editor)) << "drawing undone after the changes";
+    // Undo every change and the drawing before them, redo the drawing, then the changes.
+    for (const auto& [what, count] : {std::pair{"undo", 6}, {"redo", 6}, {"undo", 3},
+                                      {"redo", 1}, {"undo", 4}, {"redo", 2}}) {
         for (int i = 0; i < count; ++i) {
             std::string(what) == "undo" ? editor.undo() : editor.redo();
             ASSERT_TRUE(imageShowsRecord(editor)) << what << " " << i + 1 << " of " << count;
@@ -362,27 +370,25 @@ TEST(Editing, TheSelectionToolPicksTogglesFramesAndMoves) {
     EXPECT_TRUE(f.editor.selection().empty()) << "another tool never recolours by surprise";
 }
 
-// The index of where statements lie is made when the Select tool is taken, and made again
-// after the image grows (its cells cover the image) or the drawing comes back from being put
-// away by New.
-TEST(Editing, PickingFollowsTheImageGrowingAndTheDrawingComingBack) {
+// The index of where statements lie is made when first asked for, and made again after the
+// image grows (its cells cover the image) or the drawing comes back from being put away by
+// New: a pick or a change in the middle then finds every statement.
+TEST(Editing, PickingAndChangingFollowTheImageGrowingAndTheDrawingComingBack) {
     Editor editor(48, 40, {}, {48, 40});
     editor.insertStatements({Shape::line({2, 2}, {30, 2}, 4)});
-    editor.selectTool(Tool::Select);
     ASSERT_EQ(editor.statementAt({10, 2}), std::optional<std::size_t>(0));
     editor.growImage(200, 150);
+    EXPECT_EQ(editor.statementAt({10, 2}), std::optional<std::size_t>(0)) << "made on a pick";
     editor.insertStatements({Shape::line({150, 120}, {190, 120}, 9)});
     EXPECT_EQ(editor.statementAt({170, 120}), std::optional<std::size_t>(1));
-    editor.selectTool(Tool::Segments);
     editor.newDrawing();
     editor.undo();
-    editor.selectTool(Tool::Select);
-    EXPECT_EQ(editor.statementAt({10, 2}), std::optional<std::size_t>(0));
-    EXPECT_EQ(editor.statementAt({170, 120}), std::optional<std::size_t>(1));
     editor.select({1});
+    // Made by the change itself, which paints its rectangle from the statements near it.
     editor.moveSelection({0, 5});
-    EXPECT_EQ(editor.statementAt({170, 125}), std::optional<std::size_t>(1));
     EXPECT_TRUE(imageShowsRecord(editor));
+    EXPECT_EQ(editor.statementAt({170, 125}), std::optional<std::size_t>(1));
+    EXPECT_EQ(editor.statementAt({10, 2}), std::optional<std::size_t>(0));
 }
 
 TEST(Editing, HandlesReshapeTheOneStatementSelected) {

@@ -29,6 +29,21 @@ constexpr int kSegmentReach = 7;
 
 enum class Change { Delete, Move, Recolour };
 
+// `count` segments of about ten pixels, starting anywhere in the leftmost `drawnWidth` columns
+// of 1920 x 1080, appended to `record`.
+void appendScattered(drawing::StatementRecord& record, std::int64_t count,
+                     std::int32_t drawnWidth) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::int32_t> x(0, drawnWidth - 1), y(0, kFullHeight - 1),
+        step(-kSegmentReach, kSegmentReach);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const Point from{x(random), y(random)};
+        record.append(drawing::RecordedStatement::of(
+            Shape::line(from, {from.x + step(random), from.y + step(random)},
+                        drawing::ColourNumber(1 + i % 15))));
+    }
+}
+
 // `count` segments of about ten pixels scattered over an image whose area is in proportion,
 // so that every drawing has the density of a million over 1920 x 1080; with a fill at the end
 // when `fillLast`, whose examined area is then the whole screen. Ten million lie on the left
@@ -49,39 +64,28 @@ struct Scattered {
             record.append(drawing::RecordedStatement::of(
                 Shape::line({width * 3 / 4, height / 4}, {width * 3 / 4 + 5, height / 4}, 9)));
         }
-        const std::int64_t drawn = std::max(count, kLarge);
-        const std::int32_t drawnWidth = count >= kHuge ? kFullWidth / 2 : kFullWidth;
-        std::mt19937 random(7);
-        std::uniform_int_distribution<std::int32_t> x(0, drawnWidth - 1), y(0, kFullHeight - 1),
-            step(-kSegmentReach, kSegmentReach);
-        std::vector<Shape> shapes;
-        shapes.reserve(std::size_t(drawn));
-        for (std::int64_t i = 0; i < drawn; ++i) {
-            const Point from{x(random), y(random)};
-            shapes.push_back(Shape::line(from, {from.x + step(random), from.y + step(random)},
-                                         drawing::ColourNumber(1 + i % 15)));
-        }
-        const std::size_t largeMiddle = std::size_t(drawn / 2);
         if (count >= kLarge) {
-            for (const Shape& shape : shapes) {
-                record.append(drawing::RecordedStatement::of(shape));
-            }
+            appendScattered(record, count, count >= kHuge ? kFullWidth / 2 : kFullWidth);
             middle = std::size_t(count / 2);
         } else {
-            const Point centre = shapes[largeMiddle].first;
+            drawing::StatementRecord large;
+            appendScattered(large, kLarge, kFullWidth);
+            const std::size_t largeMiddle = std::size_t(kLarge / 2);
+            const Point centre = large[largeMiddle].shape().first;
             const Point corner{centre.x - width / 2, centre.y - height / 2};
-            for (std::size_t i = 0; i < shapes.size(); ++i) {
-                const Point from = shapes[i].first;
-                if (from.x >= corner.x && from.x < corner.x + width && from.y >= corner.y &&
-                    from.y < corner.y + height) {
+            std::size_t i = 0;
+            for (const drawing::RecordedStatement& statement : large) {
+                const Shape shape = statement.shape();
+                if (shape.first.x >= corner.x && shape.first.x < corner.x + width &&
+                    shape.first.y >= corner.y && shape.first.y < corner.y + height) {
                     if (i == largeMiddle) {
                         middle = record.size();
                     }
                     record.append(drawing::RecordedStatement::of(Shape::line(
-                        {from.x - corner.x, from.y - corner.y},
-                        {shapes[i].second.x - corner.x, shapes[i].second.y - corner.y},
-                        shapes[i].colour)));
+                        {shape.first.x - corner.x, shape.first.y - corner.y},
+                        {shape.second.x - corner.x, shape.second.y - corner.y}, shape.colour)));
                 }
+                ++i;
             }
         }
         if (fillLast) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "drawing/format/statement_text.h"
 #include "drawing/record/statement_record.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,12 @@ inline constexpr std::size_t kLongestBasicLine = 255;
 inline constexpr std::size_t kNumberRoom = 6; // "65529 "
 inline constexpr std::size_t kDrawStringRoom =
     kLongestBasicLine - kNumberRoom - kDrawStart.size() - kDrawEnd.size();
+inline constexpr std::size_t kLongestDrawStatement =
+    kDrawStart.size() + kDrawStringRoom + kDrawEnd.size();
+// The longest statement that either form writes on one line: what a writer's buffer must
+// leave room for after a line number.
+inline constexpr std::size_t kLongestWrittenStatement =
+    std::max(kLongestStatement, kLongestDrawStatement);
 
 // A DRAW move of a segment: its colour when it differs from the one before, "N" when the run
 // goes on from the segment's start (a fan's ray), then "M+dx,+dy". Room for 30 characters.

@@ -1,5 +1,6 @@
 #include "program_file.h"
 
+#include "compact_layout.h"
 #include "program_format.h"
 #include "statement_text.h"
 
@@ -12,8 +13,9 @@
 namespace drawing {
 namespace {
 
-// A line number, its blank, the longest statement and CR LF.
-constexpr std::size_t kLongestLine = kLongestNumber + 1 + kLongestStatement + kLineEnd.size();
+// A line number, its blank, the longest statement of either form and CR LF.
+constexpr std::size_t kLongestLine =
+    kLongestNumber + 1 + kLongestWrittenStatement + kLineEnd.size();
 // Small enough to stay in cache, large enough that handing it on costs little.
 constexpr std::size_t kPieceSize = 256 * 1024;
 // What a typical numbered segment line takes, to size the buffer of a small program.

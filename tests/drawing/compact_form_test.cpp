@@ -118,6 +118,57 @@ TEST(CompactForm, LongRunsSplitIntoLinesOf255CharactersAtMost) {
     EXPECT_GT(draws, 1u);
 }
 
+// Save hands the file on in pieces of a buffer sized for its lines; a DRAW line is the longest
+// a piece can end with. Fans and chains of tens of thousands of segments fill many pieces with
+// them, numbered and not (under the sanitizers a line past the buffer's room stops the test).
+TEST(CompactForm, LargeRunsSaveWholeAcrossManyPieces) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> reach(-999, 999);
+    StatementRecord record;
+    const Point centre{320, 240};
+    Point at = centre;
+    for (int i = 0; i < 60'000; ++i) {
+        const Point next{centre.x + reach(random), centre.y + reach(random)};
+        // A fan's rays first, then a chain, each move as long as four digits write it.
+        record.append(i < 30'000 ? segment(centre, next, ColourNumber(1 + i % 15))
+                                 : segment(at, next, ColourNumber(1 + i % 15)));
+        at = next;
+    }
+    CompactLayout layout;
+    layout.follow(record, 0);
+    for (const bool numbered : {false, true}) {
+        std::string expected;
+        std::uint64_t lineIndex = 0;
+        const auto addLine = [&](std::string_view text) {
+            if (numbered) {
+                expected += std::to_string(lineNumberOf(lineIndex)) + ' ';
+            }
+            ++lineIndex;
+            expected.append(text).append(kLineEnd);
+        };
+        for (std::size_t i = 0; i < kProgramHeader.size(); ++i) {
+            addLine(programHeaderLine(i, Target::QBasicScreen12));
+        }
+        for (std::uint64_t i = 0; i < layout.lines(); ++i) {
+            addLine(layout.lineText(record, i));
+        }
+        addLine(kProgramEnd);
+
+        std::string written;
+        int pieces = 0;
+        ASSERT_TRUE(produceProgramFile(
+            record, numbered,
+            [&](std::string_view piece) {
+                ++pieces;
+                written += piece;
+                return true;
+            },
+            Target::QBasicScreen12, true));
+        EXPECT_GT(pieces, 3);
+        EXPECT_EQ(written, expected);
+    }
+}
+
 struct ReadCase {
     const char* name;
     const char* program;

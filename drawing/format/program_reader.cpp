@@ -410,9 +410,11 @@ std::optional<ReadProblem> ProgramReader::Statements::draw(Cursor& c) {
     return DrawCommands({start, static_cast<std::size_t>(end - 1 - start)}, drawn).run();
 }
 
+// The string ends where its text does, never at a NUL inside it: a NUL is a command like any
+// other byte, and refused as one.
 std::optional<ReadProblem> ProgramReader::DrawCommands::run() {
-    for (char letter = next(); letter != '\0'; letter = next()) {
-        if (const auto problem = command(letter)) {
+    for (skipBlanks(); at_ < text_.size(); skipBlanks()) {
+        if (const auto problem = command(next())) {
             return problem;
         }
     }
@@ -491,10 +493,14 @@ std::optional<ReadProblem> ProgramReader::DrawCommands::move(Point by, bool rela
     return std::nullopt;
 }
 
+// A count given by a variable ("U=K;") or with a sign is a form the canvas does not draw, refused
+// before the one step a missing count stands for is taken.
 std::optional<ReadProblem> ProgramReader::DrawCommands::count(std::int64_t& steps) {
     skipBlanks();
     if (at_ == text_.size() || !isDigit(text_[at_])) {
-        return std::nullopt;
+        const bool countOfAnotherForm =
+            at_ < text_.size() && (text_[at_] == '=' || text_[at_] == '+' || text_[at_] == '-');
+        return countOfAnotherForm ? std::optional(ReadProblem::DrawForm) : std::nullopt;
     }
     bool ignored = false;
     return number(steps, ignored);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RefusedCase {
     const char* name;
-    const char* program;
+    std::string program;
     ReadProblem problem;
     std::uint64_t line;
 };
@@ -257,7 +258,17 @@ INSTANTIATE_TEST_SUITE_P(
                     1},
         RefusedCase{"PastIntegers", "SCREEN 12\nDRAW \"R32767R2\"\n",
                     ReadProblem::CoordinateRange, 2},
-        RefusedCase{"OtherScreen", "SCREEN 7\nDRAW \"R1\"\n", ReadProblem::ScreenMode, 1}),
+        RefusedCase{"OtherScreen", "SCREEN 7\nDRAW \"R1\"\n", ReadProblem::ScreenMode, 1},
+        // A NUL does not end the string early: the rest of it would be lost on saving.
+        RefusedCase{"NulInside", std::string("SCREEN 12\nPSET (10,10),4\nDRAW \"R5\0D5L5U5\"\n", 42),
+                    ReadProblem::NotText, 3},
+        // At the cursor's last row, a count of another form is refused for its form, before
+        // the step a missing count would stand for goes past the integers.
+        RefusedCase{"VariableCountAtTheTop", "SCREEN 12\nPSET (0,0),0\nDRAW \"U U 32767 U=K; \"\n",
+                    ReadProblem::DrawForm, 3},
+        RefusedCase{"SignedCountAtTheTop", "SCREEN 12\nPSET (0,0),0\nDRAW \"U32767U1U-5\"\n",
+                    ReadProblem::DrawForm, 3},
+        RefusedCase{"VariableCountWithin", "SCREEN 12\nDRAW \"U=K;\"\n", ReadProblem::DrawForm, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Drawings of every kind, with click chains, fans, colours, lone and overflowing segments.

@@ -8,16 +8,23 @@
 // The same bytes also make a program with DRAW strings (plain_draw.h), valid or broken: the
 // reader refuses it on the line and for the reason the plain account gives, or draws exactly
 // the pixels the plain account draws, and that program goes through the checks above as well.
+//
+// Inputs stay small, while Save's write pieces only show in files of many of them: each run
+// first puts a few large generated programs (long DRAW runs, fans, every kind of statement,
+// every form) through the same checks.
 #include "plain_draw.h"
 
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
 #include "drawing/raster/pixel_image.h"
+#include "drawing/record/colours.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -146,7 +153,71 @@ void requireDrawsAsPlainDraw(const std::uint8_t* data, std::size_t size) {
     requireReadsEveryWay(program.text, data, size);
 }
 
+// Fans, chains and the other statements in random turns, past several of Save's write pieces
+// in either form.
+drawing::StatementRecord largeDrawing(std::mt19937& random) {
+    constexpr int kStatements = 60'000;
+    std::uniform_int_distribution<int> coordinate(-2000, 2000);
+    std::uniform_int_distribution<int> colour(0, drawing::kQBasicColourCount - 1);
+    std::uniform_int_distribution<int> turn(0, 99);
+    const auto anyPoint = [&] { return drawing::Point{coordinate(random), coordinate(random)}; };
+    const auto anyColour = [&] { return static_cast<drawing::ColourNumber>(colour(random)); };
+    drawing::StatementRecord record;
+    drawing::Point centre = anyPoint();
+    drawing::Point end = centre;
+    for (int i = 0; i < kStatements; ++i) {
+        const int kind = turn(random);
+        const drawing::Point to = anyPoint();
+        if (kind < 45) {
+            record.append(drawing::RecordedStatement::of(drawing::Shape::line(centre, to, anyColour())));
+        } else if (kind < 90) {
+            record.append(drawing::RecordedStatement::of(drawing::Shape::line(end, to, anyColour())));
+            end = to;
+        } else if (kind < 93) {
+            record.append(drawing::RecordedStatement::of(drawing::Shape::box(end, to, anyColour())));
+        } else if (kind < 96) {
+            record.append(drawing::RecordedStatement::of(
+                drawing::Shape::circle(to, coordinate(random) & 0x1ff, anyColour())));
+        } else if (kind < 98) {
+            record.append(drawing::RecordedStatement::of(
+                drawing::Shape::paint(to, anyColour(), anyColour())));
+        } else {
+            record.append(drawing::RecordedStatement::of(drawing::Shape::point(to, anyColour())));
+            centre = end = to;
+        }
+    }
+    return record;
+}
+
+void requireLargeProgramsReadEveryWay(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    const drawing::StatementRecord record = largeDrawing(random);
+    const std::uint8_t cut[] = {static_cast<std::uint8_t>(seed)};
+    for (const auto target : {drawing::Target::QBasicScreen12, drawing::Target::GwBasicScreen9}) {
+        for (const bool compact : {false, true}) {
+            const bool numbered = drawing::targetNeedsNumbers(target) || (seed & 1U) != 0;
+            requireReadsEveryWay(drawing::programFileText(record, numbered, target, compact), cut,
+                                 sizeof cut);
+        }
+    }
+}
+
 } // namespace
+
+// A seed of its own each run, told so that a failure can be had again (SHTRIHOMAT_LARGE_SEED).
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    constexpr int kLargePrograms = 2;
+    const char* given = std::getenv("SHTRIHOMAT_LARGE_SEED");
+    const auto seed = given != nullptr
+                          ? static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10))
+                          : static_cast<std::uint32_t>(
+                                std::chrono::steady_clock::now().time_since_epoch().count());
+    std::fprintf(stderr, "large programs from SHTRIHOMAT_LARGE_SEED=%u\n", seed);
+    for (int i = 0; i < kLargePrograms; ++i) {
+        requireLargeProgramsReadEveryWay(seed + static_cast<std::uint32_t>(i));
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     requireReadsEveryWay({reinterpret_cast<const char*>(data), size}, data, size);

@@ -1,5 +1,6 @@
 #include "summary.h"
 
+#include "window/files/file_closer.h"
 #include "window/files/program_file_writer.h"
 
 #include "drawing/format/program_file.h"
@@ -60,8 +61,10 @@ QTemporaryDir& folder() {
 // Save as the window does it: the text made piece by piece into an atomic, synced write.
 void saveMillion(benchmark::State& state, const drawing::StatementRecord& record) {
     const QString path = folder().filePath("save.bas");
+    FileCloser closer;
     for (auto _ : state) {
-        const auto failure = writeProgramFile(path, record, true);
+        const auto failure =
+            writeProgramFile(path, record, true, drawing::Target::QBasicScreen12, false, &closer);
         benchmark::DoNotOptimize(failure);
     }
 }

@@ -143,8 +143,10 @@ public:
     std::vector<Shape> draggedShapes() const;
 
     // Whether Save numbers the lines: as switched, or always when the target needs it.
-    bool numbered() const {
-        return sheet_.file().numbered || targetNeedsNumbers(target());
+    bool numbered() const { return numberedFor(target()); }
+    // The same were the drawing written for `target`.
+    bool numberedFor(Target target) const {
+        return sheet_.file().numbered || targetNeedsNumbers(target);
     }
     Target target() const { return sheet_.file().target; }
     bool compact() const { return sheet_.file().compact; }

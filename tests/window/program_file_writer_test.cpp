@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "window/files/file_closer.h"
 #include "window/files/program_file_writer.h"
 
 #include "drawing/format/program_file.h"
@@ -75,7 +76,39 @@ private slots:
     void failuresLeaveNothingBehind();
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
+    void savesInARowShareOneClosingThreadThatLetsEveryFileGo();
 };
+
+namespace {
+
+int entriesOf(const char* folder) {
+    return static_cast<int>(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+// Each Save holds the file it replaces until it is done; a closer lets them go on one thread of
+// its own, however many Saves come, and none is left open once the closer has gone.
+void ProgramFileWriterTest::savesInARowShareOneClosingThreadThatLetsEveryFileGo() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("often.bas");
+    writeFile(path, kOldContent);
+    const int descriptors = entriesOf("/proc/self/fd");
+    const int threads = entriesOf("/proc/self/task");
+    {
+        FileCloser closer;
+        for (int i = 0; i < 50; ++i) {
+            QCOMPARE(writeProgramFile(path, drawingOfSize(4096), true,
+                                      drawing::Target::QBasicScreen12, false, &closer),
+                     std::nullopt);
+            QVERIFY(entriesOf("/proc/self/task") <= threads + 1);
+        }
+    }
+    QCOMPARE(entriesOf("/proc/self/task"), threads);
+    QCOMPARE(entriesOf("/proc/self/fd"), descriptors);
+    QCOMPARE(fileContent(path), QByteArray::fromStdString(
+                                    drawing::programFileText(drawingOfSize(4096), true)));
+}
 
 void ProgramFileWriterTest::writesTheBytesAndReplacesAnExistingFile() {
     QTemporaryDir dir;

@@ -35,6 +35,7 @@ private slots:
     void openSetsTheTargetFromTheFile();
     void paneAndClipboardShowWhatSaveWrites();
     void changingTheTargetMovesTheScreensEdgeAndUndoTakesItBack();
+    void failedSaveAsForAnotherTargetChangesNothing();
     void countNeverAdvisesNumberingOffUnderScreen9();
 
 private:
@@ -174,6 +175,25 @@ void TargetsTest::changingTheTargetMovesTheScreensEdgeAndUndoTakesItBack() {
     action("Undo")->trigger();
     QCOMPARE(window->editor().target(), drawing::Target::QBasicScreen12);
     QCOMPARE(window->editor().image().pixel({5, 400}), 1);
+}
+
+// The file type is taken with the file: a Save As that fails (no such folder) leaves the drawing
+// on its screen, with its fill, unsaved, and its steps as they were.
+void TargetsTest::failedSaveAsForAnotherTargetChangesNothing() {
+    open("заливка.bas", "Screen 12\r\nX=0:Y=0\r\nPaint (5+X,5+Y),1,1\r\nEnd\r\n");
+    click({5, 5});
+    QVERIFY(window->isWindowModified());
+    saveAs("нет такой папки/заливка9.bas", drawing::Target::GwBasicScreen9);
+    QCOMPARE(dialogs->failures.size(), 1);
+    QCOMPARE(window->editor().target(), drawing::Target::QBasicScreen12);
+    QCOMPARE(window->editor().image().screen().bottom, 480);
+    QCOMPARE(window->editor().image().pixel({5, 400}), 1);
+    QVERIFY(window->isWindowModified());
+    QVERIFY(window->editor().fileName().ends_with("заливка.bas"));
+    // The newest step is still the click: one undo gives the file's drawing back.
+    action("Undo")->trigger();
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(window->editor().record().size(), std::size_t{1});
 }
 
 // Past QBASIC's highest line number, the count's advice is to switch numbering off: not for

@@ -66,7 +66,7 @@ void FileCommands::save() {
         return;
     }
     editor_.endGesture();
-    writeTo(QString::fromStdString(editor_.fileName()));
+    writeTo(QString::fromStdString(editor_.fileName()), editor_.target());
 }
 
 void FileCommands::saveAs() {
@@ -76,19 +76,20 @@ void FileCommands::saveAs() {
     const QString path = chooseSavePath(
         startingFolder(), own.isEmpty() ? QString() : QFileInfo(own).fileName(), target);
     if (!path.isEmpty()) {
-        // Another file type is another target: the drawing is written for it from now on.
-        editor_.changeTarget(target);
-        writeTo(path);
+        writeTo(path, target);
     }
 }
 
-void FileCommands::writeTo(const QString& path) {
+// Another file type is another target: the drawing is written for it from now on, once the
+// file is written. A Save that fails leaves the drawing as it was, its target too.
+void FileCommands::writeTo(const QString& path, drawing::Target target) {
     if (const auto failure =
-            writeProgramFile(path, editor_.record(), editor_.numbered(), editor_.target(),
-                             editor_.compact())) {
+            writeProgramFile(path, editor_.record(), editor_.numberedFor(target), target,
+                             editor_.compact(), &closer_)) {
         dialogs_.reportSaveFailure(&window_, path, *failure);
         return;
     }
+    editor_.changeTarget(target);
     editor_.markSaved(path.toStdString());
     recent_.add(path);
     notice_.showMessage(tr("Сохранено в «%1», строк: %2")

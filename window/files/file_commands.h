@@ -1,5 +1,6 @@
 #pragma once
 
+#include "window/files/file_closer.h"
 #include "window/files/save_dialogs.h"
 
 #include "drawing/document/editor.h"
@@ -46,12 +47,13 @@ private:
     // until the user cancels (empty) or names a file that may be written.
     QString chooseSavePath(QString folder, QString name, drawing::Target& target);
     bool isDrawingsOwnFile(const QString& path) const;
-    void writeTo(const QString& path);
+    void writeTo(const QString& path, drawing::Target target);
 
     drawing::Editor& editor_;
     SaveDialogs& dialogs_;
     RecentFiles& recent_;
     QWidget& window_;
     Notice& notice_;
+    FileCloser closer_;
     std::function<void()> afterOpen_;
 };

@@ -1,6 +1,7 @@
 #include "window/files/program_file_writer.h"
 
 #include "window/files/atomic_save.h"
+#include "window/files/file_closer.h"
 
 #include "drawing/format/program_file.h"
 
@@ -107,13 +108,13 @@ private:
 
 // The file a Save replaces, held open until the Save is done. Replacing a file frees its
 // blocks and drops its pages from memory when its last reference goes (about 20 ms for 45 MB
-// here); holding it open moves that work from the replacement, which the user waits for, to a
-// thread of its own after it. Without a regular file to hold, nothing is held; a reference
+// here); holding it open moves that work from the replacement, which the user waits for, to
+// the closer's thread after it. Without a regular file to hold, nothing is held; a reference
 // that only names the file (O_PATH) never opens a pipe or a device, which opening would wake.
 class ReplacedFile {
 public:
-    explicit ReplacedFile(const QString& path)
-        : fd_(open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC)) {
+    ReplacedFile(const QString& path, FileCloser* closer)
+        : fd_(open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC)), closer_(closer) {
         struct stat status {};
         if (fd_ >= 0 && (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
             close(fd_);
@@ -121,8 +122,13 @@ public:
         }
     }
     ~ReplacedFile() {
-        if (fd_ >= 0) {
-            std::thread([fd = fd_] { close(fd); }).detach();
+        if (fd_ < 0) {
+            return;
+        }
+        if (closer_) {
+            closer_->close(fd_);
+        } else {
+            close(fd_);
         }
     }
     ReplacedFile(const ReplacedFile&) = delete;
@@ -130,14 +136,16 @@ public:
 
 private:
     int fd_;
+    FileCloser* closer_;
 };
 
 } // namespace
 
 std::optional<QString> writeProgramFile(const QString& path,
                                         const drawing::StatementRecord& record, bool numbered,
-                                        drawing::Target target, bool compact) {
-    const ReplacedFile replaced(path);
+                                        drawing::Target target, bool compact,
+                                        FileCloser* closer) {
+    const ReplacedFile replaced(path, closer);
     return saveAtomically(path, [&](QIODevice& file) {
         PieceWriter writer(file);
         const bool made = drawing::produceProgramFile(

@@ -319,6 +319,12 @@ Replace it?</translation>
         <source>«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END)</source>
         <translation>“%1” is no statement of a drawing (those are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END)</translation>
     </message>
+    <message>
+        <source>Рисунок не сохранён, и копия несохранённого рисунка не записывается.
+Сохранить его перед выходом?</source>
+        <translation>The drawing is not saved, and no copy of unsaved work can be written.
+Save it before quitting?</translation>
+    </message>
 </context>
 <context>
     <name>RecentFilesMenu</name>

@@ -46,6 +46,13 @@ public:
         return exportAnswers.isEmpty() ? QString() : exportAnswers.takeFirst();
     }
 
+    // Discard when no answer is queued, so that closing a window in a test goes on as it did.
+    UnsavedWork askAboutUnsavedWork(QWidget*, const QString& why) override {
+        unsavedWorkAsked.append(why);
+        return unsavedWorkAnswers.isEmpty() ? UnsavedWork::Discard
+                                            : unsavedWorkAnswers.takeFirst();
+    }
+
     static QString offer(const QString& folder, const QString& name) {
         return folder.isEmpty() && name.isEmpty() ? QString() : folder + '/' + name;
     }
@@ -63,4 +70,6 @@ public:
     QList<Failure> openFailures;
     QStringList exportAnswers;
     QStringList exportSuggestions;
+    QList<UnsavedWork> unsavedWorkAnswers;
+    QStringList unsavedWorkAsked;
 };

@@ -45,6 +45,7 @@ private slots:
     void exportFailureIsReported();
     void droppedProgramOpens();
     void undoOfAnOpeningBringsBackThePreviousDrawingAndItsFile();
+    void closingWithNoCopyAsksAndSavesWhenTold();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -262,6 +263,25 @@ void OpenSaveTest::droppedProgramOpens() {
     QVERIFY(drop("дом.bas"));
     QCOMPARE(window->editor().record().size(), std::size_t{3});
     QCOMPARE(QString::fromStdString(window->editor().fileName()), path("дом.bas"));
+}
+
+// With no recovery copy (its folder cannot be made: a file stands there), closing asks; Save
+// saves and closes, a Save dialog cancelled keeps the window, Cancel keeps it too.
+void OpenSaveTest::closingWithNoCopyAsksAndSavesWhenTold() {
+    write("не папка", "");
+    window->keepRecoveryCopy(path("не папка"));
+    click({10, 10});
+    using Answer = SaveDialogs::UnsavedWork;
+    dialogs->unsavedWorkAnswers = {Answer::Cancel, Answer::Save};
+    QVERIFY(!window->close());
+    QVERIFY(!window->close()); // the Save dialog cancelled
+    QCOMPARE(dialogs->unsavedWorkAsked.size(), 2);
+    QVERIFY(!dialogs->unsavedWorkAsked.first().isEmpty()); // the copy's reason
+    dialogs->unsavedWorkAnswers = {Answer::Save};
+    dialogs->answers = {path("при выходе.bas")};
+    QVERIFY(window->close());
+    QCOMPARE(fileContent(path("при выходе.bas")), savedProgram().toLatin1());
+    QVERIFY(!window->isWindowModified());
 }
 
 QTEST_MAIN(OpenSaveTest)

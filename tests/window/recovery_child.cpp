@@ -7,7 +7,9 @@
 //
 // Steps: click:X,Y  new  undo  compact (Файл → Компактная запись)  save:PATH  flush (the copy
 // written now)  settle (the copy caught up by itself, as it does within a second)  hang (say
-// "ready", then wait to be killed)  report (print the drawing, its file, its mark, the notice
+// "ready", then wait to be killed)  quit:ANSWER (Ctrl+Q; should the editor ask about unsaved
+// work, the answer is the button: Save, Discard or Cancel; prints whether it asked and whether
+// the window closed)  report (print the drawing, its file, its mark, the notice
 // and how many steps undo takes back, and last whether the drawing is in the compact form).
 #include "test_support.h"
 
@@ -19,6 +21,8 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <csignal>
@@ -45,6 +49,23 @@ void save(MainWindow& window, const QString& path) {
 QByteArray programText(const drawing::Editor& editor) {
     return QByteArray::fromStdString(drawing::programFileText(editor.record(), false))
         .replace("\r\n", "\n");
+}
+
+// Quit as a person does it, answering the question about unsaved work should it come.
+void quit(MainWindow& window, const QString& answer) {
+    bool asked = false;
+    QTimer::singleShot(0, [&asked, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->objectName() == "UnsavedWorkQuestion") {
+            asked = true;
+            const auto button = answer == "Save"      ? QMessageBox::Save
+                                : answer == "Discard" ? QMessageBox::Discard
+                                                      : QMessageBox::Cancel;
+            box->button(button)->click();
+        }
+    });
+    window.findChild<QAction*>("Exitus")->trigger();
+    std::printf("asked: %d\nclosed: %d\n", asked, !window.isVisible());
 }
 
 void report(MainWindow& window) {
@@ -110,6 +131,8 @@ int main(int argc, char* argv[]) {
             for (;;) {
                 std::this_thread::sleep_for(std::chrono::hours(1));
             }
+        } else if (step.startsWith("quit:")) {
+            quit(*window, argument);
         } else if (step == "report") {
             report(*window);
         }

@@ -22,6 +22,7 @@ private slots:
     void aRunningEditorsCopyIsLeftToIt();
     void aCopyCutShortGivesBackItsWholeBeginning();
     void aCopyThatCannotBeWrittenIsToldOnceAndDrawingGoesOn();
+    void quitAsksOnlyWhileNoCopyKeepsTheDrawing();
     void aCopyIsKeptOnlyWhileQuittingWouldLoseWork_data();
     void aCopyIsKeptOnlyWhileQuittingWouldLoseWork();
     void twoCopiesAreNeverCombined();
@@ -179,6 +180,23 @@ void RecoveryTest::aCopyThatCannotBeWrittenIsToldOnceAndDrawingGoesOn() {
     QVERIFY2(after.startsWith(kTwoClicks), qPrintable(after));
     QVERIFY2(after.contains("notice: Копия несохранённого рисунка не записывается"),
              qPrintable(after));
+}
+
+// Quitting asks nothing while the copy keeps unsaved work; with no copy (its folder cannot be
+// made), it asks, and Cancel keeps the editor running with its drawing.
+void RecoveryTest::quitAsksOnlyWhileNoCopyKeepsTheDrawing() {
+    QCOMPARE(run({"click:100,50", "quit:Cancel"}), QString("asked: 0\nclosed: 1\n"));
+    QCOMPARE(journals().size(), 1);
+
+    QVERIFY(QDir(recoveryFolder()).removeRecursively());
+    QFile blocker(recoveryFolder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString cancelled = run({"click:100,50", "click:200,80", "quit:Cancel", "report"});
+    QVERIFY2(cancelled.startsWith("asked: 1\nclosed: 0\n" + kTwoClicks), qPrintable(cancelled));
+    QCOMPARE(run({"click:100,50", "quit:Discard"}), QString("asked: 1\nclosed: 1\n"));
+    // Nothing to lose: nothing to ask.
+    QCOMPARE(run({"quit:Cancel"}), QString("asked: 0\nclosed: 1\n"));
 }
 
 void RecoveryTest::aCopyIsKeptOnlyWhileQuittingWouldLoseWork_data() {

@@ -146,10 +146,32 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!unsavedWorkMayGo()) {
+        event->ignore();
+        return;
+    }
     QSettings settings = programSettings();
     settings.setValue(kGeometryKey, saveGeometry());
     settings.setValue(kLayoutKey, saveState(kLayoutVersion));
     QMainWindow::closeEvent(event);
+}
+
+// Closing loses nothing while the recovery copy keeps what no file holds; when it cannot be
+// written, closing asks, as an editor without such a copy does.
+bool MainWindow::unsavedWorkMayGo() {
+    if (!editor_->wouldLoseWork() || flushRecoveryCopy()) {
+        return true;
+    }
+    switch (dialogs_->askAboutUnsavedWork(this, recovery_ ? recovery_->failure() : QString())) {
+    case SaveDialogs::UnsavedWork::Save:
+        files_->save();
+        return !editor_->modified();
+    case SaveDialogs::UnsavedWork::Discard:
+        return true;
+    case SaveDialogs::UnsavedWork::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool MainWindow::restorePlacement() {

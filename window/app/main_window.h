@@ -66,6 +66,8 @@ private:
     void showWholeScreen();
     void noteWhatLiesOutOfView(QStringList& notes) const;
     void closeEvent(QCloseEvent* event) override;
+    // Whether closing may go on, asking first when unsaved work has nothing to keep it.
+    bool unsavedWorkMayGo();
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void historyChanged(bool canUndo, bool canRedo) override;

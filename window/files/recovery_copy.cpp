@@ -163,7 +163,9 @@ void RecoveryCopy::replaceCopy(const QString& path, OldCopy old) {
 }
 
 void RecoveryCopy::start() {
-    editor_.setEditLog(writer_.get());
+    if (!broken_) {
+        editor_.setEditLog(writer_.get());
+    }
     timer_.start();
 }
 
@@ -318,9 +320,14 @@ bool RecoveryCopy::sync() {
 
 // A journal that missed a block must take no more: later blocks would be done again on a
 // drawing that lacks it. The copy stays as it last was whole.
+// Nothing will write the edits from now on, so they are no longer encoded, and what was
+// pending is let go.
 void RecoveryCopy::fail(const QString& reason) {
     if (!broken_) {
         broken_ = true;
+        failure_ = reason;
+        editor_.setEditLog(nullptr);
+        writer_ = std::make_unique<drawing::JournalWriter>(true);
         emit failed(reason);
     }
 }

@@ -53,6 +53,8 @@ public:
     // Whether the copy holds everything done so far, on the disk, or has given up after a
     // failure: nothing more is coming.
     bool settled() const { return broken_ || (!writer_->hasPending() && !unsynced_); }
+    // Why the copy stopped being written, once it has.
+    const QString& failure() const { return failure_; }
 signals:
     // Writing the copy failed; told once, as drawing goes on regardless.
     void failed(const QString& reason);
@@ -95,5 +97,6 @@ private:
     QTimer timer_;
     bool unsynced_ = false;
     bool broken_ = false;
+    QString failure_;
     bool compactionFailed_ = false;
 };

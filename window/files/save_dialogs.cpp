@@ -53,6 +53,24 @@ bool QtSaveDialogs::confirmOverwrite(QWidget* parent, const QString& path) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+SaveDialogs::UnsavedWork QtSaveDialogs::askAboutUnsavedWork(QWidget* parent, const QString& why) {
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Штрихомат"),
+                    QObject::tr("Рисунок не сохранён, и копия несохранённого рисунка не "
+                                "записывается.\nСохранить его перед выходом?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setObjectName("UnsavedWorkQuestion");
+    box.setInformativeText(why);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return UnsavedWork::Save;
+    case QMessageBox::Discard:
+        return UnsavedWork::Discard;
+    default:
+        return UnsavedWork::Cancel;
+    }
+}
+
 void QtSaveDialogs::reportSaveFailure(QWidget* parent, const QString& path, const QString& reason) {
     reportFailure(parent, QObject::tr("Не удалось сохранить файл «%1».\n%2"), path, reason);
 }

@@ -11,6 +11,8 @@ class QWidget;
 // can answer them without a person.
 class SaveDialogs {
 public:
+    enum class UnsavedWork { Save, Discard, Cancel };
+
     virtual ~SaveDialogs() = default;
     // The path to save to, the dialog starting in `folder` (or where it likes when empty) with
     // `name` filled in (or none), or an empty string when the user cancels. It does not ask
@@ -27,6 +29,8 @@ public:
     virtual void reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) = 0;
     // The picture's path, starting as askSavePath does; replacing a file is asked about here.
     virtual QString askExportPath(QWidget* parent, const QString& folder, const QString& name) = 0;
+    // What to do with unsaved work that closing would lose, `why` saying why nothing keeps it.
+    virtual UnsavedWork askAboutUnsavedWork(QWidget* parent, const QString& why) = 0;
 };
 
 // The real ones: Qt's file dialogs and message boxes, in the program's language once Qt's own
@@ -42,6 +46,7 @@ public:
     QString askOpenPath(QWidget* parent, const QString& folder) override;
     void reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) override;
     QString askExportPath(QWidget* parent, const QString& folder, const QString& name) override;
+    UnsavedWork askAboutUnsavedWork(QWidget* parent, const QString& why) override;
 
 private:
     // A file dialog set up for saving or opening.

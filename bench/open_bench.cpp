@@ -1,3 +1,4 @@
+#include "process_memory.h"
 #include "summary.h"
 
 #include "window/files/program_file_reader.h"
@@ -7,6 +8,7 @@
 #include "drawing/format/program_format.h"
 #include "drawing/recovery/journal_reader.h"
 #include "drawing/recovery/journal_writer.h"
+#include "drawing/record/colours.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -178,6 +180,114 @@ BENCHMARK(BM_ReadBytesAndRenderSegments)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A small file of a picture that does not pack: a half screen of noise (a PSet a pixel in
+// random colours) and then fills in two colours by turns, each spreading over most of the
+// screen. Every fill paints as much as the whole image; the checkpoints of such a picture are
+// whole images.
+constexpr int kNoisyFills = 4'000;
+
+const drawing::StatementRecord& noiseAndFills() {
+    static const drawing::StatementRecord record = [] {
+        drawing::StatementRecord made;
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> colour(0, drawing::kQBasicColourCount - 1);
+        for (std::int32_t y = 0; y < kHeight / 2; ++y) {
+            for (std::int32_t x = 0; x < kWidth; ++x) {
+                made.append(drawing::RecordedStatement::of(drawing::Shape::point(
+                    {x, y}, static_cast<drawing::ColourNumber>(colour(random)))));
+            }
+        }
+        for (int i = 0; i < kNoisyFills; ++i) {
+            const auto c = static_cast<drawing::ColourNumber>(1 + i % 2);
+            made.append(
+                drawing::RecordedStatement::of(drawing::Shape::paint({10, kHeight - 10}, c, c)));
+        }
+        return made;
+    }();
+    return record;
+}
+
+const QString& noiseAndFillsPath() {
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString made = folder.filePath("noise-and-fills.bas");
+        QFile file(made);
+        file.open(QIODevice::WriteOnly);
+        drawing::produceProgramFile(noiseAndFills(), true, [&file](std::string_view piece) {
+            return file.write(piece.data(), qint64(piece.size())) == qint64(piece.size());
+        });
+        return made;
+    }();
+    return path;
+}
+
+void openNoiseAndFills(drawing::Editor& editor) {
+    auto read = readProgramFile(noiseAndFillsPath());
+    auto& drawing = std::get<drawing::ReadDrawing>(read);
+    editor.openDrawing(std::move(drawing.record), drawing.numbered, "noise.bas");
+}
+
+void BM_OpenNoiseAndFills(benchmark::State& state) {
+    auto editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
+    for (auto _ : state) {
+        openNoiseAndFills(*editor);
+        benchmark::DoNotOptimize(editor->image().bits());
+        state.PauseTiming();
+        editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenNoiseAndFills)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_ReadBytesAndRenderNoiseAndFills(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(noiseAndFillsPath());
+    constexpr std::size_t kPiece = 256 * 1024;
+    const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+    for (auto _ : state) {
+        const int fd = open(path.constData(), O_RDONLY);
+        while (read(fd, piece.get(), kPiece) > 0) {
+            benchmark::DoNotOptimize(piece.get());
+        }
+        close(fd);
+        drawing::PixelImage image(kWidth, kHeight);
+        for (const drawing::RecordedStatement& statement : noiseAndFills()) {
+            image.paint(statement.shape());
+        }
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_ReadBytesAndRenderNoiseAndFills)->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Whatever the file, Open holds its record and the screen's images half again, and the
+// checkpoints' budget besides.
+void BM_OpenNoiseAndFillsMemory(benchmark::State& state) {
+    std::optional<double> growth;
+    for (auto _ : state) {
+        noiseAndFillsPath(); // written before the child is measured
+        growth = inChild<double>([] {
+            const double before = peakResidentBytes();
+            drawing::Editor editor(kWidth, kHeight);
+            openNoiseAndFills(editor);
+            return peakResidentBytes() - before;
+        });
+    }
+    if (!growth) {
+        state.SkipWithError("the child process that opens did not report");
+        return;
+    }
+    const double record = double(noiseAndFills().size()) * sizeof(drawing::RecordedStatement);
+    const double images = double(kWidth) * kHeight;
+    const double allowed =
+        1.5 * (record + images) + double(drawing::PixelMemory::Limits{}.checkpointBudget);
+    state.counters["peak_growth_MB"] = *growth / 1e6;
+    addFigureAgainst("open of a noisy half screen and 4,000 fills: peak growth / (1.5 x (record + "
+                     "image) + checkpoint budget)",
+                     *growth / 1e6, allowed / 1e6, "MB", 1.0);
+}
+BENCHMARK(BM_OpenNoiseAndFillsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 const bool registered = [] {
     addComparison({"open 1M segments of 50 px / read its bytes + render its segments",
                    "BM_OpenMillionSegments/short:0", "BM_ReadBytesAndRenderSegments/short:0",
@@ -185,6 +295,8 @@ const bool registered = [] {
     addComparison({"open 1M segments of 8-12 px / read its bytes + render its segments",
                    "BM_OpenMillionSegments/short:1", "BM_ReadBytesAndRenderSegments/short:1",
                    2.0});
+    addComparison({"open a noisy half screen and 4,000 fills / read its bytes + render them",
+                   "BM_OpenNoiseAndFills", "BM_ReadBytesAndRenderNoiseAndFills", 2.0});
     addComparison({"restore 1M segments from the recovery copy / open them from the .bas",
                    "BM_RestoreMillionSegments", "BM_OpenMillionSegments/short:0", 1.5});
     return true;

@@ -7,12 +7,13 @@ namespace drawing {
 std::size_t PixelMemory::interval(const PixelImage& image) const {
     const std::size_t bytes =
         static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
-    return std::max(limits_.minInterval, bytes / limits_.checkpointBytesPerSegment);
+    return std::max(limits_.minInterval, bytes / limits_.checkpointBytesPerSegment) << thinned_;
 }
 
 std::uint64_t PixelMemory::intervalCost(const PixelImage& image) const {
-    return limits_.intervalCostPerPixel * static_cast<std::uint64_t>(image.width()) *
-           static_cast<std::uint64_t>(image.height());
+    return (limits_.intervalCostPerPixel * static_cast<std::uint64_t>(image.width()) *
+            static_cast<std::uint64_t>(image.height()))
+           << thinned_;
 }
 
 PaintedArea PixelMemory::paint(PixelImage& image, const Shape& statement) {
@@ -79,8 +80,34 @@ void PixelMemory::takeCheckpoint(const PixelImage& image) {
     std::vector<std::uint8_t> runs = image.packedRuns();
     const bool packed = runs.size() < image.pixels().size();
     checkpoints_.push_back({painted_, packed ? std::move(runs) : image.pixels(), packed});
+    checkpointBytes_ += checkpoints_.back().pixels.size();
     sinceCheckpoint_ = 0;
     costSinceCheckpoint_ = 0;
+    keepCheckpointsWithinBudget();
+}
+
+void PixelMemory::dropCheckpointsAfter(std::size_t count) {
+    while (!checkpoints_.empty() && checkpoints_.back().segments > count) {
+        checkpointBytes_ -= checkpoints_.back().pixels.size();
+        checkpoints_.pop_back();
+    }
+}
+
+// The newest checkpoint stays, so that the interval under way is still counted from it.
+void PixelMemory::keepCheckpointsWithinBudget() {
+    constexpr unsigned kMostThinnings = 32;
+    while (checkpointBytes_ > limits_.checkpointBudget && checkpoints_.size() > 1 &&
+           thinned_ < kMostThinnings) {
+        std::vector<Checkpoint> kept;
+        kept.reserve(checkpoints_.size() / 2 + 1);
+        checkpointBytes_ = 0;
+        for (std::size_t i = checkpoints_.size() % 2 == 0 ? 1 : 0; i < checkpoints_.size(); i += 2) {
+            checkpointBytes_ += checkpoints_[i].pixels.size();
+            kept.push_back(std::move(checkpoints_[i]));
+        }
+        checkpoints_ = std::move(kept);
+        ++thinned_;
+    }
 }
 
 void PixelMemory::dropOldestSegment() {
@@ -101,9 +128,7 @@ void PixelMemory::bringBack(PixelImage& image, const StatementRecord& record, st
     if (count >= painted_) {
         return;
     }
-    while (!checkpoints_.empty() && checkpoints_.back().segments > count) {
-        checkpoints_.pop_back();
-    }
+    dropCheckpointsAfter(count);
     if (count >= coveredFrom_) {
         rewindRing(image, count);
     } else {
@@ -172,9 +197,7 @@ void PixelMemory::repaintFrom(PixelImage& image, const StatementRecord& record,
 // No checkpoint is taken here: packing the image would cost more than the change. The next
 // statement painted takes one if the interval since the last that still holds is over.
 void PixelMemory::repaintedInPlace(std::size_t first, std::size_t size) {
-    while (!checkpoints_.empty() && checkpoints_.back().segments > first) {
-        checkpoints_.pop_back();
-    }
+    dropCheckpointsAfter(first);
     painted_ = size;
     forgetRing();
     sinceCheckpoint_ = size - (checkpoints_.empty() ? 0 : checkpoints_.back().segments);

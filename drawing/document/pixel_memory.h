@@ -18,7 +18,10 @@ namespace drawing {
 //
 // An interval ends after so many statements, or once its statements went over so many pixels,
 // whichever comes first: a history of full-screen fills replays as quickly as one of short
-// segments.
+// segments. The checkpoints together stay within a budget of bytes, whatever is painted (a
+// picture of noise, which does not pack, filled again and again): once they would pass it,
+// every other one goes and the intervals from then on are twice as long, so that their memory
+// stays bounded and an undo replays at most an interval of the longer kind.
 class PixelMemory {
 public:
     struct Limits {
@@ -33,6 +36,8 @@ public:
         std::size_t minInterval = 4096;
         // The pixels an interval's statements go over at most, per pixel of the image.
         std::uint64_t intervalCostPerPixel = 16;
+        // The bytes of all checkpoints together; one checkpoint alone may be larger.
+        std::size_t checkpointBudget = std::size_t{48} << 20;
     };
 
     PixelMemory() = default;
@@ -66,6 +71,7 @@ public:
     void forgetRing();
 
     std::size_t painted() const { return painted_; }
+    std::size_t checkpointBytes() const { return checkpointBytes_; }
 
 private:
     // A pixel's index in 32 bits keeps the ring small; PixelImage holds no more pixels.
@@ -87,6 +93,9 @@ private:
     // One more statement painted, which went over `cost` pixels.
     void tally(const PixelImage& image, std::uint64_t cost);
     void takeCheckpoint(const PixelImage& image);
+    // Drops the checkpoints after statement `count`.
+    void dropCheckpointsAfter(std::size_t count);
+    void keepCheckpointsWithinBudget();
     // Paints the record's next statement without keeping what it overwrote.
     void paintUnrecorded(PixelImage& image, const RecordedStatement& statement);
     void rewindRing(PixelImage& image, std::size_t count);
@@ -113,6 +122,9 @@ private:
     std::size_t coveredFrom_ = 0;
     std::uint64_t dropped_ = 0;
     std::vector<Checkpoint> checkpoints_;
+    std::size_t checkpointBytes_ = 0;
+    // Intervals are this many times doubled, each time the checkpoints were thinned out.
+    unsigned thinned_ = 0;
 };
 
 } // namespace drawing

@@ -253,6 +253,53 @@ TEST(History, StepsDrawnOnAnOpenedDrawingUndoThroughItsCheckpoints) {
     }
 }
 
+// A picture of noise, which does not pack, filled over and over: the checkpoints stay within
+// their budget (one more may pass it), and taking statements off, far back or a few, still
+// leaves what painting the rest afresh leaves.
+TEST(History, CheckpointsOfAPictureThatDoesNotPackStayWithinTheirBudget) {
+    constexpr std::int32_t kWidth = 48, kHeight = 40;
+    constexpr std::size_t kImageBytes = kWidth * kHeight;
+    const PixelMemory::Limits limits{.ringPixels = 64,
+                                     .ringSegments = 2,
+                                     .checkpointBytesPerSegment = 1 << 20,
+                                     .minInterval = 4,
+                                     .intervalCostPerPixel = 1,
+                                     .checkpointBudget = 10 * kImageBytes};
+    std::mt19937 random(3);
+    StatementRecord record;
+    for (std::int32_t y = 0; y < kHeight / 2; ++y) {
+        for (std::int32_t x = 0; x < kWidth; ++x) {
+            record.append(RecordedStatement::of(
+                Shape::point({x, y}, static_cast<ColourNumber>(random() % 16))));
+        }
+    }
+    for (int i = 0; i < 600; ++i) {
+        const auto colour = static_cast<ColourNumber>(1 + i % 2);
+        record.append(RecordedStatement::of(Shape::paint({5, kHeight - 5}, colour, colour)));
+    }
+    PixelMemory memory(limits);
+    PixelImage image(kWidth, kHeight);
+    std::size_t mostKept = 0;
+    for (const RecordedStatement& statement : record) {
+        memory.paint(image, statement.shape());
+        mostKept = std::max(mostKept, memory.checkpointBytes());
+    }
+    EXPECT_LE(mostKept, limits.checkpointBudget + kImageBytes);
+    const auto paintedAfresh = [&](std::size_t count) {
+        PixelImage fresh(kWidth, kHeight);
+        for (std::size_t i = 0; i < count; ++i) {
+            fresh.paint(record[i].shape());
+        }
+        return fresh.pixels();
+    };
+    for (std::size_t count = record.size(); count > 0;) {
+        count -= std::min<std::size_t>(count, 1 + random() % 97);
+        memory.restore(image, record, count);
+        ASSERT_EQ(image.pixels(), paintedAfresh(count)) << count << " statements left";
+        ASSERT_LE(memory.checkpointBytes(), limits.checkpointBudget + kImageBytes);
+    }
+}
+
 // The modified mark: Save would write something else than the file holds.
 TEST(History, UndoAndRedoBackToTheSavedStateClearTheModifiedMark) {
     Editor editor(64, 48, {}, {64, 48});

@@ -1,5 +1,9 @@
 #include "summary.h"
 
+#include "window/widgets/canvas_widget.h"
+#include "window/widgets/program_pane.h"
+#include "window/widgets/status_strip.h"
+
 #include "drawing/document/editor.h"
 #include "drawing/raster/shape_raster.h"
 
@@ -43,6 +47,19 @@ void appendScattered(drawing::StatementRecord& record, std::int64_t count,
                         drawing::ColourNumber(1 + i % 15))));
     }
 }
+
+// What the window attaches to its editor and tells of every change: the canvas, the program
+// pane and the status strip with its tally of BASIC's limits. Changes are timed with them, as a
+// person makes them.
+struct WindowListeners {
+    explicit WindowListeners(drawing::Editor& editor)
+        : canvas(new CanvasWidget(editor, &host)), pane(new ProgramPane(editor, &host)),
+          strip(new StatusStrip(editor, &host)) {}
+    QWidget host;
+    CanvasWidget* canvas;
+    ProgramPane* pane;
+    StatusStrip* strip;
+};
 
 // `count` segments of about ten pixels scattered over an image whose area is in proportion,
 // so that every drawing has the density of a million over 1920 x 1080; with a fill at the end
@@ -97,19 +114,21 @@ struct Scattered {
     std::int32_t width;
     std::int32_t height;
     drawing::Editor editor;
+    WindowListeners listeners{editor};
     std::size_t middle = 0;
 };
 
-// One drawing at a time: the last one made, or a new one in its place.
+// One drawing at a time: the last one made, or a new one in its place. The last is left to the
+// process's end, since its widgets cannot outlive the application object that main() destroys.
 Scattered& scattered(std::int64_t count, bool fillLast) {
-    static std::unique_ptr<Scattered> made;
+    static auto* made = new std::unique_ptr<Scattered>;
     static std::pair<std::int64_t, bool> madeFor;
-    if (!made || madeFor != std::pair(count, fillLast)) {
-        made.reset();
-        made = std::make_unique<Scattered>(count, fillLast);
+    if (!*made || madeFor != std::pair(count, fillLast)) {
+        made->reset();
+        *made = std::make_unique<Scattered>(count, fillLast);
         madeFor = {count, fillLast};
     }
-    return *made;
+    return **made;
 }
 
 // One change of the statement in the middle and its undo, as a user would make and take back

@@ -7,10 +7,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace drawing {
+
+// Statements changed in place (removed, inserted, replaced, reordered): the places a change
+// took statements out of, as they were before it, and those it put statements into, as they
+// are after it, each rising. Those from `first`, the lowest of them, on may differ, and the
+// image changed within `touched`. The places let a listener follow at the cost of what changed.
+struct StatementsChange {
+    std::size_t first = 0;
+    PixelRect touched;
+    std::span<const std::size_t> removed;
+    std::span<const std::size_t> inserted;
+};
 
 // What the editor announces after every change, so that views follow without asking.
 // Rectangles are in canvas pixels, cut to the image; an empty one needs no repaint.
@@ -22,9 +34,7 @@ public:
     virtual void statementsAppended(std::size_t /*first*/, const PixelRect& /*touched*/) {}
     // The record was cut back to `remaining` segments; the image changed within `touched`.
     virtual void statementsRemoved(std::size_t /*remaining*/, const PixelRect& /*touched*/) {}
-    // Statements were changed in place (removed, inserted, replaced, reordered): those from
-    // index `first` on may differ, and the image changed within `touched`.
-    virtual void statementsChanged(std::size_t /*first*/, const PixelRect& /*touched*/) {}
+    virtual void statementsChanged(const StatementsChange& /*change*/) {}
     // The selection changed: the statements chosen, by rising index.
     virtual void selectionChanged(const std::vector<std::size_t>& /*selection*/) {}
     // A drag with the selection tool began, moved or ended (Editor::selectionDrag).

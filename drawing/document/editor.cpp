@@ -356,8 +356,9 @@ void Editor::perform(ChangeStatements& edit) {
 }
 
 void Editor::announceChanged(Sheet::Changed changed, bool wasModified) {
+    const StatementsChange change{changed.first, changed.touched, changed.removed, changed.placed};
     announce([&](DrawingListener& l) {
-        l.statementsChanged(changed.first, changed.touched);
+        l.statementsChanged(change);
         l.lineCountChanged(fileLineCount());
     });
     // Only the selection tool keeps a selection: undoing a change with another tool selects

@@ -27,13 +27,8 @@ void LimitsMeter::statementsRemoved(std::size_t remaining, const PixelRect&) {
     tell();
 }
 
-// The statements from `first` on are counted again, as the picture is painted again from there.
-void LimitsMeter::statementsChanged(std::size_t first, const PixelRect&) {
-    limits_.truncate(first);
-    const StatementRecord& record = editor_.record();
-    for (std::size_t i = first; i < record.size(); ++i) {
-        limits_.append(record[i].shape());
-    }
+void LimitsMeter::statementsChanged(const StatementsChange& change) {
+    limits_.change(editor_.record(), change.removed, change.inserted);
     tell();
 }
 

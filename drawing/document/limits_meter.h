@@ -24,7 +24,7 @@ public:
 private:
     void statementsAppended(std::size_t first, const PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const PixelRect& touched) override;
-    void statementsChanged(std::size_t first, const PixelRect& touched) override;
+    void statementsChanged(const StatementsChange& change) override;
     void drawingReplaced() override;
     void numberingChanged(bool numbered) override;
     void formChanged(bool compact) override;

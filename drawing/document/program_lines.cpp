@@ -66,8 +66,10 @@ void ProgramLines::statementsRemoved(std::size_t remaining, const PixelRect&) {
     follow(remaining);
 }
 
-void ProgramLines::statementsChanged(std::size_t first, const PixelRect&) {
-    follow(first);
+void ProgramLines::statementsChanged(const StatementsChange& change) {
+    if (compact()) {
+        layout_.followChange(editor_.record(), change.removed, change.inserted);
+    }
 }
 
 // The plain form needs no layout: it keeps none, so that a drawing not written compact costs

@@ -41,7 +41,7 @@ public:
 
     void statementsAppended(std::size_t first, const PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const PixelRect& touched) override;
-    void statementsChanged(std::size_t first, const PixelRect& touched) override;
+    void statementsChanged(const StatementsChange& change) override;
     void drawingReplaced() override;
     void formChanged(bool compact) override;
 

@@ -204,9 +204,14 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
     const auto firstIndex = [](const std::vector<PlacedStatement>& placed) {
         return placed.empty() ? SIZE_MAX : placed.front().index;
     };
-    Changed changed{std::min(firstIndex(change.removed), firstIndex(change.inserted)), {}, {}};
+    Changed changed{std::min(firstIndex(change.removed), firstIndex(change.inserted)), {}, {}, {}};
+    changed.placed.reserve(change.inserted.size());
     for (const PlacedStatement& p : change.inserted) {
         changed.placed.push_back(p.index);
+    }
+    changed.removed.reserve(change.removed.size());
+    for (const PlacedStatement& p : change.removed) {
+        changed.removed.push_back(p.index);
     }
     const StatementRecord::SlotsChanged slots = record_.change(change.removed, change.inserted);
     if (index_) {

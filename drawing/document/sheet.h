@@ -91,6 +91,8 @@ public:
         PixelRect touched;
         // Where the statements it put in stand now.
         std::vector<std::size_t> placed;
+        // Where those it took out stood before it.
+        std::vector<std::size_t> removed;
     };
     // A change step done, kept for undo; `sizeAfter` is the record's size right after it.
     struct ChangeStep {

@@ -93,15 +93,103 @@ void ProgramLimits::truncate(std::size_t remaining) {
     segments_ = std::min(segments_, remaining);
 }
 
-// A replacement changes every statement: it is the one change that reads them all.
+// A replacement changes every statement: only a drawing that has statements past BASIC's
+// integers is read whole for them, and only those that fit PC-BASIC's memory are measured.
 void ProgramLimits::reset(const StatementRecord& record) {
     lineBytes_.clear();
     overflowing_.clear();
     trackedBytes_ = 0;
     segments_ = 0;
-    for (const RecordedStatement& statement : record) {
-        append(statement.shape());
+    if (record.wideOnes() > 0) {
+        for (const RecordedStatement& statement : record) {
+            append(statement.shape());
+        }
+        return;
     }
+    for (auto s = record.begin(); s != record.end() && segments_ < kStatementsThatCanFit; ++s) {
+        append(s->shape());
+    }
+    segments_ = record.size();
+}
+
+void ProgramLimits::change(const StatementRecord& record, std::span<const std::size_t> removed,
+                           std::span<const std::size_t> inserted) {
+    const std::size_t first = std::min(removed.empty() ? SIZE_MAX : removed.front(),
+                                       inserted.empty() ? SIZE_MAX : inserted.front());
+    while (lineBytes_.size() > first) {
+        trackedBytes_ -= lineBytes_.back();
+        lineBytes_.pop_back();
+    }
+    takeOutOverflowing(removed);
+    putInOverflowing(record, inserted);
+    segments_ = record.size();
+    while (lineBytes_.size() < std::min(segments_, kStatementsThatCanFit)) {
+        const std::uint32_t bytes = tokenisedStatementLineBytes(record[lineBytes_.size()].shape());
+        lineBytes_.push_back(static_cast<std::uint8_t>(bytes));
+        trackedBytes_ += bytes;
+    }
+}
+
+void ProgramLimits::addRun(std::vector<Run>& runs, Run run) {
+    if (!runs.empty() && runs.back().last + 1 == run.first) {
+        runs.back().last = run.last;
+    } else {
+        runs.push_back(run);
+    }
+}
+
+// Each piece of a run that is left moves down by the statements taken out before it.
+void ProgramLimits::takeOutOverflowing(std::span<const std::size_t> removed) {
+    if (removed.empty() || overflowing_.empty()) {
+        return;
+    }
+    std::vector<Run> left;
+    std::size_t taken = 0; // removed[0…taken-1] stood before the piece at hand
+    for (const Run& run : overflowing_) {
+        while (taken < removed.size() && removed[taken] < run.first) {
+            ++taken;
+        }
+        std::size_t from = run.first;
+        for (; taken < removed.size() && removed[taken] <= run.last; ++taken) {
+            if (removed[taken] > from) {
+                addRun(left, {from - taken, removed[taken] - 1 - taken});
+            }
+            from = removed[taken] + 1;
+        }
+        if (from <= run.last) {
+            addRun(left, {from - taken, run.last - taken});
+        }
+    }
+    overflowing_ = std::move(left);
+}
+
+// The statements that stayed move up by those put in before them; the ones put in are runs of
+// their own where they overflow, joined with their neighbours.
+void ProgramLimits::putInOverflowing(const StatementRecord& record,
+                                     std::span<const std::size_t> inserted) {
+    if (inserted.empty()) {
+        return;
+    }
+    std::vector<Run> runs;
+    std::size_t put = 0; // inserted[0…put-1] stand before the statement at hand
+    const auto putInBefore = [&](std::size_t place) {
+        for (; put < inserted.size() && inserted[put] <= place + put; ++put) {
+            if (overflowsBasicIntegers(record[inserted[put]].shape())) {
+                addRun(runs, {inserted[put], inserted[put]});
+            }
+        }
+    };
+    for (const Run& run : overflowing_) {
+        for (std::size_t from = run.first; from <= run.last;) {
+            putInBefore(from);
+            const std::size_t last =
+                put < inserted.size() ? std::min(run.last, inserted[put] - put - 1) : run.last;
+            addRun(runs, {from + put, last + put});
+            from = last + 1;
+        }
+    }
+    putInBefore(SIZE_MAX - inserted.size());
+    overflowing_ = std::move(runs);
 }
 
 bool ProgramLimits::passesLineNumbers() const {

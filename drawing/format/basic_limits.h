@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -136,6 +137,11 @@ public:
     void truncate(std::size_t remaining);
     // The record was replaced whole.
     void reset(const StatementRecord& record);
+    // Statements were taken out of the record at `removed` (places before, rising) and put
+    // into it at `inserted` (places after, rising), as `record` now holds them. Costs what
+    // changed, the statements that fit PC-BASIC's memory and the runs that overflow.
+    void change(const StatementRecord& record, std::span<const std::size_t> removed,
+                std::span<const std::size_t> inserted);
     void setNumbered(bool numbered) { numbered_ = numbered; }
     // The program is written in the compact form (compact_layout.h): its body takes
     // `bodyBytes` and it has `lines` lines, "End" included; none: the plain form.
@@ -160,6 +166,11 @@ private:
         std::size_t first;
         std::size_t last;
     };
+
+    // Appends a run after the last, joining it when they meet.
+    static void addRun(std::vector<Run>& runs, Run run);
+    void takeOutOverflowing(std::span<const std::size_t> removed);
+    void putInOverflowing(const StatementRecord& record, std::span<const std::size_t> inserted);
 
     std::vector<Run> overflowing_;
     std::vector<std::uint8_t> lineBytes_;

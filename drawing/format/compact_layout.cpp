@@ -95,6 +95,49 @@ void CompactLayout::follow(const StatementRecord& record, std::size_t unchanged)
     }
 }
 
+void CompactLayout::followChange(const StatementRecord& record,
+                                 std::span<const std::size_t> removed,
+                                 std::span<const std::size_t> inserted) {
+    const std::size_t before = statements_;
+    const std::size_t first = std::min(removed.empty() ? SIZE_MAX : removed.front(),
+                                       inserted.empty() ? SIZE_MAX : inserted.front());
+    // The statements after the last changed place are the same before and after the change.
+    const std::size_t tail =
+        std::min(removed.empty() ? before : before - 1 - removed.back(),
+                 inserted.empty() ? record.size() : record.size() - 1 - inserted.back());
+    std::size_t resume = std::max({first + 1, record.size() - tail + 1, kStatementsThatCanFit});
+    while (resume < record.size() && !startsRun(record, resume)) {
+        ++resume;
+    }
+    if (resume >= record.size()) {
+        follow(record, first);
+        return;
+    }
+    // `resume` starts a line of its own, before the change and after it: its run's PSet line,
+    // or its own as a lone statement.
+    const std::size_t resumedBefore = resume + before - record.size();
+    const auto kept = std::ranges::lower_bound(runLines_, resumedBefore, {}, &RunLine::first);
+    const std::uint64_t lineBefore = kept != runLines_.end() && kept->first == resumedBefore
+                                         ? kept->line
+                                         : lineOf(resumedBefore);
+    const std::uint64_t linesBefore = lines_;
+    std::vector<RunLine> after(kept, runLines_.end());
+    runLines_.erase(kept, runLines_.end());
+    statements_ = resumedBefore;
+    cutBack(record, first);
+    while (statements_ < resume) {
+        layOutNext(record);
+    }
+    const std::uint64_t moved = lines_ - lineBefore; // modulo 2^64: lines may move back
+    for (RunLine line : after) {
+        line.line += moved;
+        line.first = line.first + record.size() - before;
+        runLines_.push_back(line);
+    }
+    lines_ = linesBefore + moved;
+    statements_ = record.size();
+}
+
 // As the record grows statement by statement: one layout, whichever way it was reached.
 void CompactLayout::layOutNext(const StatementRecord& record) {
     const std::size_t index = statements_;

@@ -72,6 +72,14 @@ public:
     // Follows the record after a change that kept its first `unchanged` statements (0: a new
     // record): what follows them is laid out again, at a cost of what changed and a line.
     void follow(const StatementRecord& record, std::size_t unchanged);
+    // Follows a change of statements anywhere: taken out at `removed` (places before, rising)
+    // and put in at `inserted` (places after, rising). The lines are laid out again from the
+    // first changed statement up to the first run that starts after the last one (and past the
+    // statements whose bytes are kept); the lines after that are the same as before, moved. A
+    // change inside a long run lays out the rest of that run, whose lines are packed from its
+    // start.
+    void followChange(const StatementRecord& record, std::span<const std::size_t> removed,
+                      std::span<const std::size_t> inserted);
     void clear();
 
     std::uint64_t lines() const { return lines_; }

@@ -127,6 +127,9 @@ public:
     // many draw in black, the background's colour.
     std::size_t fills() const { return fills_; }
     std::size_t blackOnes() const { return black_; }
+    // Statements with a coordinate or radius past 16 bits (-32,768…32,767), where BASIC's
+    // integers end: none in nearly every drawing, so that what looks for them can skip it.
+    std::size_t wideOnes() const { return wide_; }
     bool empty() const { return size() == 0; }
     const RecordedStatement& operator[](std::size_t index) const { return slots_[slotOf(index)]; }
     const RecordedStatement& back() const { return (*this)[size() - 1]; }
@@ -169,6 +172,7 @@ public:
         std::swap(live_, other.live_);
         std::swap(fills_, other.fills_);
         std::swap(black_, other.black_);
+        std::swap(wide_, other.wide_);
     }
     // Whether a change fits a record of `size` statements: it removes statements the record
     // holds and inserts at places the record after it has, each list rising.
@@ -207,13 +211,20 @@ private:
 
     static bool isFill(const RecordedStatement& s) { return s.kind == ShapeKind::Paint; }
     static bool isBlack(const RecordedStatement& s) { return s.colour == 0; }
+    static bool isWide(const RecordedStatement& s) {
+        constexpr std::int32_t kSmallest = -32'768, kLargest = 32'767;
+        const auto wide = [](std::int32_t n) { return n < kSmallest || n > kLargest; };
+        return wide(s.from.x) || wide(s.from.y) || wide(s.to.x) || wide(s.to.y);
+    }
     void count(const RecordedStatement& s, int sign) {
         if (sign > 0) {
             fills_ += isFill(s);
             black_ += isBlack(s);
+            wide_ += isWide(s);
         } else {
             fills_ -= isFill(s);
             black_ -= isBlack(s);
+            wide_ -= isWide(s);
         }
     }
     void skipEmpty(std::size_t& slot) const {
@@ -236,6 +247,7 @@ private:
     LiveSlots live_;
     std::size_t fills_ = 0;
     std::size_t black_ = 0;
+    std::size_t wide_ = 0;
 };
 
 inline bool StatementRecord::changeFits(std::size_t size,

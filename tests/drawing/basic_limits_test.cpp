@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace drawing {
 namespace {
@@ -233,6 +236,76 @@ TEST(ProgramLimits, RunningSizeMatchesAFreshCountThroughGrowthAndCuts) {
     cut(1500);
     EXPECT_EQ(limits.pcBasicBytes(), tokenisedProgramBytes(record));
     EXPECT_FALSE(limits.passesPcBasicMemory());
+}
+
+// How many places a change takes: mostly a few, now and then a block of hundreds.
+std::size_t someCount(std::mt19937& random, std::size_t most) {
+    return std::min<std::size_t>(most, random() % 8 == 0 ? random() % 300 : random() % 6);
+}
+
+// `count` distinct places below `size`, rising: now scattered, now a block, as a selection may be.
+std::vector<std::size_t> somePlaces(std::mt19937& random, std::size_t count, std::size_t size) {
+    std::set<std::size_t> places;
+    if (count > 0 && random() % 2 == 0) {
+        const std::size_t start = random() % (size - count + 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            places.insert(start + i);
+        }
+    }
+    while (places.size() < count) {
+        places.insert(random() % size);
+    }
+    return {places.begin(), places.end()};
+}
+
+// Changes anywhere (statements taken out and put in at scattered places and in blocks, runs of
+// overflowing statements split, moved and joined) are followed as a count from scratch, every
+// overflowing statement included, not only the first.
+TEST(ProgramLimits, ChangesAnywhereMatchAFreshCount) {
+    std::mt19937 random(11);
+    const auto anyShape = [&] {
+        return random() % 3 == 0 ? Shape::line({40000, 0}, {0, 0}, 1)
+                                 : shapeOfEveryKind(static_cast<int>(random() % 4000));
+    };
+    StatementRecord record;
+    for (int i = 0; i < 3000; ++i) {
+        record.append(RecordedStatement::of(anyShape()));
+    }
+    ProgramLimits limits;
+    limits.reset(record);
+    const auto change = [&](const std::vector<std::size_t>& out, const std::vector<std::size_t>& in) {
+        std::vector<PlacedStatement> removed, inserted;
+        for (const std::size_t place : out) {
+            removed.push_back({place, {}});
+        }
+        for (const std::size_t place : in) {
+            inserted.push_back({place, RecordedStatement::of(anyShape())});
+        }
+        record.change(removed, inserted);
+        limits.change(record, out, in);
+    };
+    for (int round = 0; round < 400; ++round) {
+        const std::vector<std::size_t> out =
+            somePlaces(random, someCount(random, record.size()), record.size());
+        const std::size_t putIn = someCount(random, 1000);
+        const std::vector<std::size_t> in =
+            somePlaces(random, putIn, record.size() - out.size() + putIn);
+        if (out.empty() && in.empty()) {
+            continue;
+        }
+        change(out, in);
+        ProgramLimits fresh;
+        fresh.reset(record);
+        ASSERT_EQ(limits.segments(), record.size());
+        ASSERT_EQ(limits.pcBasicBytes(), fresh.pcBasicBytes()) << "round " << round;
+        ASSERT_EQ(limits.firstOverflowingStatement(), firstOverflowCountedAfresh(record))
+            << "round " << round;
+    }
+    while (const auto first = limits.firstOverflowingStatement()) {
+        ASSERT_EQ(first, firstOverflowCountedAfresh(record));
+        change({*first}, {});
+    }
+    EXPECT_EQ(firstOverflowCountedAfresh(record), std::nullopt);
 }
 
 // "Overflow" in PC-BASIC at a number past -32,768..32,767, measured for every kind at both

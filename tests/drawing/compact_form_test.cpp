@@ -421,6 +421,58 @@ TEST(CompactForm, BytesAreWhatPcBasicKeepsOfEachLine) {
     EXPECT_EQ(layout.pcBasicBytes(), expected);
 }
 
+// A change anywhere in a drawing past the statements whose bytes are kept (10,000 and more)
+// lays out its neighbourhood again and moves the lines after it: the layout is still the one
+// laid out afresh, for changes in one place or many, in runs, at their edges and near the end.
+TEST(CompactForm, LayoutFollowingChangesAnywhereIsLayoutAfresh) {
+    std::mt19937 random(5);
+    StatementRecord record = randomDrawing(random, 12'000);
+    CompactLayout followed;
+    followed.follow(record, 0);
+    const auto anyPlace = [&](std::size_t size) {
+        // Mostly past the kept bytes, where lines are moved rather than laid out again.
+        const std::size_t low = random() % 4 == 0 ? 0 : std::min<std::size_t>(size, 10'500);
+        return std::uniform_int_distribution<std::size_t>(low, size)(random);
+    };
+    for (int step = 0; step < 150; ++step) {
+        std::set<std::size_t> out;
+        const std::size_t taken = random() % 4;
+        const std::size_t near = anyPlace(record.size() - 1);
+        for (std::size_t i = 0; i < taken; ++i) {
+            out.insert(std::min(record.size() - 1, near + (random() % 3 == 0 ? random() % 5000 : i)));
+        }
+        std::vector<PlacedStatement> removed;
+        for (const std::size_t place : out) {
+            removed.push_back({place, {}});
+        }
+        const std::size_t after = record.size() - removed.size();
+        const StatementRecord put = randomDrawing(random, random() % 4);
+        std::vector<PlacedStatement> inserted;
+        std::size_t at = anyPlace(after);
+        for (const RecordedStatement& statement : put) {
+            inserted.push_back({at++, statement});
+        }
+        if (removed.empty() && inserted.empty()) {
+            continue;
+        }
+        ASSERT_TRUE(record.accepts(removed, inserted));
+        record.change(removed, inserted);
+        std::vector<std::size_t> removedPlaces, insertedPlaces;
+        for (const PlacedStatement& p : removed) {
+            removedPlaces.push_back(p.index);
+        }
+        for (const PlacedStatement& p : inserted) {
+            insertedPlaces.push_back(p.index);
+        }
+        followed.followChange(record, removedPlaces, insertedPlaces);
+        CompactLayout afresh;
+        afresh.follow(record, 0);
+        ASSERT_EQ(followed.lines(), afresh.lines()) << step;
+        ASSERT_EQ(layoutLines(record, followed), layoutLines(record, afresh)) << step;
+        ASSERT_EQ(followed.pcBasicBytes(), afresh.pcBasicBytes()) << step;
+    }
+}
+
 // The editor keeps the form with the drawing: New keeps it, Open sets it, and it is no step.
 TEST(CompactForm, EditorKeepsTheForm) {
     Editor editor(64, 64);

@@ -429,15 +429,18 @@ TEST(Editing, SavedStateFollowsChanges) {
     EXPECT_FALSE(f.editor.canRedo());
 }
 
-// A change is told as one: the statements from its first place on, and the pixels it
-// touched, which the canvas repaints.
+// A change is told as one: the statements from its first place on, the places it took
+// statements out of and put them into, and the pixels it touched, which the canvas repaints.
 TEST(Editing, AChangeIsAnnouncedFromItsFirstPlace) {
     struct Listener : DrawingListener {
         std::vector<std::size_t> firsts;
         PixelRect touched;
-        void statementsChanged(std::size_t first, const PixelRect& t) override {
-            firsts.push_back(first);
-            touched = t;
+        std::vector<std::size_t> removed, inserted;
+        void statementsChanged(const StatementsChange& change) override {
+            firsts.push_back(change.first);
+            touched = change.touched;
+            removed.assign(change.removed.begin(), change.removed.end());
+            inserted.assign(change.inserted.begin(), change.inserted.end());
         }
     } listener;
     Fixture f;
@@ -450,9 +453,16 @@ TEST(Editing, AChangeIsAnnouncedFromItsFirstPlace) {
     f.editor.select({2});
     f.editor.moveSelection({0, -1});
     EXPECT_EQ(listener.firsts.back(), 2u);
-    f.editor.select({0});
+    EXPECT_EQ(listener.removed, std::vector<std::size_t>{2});
+    EXPECT_EQ(listener.inserted, std::vector<std::size_t>{2});
+    f.editor.select({0, 3});
     f.editor.deleteSelection();
     EXPECT_EQ(listener.touched, (PixelRect{0, 0, 64, 48})) << "a fill after it may spread anew";
+    EXPECT_EQ(listener.removed, (std::vector<std::size_t>{0, 3}));
+    EXPECT_TRUE(listener.inserted.empty());
+    f.editor.undo();
+    EXPECT_TRUE(listener.removed.empty());
+    EXPECT_EQ(listener.inserted, (std::vector<std::size_t>{0, 3}));
     f.editor.removeListener(listener);
 }
 

@@ -18,8 +18,8 @@ public:
     void statementsRemoved(std::size_t remaining, const PixelRect& r) override {
         add("removed to " + std::to_string(remaining) + " " + rect(r));
     }
-    void statementsChanged(std::size_t first, const PixelRect& r) override {
-        add("changed from " + std::to_string(first) + " " + rect(r));
+    void statementsChanged(const StatementsChange& change) override {
+        add("changed from " + std::to_string(change.first) + " " + rect(change.touched));
     }
     void selectionChanged(const std::vector<std::size_t>& selection) override {
         std::string line = "selected";

@@ -184,8 +184,10 @@ TEST(LiveSlots, SelectAndRankAgreeWithAPlainListThroughRandomChanges) {
     }
 }
 
+// Now and then in black, now and then reaching past 16 bits: the record counts both.
 RecordedStatement numbered(int n) {
-    return RecordedStatement::of(Shape::line({n, n}, {n + 1, n}, ColourNumber(1 + n % 15)));
+    return RecordedStatement::of(
+        Shape::line({n, n}, {n + 1, n % 7 == 0 ? 40'000 : n}, ColourNumber(n % 16)));
 }
 
 // Checks the record against the plain list of what it holds: order, places, slots.
@@ -200,6 +202,12 @@ void expectHolds(const StatementRecord& record, const std::vector<RecordedStatem
     }
     EXPECT_TRUE(record.from(model.size()) == record.end());
     EXPECT_EQ(record.slotCount(), model.size() + record.emptySlots());
+    EXPECT_EQ(record.blackOnes(), std::size_t(std::ranges::count_if(model, [](const auto& s) {
+                  return s.colour == 0;
+              })));
+    EXPECT_EQ(record.wideOnes(), std::size_t(std::ranges::count_if(model, [](const auto& s) {
+                  return s.to.y > 32'767;
+              })));
 }
 
 // Applies `change` to `record`, which holds `before`: it then holds `after`, and every

@@ -246,8 +246,8 @@ void CanvasWidget::statementsRemoved(std::size_t, const drawing::PixelRect& touc
     pictureChanged(touched);
 }
 
-void CanvasWidget::statementsChanged(std::size_t, const drawing::PixelRect& touched) {
-    pictureChanged(touched);
+void CanvasWidget::statementsChanged(const drawing::StatementsChange& change) {
+    pictureChanged(change.touched);
 }
 
 void CanvasWidget::drawingReplaced() {

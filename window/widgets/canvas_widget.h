@@ -58,7 +58,7 @@ public:
 
     void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
-    void statementsChanged(std::size_t first, const drawing::PixelRect& touched) override;
+    void statementsChanged(const drawing::StatementsChange& change) override;
     void drawingReplaced() override;
     void penChanged(const drawing::Pen& pen) override;
     void colourChanged(drawing::ColourNumber colour) override;

@@ -128,8 +128,8 @@ void ProgramPane::statementsRemoved(std::size_t remaining, const drawing::PixelR
     rowsChanged(editor_.fileLineCount(), firstChanged);
 }
 
-void ProgramPane::statementsChanged(std::size_t first, const drawing::PixelRect&) {
-    rowsChanged(editor_.fileLineCount(), editor_.programLines().firstLineChangedFrom(first));
+void ProgramPane::statementsChanged(const drawing::StatementsChange& change) {
+    rowsChanged(editor_.fileLineCount(), editor_.programLines().firstLineChangedFrom(change.first));
 }
 
 // A selection made elsewhere (on the canvas, by a command) brings its first row into view.

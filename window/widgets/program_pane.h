@@ -47,7 +47,7 @@ public:
 
     void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
-    void statementsChanged(std::size_t first, const drawing::PixelRect& touched) override;
+    void statementsChanged(const drawing::StatementsChange& change) override;
     void selectionChanged(const std::vector<std::size_t>& selection) override;
     void drawingReplaced() override;
     void numberingChanged(bool numbered) override;

@@ -604,6 +604,12 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     editor_.pointerPressed(pressedPointer(*event, lastPointer_->position));
 }
 
+// Qt reports a press soon after the last, near it, as a double click instead: no tool gives a
+// double click a meaning of its own, so it is the press it replaces.
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
 // Ctrl changes what a click records while the pointer stands still: the band follows at once.
 bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;

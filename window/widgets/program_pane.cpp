@@ -325,6 +325,11 @@ void ProgramPane::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+// A quick second click comes as a double click: it chooses as any click does.
+void ProgramPane::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
 void ProgramPane::keyPressEvent(QKeyEvent* event) {
     const std::int64_t last = std::int64_t(rows_) - 1;
     const std::int64_t current = current_ ? std::int64_t(*current_) : -1;

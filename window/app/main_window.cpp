@@ -321,9 +321,20 @@ void MainWindow::createEditMenu() {
         ->setObjectName("CopyProgram");
     // Esc does one thing at a time: it cancels the gesture under way, else clears the
     // selection, else ends the polyline as a right click does; it is no menu item.
+    // It works whatever keys are held: a fan is sprayed with Shift, a square dragged with Ctrl.
     auto* endLine = new QAction(tr("Отменить жест или закончить линию"), this);
     endLine->setObjectName("EndLine");
-    endLine->setShortcut(QKeySequence(Qt::Key_Escape));
+    QList<QKeySequence> escapes;
+    for (const Qt::KeyboardModifiers keys :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        for (const Qt::KeyboardModifiers more :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),
+              Qt::KeyboardModifiers(Qt::AltModifier),
+              Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)}) {
+            escapes.append(QKeySequence(QKeyCombination(keys | more, Qt::Key_Escape)));
+        }
+    }
+    endLine->setShortcuts(escapes);
     connect(endLine, &QAction::triggered, this, [&editor] { editor.cancel(); });
     addAction(endLine);
 }

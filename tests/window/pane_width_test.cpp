@@ -29,6 +29,7 @@ private slots:
     void theUsersWidthStays();
     void theWidthIsKeptAsSoonAsItChanges();
     void onANarrowScreenThePaneStartsAtHalfTheScreen();
+    void aWindowLeftLargerThanTheDesktopComesBackOnIt();
 
 private:
     void openWindow();
@@ -188,6 +189,23 @@ void PaneWidthTest::onANarrowScreenThePaneStartsAtHalfTheScreen() {
              qPrintable(QString("%1 %2")
                             .arg(window->frameGeometry().left())
                             .arg(window->frameGeometry().right())));
+}
+
+// Left larger than the desktop (on a larger screen, once), the window comes back whole on it.
+void PaneWidthTest::aWindowLeftLargerThanTheDesktopComesBackOnIt() {
+    const QRect room = window->screen()->availableGeometry();
+    window->setGeometry(QRect(room.topLeft(), room.size() * 2));
+    QTRY_VERIFY(window->width() > room.width());
+    window->close();
+    openWindow();
+    QTRY_VERIFY2(room.contains(window->frameGeometry()),
+                 qPrintable(QString("%1 × %2 at %3,%4 in %5 × %6")
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(room.width())
+                                .arg(room.height())));
 }
 
 QTEST_MAIN(PaneWidthTest)

@@ -157,8 +157,25 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+// A window left on a larger screen than this one comes back whole on this one's desktop, as far
+// as its smallest size allows.
 bool MainWindow::restorePlacement() {
-    return restoreGeometry(programSettings().value(kGeometryKey).toByteArray());
+    if (!restoreGeometry(programSettings().value(kGeometryKey).toByteArray())) {
+        return false;
+    }
+    if (screen() && !isMaximized() && !isFullScreen()) {
+        // The frame's size is known once the window system has the window.
+        winId();
+        const QRect room = screen()->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        resize(size().boundedTo(room.size() - frame));
+        const QRect placed = frameGeometry();
+        move(std::clamp(placed.left(), room.left(),
+                        std::max(room.left(), room.right() + 1 - placed.width())),
+             std::clamp(placed.top(), room.top(),
+                        std::max(room.top(), room.bottom() + 1 - placed.height())));
+    }
+    return true;
 }
 
 void MainWindow::createFileMenu() {

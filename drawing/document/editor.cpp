@@ -540,19 +540,27 @@ std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {
     return within;
 }
 
+std::optional<std::size_t> Editor::handleAt(Point at) const {
+    if (selection_.size() != 1) {
+        return std::nullopt;
+    }
+    const std::vector<Point> handles = handlesOf(record()[selection_.front()].shape());
+    for (std::size_t k = 0; k < handles.size(); ++k) {
+        if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
+            std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
 void Editor::pressToSelect(const PointerEvent& event) {
     const Point at = event.position;
     const bool toggling = (event.modifiers & (ShiftKey | CtrlKey)) != 0;
-    if (!toggling && selection_.size() == 1) {
-        const std::vector<Point> handles = handlesOf(record()[selection_.front()].shape());
-        for (std::size_t k = 0; k < handles.size(); ++k) {
-            if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
-                std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
-                drag_ = SelectionDrag{SelectionDrag::Kind::Reshaping, at, at, k, false};
-                announce([](DrawingListener& l) { l.selectionDragged(); });
-                return;
-            }
-        }
+    if (const auto handle = toggling ? std::nullopt : handleAt(at)) {
+        drag_ = SelectionDrag{SelectionDrag::Kind::Reshaping, at, at, *handle, false};
+        announce([](DrawingListener& l) { l.selectionDragged(); });
+        return;
     }
     const std::optional<std::size_t> picked = statementAt(at);
     if (toggling && picked) {

@@ -126,6 +126,9 @@ public:
     // The newest statement with a pixel within the pick tolerance of `at`; a fill's pixels are
     // those it reaches on the picture now (FillReach).
     std::optional<std::size_t> statementAt(Point at) const;
+    // The handle of the one statement selected (handlesOf) that a press at `at` drags.
+    std::optional<std::size_t> handleAt(Point at) const;
+    bool isSelected(std::size_t statement) const;
     // Every statement whose points (a fill's: where it starts) all lie in `box`.
     std::vector<std::size_t> statementsWithin(const PixelRect& box) const;
     // Commands on the selection, each one step; nothing happens while nothing is selected.
@@ -185,7 +188,6 @@ private:
     // Replaces the selected statements by `with`, one for each, in their places, as a step.
     void replaceSelected(const std::vector<Shape>& with);
     void setSelection(std::vector<std::size_t> statements);
-    bool isSelected(std::size_t statement) const;
     void pressToSelect(const PointerEvent& event);
     void finishDrag();
     void dropDrag();

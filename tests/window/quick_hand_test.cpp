@@ -18,6 +18,7 @@
 using drawing::Point;
 using drawing::Shape;
 
+Q_DECLARE_METATYPE(drawing::Point)
 Q_DECLARE_METATYPE(std::vector<drawing::Point>)
 Q_DECLARE_METATYPE(std::vector<drawing::Shape>)
 
@@ -48,6 +49,8 @@ private slots:
     void quickClicksEachDoWhatAClickDoes();
     void clickThenDragMovesAtOnce();
     void quickClicksOnThePaneEachChooseARow();
+    void cursorTellsWhatAPressDoes_data();
+    void cursorTellsWhatAPressDoes();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -153,6 +156,44 @@ void QuickHandTest::quickClicksOnThePaneEachChooseARow() {
     QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{0}));
     hand.click(pane()->viewport(), rowAt(4), Qt::ControlModifier);
     QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{0, 2}));
+}
+
+void QuickHandTest::cursorTellsWhatAPressDoes_data() {
+    QTest::addColumn<Point>("at");
+    QTest::addColumn<Qt::CursorShape>("cursor");
+    QTest::newRow("the selected box's edge") << Point{150, 100} << Qt::SizeAllCursor;
+    QTest::newRow("inside the box, on nothing") << Point{150, 130} << Qt::ArrowCursor;
+    QTest::newRow("empty canvas") << Point{300, 250} << Qt::ArrowCursor;
+    QTest::newRow("the top left handle") << Point{100, 100} << Qt::SizeFDiagCursor;
+    QTest::newRow("beside the bottom right handle") << Point{202, 161} << Qt::SizeFDiagCursor;
+    QTest::newRow("the top right handle") << Point{200, 100} << Qt::SizeBDiagCursor;
+    QTest::newRow("the bottom left handle") << Point{100, 160} << Qt::SizeBDiagCursor;
+    QTest::newRow("the segment, not selected") << Point{300, 50} << Qt::ArrowCursor;
+}
+
+// With the selection tool the cursor shows what a press there does; the drawing tools show a
+// cross everywhere.
+void QuickHandTest::cursorTellsWhatAPressDoes() {
+    QFETCH(Point, at);
+    QFETCH(Qt::CursorShape, cursor);
+    action("toolBox")->trigger();
+    hand.moveTo(canvas(), centreOf({100, 100}));
+    hand.press(canvas(), centreOf({100, 100}));
+    hand.moveTo(canvas(), centreOf({200, 160}));
+    hand.release(canvas(), centreOf({200, 160}));
+    action("toolSegments")->trigger();
+    hand.pause();
+    hand.click(canvas(), centreOf({250, 50}));
+    hand.click(canvas(), centreOf({350, 50}));
+    hand.pause();
+    hand.moveTo(canvas(), centreOf(at));
+    QCOMPARE(canvas()->cursor().shape(), Qt::CrossCursor);
+    QTest::keyClick(window, Qt::Key_0);
+    hand.click(canvas(), centreOf({150, 100}));
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{0});
+    hand.pause();
+    hand.moveTo(canvas(), centreOf(at));
+    QCOMPARE(canvas()->cursor().shape(), cursor);
 }
 
 QTEST_MAIN(QuickHandTest)

@@ -94,6 +94,7 @@ private:
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
     void markSelection();
+    void showWhatAPressDoes(const QMouseEvent& event);
     void pictureChanged(const drawing::PixelRect& touched);
 
     // Painting, in the view's device pixels (0, 0 being its first whole device pixel);

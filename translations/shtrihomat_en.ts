@@ -319,6 +319,10 @@ Replace it?</translation>
         <source>«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END)</source>
         <translation>“%1” is no statement of a drawing (those are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END)</translation>
     </message>
+    <message>
+        <source>Экспортировать изображение</source>
+        <translation>Export Picture</translation>
+    </message>
 </context>
 <context>
     <name>RecentFilesMenu</name>

@@ -199,7 +199,8 @@ void MainWindow::createFileMenu() {
                [this] { files_->save(); });
     addCommand("SaveAs", tr("Сохранить &как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                [this] { files_->saveAs(); });
-    addCommand("ExportImage", tr("&Экспортировать изображение…"), {},
+    addCommand("ExportImage", tr("&Экспортировать изображение…"),
+               QKeySequence(Qt::CTRL | Qt::Key_E),
                [this] { files_->exportImage(); });
     files->addMenu(reference_->menu());
     files->addSeparator()->setObjectName("retr");

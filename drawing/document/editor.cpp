@@ -493,6 +493,15 @@ template <typename Test> bool anyPixelIn(const PixelRect& area, Test&& test) {
 } // namespace
 
 std::optional<std::size_t> Editor::statementAt(Point at) const {
+    const std::optional<std::size_t> drawn = newestAt(at, false);
+    return drawn ? drawn : newestAt(at, true);
+}
+
+std::optional<std::size_t> Editor::drawnAt(Point at) const {
+    return newestAt(at, false);
+}
+
+std::optional<std::size_t> Editor::newestAt(Point at, bool fills) const {
     const std::int32_t t = pickTolerance_;
     const PixelRect near{saturatedSum(at.x, -std::int64_t{t}), saturatedSum(at.y, -std::int64_t{t}),
                          saturatedSum(at.x, t + std::int64_t{1}),
@@ -513,6 +522,9 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
         const RecordedStatement& statement = all.atSlot(i);
         bool hit = false;
         if (statement.kind == ShapeKind::Paint) {
+            if (!fills) {
+                return false;
+            }
             const Shape shape = statement.shape();
             // Its reach is found only where a pixel shows its colour: a pixel it reached that
             // shows another has a newer statement over it, picked before.
@@ -520,7 +532,7 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
                   anyPixelIn(clip, [reach = FillReach(shape, picture)](Point p) {
                       return reach.reaches(p);
                   });
-        } else if (statement.mayMeet(clip)) {
+        } else if (!fills && statement.mayMeet(clip)) {
             rasterizeShape(statement.shape(), clip, [&](Point) { hit = true; });
         }
         return hit;
@@ -573,9 +585,14 @@ void Editor::pressToSelect(const PointerEvent& event) {
         setSelection(std::move(toggled));
         return;
     }
-    if (picked) {
-        if (!isSelected(*picked)) {
-            setSelection({*picked});
+    // A statement's own pixels are taken before a fill that merely covers the place, which a
+    // drag moves only once selected: elsewhere on a fill a drag draws a frame, and a click
+    // there picks the fill when the frame ends where it began (finishDrag).
+    const std::optional<std::size_t> drawn = drawnAt(at);
+    const bool onSelection = picked && isSelected(*picked);
+    if (drawn || onSelection) {
+        if (drawn && !isSelected(*drawn)) {
+            setSelection({*drawn});
         }
         drag_ = SelectionDrag{SelectionDrag::Kind::Moving, at, at, 0, false};
     } else {
@@ -597,6 +614,12 @@ void Editor::finishDrag() {
         replaceSelected(dragged);
         break;
     case SelectionDrag::Kind::Framing: {
+        if (drag.from == drag.to && !drag.adding) {
+            if (const auto fill = statementAt(drag.from)) {
+                select({*fill});
+                break;
+            }
+        }
         std::vector<std::size_t> framed = statementsWithin(drag.frame());
         if (drag.adding) {
             framed.insert(framed.end(), selection_.begin(), selection_.end());

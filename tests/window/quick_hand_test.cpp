@@ -49,6 +49,7 @@ private slots:
     void quickClicksEachDoWhatAClickDoes();
     void clickThenDragMovesAtOnce();
     void quickClicksOnThePaneEachChooseARow();
+    void selectionOnAFilledPicture();
     void cursorTellsWhatAPressDoes_data();
     void cursorTellsWhatAPressDoes();
 
@@ -156,6 +157,44 @@ void QuickHandTest::quickClicksOnThePaneEachChooseARow() {
     QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{0}));
     hand.click(pane()->viewport(), rowAt(4), Qt::ControlModifier);
     QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{0, 2}));
+}
+
+// A circle filled inside, a box, and a sky filled round them: a drag on the sky
+// frames, a click on the circle's outline picks the circle, a click on the sky picks the sky,
+// which a drag then moves.
+void QuickHandTest::selectionOnAFilledPicture() {
+    const auto drag = [this](Point from, Point to, Qt::KeyboardModifiers keys = {}) {
+        hand.pause();
+        hand.moveTo(canvas(), centreOf(from), keys);
+        hand.press(canvas(), centreOf(from), keys);
+        hand.moveTo(canvas(), centreOf(to), keys);
+        hand.release(canvas(), centreOf(to), keys);
+    };
+    action("toolCircle")->trigger();
+    drag({300, 200}, {340, 200});
+    action("toolPaint")->trigger();
+    drag({300, 200}, {300, 200});
+    action("toolBox")->trigger();
+    drag({500, 30}, {560, 70});
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(1)"), Qt::LeftButton);
+    action("toolPaint")->trigger();
+    drag({10, 10}, {10, 10});
+    const std::vector<Shape> drawn = shapesOf(*window);
+    QCOMPARE(drawn.size(), std::size_t{4});
+    QCOMPARE(drawn[3].kind, drawing::ShapeKind::Paint);
+    QTest::keyClick(window, Qt::Key_0);
+
+    drag({480, 20}, {600, 120});
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{2});
+    QCOMPARE(shapesOf(*window), drawn);
+    drag({340, 200}, {340, 200});
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{0});
+    drag({315, 190}, {315, 190});
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{1});
+    drag({10, 300}, {10, 300});
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{3});
+    drag({20, 300}, {25, 310});
+    QCOMPARE(shapesOf(*window)[3].first, (Point{drawn[3].first.x + 5, drawn[3].first.y + 10}));
 }
 
 void QuickHandTest::cursorTellsWhatAPressDoes_data() {

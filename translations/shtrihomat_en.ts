@@ -325,6 +325,10 @@ Replace it?</translation>
         <translation>The drawing is not saved, and no copy of unsaved work can be written.
 Save it before quitting?</translation>
     </message>
+    <message>
+        <source>Экспортировать изображение</source>
+        <translation>Export Picture</translation>
+    </message>
 </context>
 <context>
     <name>RecentFilesMenu</name>

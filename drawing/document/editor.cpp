@@ -494,6 +494,15 @@ template <typename Test> bool anyPixelIn(const PixelRect& area, Test&& test) {
 } // namespace
 
 std::optional<std::size_t> Editor::statementAt(Point at) const {
+    const std::optional<std::size_t> drawn = newestAt(at, false);
+    return drawn ? drawn : newestAt(at, true);
+}
+
+std::optional<std::size_t> Editor::drawnAt(Point at) const {
+    return newestAt(at, false);
+}
+
+std::optional<std::size_t> Editor::newestAt(Point at, bool fills) const {
     const std::int32_t t = pickTolerance_;
     const PixelRect near{saturatedSum(at.x, -std::int64_t{t}), saturatedSum(at.y, -std::int64_t{t}),
                          saturatedSum(at.x, t + std::int64_t{1}),
@@ -514,6 +523,9 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
         const RecordedStatement& statement = all.atSlot(i);
         bool hit = false;
         if (statement.kind == ShapeKind::Paint) {
+            if (!fills) {
+                return false;
+            }
             const Shape shape = statement.shape();
             // Its reach is found only where a pixel shows its colour: a pixel it reached that
             // shows another has a newer statement over it, picked before.
@@ -521,7 +533,7 @@ std::optional<std::size_t> Editor::statementAt(Point at) const {
                   anyPixelIn(clip, [reach = FillReach(shape, picture)](Point p) {
                       return reach.reaches(p);
                   });
-        } else if (statement.mayMeet(clip)) {
+        } else if (!fills && statement.mayMeet(clip)) {
             rasterizeShape(statement.shape(), clip, [&](Point) { hit = true; });
         }
         return hit;
@@ -541,19 +553,27 @@ std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {
     return within;
 }
 
+std::optional<std::size_t> Editor::handleAt(Point at) const {
+    if (selection_.size() != 1) {
+        return std::nullopt;
+    }
+    const std::vector<Point> handles = handlesOf(record()[selection_.front()].shape());
+    for (std::size_t k = 0; k < handles.size(); ++k) {
+        if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
+            std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
 void Editor::pressToSelect(const PointerEvent& event) {
     const Point at = event.position;
     const bool toggling = (event.modifiers & (ShiftKey | CtrlKey)) != 0;
-    if (!toggling && selection_.size() == 1) {
-        const std::vector<Point> handles = handlesOf(record()[selection_.front()].shape());
-        for (std::size_t k = 0; k < handles.size(); ++k) {
-            if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
-                std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
-                drag_ = SelectionDrag{SelectionDrag::Kind::Reshaping, at, at, k, false};
-                announce([](DrawingListener& l) { l.selectionDragged(); });
-                return;
-            }
-        }
+    if (const auto handle = toggling ? std::nullopt : handleAt(at)) {
+        drag_ = SelectionDrag{SelectionDrag::Kind::Reshaping, at, at, *handle, false};
+        announce([](DrawingListener& l) { l.selectionDragged(); });
+        return;
     }
     const std::optional<std::size_t> picked = statementAt(at);
     if (toggling && picked) {
@@ -566,9 +586,14 @@ void Editor::pressToSelect(const PointerEvent& event) {
         setSelection(std::move(toggled));
         return;
     }
-    if (picked) {
-        if (!isSelected(*picked)) {
-            setSelection({*picked});
+    // A statement's own pixels are taken before a fill that merely covers the place, which a
+    // drag moves only once selected: elsewhere on a fill a drag draws a frame, and a click
+    // there picks the fill when the frame ends where it began (finishDrag).
+    const std::optional<std::size_t> drawn = drawnAt(at);
+    const bool onSelection = picked && isSelected(*picked);
+    if (drawn || onSelection) {
+        if (drawn && !isSelected(*drawn)) {
+            setSelection({*drawn});
         }
         drag_ = SelectionDrag{SelectionDrag::Kind::Moving, at, at, 0, false};
     } else {
@@ -590,6 +615,12 @@ void Editor::finishDrag() {
         replaceSelected(dragged);
         break;
     case SelectionDrag::Kind::Framing: {
+        if (drag.from == drag.to && !drag.adding) {
+            if (const auto fill = statementAt(drag.from)) {
+                select({*fill});
+                break;
+            }
+        }
         std::vector<std::size_t> framed = statementsWithin(drag.frame());
         if (drag.adding) {
             framed.insert(framed.end(), selection_.begin(), selection_.end());

@@ -123,9 +123,15 @@ public:
     void clearSelection() { select({}); }
     // How far from a statement's pixel a click still picks it, in canvas pixels.
     void setPickTolerance(std::int32_t pixels) { pickTolerance_ = pixels; }
-    // The newest statement with a pixel within the pick tolerance of `at`; a fill's pixels are
-    // those it reaches on the picture now (FillReach).
+    // The newest statement with a pixel of its own within the pick tolerance of `at` (a line,
+    // an outline, a point); failing that, the newest fill that reaches there on the picture now
+    // (FillReach).
     std::optional<std::size_t> statementAt(Point at) const;
+    // The same, without fills.
+    std::optional<std::size_t> drawnAt(Point at) const;
+    // The handle of the one statement selected (handlesOf) that a press at `at` drags.
+    std::optional<std::size_t> handleAt(Point at) const;
+    bool isSelected(std::size_t statement) const;
     // Every statement whose points (a fill's: where it starts) all lie in `box`.
     std::vector<std::size_t> statementsWithin(const PixelRect& box) const;
     // Commands on the selection, each one step; nothing happens while nothing is selected.
@@ -187,8 +193,8 @@ private:
     // Replaces the selected statements by `with`, one for each, in their places, as a step.
     void replaceSelected(const std::vector<Shape>& with);
     void setSelection(std::vector<std::size_t> statements);
-    bool isSelected(std::size_t statement) const;
     void pressToSelect(const PointerEvent& event);
+    std::optional<std::size_t> newestAt(Point at, bool fills) const;
     void finishDrag();
     void dropDrag();
     void append(const RecordedStatement& segment);

@@ -31,9 +31,14 @@ Point Pen::bandEnd(const PointerEvent& event) const {
                : at;
 }
 
+// The readout shows where a click places its point; the selection tool places none.
+Point Pen::readout(Point position) const {
+    return tool_ == Tool::Select ? position : placed(position);
+}
+
 void Pen::pointerMoved(const PointerEvent& event) {
     band_.end = bandEnd(event);
-    pointer_ = event.position;
+    pointer_ = readout(event.position);
     if (cancelled_) {
         return;
     }
@@ -48,7 +53,7 @@ void Pen::pointerMoved(const PointerEvent& event) {
 // click after the view scrolled under a pointer that stood still.
 void Pen::pointerPressed(const PointerEvent& event) {
     band_.end = bandEnd(event);
-    pointer_ = event.position;
+    pointer_ = readout(event.position);
     cancelled_ = false;
     if (event.buttons == RightButton) {
         band_.visible = false;

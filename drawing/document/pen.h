@@ -92,7 +92,8 @@ public:
     // The box or circle that releasing the buttons now commits, in the current colour.
     const std::optional<Shape>& shapeUnderWay() const { return shape_; }
     Tool tool() const { return tool_; }
-    // Where the pointer last moved.
+    // Where the pointer last moved: the point a click there places (on the grid, when it
+    // snaps), or with the selection tool the pointer's own pixel.
     Point pointer() const { return pointer_; }
 
     friend bool operator==(const Pen& a, const Pen& b) {
@@ -103,6 +104,7 @@ public:
 private:
     // Where the pointer places a point: on the grid, when it snaps.
     Point placed(Point pointer) const { return nearestGridNode(pointer, gridStep_); }
+    Point readout(Point position) const;
     // The band's end for this event: placed, and turned about the anchor with Ctrl while a
     // polyline or a fan draws from it.
     Point bandEnd(const PointerEvent& event) const;

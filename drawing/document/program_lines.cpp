@@ -45,7 +45,16 @@ std::uint64_t ProgramLines::firstLineChangedFrom(std::size_t statement) const {
     if (!compact()) {
         return lineOfSegment(statement);
     }
-    return statement == 0 ? kProgramHeader.size() : lineOf(statement - 1);
+    if (statement == 0) {
+        return kProgramHeader.size();
+    }
+    // The run's line of the statement before may change, and when that statement starts the run
+    // (a polyline's second click), its own line before it too: from a LINE to the run's PSet.
+    const std::uint64_t line = lineOf(statement - 1);
+    const bool afterRunStart =
+        line > kProgramHeader.size() &&
+        layout_.line(line - kProgramHeader.size() - 1).kind == CompactLayout::LineKind::RunStart;
+    return afterRunStart ? line - 1 : line;
 }
 
 std::optional<std::uint64_t> ProgramLines::compactBodyBytes() const {

@@ -34,7 +34,8 @@ public:
     std::optional<Statements> statementsOf(std::uint64_t index) const;
     std::uint64_t lineOf(std::size_t statement) const;
     // The first line that may differ once the statements from `statement` on changed: in the
-    // compact form the run's line before them may lose or gain a move too.
+    // compact form the run's line before them may lose or gain a move too, and the PSet that
+    // starts that run may be new.
     std::uint64_t firstLineChangedFrom(std::size_t statement) const;
     // What the compact program's body takes in PC-BASIC's memory; none in the plain form.
     std::optional<std::uint64_t> compactBodyBytes() const;

@@ -507,6 +507,72 @@ TEST(CompactForm, EditorKeepsTheForm) {
     EXPECT_TRUE(editor.compact());
 }
 
+// After every change, the lines before the first one the program's lines name as changed read
+// as they did before it: what a view that repaints from that line on must be able to trust.
+class ChangedLinesCheck : public DrawingListener {
+public:
+    explicit ChangedLinesCheck(const Editor& editor) : editor_(editor) { keep(); }
+    void statementsAppended(std::size_t first, const PixelRect&) override { check(first); }
+    void statementsRemoved(std::size_t remaining, const PixelRect&) override {
+        check(remaining);
+    }
+    void statementsChanged(std::size_t first, const PixelRect&) override { check(first); }
+    std::vector<std::string> missed;
+
+private:
+    void check(std::size_t from) {
+        const ProgramLines& lines = editor_.programLines();
+        const std::uint64_t named = lines.firstLineChangedFrom(from);
+        for (std::uint64_t i = 0; i < named && i < lines.count() && i < before_.size(); ++i) {
+            if (lines.text(i) != before_[i]) {
+                missed.push_back(before_[i] + " became " + lines.text(i));
+            }
+        }
+        keep();
+    }
+    void keep() {
+        before_.clear();
+        for (std::uint64_t i = 0; i < editor_.programLines().count(); ++i) {
+            before_.push_back(editor_.programLines().text(i));
+        }
+    }
+
+    const Editor& editor_;
+    std::vector<std::string> before_;
+};
+
+// Clicks, right clicks, fans, undo and redo in the compact form, where a polyline's second
+// click turns the line of its first stroke into a run's PSet.
+TEST(CompactForm, ChangedLinesAreNamedFromTheFirstThatChanged) {
+    Editor editor(640, 480);
+    editor.toggleCompactForm();
+    ChangedLinesCheck check(editor);
+    editor.addListener(check);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> what(0, 9);
+    std::uniform_int_distribution<int> coordinate(0, 300);
+    for (int step = 0; step < 300; ++step) {
+        const int kind = what(random);
+        const Point at{coordinate(random), coordinate(random)};
+        if (kind < 5 || kind == 6) {
+            const int keys = kind == 6 ? ShiftKey : 0;
+            editor.pointerMoved({0, keys, at});
+            editor.pointerPressed({LeftButton, keys, at});
+            editor.pointerMoved({LeftButton, keys, {at.x + 9, at.y + 4}});
+            editor.pointerReleased({0, keys, {at.x + 9, at.y + 4}});
+        } else if (kind == 5) {
+            editor.pointerPressed({RightButton, 0, at});
+            editor.pointerReleased({0, 0, at});
+        } else if (kind == 7) {
+            editor.undo();
+        } else {
+            editor.redo();
+        }
+        ASSERT_EQ(check.missed, std::vector<std::string>{}) << step;
+    }
+    editor.removeListener(check);
+}
+
 // What a listener hears when the drawing changes, and the program's length as it reads then
 // (and its line 3, the compact one's Draw).
 class FormLog : public DrawingListener {

@@ -333,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"FourPixelsOffIsNothing", {30, 44}, std::nullopt},
                       PickCase{"InsideTheFilledArea", {20, 22}, 1},
                       PickCase{"TheBoxFromOutside", {10, 7}, 0},
-                      PickCase{"TheNewerFillWithinReachOfTheBox", {10, 20}, 1},
+                      // The box's own pixels before the newer fill that merely reaches them.
+                      PickCase{"TheBoxBeforeTheNewerFillThatReachesIt", {10, 20}, 0},
                       PickCase{"ThePoint", {6, 6}, 4},
                       PickCase{"InsideTheCircleIsNothing", {48, 18}, std::nullopt},
                       PickCase{"OnTheCircle", {54, 18}, 3},

@@ -283,6 +283,31 @@ TEST_F(Snapping, ShapesUnderWayAreWhatTheReleaseRecords) {
     }
 }
 
+// The pointer's readout is the point a click there places: the grid's node with every drawing
+// tool, the pointer itself with the selection tool, which snaps nothing.
+TEST_F(Snapping, ReadoutShowsThePointAClickPlaces) {
+    struct Case {
+        Tool tool;
+        std::int32_t step;
+        Point pointer;
+        Point shown;
+    };
+    const std::vector<Case> cases = {
+        {Tool::Segments, 10, {204, 133}, {200, 130}}, {Tool::Segments, 0, {204, 133}, {204, 133}},
+        {Tool::Box, 10, {206, 135}, {210, 140}},      {Tool::FilledBox, 5, {7, 8}, {5, 10}},
+        {Tool::Circle, 10, {204, 133}, {200, 130}},   {Tool::Paint, 10, {204, 133}, {200, 130}},
+        {Tool::Point, 4, {-3, -5}, {-4, -4}},         {Tool::Select, 10, {204, 133}, {204, 133}},
+    };
+    for (const Case& c : cases) {
+        editor.setGridStep(c.step);
+        perform({Choose{c.tool}, Move{c.pointer}});
+        EXPECT_EQ(editor.pen().pointer(), c.shown) << int(c.tool) << " moving";
+        editor.pointerPressed({RightButton, 0, c.pointer});
+        EXPECT_EQ(editor.pen().pointer(), c.shown) << int(c.tool) << " pressing";
+        editor.pointerReleased({0, 0, c.pointer});
+    }
+}
+
 TEST(SnapGeometry, GridNodesAndSquaresHoldAtThe32BitEdges) {
     const Point far{INT32_MAX, INT32_MIN};
     EXPECT_EQ(nearestGridNode(far, 100), (Point{2147483600, -2147483600}));

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -59,7 +60,7 @@ private slots:
     void undoingOpenBringsTheEarlierFormBack();
     void paneShowsDrawLinesAndALineSelectsWhatItDraws_data();
     void paneShowsDrawLinesAndALineSelectsWhatItDraws();
-    void windowWidenedForALongDrawLineStaysOnTheDesktop();
+    void windowHoldsStillDuringAFanWithTheCompactPaneShown();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -259,27 +260,49 @@ void CompactFormWindowTest::paneShowsDrawLinesAndALineSelectsWhatItDraws() {
     QCOMPARE(window->editor().selection(), selected);
 }
 
-// A chain of 60 segments is one DRAW line of about 250 characters, wider than the pane was: the
-// window widens for it, and moves left to stay on the desktop rather than off its edge.
-void CompactFormWindowTest::windowWidenedForALongDrawLineStaysOnTheDesktop() {
-    const QRect room = window->screen()->availableGeometry();
+// A fan of 300 rays round a clicked point, with the compact pane shown and the window near the
+// desktop's right edge: the DRAW lines grow long, and the pane scrolls them; the window and the
+// canvas hold still under the pointer throughout, so that each ray ends where the pointer is.
+void CompactFormWindowTest::windowHoldsStillDuringAFanWithTheCompactPaneShown() {
+    if (!window->editor().compact()) {
+        action("CompactForm")->trigger();
+    }
     action("ShowProgram")->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(pane()));
+    const QRect room = window->screen()->availableGeometry();
     window->move(room.right() + 1 - window->frameGeometry().width() - 20, room.top() + 50);
     QTRY_VERIFY(room.contains(window->frameGeometry()));
-    const int narrower = window->width();
-    QByteArray program = "Screen 12\r\nX=0:Y=0\r\nPSet (300,200),12\r\nDraw \"";
-    for (int i = 0; i < 60; ++i) {
-        program += i % 2 == 0 ? "M+123,-45" : "M-123,+45";
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QRect frame = window->frameGeometry();
+    const QPoint canvasPlace = canvas()->mapToGlobal(QPoint(0, 0));
+    const int canvasWidth = canvas()->width();
+    const drawing::Point anchor{320, 240};
+    const QPointF at(anchor.x + 0.5, anchor.y + 0.5);
+    WindowHand hand;
+    hand.pause();
+    hand.click(canvas(), at);
+    hand.pause();
+    hand.press(canvas(), at, Qt::ShiftModifier);
+    for (int ray = 0; ray < 300; ++ray) {
+        const double angle = ray * 2 * M_PI / 300;
+        const drawing::Point end{anchor.x + int(std::lround(150 * std::cos(angle))),
+                                 anchor.y + int(std::lround(150 * std::sin(angle)))};
+        hand.moveTo(canvas(), QPointF(end.x + 0.5, end.y + 0.5), Qt::ShiftModifier);
+        // The pane catches up as the screen does.
+        if (ray % 10 == 0) {
+            QTest::qWait(25);
+        }
+        QCOMPARE(window->editor().record().back().shape(),
+                 drawing::Shape::line(anchor, end, 12));
+        QCOMPARE(window->frameGeometry(), frame);
+        QCOMPARE(canvas()->mapToGlobal(QPoint(0, 0)), canvasPlace);
+        QCOMPARE(canvas()->width(), canvasWidth);
     }
-    open("длинная.bas", program + "\"\r\n");
-    QTRY_VERIFY(window->width() > narrower);
-    QTRY_VERIFY2(room.contains(window->frameGeometry()),
-                 qPrintable(QString("%1 %2 %3 %4")
-                                .arg(window->frameGeometry().left())
-                                .arg(window->frameGeometry().right())
-                                .arg(room.left())
-                                .arg(room.right())));
+    hand.release(canvas(), at, Qt::ShiftModifier);
+    QTest::qWait(50);
+    QCOMPARE(window->frameGeometry(), frame);
+    QVERIFY(pane()->horizontalScrollBar()->maximum() > 0);
 }
 
 QTEST_MAIN(CompactFormWindowTest)

@@ -3,6 +3,7 @@
 
 #include "window/app/application.h"
 #include "window/app/main_window.h"
+#include "window/widgets/notice.h"
 #include "window/files/program_settings.h"
 #include "window/files/recent_files.h"
 
@@ -32,6 +33,7 @@ class MainWindowTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void longNoteWrapsInsideTheCanvasAndStaysLonger();
 
     void startsWithAnEmptyDrawingAndTheDesignReadouts();
     void roadOfOneSegmentFromClickToFile();
@@ -136,8 +138,8 @@ void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
     }
     QCOMPARE(texts, QStringList({"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Последние файлы ",
                                  "&Сохранить Ctrl+S", "Сохранить &как… Ctrl+Shift+S",
-                                 "&Экспортировать изображение… ", "Под&ложка ", "-", "Но&меровать ",
-                                 "&Компактная запись Ctrl+Shift+D", "-",
+                                 "&Экспортировать изображение… Ctrl+E", "Под&ложка ", "-",
+                                 "Но&меровать ", "&Компактная запись Ctrl+Shift+D", "-",
                                  "В&ыход Ctrl+Q"}));
     // Nothing opened or saved yet.
     QVERIFY(!action("RecentFilesMenu")->isEnabled());
@@ -432,7 +434,7 @@ void MainWindowTest::windowPlaceAndPaneAcrossTwoStarts() {
     QVERIFY(QTest::qWaitForWindowExposed(first.get()));
     QCOMPARE(first->findChild<QWidget*>("Picture1")->size(), QSize(524, 343));
     first->findChild<QAction*>("ShowProgram")->trigger();
-    first->setGeometry(QRect(QPoint(40, 60), QSize(900, 600)));
+    first->setGeometry(QRect(QPoint(20, 40), QSize(760, 500)));
     QApplication::processEvents();
     const QRect placed = first->geometry();
     first->close();
@@ -599,6 +601,25 @@ void MainWindowTest::repaintsOnlyWhatChanged() {
     QVERIFY(!recorder.painted.isEmpty());
     QVERIFY2(QRect(100, 99, 21, 10).contains(recorder.painted.boundingRect()),
              qPrintable(describe(recorder.painted.boundingRect())));
+}
+
+// A refused paste's reason is long: it wraps within the canvas, whole lines of it readable,
+// and stays the longer for it.
+void MainWindowTest::longNoteWrapsInsideTheCanvasAndStaysLonger() {
+    const QString reason = "Не вставлено: строка 2 (номер 20): «CIRCLE (100,100),50,12,0,3.14» "
+                           "— такой CIRCLE в рисунке не бывает: дуги и эллипсы не рисуются, "
+                           "бывает только CIRCLE (x,y),r,c,,,1.";
+    window->showNotice(reason);
+    auto* notice = window->findChild<QLabel*>("Notice");
+    QWidget* canvas = window->findChild<QWidget*>("CanvasView");
+    QVERIFY(notice->isVisible());
+    QVERIFY2(canvas->rect().contains(notice->geometry()),
+             qPrintable(QString("%1 wide in %2").arg(notice->width()).arg(canvas->width())));
+    QVERIFY(notice->height() > 2 * notice->fontMetrics().height());
+    QCOMPARE(notice->text(), reason);
+    QVERIFY(Notice::shownMilliseconds(reason) >= 2 * Notice::shownMilliseconds("Сохранено"));
+    window->showNotice("Сохранено");
+    QVERIFY(notice->height() < 2 * notice->fontMetrics().height());
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,6 +1,7 @@
-// The program pane's width, run at a whole and a doubled screen scale (QT_SCALE_FACTOR):
-// whenever the pane is shown, every row of the program fits in it without scrolling sideways,
-// up to half the screen's width, at its first showing and after a restart.
+// The program pane's width, run at a whole and a doubled screen scale (QT_SCALE_FACTOR): it
+// starts as wide as a numbered row of everyday coordinates needs, up to half the screen's
+// width; it never widens by itself, longer rows scroll sideways; the width the user gives it
+// stays, across starts too, and is kept as soon as it changes.
 #include "fake_save_dialogs.h"
 #include "test_support.h"
 
@@ -22,21 +23,22 @@ private slots:
     void init();
     void cleanup() { window.reset(); }
 
-    void everyRowFitsWhenThePaneIsShown_data();
-    void everyRowFitsWhenThePaneIsShown();
-    void everyRowFitsAfterARestart_data();
-    void everyRowFitsAfterARestart();
-    void aRowTooLongForHalfTheScreenTakesHalfTheScreen();
+    void paneStartsAsWideAsAnEverydayRow_data();
+    void paneStartsAsWideAsAnEverydayRow();
+    void theUsersWidthStays_data();
+    void theUsersWidthStays();
+    void theWidthIsKeptAsSoonAsItChanges();
+    void onANarrowScreenThePaneStartsAtHalfTheScreen();
+    void aWindowLeftLargerThanTheDesktopComesBackOnIt();
 
 private:
     void openWindow();
     void openProgram(const QByteArray& text);
     void showPane();
-    // Whether every row of the program fits in the pane's view, its margins included.
-    bool everyRowFits() const;
-    bool everyRowFitsNow() const;
+    bool fits(const QString& row) const;
     QDockWidget* dock() const { return window->findChild<QDockWidget*>("ProgramDock"); }
     ProgramPane* pane() const { return window->findChild<ProgramPane*>("ProgramPane"); }
+    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
     QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
 
     std::unique_ptr<QTemporaryDir> files;
@@ -50,6 +52,8 @@ const QByteArray kLongCoordinates = "Screen 12\r\nX=0:Y=0\r\n"
                                     "Line (-1234567,-7654321)-(2345678,8765432),15\r\n"
                                     "Line (5,6)-(7,8),9\r\n"
                                     "End\r\n";
+// A numbered row of three-digit coordinates, as long as such rows come.
+const QString kEverydayRow = "29990 Line (100+X,100+Y)-(500+X,300+Y),12";
 
 } // namespace
 
@@ -59,9 +63,12 @@ void PaneWidthTest::init() {
     openWindow();
 }
 
+// As the editor starts: where it was left, or at its own size the first time.
 void PaneWidthTest::openWindow() {
     window = std::make_unique<MainWindow>(std::make_unique<FakeSaveDialogs>());
-    window->adjustSize();
+    if (!window->restorePlacement()) {
+        window->adjustSize();
+    }
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -81,24 +88,12 @@ void PaneWidthTest::showPane() {
     QVERIFY(QTest::qWaitFor([this] { return pane()->isVisible(); }));
 }
 
-bool PaneWidthTest::everyRowFitsNow() const {
-    const QFontMetrics metrics(pane()->font());
-    const int view = pane()->viewport()->width();
-    for (std::uint64_t row = 0; row < pane()->rowCount(); ++row) {
-        if (metrics.horizontalAdvance(pane()->rowText(row)) + 2 * ProgramPane::kRowMargin > view) {
-            return false;
-        }
-    }
-    return pane()->horizontalScrollBar()->maximum() == 0;
+bool PaneWidthTest::fits(const QString& row) const {
+    return QFontMetrics(pane()->font()).horizontalAdvance(row) + 2 * ProgramPane::kRowMargin <=
+           pane()->viewport()->width();
 }
 
-// The pane learns how wide its rows are as it paints them, and the window lays it out again
-// once events are handled.
-bool PaneWidthTest::everyRowFits() const {
-    return QTest::qWaitFor([this] { return everyRowFitsNow(); }, 5000);
-}
-
-void PaneWidthTest::everyRowFitsWhenThePaneIsShown_data() {
+void PaneWidthTest::paneStartsAsWideAsAnEverydayRow_data() {
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<bool>("numbered");
     QTest::newRow("a new drawing") << QByteArray() << true;
@@ -106,9 +101,10 @@ void PaneWidthTest::everyRowFitsWhenThePaneIsShown_data() {
     QTest::newRow("long coordinates, unnumbered") << kLongCoordinates << false;
 }
 
-// Drawn or opened before the pane is first shown; the canvas keeps its size where the screen
-// leaves room for both.
-void PaneWidthTest::everyRowFitsWhenThePaneIsShown() {
+// Drawn or opened before the pane is first shown, or after: the pane starts wide enough for an
+// everyday row and no wider than a few characters more, and a longer row scrolls sideways;
+// neither the pane, the canvas nor the window changes its width by itself.
+void PaneWidthTest::paneStartsAsWideAsAnEverydayRow() {
     QFETCH(QByteArray, program);
     QFETCH(bool, numbered);
     if (!program.isEmpty()) {
@@ -117,47 +113,99 @@ void PaneWidthTest::everyRowFitsWhenThePaneIsShown() {
     if (window->editor().numbered() != numbered) {
         action("Nomb")->trigger();
     }
+    const int canvasWidth = canvas()->width();
     showPane();
-    QVERIFY(everyRowFits());
-    clickOn(window->findChild<QWidget*>("Picture1"), {30, 40});
-    QVERIFY(everyRowFits());
+    QVERIFY(fits(kEverydayRow));
+    QVERIFY(!fits(kEverydayRow + "+X+Y+X+Y"));
+    QCOMPARE(canvas()->width(), canvasWidth);
+    const int paneWidth = dock()->width();
+    const QRect frame = window->frameGeometry();
+    openProgram(kLongCoordinates);
+    clickOn(canvas(), {30, 40});
+    QVERIFY(QTest::qWaitFor([this] { return pane()->horizontalScrollBar()->maximum() > 0; }));
+    QTest::qWait(50);
+    QCOMPARE(dock()->width(), paneWidth);
+    QCOMPARE(canvas()->width(), canvasWidth);
+    QCOMPARE(window->frameGeometry(), frame);
 }
 
-void PaneWidthTest::everyRowFitsAfterARestart_data() {
-    QTest::addColumn<int>("leftWidth");
-    QTest::newRow("as it was shown") << 0;
-    QTest::newRow("narrowed by hand") << 40;
+void PaneWidthTest::theUsersWidthStays_data() {
+    QTest::addColumn<int>("given");
+    QTest::newRow("narrowed by hand") << 120;
+    QTest::newRow("widened by hand") << 400;
 }
 
-// The pane is remembered as shown; however narrow it was left, it comes back wide enough.
-void PaneWidthTest::everyRowFitsAfterARestart() {
-    QFETCH(int, leftWidth);
+// Given by hand, the width stays when the pane is hidden and shown again, and after a restart.
+void PaneWidthTest::theUsersWidthStays() {
+    QFETCH(int, given);
     openProgram(kLongCoordinates);
     showPane();
-    if (leftWidth > 0) {
-        window->resizeDocks({dock()}, {leftWidth}, Qt::Horizontal);
-        QApplication::processEvents();
-    }
+    // The separator between canvas and pane, dragged in a window made wide enough for it.
+    window->resize(window->width() + given, window->height());
+    window->resizeDocks({dock()}, {given}, Qt::Horizontal);
+    QTRY_COMPARE(dock()->width(), given);
+    const int canvasWidth = canvas()->width();
+    action("ShowProgram")->trigger();
+    QVERIFY(!dock()->isVisible());
+    action("ShowProgram")->trigger();
+    QTRY_COMPARE(dock()->width(), given);
+    QCOMPARE(canvas()->width(), canvasWidth);
     window->close();
     openWindow();
     QVERIFY(dock()->isVisible());
-    QVERIFY(everyRowFits());
-    openProgram(kLongCoordinates);
-    QVERIFY(everyRowFits());
+    QTRY_COMPARE(dock()->width(), given);
+    action("ShowProgram")->trigger();
+    window->close();
+    openWindow();
+    QVERIFY(!dock()->isVisible());
+    showPane();
+    QTRY_COMPARE(dock()->width(), given);
 }
 
-// Past half the screen the pane stops growing, and scrolls sideways instead. Run on a screen
-// 400 pixels wide (800 device pixels at twice the scale).
-void PaneWidthTest::aRowTooLongForHalfTheScreenTakesHalfTheScreen() {
-    openProgram("Screen 12\r\nX=0:Y=0\r\n"
-                "Line (-2000000000,-2000000000)-(-2000000000,-2000000000),15\r\n"
-                "Line (5,6)-(7,8),9\r\n"
-                "End\r\n");
+// An editor that ends without closing (killed) leaves the pane's place and width behind.
+void PaneWidthTest::theWidthIsKeptAsSoonAsItChanges() {
     showPane();
-    const int half = window->screen()->availableGeometry().width() / 2;
+    window->resizeDocks({dock()}, {300}, Qt::Horizontal);
+    QTRY_COMPARE(dock()->width(), 300);
+    const auto left = std::move(window);
+    openWindow();
+    QVERIFY(dock()->isVisible());
+    QTRY_COMPARE(dock()->width(), 300);
+}
+
+// On a desktop of 720 pixels (1440 device pixels at twice the scale), too narrow for the
+// canvas and an everyday row: the pane starts at no more than half of it, and the window stays
+// on the desktop, the canvas giving up what is missing.
+void PaneWidthTest::onANarrowScreenThePaneStartsAtHalfTheScreen() {
+    const QRect room = window->screen()->availableGeometry();
+    window->move(room.right() + 1 - window->frameGeometry().width(), room.top());
+    QTRY_VERIFY(room.contains(window->frameGeometry()));
+    openProgram(kLongCoordinates);
+    showPane();
     QVERIFY(QTest::qWaitFor([this] { return pane()->horizontalScrollBar()->maximum() > 0; }));
-    QCOMPARE(pane()->width(), half);
-    QVERIFY(!everyRowFitsNow());
+    QVERIFY(pane()->width() <= room.width() / 2);
+    QVERIFY(pane()->width() >= room.width() / 4);
+    QVERIFY2(room.contains(window->frameGeometry()),
+             qPrintable(QString("%1 %2")
+                            .arg(window->frameGeometry().left())
+                            .arg(window->frameGeometry().right())));
+}
+
+// Left larger than the desktop (on a larger screen, once), the window comes back whole on it.
+void PaneWidthTest::aWindowLeftLargerThanTheDesktopComesBackOnIt() {
+    const QRect room = window->screen()->availableGeometry();
+    window->setGeometry(QRect(room.topLeft(), room.size() * 2));
+    QTRY_VERIFY(window->width() > room.width());
+    window->close();
+    openWindow();
+    QTRY_VERIFY2(room.contains(window->frameGeometry()),
+                 qPrintable(QString("%1 × %2 at %3,%4 in %5 × %6")
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(room.width())
+                                .arg(room.height())));
 }
 
 QTEST_MAIN(PaneWidthTest)

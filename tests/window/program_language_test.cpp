@@ -34,7 +34,7 @@ struct Texts {
 const Texts kRussian{
     {"&Файл", "&Правка", "&Вид", "&Инструменты"},
     {"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Последние файлы ", "&Сохранить Ctrl+S",
-     "Сохранить &как… Ctrl+Shift+S", "&Экспортировать изображение… ", "Под&ложка ", "-",
+     "Сохранить &как… Ctrl+Shift+S", "&Экспортировать изображение… Ctrl+E", "Под&ложка ", "-",
      "Но&меровать ", "&Компактная запись Ctrl+Shift+D", "-", "В&ыход Ctrl+Q"},
     {"Отрезки 1", "Прямоугольник 2", "Закрашенный прямоугольник 3", "Окружность 4", "Заливка 5",
      "Точка 6", "Выбор 0"},
@@ -51,7 +51,7 @@ const Texts kRussian{
 const Texts kEnglish{
     {"&File", "&Edit", "&View", "&Tools"},
     {"&New Ctrl+N", "&Open… Ctrl+O", "Open &Recent ", "&Save Ctrl+S", "Save &As… Ctrl+Shift+S",
-     "&Export Picture… ", "&Picture to Trace ", "-", "N&umber Lines ",
+     "&Export Picture… Ctrl+E", "&Picture to Trace ", "-", "N&umber Lines ",
      "&Compact Form Ctrl+Shift+D", "-", "E&xit Ctrl+Q"},
     {"Segments 1", "Box 2", "Filled Box 3", "Circle 4", "Fill 5", "Point 6", "Select 0"},
     "Coordinates",

@@ -230,11 +230,13 @@ void SaveDialogsTest::exportDialogOffersPngAndAddsTheExtension() {
     QTemporaryDir folder;
     QtSaveDialogs dialogs;
     QStringList filters;
+    QString title;
     bool confirmsOverwrite = false;
     whenModalOpens([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
         filters = dialog->nameFilters();
+        title = dialog->windowTitle();
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         dialog->selectFile("дом");
         static_cast<QDialog*>(dialog)->accept();
@@ -242,6 +244,8 @@ void SaveDialogsTest::exportDialogOffersPngAndAddsTheExtension() {
     QCOMPARE(dialogs.askExportPath(nullptr, folder.path(), "дом.png"),
              folder.filePath("дом.png"));
     QCOMPARE(filters, QStringList({"Изображения PNG (*.png)"}));
+    // Its own title, not Save As's.
+    QCOMPARE(title, QString("Экспортировать изображение"));
     QVERIFY(confirmsOverwrite);
 }
 

@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // Hands a widget a mouse event as the window system would, at a position in the widget's own
 // pixels (fractions allowed), with the button that changed, the buttons held and the keys.
@@ -28,6 +31,50 @@ inline void clickOn(QWidget* widget, QPointF at, Qt::MouseButton button = Qt::Le
     sendMouse(widget, QEvent::MouseButtonPress, at, button, button);
     sendMouse(widget, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
 }
+
+// A hand on the real window: its events pass through Qt's window system layer, which turns a
+// press that comes soon after the last, near it, into a double click, as it does for a person.
+// Each event comes a moment after the last (the clock is the one QTest's own mouse events
+// keep); pause() waits longer than a double click's interval.
+class WindowHand {
+public:
+    static constexpr int kQuickMs = 20;
+
+    void moveTo(QWidget* widget, QPointF at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        send(widget, at, Qt::NoButton, QEvent::MouseMove, keys);
+    }
+    void press(QWidget* widget, QPointF at, Qt::KeyboardModifiers keys = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton) {
+        held_ |= button;
+        send(widget, at, button, QEvent::MouseButtonPress, keys);
+    }
+    void release(QWidget* widget, QPointF at, Qt::KeyboardModifiers keys = Qt::NoModifier,
+                 Qt::MouseButton button = Qt::LeftButton) {
+        held_ &= ~button;
+        send(widget, at, button, QEvent::MouseButtonRelease, keys);
+    }
+    void click(QWidget* widget, QPointF at, Qt::KeyboardModifiers keys = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton) {
+        moveTo(widget, at, keys);
+        press(widget, at, keys, button);
+        release(widget, at, keys, button);
+    }
+    void pause() {
+        QTest::lastMouseTimestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+    }
+
+private:
+    void send(QWidget* widget, QPointF at, Qt::MouseButton button, QEvent::Type type,
+              Qt::KeyboardModifiers keys) {
+        QTest::lastMouseTimestamp += kQuickMs;
+        qt_handleMouseEvent(widget->window()->windowHandle(), widget->mapTo(widget->window(), at),
+                            widget->mapToGlobal(at), held_, button, type, keys,
+                            QTest::lastMouseTimestamp);
+        QCoreApplication::processEvents();
+    }
+
+    Qt::MouseButtons held_;
+};
 
 // What a file holds, or "<missing>".
 inline QByteArray fileContent(const QString& path) {

@@ -451,9 +451,22 @@ void ToolsTest::fillTellsWhereItStopped() {
 void ToolsTest::escapeCancelsTheGestureUnderWay_data() {
     QTest::addColumn<QString>("tool");
     QTest::addColumn<Qt::KeyboardModifiers>("keys");
-    QTest::newRow("box drag") << "toolBox" << Qt::KeyboardModifiers();
-    QTest::newRow("circle drag") << "toolCircle" << Qt::KeyboardModifiers();
-    QTest::newRow("fan") << "toolSegments" << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::addColumn<Qt::KeyboardModifiers>("escapeKeys");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
+    QTest::newRow("box drag") << "toolBox" << none << none;
+    QTest::newRow("circle drag") << "toolCircle" << none << none;
+    QTest::newRow("fan") << "toolSegments" << shift << none;
+    // A fan is sprayed with Shift held: Esc comes with it.
+    QTest::newRow("fan, Shift+Esc") << "toolSegments" << shift << shift;
+    QTest::newRow("square, Ctrl+Esc")
+        << "toolBox" << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("fan, Ctrl+Shift+Esc")
+        << "toolSegments" << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier)
+        << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::newRow("circle, Alt+Esc")
+        << "toolCircle" << none << Qt::KeyboardModifiers(Qt::AltModifier);
 }
 
 // Esc during a gesture takes back all of it, leaves nothing to redo, and the rest of the
@@ -461,6 +474,7 @@ void ToolsTest::escapeCancelsTheGestureUnderWay_data() {
 void ToolsTest::escapeCancelsTheGestureUnderWay() {
     QFETCH(QString, tool);
     QFETCH(Qt::KeyboardModifiers, keys);
+    QFETCH(Qt::KeyboardModifiers, escapeKeys);
     activate();
     click({5, 5});
     const drawing::StatementRecord before = record();
@@ -469,7 +483,7 @@ void ToolsTest::escapeCancelsTheGestureUnderWay() {
     dragTo({130, 120}, keys);
     dragTo({160, 90}, keys);
     QVERIFY(record().size() > before.size() || window->editor().pen().shapeUnderWay());
-    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape, escapeKeys);
     QVERIFY(!window->editor().pen().shapeUnderWay());
     QCOMPARE(record(), before);
     dragTo({170, 60}, keys);

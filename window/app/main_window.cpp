@@ -8,6 +8,7 @@
 #include "window/widgets/program_pane.h"
 #include "window/files/recovery_copy.h"
 #include "window/widgets/status_strip.h"
+#include "window/app/dock_memory.h"
 #include "window/app/grid_actions.h"
 #include "window/app/reach_note.h"
 #include "window/app/recent_files_menu.h"
@@ -23,7 +24,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -38,6 +38,8 @@ namespace {
 constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kLayoutKey = "window/layout";
 constexpr int kLayoutVersion = 1;
+// The program pane's width, as the user last left it.
+constexpr const char* kPaneWidthKey = "window/paneWidth";
 
 } // namespace
 
@@ -102,14 +104,20 @@ void MainWindow::createProgramDock() {
     addDockWidget(Qt::RightDockWidgetArea, programDock_);
     programDock_->hide();
     restoreState(programSettings().value(kLayoutKey).toByteArray(), kLayoutVersion);
+    dockMemory_ = new DockMemory(*this, *programDock_,
+                                 {kGeometryKey, kLayoutKey, kLayoutVersion, kPaneWidthKey});
 }
 
-// The pane comes beside the canvas, not out of it: the window widens by the pane's width, and
-// narrows again when it goes, unless the pane floats or the window fills the screen. The widths
-// are taken before the dock shows, since showing it may first widen the window to its minimum.
+// The pane comes beside the canvas, not out of it: the window widens by the pane's width (the
+// one the user last gave it), and narrows again when it goes, unless the pane floats or the
+// window fills the screen. A window that would widen past the desktop's edge moves back onto
+// it, and where the desktop is too narrow for both, the canvas gives the pane what is missing.
+// The widths are taken before the dock shows, since showing it may first widen the window to
+// its minimum.
 void MainWindow::showProgram(bool shown) {
     const int canvasWidth = centralWidget()->width();
     const int dockWidth = programDock_->width();
+    const int paneWidth = dockMemory_->width().value_or(programDock_->sizeHint().width());
     programDock_->setVisible(shown);
     if (programDock_->isFloating() || isMaximized() || isFullScreen()) {
         return;
@@ -117,32 +125,29 @@ void MainWindow::showProgram(bool shown) {
     // The window's smallest size follows the dock only once laid out again.
     layout()->activate();
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-    if (shown) {
-        resize(canvasWidth + separator + programDock_->widget()->sizeHint().width(), height());
-        // The dock settles on a width its size hint does not always tell: the window takes up
-        // the difference.
-        layout()->activate();
-        resize(width() + canvasWidth - centralWidget()->width(), height());
-    } else {
+    if (!shown) {
         resize(width() - separator - dockWidth, height());
-    }
-}
-
-// The window widens by itself when the pane needs to (a compact form's DRAW lines are long):
-// a window that was wholly on the desktop moves to stay on it, as far as it fits.
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    const int grown = event->size().width() - event->oldSize().width();
-    if (event->oldSize().width() < 0 || grown <= 0 || isMaximized() || isFullScreen() ||
-        !screen()) {
         return;
     }
-    const QRect room = screen()->availableGeometry();
-    const QRect frame = frameGeometry();
-    const bool fittedBefore = frame.left() >= room.left() && frame.right() - grown <= room.right();
-    if (fittedBefore && frame.right() > room.right()) {
-        move(std::max(room.left(), room.right() + 1 - frame.width()), frame.top());
-    }
+    const auto widenTo = [this](int wanted) {
+        if (!screen()) {
+            resize(wanted, height());
+            return;
+        }
+        const QRect room = screen()->availableGeometry();
+        const int frame = frameGeometry().width() - width();
+        resize(std::min(wanted, room.width() - frame), height());
+        const QRect placed = frameGeometry();
+        if (placed.right() > room.right()) {
+            move(std::max(room.left(), room.right() + 1 - placed.width()), placed.top());
+        }
+    };
+    widenTo(canvasWidth + separator + paneWidth);
+    layout()->activate();
+    resizeDocks({programDock_}, {paneWidth}, Qt::Horizontal);
+    layout()->activate();
+    // The dock settles on a width of its own: the window takes up the difference.
+    widenTo(width() + canvasWidth - centralWidget()->width());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -174,8 +179,25 @@ bool MainWindow::unsavedWorkMayGo() {
     return false;
 }
 
+// A window left on a larger screen than this one comes back whole on this one's desktop, as far
+// as its smallest size allows.
 bool MainWindow::restorePlacement() {
-    return restoreGeometry(programSettings().value(kGeometryKey).toByteArray());
+    if (!restoreGeometry(programSettings().value(kGeometryKey).toByteArray())) {
+        return false;
+    }
+    if (screen() && !isMaximized() && !isFullScreen()) {
+        // The frame's size is known once the window system has the window.
+        winId();
+        const QRect room = screen()->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        resize(size().boundedTo(room.size() - frame));
+        const QRect placed = frameGeometry();
+        move(std::clamp(placed.left(), room.left(),
+                        std::max(room.left(), room.right() + 1 - placed.width())),
+             std::clamp(placed.top(), room.top(),
+                        std::max(room.top(), room.bottom() + 1 - placed.height())));
+    }
+    return true;
 }
 
 void MainWindow::createFileMenu() {
@@ -199,7 +221,8 @@ void MainWindow::createFileMenu() {
                [this] { files_->save(); });
     addCommand("SaveAs", tr("Сохранить &как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                [this] { files_->saveAs(); });
-    addCommand("ExportImage", tr("&Экспортировать изображение…"), {},
+    addCommand("ExportImage", tr("&Экспортировать изображение…"),
+               QKeySequence(Qt::CTRL | Qt::Key_E),
                [this] { files_->exportImage(); });
     files->addMenu(reference_->menu());
     files->addSeparator()->setObjectName("retr");
@@ -343,9 +366,20 @@ void MainWindow::createEditMenu() {
         ->setObjectName("CopyProgram");
     // Esc does one thing at a time: it cancels the gesture under way, else clears the
     // selection, else ends the polyline as a right click does; it is no menu item.
+    // It works whatever keys are held: a fan is sprayed with Shift, a square dragged with Ctrl.
     auto* endLine = new QAction(tr("Отменить жест или закончить линию"), this);
     endLine->setObjectName("EndLine");
-    endLine->setShortcut(QKeySequence(Qt::Key_Escape));
+    QList<QKeySequence> escapes;
+    for (const Qt::KeyboardModifiers keys :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        for (const Qt::KeyboardModifiers more :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier),
+              Qt::KeyboardModifiers(Qt::AltModifier),
+              Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)}) {
+            escapes.append(QKeySequence(QKeyCombination(keys | more, Qt::Key_Escape)));
+        }
+    }
+    endLine->setShortcuts(escapes);
     connect(endLine, &QAction::triggered, this, [&editor] { editor.cancel(); });
     addAction(endLine);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CanvasWidget;
+class DockMemory;
 class FileCommands;
 class GridActions;
 class Notice;
@@ -68,7 +69,6 @@ private:
     void closeEvent(QCloseEvent* event) override;
     // Whether closing may go on, asking first when unsaved work has nothing to keep it.
     bool unsavedWorkMayGo();
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void historyChanged(bool canUndo, bool canRedo) override;
     void numberingChanged(bool numbered) override;
@@ -89,6 +89,7 @@ private:
     GridActions* grid_;
     ReferencePicture* reference_;
     QDockWidget* programDock_ = nullptr;
+    DockMemory* dockMemory_ = nullptr;
     // After the editor, so that it is gone before the editor is.
     std::unique_ptr<RecoveryCopy> recovery_;
     QAction* numbering_ = nullptr;

@@ -17,6 +17,15 @@ namespace {
 // How far a paste into the drawing it came from, or a duplicate, lands from the original, in
 // canvas pixels right and down: beside it, where it can be seen and dragged.
 constexpr drawing::Point kBesideOriginal{10, 10};
+constexpr QKeyCombination kDuplicateKey(Qt::CTRL | Qt::Key_D);
+
+// The platform's keys for a standard command, but for one this window gives another command:
+// X11's bindings delete with Ctrl+D too, where Qt would fire neither.
+QList<QKeySequence> standardKeysBut(QKeySequence::StandardKey command, QKeySequence taken) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    keys.removeAll(taken);
+    return keys;
+}
 
 } // namespace
 
@@ -25,7 +34,8 @@ SelectionActions::SelectionActions(drawing::Editor& editor,
     : QObject(parent), editor_(editor), tell_(std::move(tell)),
       source_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     needSelection_ = {
-        command("Delete", tr("&Удалить"), QKeySequence::keyBindings(QKeySequence::Delete),
+        command("Delete", tr("&Удалить"),
+                standardKeysBut(QKeySequence::Delete, QKeySequence(kDuplicateKey)),
                 [this] { editor_.deleteSelection(); }),
         command("Cut", tr("&Вырезать"), QKeySequence::keyBindings(QKeySequence::Cut),
                 [this] {
@@ -38,7 +48,7 @@ SelectionActions::SelectionActions(drawing::Editor& editor,
     command("Paste", tr("Вст&авить"), QKeySequence::keyBindings(QKeySequence::Paste),
             [this] { paste(); });
     needSelection_ += {
-        command("Duplicate", tr("&Дублировать"), {QKeySequence(Qt::CTRL | Qt::Key_D)},
+        command("Duplicate", tr("&Дублировать"), {QKeySequence(kDuplicateKey)},
                 [this] { duplicate(); }),
     };
     command("SelectAll", tr("Выделить &всё"), QKeySequence::keyBindings(QKeySequence::SelectAll),

@@ -105,6 +105,7 @@ QString QtSaveDialogs::askExportPath(QWidget* parent, const QString& folder,
                                      const QString& name) {
     QFileDialog dialog(parent);
     prepare(dialog, "ExportDialog", true);
+    dialog.setWindowTitle(QObject::tr("Экспортировать изображение"));
     dialog.setNameFilter(QObject::tr("Изображения PNG (*.png)"));
     dialog.setDefaultSuffix("png");
     startAt(dialog, folder, name);

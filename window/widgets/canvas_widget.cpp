@@ -4,6 +4,8 @@
 #include "window/widgets/pointer_input.h"
 #include "window/widgets/qbasic_colours.h"
 
+#include "drawing/document/selection.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -76,6 +78,35 @@ const std::array<QRgb, drawing::kQBasicColourCount>& screenColours() {
 QRgb gridded(QRgb colour) {
     const auto lift = [](int channel) { return channel + (255 - channel) / 6; };
     return qRgb(lift(qRed(colour)), lift(qGreen(colour)), lift(qBlue(colour)));
+}
+
+// The cursor over a handle: along the line from the statement's middle to it, as a window's
+// edges and corners show it; a handle that moves the statement whole (a point's, a fill's, a
+// circle's centre) shows the cursor of a move.
+Qt::CursorShape handleCursor(const drawing::Shape& shape, std::size_t handle) {
+    const std::vector<drawing::Point> handles = drawing::handlesOf(shape);
+    if (shape.kind == drawing::ShapeKind::Circle) {
+        return handle == 0 ? Qt::SizeAllCursor : Qt::SizeHorCursor;
+    }
+    std::int64_t sumX = 0;
+    std::int64_t sumY = 0;
+    for (const drawing::Point p : handles) {
+        sumX += p.x;
+        sumY += p.y;
+    }
+    const auto count = std::int64_t(handles.size());
+    const std::int64_t dx = handles[handle].x * count - sumX;
+    const std::int64_t dy = handles[handle].y * count - sumY;
+    if (dx == 0 && dy == 0) {
+        return Qt::SizeAllCursor;
+    }
+    if (std::abs(dx) > 2 * std::abs(dy)) {
+        return Qt::SizeHorCursor;
+    }
+    if (std::abs(dy) > 2 * std::abs(dx)) {
+        return Qt::SizeVerCursor;
+    }
+    return (dx > 0) == (dy > 0) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
 }
 
 } // namespace
@@ -597,11 +628,35 @@ drawing::Point CanvasWidget::pixelUnder(const QMouseEvent& event) {
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     lastPointer_ = movedPointer(*event, pixelUnder(*event));
     editor_.pointerMoved(*lastPointer_);
+    showWhatAPressDoes(*event);
+}
+
+// With the selection tool the cursor tells what a press there does, as vector editors do: a
+// handle reshapes (the cursor points along it), the selection moves, elsewhere a frame is
+// drawn. While a button is held it stays as the press left it.
+void CanvasWidget::showWhatAPressDoes(const QMouseEvent& event) {
+    if (editor_.pen().tool() != drawing::Tool::Select || event.buttons() != Qt::NoButton) {
+        return;
+    }
+    const drawing::Point at = lastPointer_->position;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    if (const auto handle = editor_.handleAt(at)) {
+        cursor = handleCursor(editor_.record()[editor_.selection().front()].shape(), *handle);
+    } else if (const auto picked = editor_.statementAt(at); picked && editor_.isSelected(*picked)) {
+        cursor = Qt::SizeAllCursor;
+    }
+    viewport()->setCursor(cursor);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     lastPointer_ = movedPointer(*event, pixelUnder(*event));
     editor_.pointerPressed(pressedPointer(*event, lastPointer_->position));
+}
+
+// Qt reports a press soon after the last, near it, as a double click instead: no tool gives a
+// double click a meaning of its own, so it is the press it replaces.
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
 }
 
 // Ctrl changes what a click records while the pointer stands still: the band follows at once.
@@ -626,6 +681,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) {
         editor_.pointerReleased(*lastPointer_);
     }
+    showWhatAPressDoes(*event);
 }
 
 // With the canvas's focus, the arrows move the selection; without one, they scroll.

@@ -73,6 +73,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -93,6 +94,7 @@ private:
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
     void markSelection();
+    void showWhatAPressDoes(const QMouseEvent& event);
     void pictureChanged(const drawing::PixelRect& touched);
 
     // Painting, in the view's device pixels (0, 0 being its first whole device pixel);

@@ -5,10 +5,14 @@
 #include <QPropertyAnimation>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMarginPixels = 8;
 constexpr int kShownMilliseconds = 3000;
+// About a slow reader's pace: a long note stays until it can be read.
+constexpr int kReadingMillisecondsPerCharacter = 70;
 constexpr int kFadeMilliseconds = 800;
 
 } // namespace
@@ -23,7 +27,6 @@ Notice::Notice(QWidget* canvas)
                   " padding: 4px 8px; border: 1px solid rgb(128, 128, 128); }");
     setGraphicsEffect(opacity_);
     wait_->setSingleShot(true);
-    wait_->setInterval(kShownMilliseconds);
     connect(wait_, &QTimer::timeout, fade_, [this] { fade_->start(); });
     fade_->setDuration(kFadeMilliseconds);
     fade_->setStartValue(1.0);
@@ -37,11 +40,14 @@ void Notice::showMessage(const QString& text) {
     fade_->stop();
     opacity_->setOpacity(1.0);
     setText(text);
-    adjustSize();
     placeInCorner();
     raise();
     show();
-    wait_->start(); // a later message is shown for its own full time
+    wait_->start(shownMilliseconds(text)); // a later message is shown for its own full time
+}
+
+int Notice::shownMilliseconds(const QString& text) {
+    return std::max(kShownMilliseconds, int(text.size()) * kReadingMillisecondsPerCharacter);
 }
 
 bool Notice::eventFilter(QObject* watched, QEvent* event) {
@@ -51,7 +57,15 @@ bool Notice::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// As wide as its lines, or the canvas's width less the margins, within which it wraps.
 void Notice::placeInCorner() {
     const auto* canvas = parentWidget();
+    const int room = std::max(1, canvas->width() - 2 * kMarginPixels);
+    setWordWrap(false);
+    adjustSize();
+    if (width() > room) {
+        setWordWrap(true);
+        resize(room, heightForWidth(room));
+    }
     move(kMarginPixels, canvas->height() - height() - kMarginPixels);
 }

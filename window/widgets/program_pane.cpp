@@ -19,7 +19,7 @@ namespace {
 
 // Changes closer together than this are shown together: about the screen's own pace.
 constexpr qint64 kCatchUpMs = 20;
-// The pane may take up to this part of the screen's width: half.
+// The pane starts at no more than this part of the screen's width: half.
 constexpr int kLargestShareOfScreen = 2;
 // A numbered statement with everyday coordinates, for the pane's first width.
 constexpr drawing::Segment kTypicalSegment{{100, 100}, {500, 300}, 12};
@@ -96,18 +96,14 @@ ProgramPane::~ProgramPane() {
 }
 
 QSize ProgramPane::sizeHint() const {
-    return {neededWidth(), rowHeight_ * 20};
+    return {firstWidth(), rowHeight_ * 20};
 }
 
-QSize ProgramPane::minimumSizeHint() const {
-    return {neededWidth(), QAbstractScrollArea::minimumSizeHint().height()};
-}
-
-int ProgramPane::neededWidth() const {
+int ProgramPane::firstWidth() const {
     const std::string typicalRow = drawing::programFileLine(kTypicalSegment, kTypicalLine, true);
-    const int rows = std::max(widest_, glyphs_.width(typicalRow)) + 2 * kRowMargin +
-                     verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
-    return std::min(rows, screen()->availableGeometry().width() / kLargestShareOfScreen);
+    const int width = glyphs_.width(typicalRow) + 2 * kRowMargin +
+                      verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return std::min(width, screen()->availableGeometry().width() / kLargestShareOfScreen);
 }
 
 QString ProgramPane::rowText(std::uint64_t row) const {
@@ -227,10 +223,6 @@ void ProgramPane::updateScrollRanges() {
 }
 
 void ProgramPane::updateWidestRange() {
-    if (const int needed = neededWidth(); needed != announcedWidth_) {
-        announcedWidth_ = needed;
-        updateGeometry();
-    }
     QScrollBar* bar = horizontalScrollBar();
     bar->setPageStep(viewport()->width());
     bar->setSingleStep(fontMetrics().horizontalAdvance('0'));
@@ -323,6 +315,11 @@ void ProgramPane::mousePressEvent(QMouseEvent* event) {
     } else {
         choose(row, Choice::Only);
     }
+}
+
+// A quick second click comes as a double click: it chooses as any click does.
+void ProgramPane::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
 }
 
 void ProgramPane::keyPressEvent(QKeyEvent* event) {

@@ -32,10 +32,9 @@ public:
     explicit ProgramPane(drawing::Editor& editor, QWidget* parent = nullptr);
     ~ProgramPane() override;
 
-    // As wide as the widest row known needs (the rows shown so far, and one of everyday
-    // coordinates), up to half the screen: the pane is never narrower.
+    // As wide as a numbered row of everyday coordinates needs, up to half the screen: the
+    // width the pane starts at. It never widens by itself: longer rows scroll sideways.
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
     std::uint64_t rowCount() const { return rows_; }
     int rowHeight() const { return rowHeight_; }
     // The row chosen last, by the keys or the mouse, or the first selected statement's.
@@ -59,6 +58,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -96,7 +96,7 @@ private:
     void catchUp();
     void updateScrollRanges();
     void updateWidestRange();
-    int neededWidth() const;
+    int firstWidth() const;
     int visibleRows() const;
     int firstVisibleRow() const;
     bool showsLastRow() const;
@@ -118,9 +118,8 @@ private:
     bool choosing_ = false;
     int rowHeight_;
     RowGlyphs glyphs_;
+    // The widest row painted so far: how far the view scrolls sideways.
     int widest_ = 0;
-    // The width last told to the layout.
-    int announcedWidth_ = 0;
     std::optional<Pending> pending_;
     QTimer catchUpTimer_;
     QElapsedTimer sinceCatchUp_;

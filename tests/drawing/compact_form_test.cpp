@@ -516,7 +516,7 @@ public:
     void statementsRemoved(std::size_t remaining, const PixelRect&) override {
         check(remaining);
     }
-    void statementsChanged(std::size_t first, const PixelRect&) override { check(first); }
+    void statementsChanged(const StatementsChange& change) override { check(change.first); }
     std::vector<std::string> missed;
 
 private:

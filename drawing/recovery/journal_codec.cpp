@@ -333,6 +333,50 @@ void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std
     }
 }
 
+namespace {
+
+std::uint64_t changeBytes(const StatementChange& change) {
+    constexpr std::uint64_t kPlacedBytes = sizeof(std::uint64_t) + kStatementBytes;
+    constexpr std::uint64_t kKind = 1, kCount = sizeof(std::uint64_t), kPoint = 8, kColour = 1;
+    return kKind + std::visit(
+                       [](const auto& c) -> std::uint64_t {
+                           using C = std::decay_t<decltype(c)>;
+                           if constexpr (std::is_same_v<C, ChangeStatements>) {
+                               return 2 * kCount +
+                                      (c.removed.size() + c.inserted.size()) * kPlacedBytes;
+                           } else if constexpr (std::is_same_v<C, MoveStatements>) {
+                               return kCount + c.places.runs().size() + kPoint;
+                           } else {
+                               return kCount + c.places.runs().size() + kColour +
+                                      c.before.size();
+                           }
+                       },
+                       change);
+}
+
+} // namespace
+
+// Follows encodeSheets field by field.
+std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets) {
+    constexpr std::uint64_t kTag = 1, kCount = 8, kFlag = 1, kPoint = 8, kPen = kPoint + 1;
+    constexpr std::uint64_t kFixed = 4 /* name's length */ + kFlag + kFlag + kCount + kFlag +
+                                     kCount + kPoint + kPen + kCount + kCount +
+                                     2 /* targets */ + kFlag + kFlag + kCount + kCount + kCount;
+    std::uint64_t bytes = kTag + 2 * kCount;
+    for (const Sheet* sheet : sheets) {
+        bytes += kFixed + sheet->file().name.size() +
+                 (std::uint64_t{sheet->record().size()} + sheet->redoSteps().size()) *
+                     kStatementBytes;
+        for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
+            bytes += kCount + changeBytes(step.change);
+        }
+        for (const Sheet::UndoneChange& undone : sheet->undoneChanges()) {
+            bytes += kCount + changeBytes(undone.change);
+        }
+    }
+    return bytes;
+}
+
 template <typename Number> std::optional<Number> EntryReader::take() {
     if (bytes_.size() < sizeof(Number)) {
         return std::nullopt;

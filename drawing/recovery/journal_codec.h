@@ -17,6 +17,10 @@ void encode(std::string& out, const Edit& edit);
 // The whole history at once, as Editor::sheetsInOrder gives it.
 void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std::size_t current);
 
+// How many bytes encodeSheets writes for them, without writing them: as quick as counting
+// the changes the histories hold.
+std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets);
+
 struct Sheets {
     std::vector<SheetContents> sheets;
     std::size_t current = 0;

@@ -110,8 +110,8 @@ double longestStallMilliseconds(std::chrono::milliseconds during) {
     for (const auto end = Clock::now() + during; Clock::now() < end;) {
         const auto start = Clock::now();
         QCoreApplication::processEvents();
-        longest = std::max(
-            longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        longest = std::max(longest,
+                           std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return longest;

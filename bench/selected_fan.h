@@ -12,9 +12,10 @@ inline void drawSelectedFan(drawing::Editor& editor, int rays) {
     editor.pointerPressed({drawing::LeftButton, drawing::ShiftKey, centre});
     for (int i = 0; i < rays; ++i) {
         const double angle = 6.283185307 * i / rays;
-        editor.pointerMoved({drawing::LeftButton, drawing::ShiftKey,
-                             {centre.x + int(300 * std::cos(angle)),
-                              centre.y + int(200 * std::sin(angle))}});
+        editor.pointerMoved(
+            {drawing::LeftButton,
+             drawing::ShiftKey,
+             {centre.x + int(300 * std::cos(angle)), centre.y + int(200 * std::sin(angle))}});
     }
     editor.pointerReleased({0, 0, centre});
     editor.selectTool(drawing::Tool::Select);

@@ -75,8 +75,8 @@ struct ChangeTarget {
 
 // Statements changed anywhere in the drawing, as one step: those `removed` go (indices in the
 // record before, rising), then those `inserted` come in (indices in the record after, rising).
-// A move or a recolour removes and inserts at the same places; bringing to the front removes
-// them and inserts them at the end. Its undo is the same change the other way round.
+// A reshape removes and inserts at the same places; bringing to the front removes them and
+// inserts them at the end. Its undo is the same change the other way round.
 struct ChangeStatements {
     std::vector<PlacedStatement> removed;
     std::vector<PlacedStatement> inserted;
@@ -108,8 +108,8 @@ struct RecolourStatements {
 // A change of statements as a drawing's history keeps it.
 using StatementChange = std::variant<ChangeStatements, MoveStatements, RecolourStatements>;
 
-using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering,
-                          MarkSaved, UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
+using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering, MarkSaved,
+                          UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
                           ToggleCompactForm, MoveStatements, RecolourStatements>;
 
 } // namespace drawing

@@ -257,7 +257,8 @@ ChangeStatements Sheet::spelledOut(const MoveStatements& move, bool undoing) con
     move.places.forEach([&](std::size_t place) {
         const RecordedStatement& s = record_[place];
         spelled.removed.push_back({place, s});
-        spelled.inserted.push_back({place, RecordedStatement::of(movedBy(s.shape(), offset), s.marks)});
+        spelled.inserted.push_back(
+            {place, RecordedStatement::of(movedBy(s.shape(), offset), s.marks)});
     });
     return spelled;
 }

@@ -347,8 +347,7 @@ std::uint64_t changeBytes(const StatementChange& change) {
                            } else if constexpr (std::is_same_v<C, MoveStatements>) {
                                return kCount + c.places.runs().size() + kPoint;
                            } else {
-                               return kCount + c.places.runs().size() + kColour +
-                                      c.before.size();
+                               return kCount + c.places.runs().size() + kColour + c.before.size();
                            }
                        },
                        change);
@@ -360,13 +359,13 @@ std::uint64_t changeBytes(const StatementChange& change) {
 std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets) {
     constexpr std::uint64_t kTag = 1, kCount = 8, kFlag = 1, kPoint = 8, kPen = kPoint + 1;
     constexpr std::uint64_t kFixed = 4 /* name's length */ + kFlag + kFlag + kCount + kFlag +
-                                     kCount + kPoint + kPen + kCount + kCount +
-                                     2 /* targets */ + kFlag + kFlag + kCount + kCount + kCount;
+                                     kCount + kPoint + kPen + kCount + kCount + 2 /* targets */ +
+                                     kFlag + kFlag + kCount + kCount + kCount;
     std::uint64_t bytes = kTag + 2 * kCount;
     for (const Sheet* sheet : sheets) {
-        bytes += kFixed + sheet->file().name.size() +
-                 (std::uint64_t{sheet->record().size()} + sheet->redoSteps().size()) *
-                     kStatementBytes;
+        bytes +=
+            kFixed + sheet->file().name.size() +
+            (std::uint64_t{sheet->record().size()} + sheet->redoSteps().size()) * kStatementBytes;
         for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
             bytes += kCount + changeBytes(step.change);
         }
@@ -510,10 +509,14 @@ std::optional<StatementChange> EntryReader::statementChange(bool ofAnyKind) {
         return change ? std::optional<StatementChange>(std::move(*change)) : std::nullopt;
     };
     switch (kind.value_or(std::variant_size_v<StatementChange>)) {
-    case 0: return as(change());
-    case 1: return as(move());
-    case 2: return as(recolour());
-    default: return std::nullopt;
+    case 0:
+        return as(change());
+    case 1:
+        return as(move());
+    case 2:
+        return as(recolour());
+    default:
+        return std::nullopt;
     }
 }
 

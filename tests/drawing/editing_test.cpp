@@ -423,10 +423,11 @@ TEST(Editing, AMoveHeldAtTheEdgeOfTheCoordinatesIsUndoneExactly) {
         editor.selectAll();
         editor.moveSelection(offset);
         const std::vector<Shape> moved{
-            Shape::point({std::int32_t(std::min<std::int64_t>(std::int64_t{far} + offset.x,
-                                                              std::numeric_limits<std::int32_t>::max())),
-                          3 + offset.y},
-                         4),
+            Shape::point(
+                {std::int32_t(std::min<std::int64_t>(std::int64_t{far} + offset.x,
+                                                     std::numeric_limits<std::int32_t>::max())),
+                 3 + offset.y},
+                4),
             Shape::line({2 + offset.x, 2 + offset.y}, {30 + offset.x, 20 + offset.y}, 9)};
         EXPECT_EQ(shapesOf(editor), moved);
         editor.undo();

@@ -296,9 +296,9 @@ TEST(Journal, ALargeSelectionNudgedManyTimesKeepsTheHistoryAndTheJournalSmall) {
         // What a change may add to the journal and to a compacted one, a statement.
         double mostBytes;
     };
-    for (const Case& c : {Case{"all, moved", 1, false, 0.01}, Case{"every third, moved", 3, false, 2.0},
-                          Case{"all, recoloured", 1, true, 1.2},
-                          Case{"every third, recoloured", 3, true, 3.0}}) {
+    for (const Case& c :
+         {Case{"all, moved", 1, false, 0.01}, Case{"every third, moved", 3, false, 2.0},
+          Case{"all, recoloured", 1, true, 1.2}, Case{"every third, recoloured", 3, true, 3.0}}) {
         SCOPED_TRACE(c.name);
         StatementRecord fan;
         for (std::size_t i = 0; i < kRays; ++i) {

@@ -430,18 +430,18 @@ void Editor::moveSelection(Point offset) {
     if (selection_.empty() || offset == Point{0, 0}) {
         return;
     }
-    std::vector<Shape> moved;
-    bool exact = true;
-    for (const std::size_t i : selection_) {
-        const Shape shape = record()[i].shape();
-        exact = exact && movesBackExactly(shape, offset);
-        moved.push_back(movedBy(shape, offset));
-    }
+    const bool exact = std::all_of(selection_.begin(), selection_.end(), [&](std::size_t i) {
+        return movesBackExactly(record()[i].shape(), offset);
+    });
     if (exact) {
         change(MoveStatements{StatementPlaces(selection_), offset});
-    } else {
-        replaceSelected(moved);
+        return;
     }
+    std::vector<Shape> moved;
+    for (const std::size_t i : selection_) {
+        moved.push_back(movedBy(record()[i].shape(), offset));
+    }
+    replaceSelected(moved);
 }
 
 // Kept as the places and their colours before: those of that colour already are left out.

@@ -243,39 +243,48 @@ Sheet::Changed Sheet::applyStep(StatementChange& change, bool undoing, KeptPixel
         }
         return changed;
     }
-    ChangeStatements spelled = std::holds_alternative<MoveStatements>(change)
-                                   ? spelledOut(std::get<MoveStatements>(change), undoing)
-                                   : spelledOut(std::get<RecolourStatements>(change), undoing);
-    return applyChange(spelled, kept);
+    // Beyond this many statements, what the scratch holds is given back after a change.
+    constexpr std::size_t kMostKeptSpelled = 4096;
+    if (const auto* move = std::get_if<MoveStatements>(&change)) {
+        spellOut(*move, undoing, spelledScratch_);
+    } else {
+        spellOut(std::get<RecolourStatements>(change), undoing, spelledScratch_);
+    }
+    const Changed changed = applyChange(spelledScratch_, kept);
+    if (spelledScratch_.removed.capacity() > kMostKeptSpelled) {
+        spelledScratch_ = {};
+    }
+    return changed;
 }
 
-ChangeStatements Sheet::spelledOut(const MoveStatements& move, bool undoing) const {
+void Sheet::spellOut(const MoveStatements& move, bool undoing, ChangeStatements& into) const {
     const Point offset = undoing ? Point{-move.offset.x, -move.offset.y} : move.offset;
-    ChangeStatements spelled;
-    spelled.removed.reserve(move.places.size());
-    spelled.inserted.reserve(move.places.size());
+    into.removed.clear();
+    into.inserted.clear();
+    into.removed.reserve(move.places.size());
+    into.inserted.reserve(move.places.size());
     move.places.forEach([&](std::size_t place) {
         const RecordedStatement& s = record_[place];
-        spelled.removed.push_back({place, s});
-        spelled.inserted.push_back(
+        into.removed.push_back({place, s});
+        into.inserted.push_back(
             {place, RecordedStatement::of(movedBy(s.shape(), offset), s.marks)});
     });
-    return spelled;
 }
 
-ChangeStatements Sheet::spelledOut(const RecolourStatements& recolour, bool undoing) const {
-    ChangeStatements spelled;
-    spelled.removed.reserve(recolour.places.size());
-    spelled.inserted.reserve(recolour.places.size());
+void Sheet::spellOut(const RecolourStatements& recolour, bool undoing,
+                     ChangeStatements& into) const {
+    into.removed.clear();
+    into.inserted.clear();
+    into.removed.reserve(recolour.places.size());
+    into.inserted.reserve(recolour.places.size());
     std::size_t k = 0;
     recolour.places.forEach([&](std::size_t place) {
         const RecordedStatement& s = record_[place];
-        spelled.removed.push_back({place, s});
-        spelled.inserted.push_back({place, s});
-        spelled.inserted.back().statement.colour = undoing ? recolour.before[k] : recolour.colour;
+        into.removed.push_back({place, s});
+        into.inserted.push_back({place, s});
+        into.inserted.back().statement.colour = undoing ? recolour.before[k] : recolour.colour;
         ++k;
     });
-    return spelled;
 }
 
 // Without fills, each pixel shows the last statement that covers it: only the rectangle the

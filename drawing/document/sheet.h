@@ -178,8 +178,8 @@ private:
     // The same for a change as the history keeps it, done or taken back; a move or a recolour
     // is spelled out whole for the while it is applied.
     Changed applyStep(StatementChange& change, bool undoing, KeptPixels& kept);
-    ChangeStatements spelledOut(const MoveStatements& move, bool undoing) const;
-    ChangeStatements spelledOut(const RecolourStatements& recolour, bool undoing) const;
+    void spellOut(const MoveStatements& move, bool undoing, ChangeStatements& into) const;
+    void spellOut(const RecolourStatements& recolour, bool undoing, ChangeStatements& into) const;
     // Paints `area` again from black with every statement that reaches into it; right only
     // while the record holds no fill.
     void repaintWithin(const PixelRect& area);
@@ -216,6 +216,9 @@ private:
         std::vector<std::uint32_t> near;
         std::vector<const RecordedStatement*> statements;
     } repaintScratch_;
+    // A move or a recolour spelled out, kept from one change to the next so that changing a
+    // few statements allocates nothing; a large one's is given back.
+    ChangeStatements spelledScratch_;
 };
 
 // All that a drawing in the history is, for writing it out and bringing it back whole: the

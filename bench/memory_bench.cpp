@@ -1,4 +1,5 @@
 #include "process_memory.h"
+#include "selected_fan.h"
 #include "summary.h"
 
 #include "drawing/document/editor.h"
@@ -178,5 +179,39 @@ void BM_MemoryOfDrawingsPutAway(benchmark::State& state) {
         after.heap[1] / 1e6, after.heap[0] / 1e6, "MB", 1.2);
 }
 BENCHMARK(BM_MemoryOfDrawingsPutAway)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kMovedRays = 200'000;
+constexpr int kNudges = 10;
+
+// What the history keeps for each statement a nudge of the arrow keys moves: the heap's growth
+// over ten nudges of the whole fan, after a first one (the pixels kept for the newest change
+// step are a rectangle's, whatever the history's length).
+std::optional<double> historyBytesPerMovedStatement() {
+    return inChild<double>([] {
+        drawing::Editor editor;
+        drawSelectedFan(editor, kMovedRays);
+        editor.moveSelection({1, 0});
+        const double before = heapInUse();
+        for (int nudge = 0; nudge < kNudges; ++nudge) {
+            editor.moveSelection({1, 0});
+        }
+        return (heapInUse() - before) / (double(kNudges) * kMovedRays);
+    });
+}
+
+void BM_HistoryOfAMove(benchmark::State& state) {
+    std::optional<double> measured;
+    for (auto _ : state) {
+        measured = historyBytesPerMovedStatement();
+    }
+    if (!measured) {
+        state.SkipWithError("the child process that draws did not report");
+        return;
+    }
+    state.counters["history_bytes_per_statement"] = *measured;
+    addFigure("history of a move of 200,000 statements (Select all, arrow key), a statement",
+              *measured, "bytes", 8);
+}
+BENCHMARK(BM_HistoryOfAMove)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

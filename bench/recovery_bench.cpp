@@ -1,12 +1,21 @@
+#include "selected_fan.h"
 #include "summary.h"
+
+#include "window/files/recovery_copy.h"
 
 #include "drawing/document/editor.h"
 #include "drawing/recovery/journal_reader.h"
 #include "drawing/recovery/journal_writer.h"
 
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -92,6 +101,51 @@ BENCHMARK(BM_RestoreAfterRounds)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+
+// The longest the window's thread is held in `during`, its events handled as they come: what
+// a person would feel as the window freezing.
+double longestStallMilliseconds(std::chrono::milliseconds during) {
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    for (const auto end = Clock::now() + during; Clock::now() < end;) {
+        const auto start = Clock::now();
+        QCoreApplication::processEvents();
+        longest = std::max(longest,
+                           std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return longest;
+}
+
+// A nudge of 200,000 selected statements with the recovery copy on, then the pause that
+// follows it: the copy's ticks write the nudge, sync it, and compact the copy if that is worth
+// it, all on the window's thread. The longest the thread is held in that pause, over five
+// nudges.
+void BM_PauseAfterANudge(benchmark::State& state) {
+    // Three ticks of the copy: one writes, the next syncs and weighs compaction.
+    constexpr std::chrono::milliseconds kPause{1600};
+    QTemporaryDir folder;
+    drawing::Editor editor;
+    double longest = 0;
+    {
+        RecoveryCopy copy(editor, folder.path());
+        copy.start();
+        drawSelectedFan(editor, 200'000);
+        if (!copy.flush()) {
+            state.SkipWithError("the recovery copy could not be written");
+            return;
+        }
+        for (auto _ : state) {
+            editor.moveSelection({1, 0});
+            longest = std::max(longest, longestStallMilliseconds(kPause));
+        }
+    }
+    state.counters["longest_stall_ms"] = longest;
+    addFigure("longest hold of the window's thread in the pause after a nudge of 200,000 "
+              "selected statements, recovery copy on",
+              longest, "ms", 50);
+}
+BENCHMARK(BM_PauseAfterANudge)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 const bool registered = [] {
     addComparison({"restore after ten rounds of (100,000 steps drawn, all undone) / one round",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statement_places.h"
+
 #include "drawing/format/program_format.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/statement_record.h"
@@ -73,8 +75,8 @@ struct ChangeTarget {
 
 // Statements changed anywhere in the drawing, as one step: those `removed` go (indices in the
 // record before, rising), then those `inserted` come in (indices in the record after, rising).
-// A move or a recolour removes and inserts at the same places; bringing to the front removes
-// them and inserts them at the end. Its undo is the same change the other way round.
+// A reshape removes and inserts at the same places; bringing to the front removes them and
+// inserts them at the end. Its undo is the same change the other way round.
 struct ChangeStatements {
     std::vector<PlacedStatement> removed;
     std::vector<PlacedStatement> inserted;
@@ -83,8 +85,31 @@ struct ChangeStatements {
     friend bool operator==(const ChangeStatements&, const ChangeStatements&) = default;
 };
 
-using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering,
-                          MarkSaved, UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
-                          ToggleCompactForm>;
+// The statements at `places` moved by `offset`, as one step: kept by what undoes it, not by
+// the statements before and after, so that nudging a large selection costs its places alone.
+// Undone by the opposite offset: made only when that brings every statement back exactly.
+struct MoveStatements {
+    StatementPlaces places;
+    Point offset;
+
+    friend bool operator==(const MoveStatements&, const MoveStatements&) = default;
+};
+
+// The statements at `places` given `colour` (a fill: its fill colour), as one step; `before`
+// holds each one's colour before, which undo gives back: a byte a statement.
+struct RecolourStatements {
+    StatementPlaces places;
+    ColourNumber colour = 0;
+    std::vector<ColourNumber> before;
+
+    friend bool operator==(const RecolourStatements&, const RecolourStatements&) = default;
+};
+
+// A change of statements as a drawing's history keeps it.
+using StatementChange = std::variant<ChangeStatements, MoveStatements, RecolourStatements>;
+
+using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering, MarkSaved,
+                          UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
+                          ToggleCompactForm, MoveStatements, RecolourStatements>;
 
 } // namespace drawing

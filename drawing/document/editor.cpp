@@ -103,12 +103,7 @@ void Editor::selectSwatch(int index) {
     endGesture();
     if (!selection_.empty()) {
         if (index >= 0 && index < Palette::kSwatchCount) {
-            std::vector<Shape> recoloured;
-            for (const std::size_t i : selection_) {
-                recoloured.push_back(record()[i].shape());
-                recoloured.back().colour = Palette::colourOfSwatch(index);
-            }
-            replaceSelected(recoloured);
+            recolourSelection(Palette::colourOfSwatch(index));
         }
     } else if (palette_.select(index)) {
         announce([&](DrawingListener& l) { l.colourChanged(palette_.currentColour()); });
@@ -342,10 +337,32 @@ void Editor::perform(CancelStep&) {
 }
 
 void Editor::perform(ChangeStatements& edit) {
-    if ((edit.removed.empty() && edit.inserted.empty()) ||
-        !record().accepts(edit.removed, edit.inserted)) {
+    if (Sheet::fits(record().size(), edit)) {
+        performChange(std::move(edit));
+    }
+}
+
+// A move that could not be taken back exactly is refused, as a change that does not fit is.
+void Editor::perform(MoveStatements& edit) {
+    if (!Sheet::fits(record().size(), edit)) {
         return;
     }
+    bool exact = true;
+    edit.places.forEach([&](std::size_t place) {
+        exact = exact && movesBackExactly(record()[place].shape(), edit.offset);
+    });
+    if (exact) {
+        performChange(std::move(edit));
+    }
+}
+
+void Editor::perform(RecolourStatements& edit) {
+    if (Sheet::fits(record().size(), edit)) {
+        performChange(std::move(edit));
+    }
+}
+
+void Editor::performChange(StatementChange edit) {
     discardRedo();
     const Pen before = pen_;
     const bool wasModified = modified();
@@ -378,7 +395,7 @@ void Editor::announceChanged(Sheet::Changed changed, bool wasModified) {
     announceHistory();
 }
 
-void Editor::change(ChangeStatements change) {
+void Editor::change(Edit change) {
     endGesture();
     apply(std::move(change));
 }
@@ -408,12 +425,40 @@ void Editor::deleteSelection() {
     }
 }
 
+// Kept as the places and the offset, unless a statement pressed against the edge of the
+// coordinates would not come back: then whole.
 void Editor::moveSelection(Point offset) {
+    if (selection_.empty() || offset == Point{0, 0}) {
+        return;
+    }
+    const bool exact = std::all_of(selection_.begin(), selection_.end(), [&](std::size_t i) {
+        return movesBackExactly(record()[i].shape(), offset);
+    });
+    if (exact) {
+        change(MoveStatements{StatementPlaces(selection_), offset});
+        return;
+    }
     std::vector<Shape> moved;
     for (const std::size_t i : selection_) {
         moved.push_back(movedBy(record()[i].shape(), offset));
     }
     replaceSelected(moved);
+}
+
+// Kept as the places and their colours before: those of that colour already are left out.
+void Editor::recolourSelection(ColourNumber colour) {
+    std::vector<std::size_t> places;
+    std::vector<ColourNumber> before;
+    for (const std::size_t i : selection_) {
+        const ColourNumber was = record()[i].colour;
+        if (was != colour) {
+            places.push_back(i);
+            before.push_back(was);
+        }
+    }
+    if (!places.empty()) {
+        change(RecolourStatements{StatementPlaces(places), colour, std::move(before)});
+    }
 }
 
 void Editor::bringSelectionToFront() {
@@ -607,12 +652,15 @@ void Editor::pressToSelect(const PointerEvent& event) {
 
 void Editor::finishDrag() {
     const SelectionDrag drag = *drag_;
-    const std::vector<Shape> dragged = draggedShapes();
+    const std::vector<Shape> reshaped =
+        drag.kind == SelectionDrag::Kind::Reshaping ? draggedShapes() : std::vector<Shape>{};
     dropDrag();
     switch (drag.kind) {
     case SelectionDrag::Kind::Moving:
+        moveSelection(drag.offset());
+        break;
     case SelectionDrag::Kind::Reshaping:
-        replaceSelected(dragged);
+        replaceSelected(reshaped);
         break;
     case SelectionDrag::Kind::Framing: {
         if (drag.from == drag.to && !drag.adding) {

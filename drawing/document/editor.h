@@ -187,11 +187,16 @@ private:
     void perform(CancelStep& edit);
     void perform(ChangeTarget& edit);
     void perform(ChangeStatements& edit);
+    void perform(MoveStatements& edit);
+    void perform(RecolourStatements& edit);
+    // A change of statements that fits the record, as a new step.
+    void performChange(StatementChange edit);
     // Applies a change as a new step, unless it changes nothing.
-    void change(ChangeStatements change);
+    void change(Edit change);
     void announceChanged(Sheet::Changed changed, bool wasModified);
     // Replaces the selected statements by `with`, one for each, in their places, as a step.
     void replaceSelected(const std::vector<Shape>& with);
+    void recolourSelection(ColourNumber colour);
     void setSelection(std::vector<std::size_t> statements);
     void pressToSelect(const PointerEvent& event);
     std::optional<std::size_t> newestAt(Point at, bool fills) const;

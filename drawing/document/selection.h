@@ -74,6 +74,17 @@ inline Shape movedBy(Shape shape, Point offset) {
     return shape;
 }
 
+// Whether moving `shape` by `offset` and back again gives it back: not when a point was held
+// at the edge of the coordinates.
+inline bool movesBackExactly(const Shape& shape, Point offset) {
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    if (offset.x == lowest || offset.y == lowest) {
+        return false;
+    }
+    const Shape back = movedBy(movedBy(shape, offset), {-offset.x, -offset.y});
+    return back.first == shape.first && back.second == shape.second;
+}
+
 // Where a single selected statement can be taken to reshape it: a segment's two ends, a box's
 // four corners (its two points first), a circle's centre and a point on it to the right (its
 // radius), a fill's or a point's place.

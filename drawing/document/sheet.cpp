@@ -1,9 +1,12 @@
 #include "sheet.h"
 
+#include "selection.h"
+
 #include "drawing/raster/shape_raster.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace drawing {
@@ -47,22 +50,56 @@ std::uint64_t pixelCount(const PixelRect& area) {
                                 std::uint64_t(area.bottom - area.top);
 }
 
-// A change that the history can hold: it fits a record of `size` statements and changes
-// something.
-bool fitsSize(std::size_t size, const ChangeStatements& change) {
-    return StatementRecord::changeFits(size, change.removed, change.inserted) &&
-           !(change.removed.empty() && change.inserted.empty());
+// The places a move or a recolour changes; none for a whole change.
+const StatementPlaces* placesOf(const StatementChange& change) {
+    return std::visit(
+        [](const auto& c) -> const StatementPlaces* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(c)>, ChangeStatements>) {
+                return nullptr;
+            } else {
+                return &c.places;
+            }
+        },
+        change);
+}
+
+// How many statements a change takes out and puts in.
+struct ChangeCounts {
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+};
+
+ChangeCounts countsOf(const StatementChange& change) {
+    if (const StatementPlaces* places = placesOf(change)) {
+        return {places->size(), places->size()};
+    }
+    const auto& whole = std::get<ChangeStatements>(change);
+    return {whole.removed.size(), whole.inserted.size()};
 }
 
 } // namespace
 
+bool Sheet::fits(std::size_t size, const StatementChange& change, bool undoing) {
+    if (const StatementPlaces* places = placesOf(change)) {
+        const auto* recolour = std::get_if<RecolourStatements>(&change);
+        return !places->empty() && places->end() <= size &&
+               (!recolour || recolour->before.size() == places->size());
+    }
+    const auto& whole = std::get<ChangeStatements>(change);
+    const auto& removed = undoing ? whole.inserted : whole.removed;
+    const auto& inserted = undoing ? whole.removed : whole.inserted;
+    return StatementRecord::changeFits(size, removed, inserted) &&
+           !(removed.empty() && inserted.empty());
+}
+
 bool Sheet::historyHolds(const SheetContents& contents) {
     std::size_t size = contents.record.size();
     for (auto step = contents.changes.rbegin(); step != contents.changes.rend(); ++step) {
-        if (size < step->sizeAfter || !fitsSize(step->sizeAfter, step->change.reversed())) {
+        if (size < step->sizeAfter || !fits(step->sizeAfter, step->change, true)) {
             return false;
         }
-        size = step->sizeAfter - step->change.inserted.size() + step->change.removed.size();
+        const ChangeCounts counts = countsOf(step->change);
+        size = step->sizeAfter - counts.inserted + counts.removed;
     }
     if (size < contents.opening.segments) {
         return false;
@@ -76,10 +113,11 @@ bool Sheet::historyHolds(const SheetContents& contents) {
         }
         size += redoLeft - undone->redoSegments;
         redoLeft = undone->redoSegments;
-        if (!fitsSize(size, undone->change)) {
+        if (!fits(size, undone->change)) {
             return false;
         }
-        size = size - undone->change.removed.size() + undone->change.inserted.size();
+        const ChangeCounts counts = countsOf(undone->change);
+        size = size - counts.removed + counts.inserted;
     }
     return true;
 }
@@ -165,35 +203,88 @@ void Sheet::discardRedo() {
     }
 }
 
-Sheet::Changed Sheet::change(ChangeStatements change) {
+Sheet::Changed Sheet::change(StatementChange change) {
     KeptPixels kept;
-    const Changed changed = applyChange(change, kept);
+    const Changed changed = applyStep(change, false, kept);
     changes_.push_back({std::move(change), record_.size()});
     undoPixels_ = std::move(kept);
     return changed;
 }
 
-// The change is turned round where it lies and back again, so that undo copies none of it.
 Sheet::Changed Sheet::undoChange() {
-    ChangeStatements back = std::move(changes_.back().change);
+    StatementChange back = std::move(changes_.back().change);
     changes_.pop_back();
     KeptPixels kept = std::exchange(undoPixels_, {});
-    std::swap(back.removed, back.inserted);
-    const Changed changed = applyChange(back, kept);
-    std::swap(back.removed, back.inserted);
+    const Changed changed = applyStep(back, true, kept);
     undoneChanges_.push_back({std::move(back), redo_.size()});
     redoPixels_ = std::move(kept);
     return changed;
 }
 
 Sheet::Changed Sheet::redoChange() {
-    ChangeStatements again = std::move(undoneChanges_.back().change);
+    StatementChange again = std::move(undoneChanges_.back().change);
     undoneChanges_.pop_back();
     KeptPixels kept = std::exchange(redoPixels_, {});
-    const Changed changed = applyChange(again, kept);
+    const Changed changed = applyStep(again, false, kept);
     changes_.push_back({std::move(again), record_.size()});
     undoPixels_ = std::move(kept);
     return changed;
+}
+
+// A whole change is turned round where it lies and back again, so that undo copies none of it.
+Sheet::Changed Sheet::applyStep(StatementChange& change, bool undoing, KeptPixels& kept) {
+    if (auto* whole = std::get_if<ChangeStatements>(&change)) {
+        if (undoing) {
+            std::swap(whole->removed, whole->inserted);
+        }
+        const Changed changed = applyChange(*whole, kept);
+        if (undoing) {
+            std::swap(whole->removed, whole->inserted);
+        }
+        return changed;
+    }
+    // Beyond this many statements, what the scratch holds is given back after a change.
+    constexpr std::size_t kMostKeptSpelled = 4096;
+    if (const auto* move = std::get_if<MoveStatements>(&change)) {
+        spellOut(*move, undoing, spelledScratch_);
+    } else {
+        spellOut(std::get<RecolourStatements>(change), undoing, spelledScratch_);
+    }
+    const Changed changed = applyChange(spelledScratch_, kept);
+    if (spelledScratch_.removed.capacity() > kMostKeptSpelled) {
+        spelledScratch_ = {};
+    }
+    return changed;
+}
+
+void Sheet::spellOut(const MoveStatements& move, bool undoing, ChangeStatements& into) const {
+    const Point offset = undoing ? Point{-move.offset.x, -move.offset.y} : move.offset;
+    into.removed.clear();
+    into.inserted.clear();
+    into.removed.reserve(move.places.size());
+    into.inserted.reserve(move.places.size());
+    move.places.forEach([&](std::size_t place) {
+        const RecordedStatement& s = record_[place];
+        into.removed.push_back({place, s});
+        into.inserted.push_back(
+            {place, RecordedStatement::of(movedBy(s.shape(), offset), s.marks)});
+    });
+}
+
+void Sheet::spellOut(const RecolourStatements& recolour, bool undoing,
+                     ChangeStatements& into) const {
+    into.removed.clear();
+    into.inserted.clear();
+    into.removed.reserve(recolour.places.size());
+    into.inserted.reserve(recolour.places.size());
+    std::size_t k = 0;
+    recolour.places.forEach([&](std::size_t place) {
+        const RecordedStatement& s = record_[place];
+        into.removed.push_back({place, s});
+        into.inserted.push_back({place, s});
+        into.inserted.back().statement.colour = undoing ? recolour.before[k] : recolour.colour;
+        ++k;
+    });
 }
 
 // Without fills, each pixel shows the last statement that covers it: only the rectangle the

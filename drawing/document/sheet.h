@@ -96,13 +96,13 @@ public:
     };
     // A change step done, kept for undo; `sizeAfter` is the record's size right after it.
     struct ChangeStep {
-        ChangeStatements change;
+        StatementChange change;
         std::size_t sizeAfter = 0;
     };
     // A change step undone, kept for redo; `redoSegments` is how many segments of undone
     // appending steps were kept for redo when it was undone.
     struct UndoneChange {
-        ChangeStatements change;
+        StatementChange change;
         std::size_t redoSegments = 0;
     };
 
@@ -110,10 +110,12 @@ public:
     // drawing restored whole), the pixels it overwrote are not kept: see PixelMemory.
     PixelRect append(const RecordedStatement& statement, bool inBulk = false);
 
-    // A change that the record accepts (StatementRecord::accepts) and that changes something:
-    // the record and the image follow, and the change is the newest step, its removed
-    // statements set to what was removed.
-    Changed change(ChangeStatements change);
+    // A change that fits the record (fits) and changes something: the record and the image
+    // follow, and the change is the newest step, a whole change's removed statements set to
+    // what was removed.
+    Changed change(StatementChange change);
+    // Whether `change` can be done (`undoing`: taken back) on a record of `size` statements.
+    static bool fits(std::size_t size, const StatementChange& change, bool undoing = false);
 
     bool canUndo() const { return record_.size() > stepsFloor() || !changes_.empty(); }
     bool canRedo() const { return !redo_.empty() || !undoneChanges_.empty(); }
@@ -175,6 +177,11 @@ private:
     // `kept` comes with the pixels of the state after the change, if known, and leaves with
     // those of the state before it, if the change was painted within its rectangle.
     Changed applyChange(ChangeStatements& change, KeptPixels& kept);
+    // The same for a change as the history keeps it, done or taken back; a move or a recolour
+    // is spelled out whole for the while it is applied.
+    Changed applyStep(StatementChange& change, bool undoing, KeptPixels& kept);
+    void spellOut(const MoveStatements& move, bool undoing, ChangeStatements& into) const;
+    void spellOut(const RecolourStatements& recolour, bool undoing, ChangeStatements& into) const;
     // Paints `area` again from black with every statement that reaches into it; right only
     // while the record holds no fill.
     void repaintWithin(const PixelRect& area);
@@ -211,6 +218,9 @@ private:
         std::vector<std::uint32_t> near;
         std::vector<const RecordedStatement*> statements;
     } repaintScratch_;
+    // A move or a recolour spelled out, kept from one change to the next so that changing a
+    // few statements allocates nothing; a large one's is given back.
+    ChangeStatements spelledScratch_;
 };
 
 // All that a drawing in the history is, for writing it out and bringing it back whole: the

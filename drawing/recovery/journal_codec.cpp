@@ -68,6 +68,40 @@ void putChange(std::string& out, const ChangeStatements& change) {
     putPlaced(out, change.inserted);
 }
 
+void putPlaces(std::string& out, const StatementPlaces& places) {
+    put<std::uint64_t>(out, places.runs().size());
+    out += places.runs();
+}
+
+void putMove(std::string& out, const MoveStatements& move) {
+    putPlaces(out, move.places);
+    putPoint(out, move.offset);
+}
+
+void putRecolour(std::string& out, const RecolourStatements& recolour) {
+    putPlaces(out, recolour.places);
+    put<std::uint8_t>(out, recolour.colour);
+    out.append(recolour.before.begin(), recolour.before.end());
+}
+
+// A change as a drawing's history keeps it: its kind (an index into StatementChange), then its
+// body as its edit's entry has it.
+void putStatementChange(std::string& out, const StatementChange& change) {
+    put<std::uint8_t>(out, static_cast<std::uint8_t>(change.index()));
+    std::visit(
+        [&out](const auto& c) {
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<C, ChangeStatements>) {
+                putChange(out, c);
+            } else if constexpr (std::is_same_v<C, MoveStatements>) {
+                putMove(out, c);
+            } else {
+                putRecolour(out, c);
+            }
+        },
+        change);
+}
+
 void putTarget(std::string& out, Target target) {
     put<std::uint8_t>(out, static_cast<std::uint8_t>(target));
 }
@@ -202,13 +236,30 @@ template <> struct Codec<ChangeStatements> {
     static std::optional<ChangeStatements> read(EntryReader& in) { return in.change(); }
 };
 
-// The whole history, with the changes of statements each drawing's history holds; the entry
-// before them (kSheetsTag) is still read.
+// The whole history, with the changes of statements each drawing's history holds, all kept
+// whole; the entry before them (kSheetsTag) is still read.
 constexpr std::uint8_t kSheetsWithChangesTag = 13;
 
+template <> struct Codec<MoveStatements> {
+    static constexpr std::uint8_t tag = 14;
+    static void write(std::string& out, const MoveStatements& e) { putMove(out, e); }
+    static std::optional<MoveStatements> read(EntryReader& in) { return in.move(); }
+};
+
+template <> struct Codec<RecolourStatements> {
+    static constexpr std::uint8_t tag = 15;
+    static void write(std::string& out, const RecolourStatements& e) { putRecolour(out, e); }
+    static std::optional<RecolourStatements> read(EntryReader& in) { return in.recolour(); }
+};
+
+// The whole history, each change kept as the history keeps it (a move or a recolour by what
+// undoes it); the two entries before it are still read.
+constexpr std::uint8_t kSheetsWithKeptChangesTag = 16;
+
 template <std::size_t... I> constexpr bool tagsDiffer(std::index_sequence<I...>) {
-    constexpr std::array<std::uint8_t, sizeof...(I) + 2> tags{
-        Codec<std::variant_alternative_t<I, Edit>>::tag..., kSheetsTag, kSheetsWithChangesTag};
+    constexpr std::array<std::uint8_t, sizeof...(I) + 3> tags{
+        Codec<std::variant_alternative_t<I, Edit>>::tag..., kSheetsTag, kSheetsWithChangesTag,
+        kSheetsWithKeptChangesTag};
     for (std::size_t i = 0; i < tags.size(); ++i) {
         for (std::size_t j = i + 1; j < tags.size(); ++j) {
             if (tags[i] == tags[j]) {
@@ -249,7 +300,7 @@ void encode(std::string& out, const Edit& edit) {
 }
 
 void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std::size_t current) {
-    put<std::uint8_t>(out, kSheetsWithChangesTag);
+    put<std::uint8_t>(out, kSheetsWithKeptChangesTag);
     put<std::uint64_t>(out, sheets.size());
     put<std::uint64_t>(out, current);
     for (const Sheet* sheet : sheets) {
@@ -272,14 +323,57 @@ void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std
         put<std::uint64_t>(out, sheet->changeSteps().size());
         for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
             put<std::uint64_t>(out, step.sizeAfter);
-            putChange(out, step.change);
+            putStatementChange(out, step.change);
         }
         put<std::uint64_t>(out, sheet->undoneChanges().size());
         for (const Sheet::UndoneChange& undone : sheet->undoneChanges()) {
             put<std::uint64_t>(out, undone.redoSegments);
-            putChange(out, undone.change);
+            putStatementChange(out, undone.change);
         }
     }
+}
+
+namespace {
+
+std::uint64_t changeBytes(const StatementChange& change) {
+    constexpr std::uint64_t kPlacedBytes = sizeof(std::uint64_t) + kStatementBytes;
+    constexpr std::uint64_t kKind = 1, kCount = sizeof(std::uint64_t), kPoint = 8, kColour = 1;
+    return kKind + std::visit(
+                       [](const auto& c) -> std::uint64_t {
+                           using C = std::decay_t<decltype(c)>;
+                           if constexpr (std::is_same_v<C, ChangeStatements>) {
+                               return 2 * kCount +
+                                      (c.removed.size() + c.inserted.size()) * kPlacedBytes;
+                           } else if constexpr (std::is_same_v<C, MoveStatements>) {
+                               return kCount + c.places.runs().size() + kPoint;
+                           } else {
+                               return kCount + c.places.runs().size() + kColour + c.before.size();
+                           }
+                       },
+                       change);
+}
+
+} // namespace
+
+// Follows encodeSheets field by field.
+std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets) {
+    constexpr std::uint64_t kTag = 1, kCount = 8, kFlag = 1, kPoint = 8, kPen = kPoint + 1;
+    constexpr std::uint64_t kFixed = 4 /* name's length */ + kFlag + kFlag + kCount + kFlag +
+                                     kCount + kPoint + kPen + kCount + kCount + 2 /* targets */ +
+                                     kFlag + kFlag + kCount + kCount + kCount;
+    std::uint64_t bytes = kTag + 2 * kCount;
+    for (const Sheet* sheet : sheets) {
+        bytes +=
+            kFixed + sheet->file().name.size() +
+            (std::uint64_t{sheet->record().size()} + sheet->redoSteps().size()) * kStatementBytes;
+        for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
+            bytes += kCount + changeBytes(step.change);
+        }
+        for (const Sheet::UndoneChange& undone : sheet->undoneChanges()) {
+            bytes += kCount + changeBytes(undone.change);
+        }
+    }
+    return bytes;
 }
 
 template <typename Number> std::optional<Number> EntryReader::take() {
@@ -379,9 +473,56 @@ std::optional<ChangeStatements> EntryReader::change() {
     return ChangeStatements{std::move(*removed), std::move(*inserted)};
 }
 
-// What a drawing's history holds of changes. The whole history is checked before it is
-// trusted (Sheet::historyHolds).
-bool EntryReader::sheetChanges(SheetContents& contents) {
+std::optional<StatementPlaces> EntryReader::places() {
+    const auto length = take<std::uint64_t>();
+    if (!length || *length > bytes_.size()) {
+        return std::nullopt;
+    }
+    auto places = StatementPlaces::ofRuns(std::string(bytes_.substr(0, *length)));
+    bytes_.remove_prefix(*length);
+    return places;
+}
+
+std::optional<MoveStatements> EntryReader::move() {
+    auto places = this->places();
+    const auto offset = places ? point() : std::nullopt;
+    if (!offset) {
+        return std::nullopt;
+    }
+    return MoveStatements{std::move(*places), *offset};
+}
+
+std::optional<RecolourStatements> EntryReader::recolour() {
+    auto places = this->places();
+    const auto colour = places ? take<std::uint8_t>() : std::nullopt;
+    if (!colour || places->size() > bytes_.size()) {
+        return std::nullopt;
+    }
+    std::vector<ColourNumber> before(bytes_.begin(), bytes_.begin() + places->size());
+    bytes_.remove_prefix(places->size());
+    return RecolourStatements{std::move(*places), *colour, std::move(before)};
+}
+
+std::optional<StatementChange> EntryReader::statementChange(bool ofAnyKind) {
+    const auto kind = ofAnyKind ? take<std::uint8_t>() : std::optional<std::uint8_t>(0);
+    const auto as = [](auto change) {
+        return change ? std::optional<StatementChange>(std::move(*change)) : std::nullopt;
+    };
+    switch (kind.value_or(std::variant_size_v<StatementChange>)) {
+    case 0:
+        return as(change());
+    case 1:
+        return as(move());
+    case 2:
+        return as(recolour());
+    default:
+        return std::nullopt;
+    }
+}
+
+// What a drawing's history holds of changes, each whole or, with `ofAnyKind`, of any kind the
+// history keeps. The whole history is checked before it is trusted (Sheet::historyHolds).
+bool EntryReader::sheetChanges(SheetContents& contents, bool ofAnyKind) {
     const auto savedChanges = take<std::uint64_t>();
     const auto count = savedChanges ? take<std::uint64_t>() : std::nullopt;
     if (!count || *count > bytes_.size()) {
@@ -389,7 +530,7 @@ bool EntryReader::sheetChanges(SheetContents& contents) {
     }
     for (std::uint64_t i = 0; i < *count; ++i) {
         const auto sizeAfter = take<std::uint64_t>();
-        auto change = sizeAfter ? this->change() : std::nullopt;
+        auto change = sizeAfter ? statementChange(ofAnyKind) : std::nullopt;
         if (!change) {
             return false;
         }
@@ -401,7 +542,7 @@ bool EntryReader::sheetChanges(SheetContents& contents) {
     }
     for (std::uint64_t i = 0; i < *undone; ++i) {
         const auto redoSegments = take<std::uint64_t>();
-        auto change = redoSegments ? this->change() : std::nullopt;
+        auto change = redoSegments ? statementChange(ofAnyKind) : std::nullopt;
         if (!change) {
             return false;
         }
@@ -464,7 +605,8 @@ std::optional<SheetContents> EntryReader::sheet() {
     return contents;
 }
 
-std::optional<Sheets> EntryReader::sheets(bool withChanges) {
+std::optional<Sheets> EntryReader::sheets(std::uint8_t tag) {
+    const bool withChanges = tag != kSheetsTag;
     const auto count = take<std::uint64_t>();
     const auto current = count ? take<std::uint64_t>() : std::nullopt;
     if (!current || *current >= *count || *count > bytes_.size()) {
@@ -474,7 +616,8 @@ std::optional<Sheets> EntryReader::sheets(bool withChanges) {
     all.current = static_cast<std::size_t>(*current);
     for (std::uint64_t i = 0; i < *count; ++i) {
         auto contents = sheet();
-        if (!contents || (withChanges && !sheetChanges(*contents)) ||
+        if (!contents ||
+            (withChanges && !sheetChanges(*contents, tag == kSheetsWithKeptChangesTag)) ||
             !Sheet::historyHolds(*contents)) {
             return std::nullopt;
         }
@@ -488,8 +631,8 @@ std::optional<Entry> EntryReader::next() {
     if (!tag) {
         return std::nullopt;
     }
-    if (*tag == kSheetsTag || *tag == kSheetsWithChangesTag) {
-        auto all = sheets(*tag == kSheetsWithChangesTag);
+    if (*tag == kSheetsTag || *tag == kSheetsWithChangesTag || *tag == kSheetsWithKeptChangesTag) {
+        auto all = sheets(*tag);
         return all ? std::optional<Entry>(std::move(*all)) : std::nullopt;
     }
     auto edit = readEdit(*tag, *this);

@@ -17,6 +17,10 @@ void encode(std::string& out, const Edit& edit);
 // The whole history at once, as Editor::sheetsInOrder gives it.
 void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std::size_t current);
 
+// How many bytes encodeSheets writes for them, without writing them: as quick as counting
+// the changes the histories hold.
+std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets);
+
 struct Sheets {
     std::vector<SheetContents> sheets;
     std::size_t current = 0;
@@ -43,12 +47,17 @@ public:
     std::optional<StatementRecord> statements();
     std::optional<std::vector<PlacedStatement>> placed();
     std::optional<ChangeStatements> change();
+    std::optional<StatementPlaces> places();
+    std::optional<MoveStatements> move();
+    std::optional<RecolourStatements> recolour();
+    // A change of the kind its first byte tells, or, unless `ofAnyKind`, a whole one.
+    std::optional<StatementChange> statementChange(bool ofAnyKind);
     std::uint32_t version() const { return version_; }
 
 private:
-    std::optional<Sheets> sheets(bool withChanges);
+    std::optional<Sheets> sheets(std::uint8_t tag);
     std::optional<SheetContents> sheet();
-    bool sheetChanges(SheetContents& contents);
+    bool sheetChanges(SheetContents& contents, bool ofAnyKind);
 
     std::string_view bytes_;
     std::uint32_t version_;

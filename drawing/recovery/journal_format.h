@@ -24,7 +24,8 @@ namespace drawing::journal {
 //                compact(u8) savedCompact(u8)
 //
 // Sheets stands for the whole history at once: a journal grown far past what the present
-// drawing and its history need is rewritten as one.
+// drawing and its history need is rewritten as one. Its later forms follow each sheet with
+// its changes (journal_codec): whole (tag 13), or each as the history keeps it (tag 16).
 //
 // Numbers are little-endian. A block is whole or it is not read: a copy cut short or
 // damaged gives back every block before the first bad one. Version 1 wrote statements

@@ -45,11 +45,9 @@ const std::string& JournalWriter::blockOfPending(bool withHeader) {
 bool JournalWriter::worthCompacting(const Editor& editor, std::uint64_t journalBytes) {
     // Below this, a journal is read back in no time whatever it holds.
     constexpr std::uint64_t kSmallJournal = 64 * 1024;
-    std::uint64_t statements = 0;
-    for (const Sheet* sheet : editor.sheetsInOrder().sheets) {
-        statements += sheet->record().size() + sheet->redoSteps().size();
-    }
-    const std::uint64_t compacted = statements * journal::kStatementBytes;
+    constexpr std::uint64_t kBlockBytes = 2 * sizeof(std::uint32_t);
+    const std::uint64_t compacted = journal::kFileHeaderSize + kBlockBytes +
+                                    journal::encodedSheetsBytes(editor.sheetsInOrder().sheets);
     return journalBytes > kSmallJournal && journalBytes > compacted + compacted / 2;
 }
 

@@ -33,8 +33,9 @@ public:
     bool refused() const { return refused_; }
 
     // Whether a journal of `journalBytes` has grown well past what a compacted one would
-    // take: by half that size or more, so that compacting costs a constant share of the edits
-    // written, and a restore reads at most one and a half times what the present needs.
+    // take, every drawing's record, steps to redo and changes counted: by half that size or more,
+    // so that compacting costs a constant share of the edits written, and a restore reads at most
+    // one and a half times what the present needs.
     static bool worthCompacting(const Editor& editor, std::uint64_t journalBytes);
     // A whole journal, header included, that brings back the editor's drawing and everything
     // its undo and redo reach, and nothing more; this writer continues it. Edits not yet

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -409,6 +410,34 @@ TEST(Editing, HandlesReshapeTheOneStatementSelected) {
     f.editor.pointerReleased({0, 0, {60, 30}});
     EXPECT_EQ(shapesOf(f.editor)[2], kLine) << "Esc drops the drag";
     EXPECT_TRUE(imageShowsRecord(f.editor));
+}
+
+// A move is kept as its offset, undone by the opposite one; a statement held at the edge of the
+// coordinates would not come back by it, so such a move is kept whole, and undo and redo
+// bring back exactly what was there, the statements moved freely included.
+TEST(Editing, AMoveHeldAtTheEdgeOfTheCoordinatesIsUndoneExactly) {
+    constexpr std::int32_t far = std::numeric_limits<std::int32_t>::max() - 2;
+    for (const Point offset : {Point{5, 1}, Point{1, 0}}) {
+        Editor editor(48, 40, {}, {48, 40});
+        editor.insertStatements({Shape::point({far, 3}, 4), Shape::line({2, 2}, {30, 20}, 9)});
+        const std::vector<Shape> before = shapesOf(editor);
+        editor.selectAll();
+        editor.moveSelection(offset);
+        const std::vector<Shape> moved{
+            Shape::point(
+                {std::int32_t(std::min<std::int64_t>(std::int64_t{far} + offset.x,
+                                                     std::numeric_limits<std::int32_t>::max())),
+                 3 + offset.y},
+                4),
+            Shape::line({2 + offset.x, 2 + offset.y}, {30 + offset.x, 20 + offset.y}, 9)};
+        EXPECT_EQ(shapesOf(editor), moved);
+        editor.undo();
+        EXPECT_EQ(shapesOf(editor), before);
+        EXPECT_TRUE(imageShowsRecord(editor));
+        editor.redo();
+        EXPECT_EQ(shapesOf(editor), moved);
+        EXPECT_TRUE(imageShowsRecord(editor));
+    }
 }
 
 TEST(Editing, SavedStateFollowsChanges) {

@@ -1,5 +1,6 @@
 #include "core_test_support.h"
 
+#include "drawing/recovery/journal_codec.h"
 #include "drawing/recovery/journal_format.h"
 #include "drawing/recovery/journal_reader.h"
 #include "drawing/recovery/journal_writer.h"
@@ -113,9 +114,12 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
         case 14: case 15: {
             // A command on some statements, chosen with the selection tool.
             editor.selectTool(Tool::Select);
+            // Now and then every statement from one on: one run of neighbours.
+            const bool aRun = coordinate(random) % 4 == 0;
+            const std::size_t from = editor.record().size() / 2;
             std::vector<std::size_t> chosen;
             for (std::size_t s = 0; s < editor.record().size(); ++s) {
-                if (coordinate(random) % 3 == 0) {
+                if (aRun ? s >= from : coordinate(random) % 3 == 0) {
                     chosen.push_back(s);
                 }
             }
@@ -232,6 +236,10 @@ TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
         session.bytes += writer.takeBlock();
         JournalWriter compacting;
         const std::string compacted = compacting.compactedJournal(original);
+        // What compaction is weighed by is what it writes.
+        EXPECT_EQ(journal::kFileHeaderSize + 8 +
+                      journal::encodedSheetsBytes(original.sheetsInOrder().sheets),
+                  compacted.size());
 
         const Recovered live(original);
         Editor fromJournal(40, 30, {}, {40, 30}), fromCompacted(40, 30, {}, {40, 30});
@@ -272,6 +280,73 @@ TEST(Journal, ACompactedJournalGoesOnAndForgetsWhatNoUndoReaches) {
     ASSERT_EQ(restore(restored, ten), JournalReader::Outcome::Whole);
     EXPECT_EQ(restored.record().size(), 2u);
     EXPECT_TRUE(Recovered(restored) == afterTen);
+}
+
+// Nudging a large selection again and again, or recolouring it, adds a few bytes a statement
+// at most to the history and to the journal, not the statements before and after each time;
+// compaction, which would save nothing, is not due; undoing it all, restoring the journal and
+// a compacted one agree.
+TEST(Journal, ALargeSelectionNudgedManyTimesKeepsTheHistoryAndTheJournalSmall) {
+    constexpr std::size_t kRays = 20'000;
+    constexpr int kNudges = 10;
+    struct Case {
+        const char* name;
+        std::size_t every;
+        bool recolour;
+        // What a change may add to the journal and to a compacted one, a statement.
+        double mostBytes;
+    };
+    for (const Case& c :
+         {Case{"all, moved", 1, false, 0.01}, Case{"every third, moved", 3, false, 2.0},
+          Case{"all, recoloured", 1, true, 1.2}, Case{"every third, recoloured", 3, true, 3.0}}) {
+        SCOPED_TRACE(c.name);
+        StatementRecord fan;
+        for (std::size_t i = 0; i < kRays; ++i) {
+            const auto step = static_cast<std::int32_t>(i % 600);
+            fan.append(RecordedStatement::of(Shape::line({320, 240}, {20 + step, 40}, 1 + i % 14)));
+        }
+        Editor live(640, 480);
+        JournalWriter writer;
+        live.setEditLog(&writer);
+        live.openDrawing(std::move(fan), true, "веер.bas");
+        std::string journal = writer.takeBlock();
+        const std::size_t compactedBefore = writer.compactedJournal(live).size();
+        journal = writer.compactedJournal(live);
+        live.selectTool(Tool::Select);
+        std::vector<std::size_t> chosen;
+        for (std::size_t i = 0; i < kRays; i += c.every) {
+            chosen.push_back(i);
+        }
+        live.select(chosen);
+        for (int nudge = 0; nudge < kNudges; ++nudge) {
+            if (c.recolour) {
+                live.selectSwatch(nudge % 2 == 0 ? 2 : 5);
+            } else {
+                live.moveSelection({nudge % 3 - 1, 1});
+            }
+        }
+        live.undo();
+        live.undo();
+        const std::string nudges = writer.takeBlock();
+        journal += nudges;
+        const double most = c.mostBytes * double(chosen.size()) * kNudges + 64.0 * kNudges;
+        EXPECT_LE(double(nudges.size()), most);
+        const std::string compacted = writer.compactedJournal(live);
+        EXPECT_LE(double(compacted.size() - compactedBefore), most);
+        EXPECT_FALSE(JournalWriter::worthCompacting(live, journal.size()));
+
+        Editor fromJournal(640, 480), fromCompacted(640, 480);
+        ASSERT_EQ(restore(fromJournal, journal, 4096), JournalReader::Outcome::Whole);
+        ASSERT_EQ(restore(fromCompacted, compacted, 4096), JournalReader::Outcome::Whole);
+        live.setEditLog(nullptr);
+        live.redo();
+        fromJournal.redo();
+        fromCompacted.redo();
+        const Recovered back(live);
+        EXPECT_TRUE(Recovered(fromJournal) == back);
+        EXPECT_TRUE(Recovered(fromCompacted) == back);
+        EXPECT_EQ(back.statesBack.size(), std::size_t{kNudges + 1});
+    }
 }
 
 // Found by a new user: after a restore, undoing an Open put the pen back at an old fan's

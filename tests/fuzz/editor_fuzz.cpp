@@ -1,10 +1,10 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
 // tool choices, Esc, commands on selected statements (delete, move, recolour, to the front or
-// back, paste), New, numbering toggles, undo, redo and Saves to memory, and checks it
-// against the plain model after every step. At the end the canvas must equal a fresh canvas
-// that replays the recorded statements. The tally of BASIC's limits that follows the
-// announcements must agree with a count from scratch at every step.
+// back, paste; on a few or on a run of many), New, numbering toggles, undo, redo and Saves to
+// memory, and checks it against the plain model after every step. At the end the canvas must
+// equal a fresh canvas that replays the recorded statements. The tally of BASIC's limits that
+// follows the announcements must agree with a count from scratch at every step.
 #include "plain_model.h"
 
 #include "drawing/document/editor.h"
@@ -124,12 +124,20 @@ void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& 
             "QBASIC's line number warning");
 }
 
-// With the selection tool: some statements selected, one command on them, then back to a
-// drawing tool.
+// With the selection tool: some statements selected (a few anywhere, or every one from a
+// place on, as Select all chooses them), one command on them, then back to a drawing tool.
 void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
-    std::vector<std::size_t> chosen(input.byte() % 5);
-    for (std::size_t& i : chosen) {
-        i = input.byte();
+    const std::size_t count = input.byte() % 6;
+    std::vector<std::size_t> chosen;
+    if (count == 5) {
+        for (std::size_t i = input.byte(); i < editor.record().size(); ++i) {
+            chosen.push_back(i);
+        }
+    } else {
+        chosen.resize(count);
+        for (std::size_t& i : chosen) {
+            i = input.byte();
+        }
     }
     const auto command = model::PlainEdit(input.byte() % 6);
     const std::int64_t dx = static_cast<std::int8_t>(input.byte());

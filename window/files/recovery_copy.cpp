@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <memory>
+#include <system_error>
 #include <variant>
 
 #include <fcntl.h>
@@ -77,6 +79,9 @@ RecoveryCopy::RecoveryCopy(drawing::Editor& editor, const QString& folder, QObje
 
 // A quit: what would be lost goes to the disk now; a copy that holds nothing unsaved goes.
 RecoveryCopy::~RecoveryCopy() {
+    if (compaction_.valid()) {
+        finishCompaction();
+    }
     editor_.setEditLog(nullptr);
     if (editor_.wouldLoseWork()) {
         flush();
@@ -174,6 +179,16 @@ void RecoveryCopy::tick() {
     if (broken_) {
         return;
     }
+    if (compaction_.valid()) {
+        // Meanwhile the edits wait in memory, to go after the new copy.
+        if (compaction_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return;
+        }
+        finishCompaction();
+        if (broken_) {
+            return;
+        }
+    }
     if (writer_->hasPending()) {
         if (!file_.isOpen() && (!editor_.wouldLoseWork() || !openNewJournal())) {
             return;
@@ -192,6 +207,9 @@ void RecoveryCopy::tick() {
 }
 
 bool RecoveryCopy::flush() {
+    if (compaction_.valid()) {
+        finishCompaction();
+    }
     if (broken_) {
         return false;
     }
@@ -204,8 +222,10 @@ bool RecoveryCopy::flush() {
 }
 
 // A long day's undone drawing would otherwise stay in the copy, and in the time a restore takes.
-// Should writing it anew fail (a nearly full disk, say), the copy goes on as it was, whole, and
-// is not compacted again in this editor's life.
+// The copy is written anew and synced on a thread of its own, so that the window never waits
+// for the disk; it is called only when nothing is pending, so the old copy holds what the new
+// one does. Should writing it anew fail (a nearly full disk, say), the copy goes on as it was,
+// whole, and is not compacted again in this editor's life.
 void RecoveryCopy::compactIfWorthIt() {
     if (compactionFailed_ ||
         !drawing::JournalWriter::worthCompacting(editor_, std::uint64_t(file_.size()))) {
@@ -216,7 +236,21 @@ void RecoveryCopy::compactIfWorthIt() {
         compactionFailed_ = true;
         return;
     }
-    if (const auto failure = replaceContents(compacted)) {
+    file_.close();
+    try {
+        compaction_ = std::async(std::launch::async,
+                                 [path = file_.fileName(), bytes = compacted] {
+                                     return replaceFile(path, bytes);
+                                 });
+    } catch (const std::system_error&) {
+        qWarning("no thread to compact the recovery copy on");
+        compactionFailed_ = true;
+        reopen();
+    }
+}
+
+void RecoveryCopy::finishCompaction() {
+    if (const auto failure = compaction_.get()) {
         qWarning("%s", qPrintable(*failure));
         compactionFailed_ = true;
     }
@@ -266,8 +300,11 @@ bool RecoveryCopy::rewrite(const std::string& bytes) {
 }
 
 std::optional<QString> RecoveryCopy::replaceContents(const std::string& bytes) {
-    const QString path = file_.fileName();
     file_.close();
+    return replaceFile(file_.fileName(), bytes);
+}
+
+std::optional<QString> RecoveryCopy::replaceFile(const QString& path, const std::string& bytes) {
     const auto failure = saveAtomically(path, [&bytes](QIODevice& out) {
         return out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
                ::fdatasync(static_cast<QFileDevice&>(out).handle()) == 0;

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QTimer>
 
+#include <future>
 #include <memory>
 #include <optional>
+#include <string>
 
 // The copy of unsaved work that survives a quit, a crash or a power cut: a journal of the
 // editor's edits in the user's data folder, appended within about a second of each change and
@@ -52,7 +54,9 @@ public:
     bool flush();
     // Whether the copy holds everything done so far, on the disk, or has given up after a
     // failure: nothing more is coming.
-    bool settled() const { return broken_ || (!writer_->hasPending() && !unsynced_); }
+    bool settled() const {
+        return broken_ || (!compaction_.valid() && !writer_->hasPending() && !unsynced_);
+    }
     // Why the copy stopped being written, once it has.
     const QString& failure() const { return failure_; }
 signals:
@@ -70,6 +74,9 @@ private:
     // when damaged).
     void replaceCopy(const QString& path, OldCopy old);
     void compactIfWorthIt();
+    // Waits for the compaction under way to end, then appends to the copy again: the new one,
+    // or the old one if it could not be written.
+    void finishCompaction();
     // Replaces the whole copy with `bytes` (a journal from its header on), atomically and
     // durably: a new file is written and synced, renamed over the copy, and the folder synced,
     // so that a crash or a full disk at any moment leaves the old copy or the new one, whole.
@@ -77,6 +84,8 @@ private:
     bool rewrite(const std::string& bytes);
     // The same, returning why it failed instead of telling it; the file is then closed.
     std::optional<QString> replaceContents(const std::string& bytes);
+    // The same for any file: runs on any thread.
+    static std::optional<QString> replaceFile(const QString& path, const std::string& bytes);
     // Opens the copy again for appending after it was replaced (or not).
     bool reopen();
     bool writeBlock();
@@ -99,4 +108,7 @@ private:
     bool broken_ = false;
     QString failure_;
     bool compactionFailed_ = false;
+    // The copy being written anew on a thread of its own, and what that gave: nothing, or why
+    // it failed. Not valid while none is under way.
+    std::future<std::optional<QString>> compaction_;
 };

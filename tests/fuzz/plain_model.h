@@ -42,8 +42,7 @@ public:
     void mouseMove(int button, int modifiers, std::int64_t x, std::int64_t y) {
         beforeEvent = drawing();
         placeBandEnd(button, modifiers, x, y);
-        pointerX = x;
-        pointerY = y;
+        showPointer(x, y);
         if (cancelled) {
             return;
         }
@@ -82,8 +81,7 @@ public:
         beforeEvent = drawing();
         // A press happens where it is, moved there or not.
         placeBandEnd(button, modifiers, x, y);
-        pointerX = x;
-        pointerY = y;
+        showPointer(x, y);
         if (button == 2) {
             lineStarted = false;
         }
@@ -357,6 +355,13 @@ private:
         const std::int64_t below = v - ((v % gridStep) + gridStep) % gridStep;
         const std::int64_t above = below + gridStep;
         return v - below < above - v ? below : above;
+    }
+
+    // The readout shows the point a click places, on the grid; the selection tool places none
+    // and shows the pointer's own pixel.
+    void showPointer(std::int64_t x, std::int64_t y) {
+        pointerX = tool == Select ? x : onGrid(x);
+        pointerY = tool == Select ? y : onGrid(y);
     }
 
     static bool sprays(int button, int modifiers) { return button == 1 && (modifiers & ~2) == 1; }

@@ -106,10 +106,17 @@ void ProgramLimits::reset(const StatementRecord& record) {
         }
         return;
     }
-    for (auto s = record.begin(); s != record.end() && segments_ < kStatementsThatCanFit; ++s) {
-        append(s->shape());
-    }
     segments_ = record.size();
+    measureLines(record);
+}
+
+// The lines of the statements that can fit PC-BASIC's memory, from the first not measured on.
+void ProgramLimits::measureLines(const StatementRecord& record) {
+    while (lineBytes_.size() < std::min(segments_, kStatementsThatCanFit)) {
+        const std::uint32_t bytes = tokenisedStatementLineBytes(record[lineBytes_.size()].shape());
+        lineBytes_.push_back(static_cast<std::uint8_t>(bytes));
+        trackedBytes_ += bytes;
+    }
 }
 
 void ProgramLimits::change(const StatementRecord& record, std::span<const std::size_t> removed,
@@ -123,11 +130,7 @@ void ProgramLimits::change(const StatementRecord& record, std::span<const std::s
     takeOutOverflowing(removed);
     putInOverflowing(record, inserted);
     segments_ = record.size();
-    while (lineBytes_.size() < std::min(segments_, kStatementsThatCanFit)) {
-        const std::uint32_t bytes = tokenisedStatementLineBytes(record[lineBytes_.size()].shape());
-        lineBytes_.push_back(static_cast<std::uint8_t>(bytes));
-        trackedBytes_ += bytes;
-    }
+    measureLines(record);
 }
 
 void ProgramLimits::addRun(std::vector<Run>& runs, Run run) {

@@ -167,6 +167,7 @@ private:
         std::size_t last;
     };
 
+    void measureLines(const StatementRecord& record);
     // Appends a run after the last, joining it when they meet.
     static void addRun(std::vector<Run>& runs, Run run);
     void takeOutOverflowing(std::span<const std::size_t> removed);

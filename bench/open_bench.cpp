@@ -80,20 +80,38 @@ const QString& programPath(Lengths lengths) {
 
 // Open as the window does it: the file read in pieces into a record, which replaces the
 // drawing and is painted into its image.
+void openProgram(drawing::Editor& editor, const QString& path) {
+    auto read = readProgramFile(path);
+    auto& drawing = std::get<drawing::ReadDrawing>(read);
+    editor.openDrawing(std::move(drawing.record), drawing.numbered, path.toStdString());
+}
+
 // Each time into a fresh editor, so that the drawings opened before (kept for undo) do not
 // pile up; making and dropping the editor is not timed.
-void BM_OpenMillionSegments(benchmark::State& state) {
-    const QString& path = programPath(Lengths(state.range(0)));
+void timeOpening(benchmark::State& state, const QString& path) {
     auto editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
     for (auto _ : state) {
-        auto read = readProgramFile(path);
-        auto& drawing = std::get<drawing::ReadDrawing>(read);
-        editor->openDrawing(std::move(drawing.record), drawing.numbered, "million.bas");
+        openProgram(*editor, path);
         benchmark::DoNotOptimize(editor->image().bits());
         state.PauseTiming();
         editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
         state.ResumeTiming();
     }
+}
+
+// The floor's reading: the file's bytes in the pieces Open reads them in, kept nowhere.
+void readInPieces(const QString& path) {
+    constexpr std::size_t kPiece = 256 * 1024;
+    static const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY);
+    while (read(fd, piece.get(), kPiece) > 0) {
+        benchmark::DoNotOptimize(piece.get());
+    }
+    close(fd);
+}
+
+void BM_OpenMillionSegments(benchmark::State& state) {
+    timeOpening(state, programPath(Lengths(state.range(0))));
 }
 
 // The recovery copy of the same drawing, drawn a segment a step, as the journal keeps it.
@@ -156,15 +174,8 @@ BENCHMARK(BM_OpenMillionSegments)
 // and painting the same segments into a fresh image of the same size.
 void BM_ReadBytesAndRenderSegments(benchmark::State& state) {
     const auto lengths = Lengths(state.range(0));
-    const QByteArray path = QFile::encodeName(programPath(lengths));
-    constexpr std::size_t kPiece = 256 * 1024;
-    const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
     for (auto _ : state) {
-        const int fd = open(path.constData(), O_RDONLY);
-        while (read(fd, piece.get(), kPiece) > 0) {
-            benchmark::DoNotOptimize(piece.get());
-        }
-        close(fd);
+        readInPieces(programPath(lengths));
         drawing::PixelImage image(kWidth, kHeight);
         for (const drawing::RecordedStatement& segment : millionSegments(lengths)) {
             image.paintSegment(segment.segment());
@@ -221,35 +232,15 @@ const QString& noiseAndFillsPath() {
     return path;
 }
 
-void openNoiseAndFills(drawing::Editor& editor) {
-    auto read = readProgramFile(noiseAndFillsPath());
-    auto& drawing = std::get<drawing::ReadDrawing>(read);
-    editor.openDrawing(std::move(drawing.record), drawing.numbered, "noise.bas");
-}
-
 void BM_OpenNoiseAndFills(benchmark::State& state) {
-    auto editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
-    for (auto _ : state) {
-        openNoiseAndFills(*editor);
-        benchmark::DoNotOptimize(editor->image().bits());
-        state.PauseTiming();
-        editor = std::make_unique<drawing::Editor>(kWidth, kHeight);
-        state.ResumeTiming();
-    }
+    timeOpening(state, noiseAndFillsPath());
 }
 BENCHMARK(BM_OpenNoiseAndFills)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_ReadBytesAndRenderNoiseAndFills(benchmark::State& state) {
-    const QByteArray path = QFile::encodeName(noiseAndFillsPath());
-    constexpr std::size_t kPiece = 256 * 1024;
-    const auto piece = std::make_unique_for_overwrite<char[]>(kPiece);
     for (auto _ : state) {
-        const int fd = open(path.constData(), O_RDONLY);
-        while (read(fd, piece.get(), kPiece) > 0) {
-            benchmark::DoNotOptimize(piece.get());
-        }
-        close(fd);
+        readInPieces(noiseAndFillsPath());
         drawing::PixelImage image(kWidth, kHeight);
         for (const drawing::RecordedStatement& statement : noiseAndFills()) {
             image.paint(statement.shape());
@@ -269,7 +260,7 @@ void BM_OpenNoiseAndFillsMemory(benchmark::State& state) {
         growth = inChild<double>([] {
             const double before = peakResidentBytes();
             drawing::Editor editor(kWidth, kHeight);
-            openNoiseAndFills(editor);
+            openProgram(editor, noiseAndFillsPath());
             return peakResidentBytes() - before;
         });
     }

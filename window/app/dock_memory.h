@@ -24,12 +24,13 @@ public:
 
     // The dock's width as the user last left it, docked; none before it was ever shown.
     std::optional<int> width() const;
+    // Keeps the window's size and place and where its docks stand, now; only while it is shown.
+    void keepLayout();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void keepLayout();
 
     QMainWindow& window_;
     QDockWidget& dock_;

@@ -155,9 +155,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QSettings settings = programSettings();
-    settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kLayoutKey, saveState(kLayoutVersion));
+    dockMemory_->keepLayout();
     QMainWindow::closeEvent(event);
 }
 

@@ -255,8 +255,7 @@ void Editor::replaceBy(Sheet replacement, const PenPlace& penBefore) {
     const FormBefore form = formNow();
     discardRedo();
     sheet_.penWhenReplaced() = penBefore;
-    sheet_.putAway();
-    earlier_.push_back(std::move(sheet_));
+    putAwayOn(earlier_, std::move(sheet_));
     sheet_ = std::move(replacement);
     pen_.placeAnchor(sheet_.opening().anchor, false);
     announceReplaced(before, form);
@@ -701,13 +700,23 @@ std::vector<Shape> Editor::draggedShapes() const {
 }
 
 void Editor::swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to) {
-    sheet_.putAway();
-    to.push_back(std::move(sheet_));
+    putAwayOn(to, std::move(sheet_));
     sheet_ = std::move(from.back());
     from.pop_back();
     sheet_.bringBack();
     // The window may have grown while this drawing was put away.
     sheet_.grow(canvas_.size.width, canvas_.size.height);
+}
+
+// The drawings next to the current one keep their images unpacked, so that undo and redo of
+// New or Open swap two images instead of packing and unpacking a screen each time; the ones
+// further away are packed.
+void Editor::putAwayOn(std::vector<Sheet>& pile, Sheet sheet) {
+    sheet.putAway();
+    if (!pile.empty()) {
+        pile.back().packImage();
+    }
+    pile.push_back(std::move(sheet));
 }
 
 void Editor::discardRedo() {
@@ -773,12 +782,10 @@ void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t curren
     earlier_.clear();
     later_.clear();
     for (std::size_t i = 0; i < current; ++i) {
-        earlier_.push_back(sheet(i));
-        earlier_.back().putAway();
+        putAwayOn(earlier_, sheet(i));
     }
     for (std::size_t i = sheets.size(); i-- > current + 1;) {
-        later_.push_back(sheet(i));
-        later_.back().putAway();
+        putAwayOn(later_, sheet(i));
     }
     sheet_ = sheet(current);
     placePenAtLastSegment();

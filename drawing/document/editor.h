@@ -55,8 +55,8 @@ public:
 
     // The drawings in history order: those New and Open replaced (oldest first), the current
     // one, then those that redo brings back (next first); `current` is the current one's index.
-    // Put-away sheets keep their image packed: read their records, files and history, never
-    // their image().
+    // Put-away sheets may keep their image packed: read their records, files and history,
+    // never their image().
     struct SheetsInOrder {
         std::vector<const Sheet*> sheets;
         std::size_t current = 0;
@@ -208,6 +208,7 @@ private:
     void replaceBy(Sheet replacement, const PenPlace& penBefore);
     // Brings a drawing back from `from` and keeps the current one on `to`.
     void swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to);
+    void putAwayOn(std::vector<Sheet>& pile, Sheet sheet);
     struct FormBefore {
         bool numbered;
         Target target;

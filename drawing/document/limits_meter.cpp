@@ -22,8 +22,8 @@ void LimitsMeter::statementsAppended(std::size_t first, const PixelRect&) {
     tell();
 }
 
-void LimitsMeter::statementsRemoved(std::size_t remaining, const PixelRect&) {
-    limits_.truncate(remaining);
+void LimitsMeter::statementsRemoved(std::size_t, const PixelRect&) {
+    limits_.truncate(editor_.record());
     tell();
 }
 

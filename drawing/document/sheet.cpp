@@ -411,6 +411,12 @@ void Sheet::putAway() {
     undoPixels_ = {};
     redoPixels_ = {};
     index_.reset();
+}
+
+void Sheet::packImage() {
+    if (!packedImage_.empty()) {
+        return;
+    }
     std::vector<std::uint8_t> runs = image_.packedRuns();
     if (runs.size() < image_.pixels().size()) {
         packedImage_ = std::move(runs);

@@ -152,8 +152,11 @@ public:
     const std::vector<UndoneChange>& undoneChanges() const { return undoneChanges_; }
     // Another drawing takes this one's place until undo or redo brings it back: the pixels
     // kept for undoing single steps go (checkpoints stay: the first undo after it comes back
-    // replays at most one interval), so does the index, and the image is kept packed in runs.
+    // replays at most one interval), and so does the index. The image stays as it is, so that
+    // going back and forth between two drawings (undo and redo of New) packs nothing.
     void putAway();
+    // Keeps the image of a put-away drawing packed in runs, when that is smaller.
+    void packImage();
     // Undo or redo brings it back: the image as it was put away.
     void bringBack();
 
@@ -197,7 +200,7 @@ private:
     PixelImage image_;
     // Empty until asked for, and again once the whole image is painted anew or put away.
     mutable std::optional<StatementIndex> index_;
-    // The image's runs while put away; empty otherwise.
+    // The image's runs while put away and packed; empty otherwise.
     std::vector<std::uint8_t> packedImage_;
     PixelMemory pixels_;
     SheetFile file_;

@@ -79,7 +79,8 @@ void ProgramLimits::append(const Shape& shape) {
     ++segments_;
 }
 
-void ProgramLimits::truncate(std::size_t remaining) {
+void ProgramLimits::truncate(const StatementRecord& record) {
+    const std::size_t remaining = record.size();
     while (lineBytes_.size() > remaining) {
         trackedBytes_ -= lineBytes_.back();
         lineBytes_.pop_back();
@@ -91,10 +92,12 @@ void ProgramLimits::truncate(std::size_t remaining) {
         overflowing_.back().last = remaining - 1;
     }
     segments_ = std::min(segments_, remaining);
+    measureLines(record);
 }
 
 // A replacement changes every statement: only a drawing that has statements past BASIC's
-// integers is read whole for them, and only those that fit PC-BASIC's memory are measured.
+// integers is read whole for them, and the lines are measured only while all can fit PC-BASIC's
+// memory, so that undo and redo of New or Open measure nothing of a long drawing.
 void ProgramLimits::reset(const StatementRecord& record) {
     lineBytes_.clear();
     overflowing_.clear();
@@ -110,9 +113,14 @@ void ProgramLimits::reset(const StatementRecord& record) {
     measureLines(record);
 }
 
-// The lines of the statements that can fit PC-BASIC's memory, from the first not measured on.
+// The lines from the first not measured on, once the drawing is short enough to fit PC-BASIC's
+// memory at all: a longer one passes the limit whatever its lines are, and the lines measured
+// of it stay for when it shrinks.
 void ProgramLimits::measureLines(const StatementRecord& record) {
-    while (lineBytes_.size() < std::min(segments_, kStatementsThatCanFit)) {
+    if (segments_ > kStatementsThatCanFit) {
+        return;
+    }
+    while (lineBytes_.size() < segments_) {
         const std::uint32_t bytes = tokenisedStatementLineBytes(record[lineBytes_.size()].shape());
         lineBytes_.push_back(static_cast<std::uint8_t>(bytes));
         trackedBytes_ += bytes;
@@ -206,8 +214,10 @@ std::uint64_t ProgramLimits::pcBasicBytes() const {
     if (compact_) {
         return kHeaderAndEndBytes + compact_->bodyBytes;
     }
-    const std::uint64_t untracked = segments_ - lineBytes_.size();
-    return kHeaderAndEndBytes + trackedBytes_ + untracked * kShortestLine;
+    if (segments_ > kStatementsThatCanFit) {
+        return kHeaderAndEndBytes + segments_ * kShortestLine;
+    }
+    return kHeaderAndEndBytes + trackedBytes_;
 }
 
 std::optional<std::size_t> ProgramLimits::firstOverflowingStatement() const {

@@ -127,14 +127,14 @@ bool overflowsBasicIntegers(const Shape& shape);
 
 // Follows a drawing's record as it grows and shrinks and tells which of BASIC's limits its
 // program passes, at a cost per change that does not grow with the drawing: it keeps the
-// sizes of the first statements only, as many as can fit PC-BASIC's memory at all (a drawing
-// longer than that passes the limit whatever its statements are), and the runs of statements
+// sizes of the statements only while they can all fit PC-BASIC's memory (a drawing longer than
+// that passes the limit whatever its statements are), and the runs of statements
 // that overflow BASIC's integers (few, and one run for a whole file of them).
 class ProgramLimits {
 public:
     void append(const Shape& shape);
-    // The record was cut back to its first `remaining` segments.
-    void truncate(std::size_t remaining);
+    // The record was cut back to the segments it holds now.
+    void truncate(const StatementRecord& record);
     // The record was replaced whole.
     void reset(const StatementRecord& record);
     // Statements were taken out of the record at `removed` (places before, rising) and put

@@ -191,7 +191,7 @@ TEST(ProgramLimits, RunningSizeMatchesAFreshCountThroughGrowthAndCuts) {
     };
     const auto cut = [&](std::size_t remaining) {
         record.truncate(remaining);
-        limits.truncate(remaining);
+        limits.truncate(record);
     };
     const auto expectFreshOverflow = [&] {
         EXPECT_EQ(limits.firstOverflowingStatement(), firstOverflowCountedAfresh(record));
@@ -236,6 +236,18 @@ TEST(ProgramLimits, RunningSizeMatchesAFreshCountThroughGrowthAndCuts) {
     cut(1500);
     EXPECT_EQ(limits.pcBasicBytes(), tokenisedProgramBytes(record));
     EXPECT_FALSE(limits.passesPcBasicMemory());
+
+    // A replacement by a drawing far too long to fit measures none of its lines; cut back,
+    // the lines left are measured then.
+    for (int i = 0; i < 20'000; ++i) {
+        record.append({{i % 9, i % 7}, {i % 5, i % 3}, 1, 0});
+    }
+    limits.reset(record);
+    EXPECT_TRUE(limits.passesPcBasicMemory());
+    cut(12'000);
+    EXPECT_TRUE(limits.passesPcBasicMemory());
+    cut(1800);
+    expectFreshCount();
 }
 
 // How many places a change takes: mostly a few, now and then a block of hundreds.

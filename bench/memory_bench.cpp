@@ -103,17 +103,6 @@ void BM_MemoryPerSegment(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryPerSegment)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Bytes the heap holds now, whether in its arena or mapped on their own.
-double heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
-}
-
-// Resident memory of this process now, in bytes.
-double residentBytes() {
-    return statusBytes("VmRSS:");
-}
-
 // A fan of 60,000 rays of up to 400 pixels over a 1920 x 1080 canvas, then New: the fan's
 // drawing is put away, where undo of New can bring it back.
 void fanThenNew(drawing::Editor& editor) {

@@ -22,6 +22,17 @@ inline double statusBytes(const std::string& field) {
     return 0;
 }
 
+// Bytes the heap holds now, whether in its arena or mapped on their own.
+inline double heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// Resident memory of this process now, in bytes.
+inline double residentBytes() {
+    return statusBytes("VmRSS:");
+}
+
 // Peak resident memory of this process so far, in bytes.
 inline double peakResidentBytes() {
     return statusBytes("VmHWM:");

@@ -1,3 +1,4 @@
+#include "process_memory.h"
 #include "selected_fan.h"
 #include "summary.h"
 
@@ -146,6 +147,41 @@ void BM_PauseAfterANudge(benchmark::State& state) {
               longest, "ms", 50);
 }
 BENCHMARK(BM_PauseAfterANudge)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The heap the journal's writer still holds once the block of an Open of a million segments
+// and the block after it are written: the Open's block is as large as the drawing's encoding,
+// and is not to be kept for the small blocks that follow.
+void BM_JournalHeldAfterAnOpen(benchmark::State& state) {
+    const auto held = inChild<double>([] {
+        drawing::StatementRecord record;
+        for (int i = 0; i < 1'000'000; ++i) {
+            record.append({{i % 640, i % 480}, {(i * 7) % 640, (i * 13) % 480}, 14, 0});
+        }
+        drawing::Editor editor;
+        auto writer = std::make_unique<drawing::JournalWriter>();
+        editor.setEditLog(writer.get());
+        editor.openDrawing(std::move(record), true, "million.bas");
+        benchmark::DoNotOptimize(writer->takeBlock().size());
+        editor.pointerMoved({0, 0, {10, 10}});
+        editor.pointerPressed({drawing::LeftButton, 0, {10, 10}});
+        editor.pointerReleased({0, 0, {10, 10}});
+        benchmark::DoNotOptimize(writer->takeBlock().size());
+        const double withWriter = heapInUse();
+        editor.setEditLog(nullptr);
+        writer.reset();
+        return withWriter - heapInUse();
+    });
+    for (auto _ : state) {
+    }
+    if (!held) {
+        state.SkipWithError("the child that measures could not run");
+        return;
+    }
+    addFigure("heap the recovery journal's writer holds after the block of an Open of 1M "
+              "segments and the next are written",
+              *held / (1024 * 1024), "MB", 2);
+}
+BENCHMARK(BM_JournalHeldAfterAnOpen)->Iterations(1);
 
 const bool registered = [] {
     addComparison({"restore after ten rounds of (100,000 steps drawn, all undone) / one round",

@@ -22,6 +22,16 @@ void putHeader(std::string& out, std::uint32_t version) {
     putLittleEndian(out, version);
 }
 
+void sealBlockInPlace(std::string& bytes, std::size_t lengthAt) {
+    const std::size_t payloadAt = lengthAt + sizeof(std::uint32_t);
+    const std::string_view payload(bytes.data() + payloadAt, bytes.size() - payloadAt);
+    const auto length = static_cast<std::uint32_t>(payload.size());
+    for (std::size_t i = 0; i < sizeof length; ++i) {
+        bytes[lengthAt + i] = static_cast<char>((length >> (8 * i)) & 0xff);
+    }
+    putLittleEndian(bytes, crc32(payload));
+}
+
 void putBlock(std::string& out, std::string_view payload) {
     putLittleEndian(out, static_cast<std::uint32_t>(payload.size()));
     out += payload;

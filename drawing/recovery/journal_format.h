@@ -87,5 +87,8 @@ template <typename Number> Number readLittleEndian(const char* bytes) {
 void putHeader(std::string& out, std::uint32_t version = kVersion);
 // One block: the payload's length, the payload, its checksum.
 void putBlock(std::string& out, std::string_view payload);
+// Seals a block whose payload already stands in `bytes` after room for its length at
+// `lengthAt`: fills in the length and appends the checksum, copying nothing.
+void sealBlockInPlace(std::string& bytes, std::size_t lengthAt);
 
 } // namespace drawing::journal

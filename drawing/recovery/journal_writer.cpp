@@ -3,42 +3,57 @@
 #include "journal_codec.h"
 #include "journal_format.h"
 
+#include <utility>
+
 namespace drawing {
 
 void JournalWriter::record(const Edit& edit) {
-    journal::encode(payload_, edit);
+    if (pending_.empty()) {
+        startPayload();
+    }
+    journal::encode(pending_, edit);
 }
 
-// Moves the pending payload into `bytes` as one block.
-void JournalWriter::seal(std::string& bytes) {
-    if (payload_.size() > longestPayload_) {
-        refused_ = true;
+void JournalWriter::startPayload() {
+    pending_.clear();
+    if (headerWritten_) {
+        room_ = kLengthBytes;
+        pending_.resize(room_);
+    } else {
+        journal::putHeader(pending_);
+        room_ = pending_.size() + kLengthBytes;
+        pending_.resize(room_);
     }
-    if (!refused_ && !payload_.empty()) {
-        journal::putBlock(bytes, payload_);
-    }
-    payload_.clear();
 }
 
 const std::string& JournalWriter::takeBlock() {
-    return blockOfPending(!headerWritten_);
+    if (pending_.empty() && !headerWritten_) {
+        startPayload();
+    }
+    return sealPending();
 }
 
-// The header if asked for, then the pending payload as one block; nothing once refused.
-const std::string& JournalWriter::blockOfPending(bool withHeader) {
-    block_.clear();
-    if (refused_) {
-        payload_.clear();
+// The header if not yet written, then the pending payload as one block; nothing once refused.
+const std::string& JournalWriter::sealPending() {
+    std::swap(block_, pending_);
+    pending_.clear();
+    if (pending_.capacity() > kKeptCapacity) {
+        std::string().swap(pending_);
+    }
+    const std::size_t payload = block_.empty() ? 0 : block_.size() - room_;
+    if (payload > longestPayload_) {
+        refused_ = true;
+    }
+    if (refused_ || block_.empty()) {
+        block_.clear();
         return block_;
     }
-    if (withHeader) {
-        journal::putHeader(block_);
-        headerWritten_ = true;
+    if (payload == 0) {
+        block_.resize(room_ - kLengthBytes);
+    } else {
+        journal::sealBlockInPlace(block_, room_ - kLengthBytes);
     }
-    seal(block_);
-    if (refused_) {
-        block_.clear();
-    }
+    headerWritten_ = true;
     return block_;
 }
 
@@ -51,16 +66,18 @@ bool JournalWriter::worthCompacting(const Editor& editor, std::uint64_t journalB
     return journalBytes > kSmallJournal && journalBytes > compacted + compacted / 2;
 }
 
-const std::string& JournalWriter::compactedJournal(const Editor& editor) {
+std::string JournalWriter::compactedJournal(const Editor& editor) {
     const Editor::SheetsInOrder order = editor.sheetsInOrder();
-    payload_.clear();
-    journal::encodeSheets(payload_, order.sheets, order.current);
-    if (payload_.size() > longestPayload_) {
-        payload_.clear();
-        block_.clear();
-        return block_;
+    const bool headerWritten = std::exchange(headerWritten_, false);
+    startPayload();
+    journal::encodeSheets(pending_, order.sheets, order.current);
+    if (payloadBytes() > longestPayload_) {
+        std::string().swap(pending_);
+        headerWritten_ = headerWritten;
+        return {};
     }
-    return blockOfPending(true);
+    sealPending();
+    return std::exchange(block_, {});
 }
 
 } // namespace drawing

@@ -550,6 +550,31 @@ TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
     }
 }
 
+// A block is sealed where its edits were encoded: it stays as handed over while the next edits
+// are recorded, however many, until the next block is taken, and the blocks read back whole.
+TEST(Journal, ABlockStaysAsHandedOverWhileTheNextEditsAreRecorded) {
+    Editor editor(40, 30, {}, {40, 30});
+    JournalWriter writer;
+    editor.setEditLog(&writer);
+    std::string journal;
+    for (const int clicks : {1, 3000, 2, 0, 5000, 1}) {
+        const std::string& block = writer.takeBlock();
+        const std::string handedOver = block;
+        const char* const where = block.data();
+        for (int i = 0; i < clicks; ++i) {
+            clickAt(editor, i % 40, i % 30);
+        }
+        EXPECT_EQ(block.data(), where);
+        EXPECT_EQ(block, handedOver);
+        journal += block;
+    }
+    journal += writer.takeBlock();
+    EXPECT_TRUE(writer.takeBlock().empty());
+    Editor restored(40, 30, {}, {40, 30});
+    ASSERT_EQ(restore(restored, journal), JournalReader::Outcome::Whole);
+    EXPECT_TRUE(Recovered(restored) == Recovered(editor));
+}
+
 TEST(Journal, ChecksumIsTheZipOne) {
     EXPECT_EQ(journal::crc32("123456789"), 0xCBF43926u);
 }

@@ -146,7 +146,7 @@ void RecoveryCopy::continueJournal(const QString& path, std::unique_ptr<QLockFil
 void RecoveryCopy::replaceCopy(const QString& path, OldCopy old) {
     if (editor_.wouldLoseWork()) {
         writer_ = std::make_unique<drawing::JournalWriter>();
-        const std::string& compacted = writer_->compactedJournal(editor_);
+        const std::string compacted = writer_->compactedJournal(editor_);
         if (compacted.empty()) {
             fail(tr("Копия слишком велика, чтобы записать её заново."));
             return;
@@ -231,7 +231,7 @@ void RecoveryCopy::compactIfWorthIt() {
         !drawing::JournalWriter::worthCompacting(editor_, std::uint64_t(file_.size()))) {
         return;
     }
-    const std::string& compacted = writer_->compactedJournal(editor_);
+    std::string compacted = writer_->compactedJournal(editor_);
     if (compacted.empty()) {
         compactionFailed_ = true;
         return;
@@ -239,7 +239,7 @@ void RecoveryCopy::compactIfWorthIt() {
     file_.close();
     try {
         compaction_ = std::async(std::launch::async,
-                                 [path = file_.fileName(), bytes = compacted] {
+                                 [path = file_.fileName(), bytes = std::move(compacted)] {
                                      return replaceFile(path, bytes);
                                  });
     } catch (const std::system_error&) {

@@ -44,6 +44,8 @@ root=$work/root
 dpkg-deb --extract "$deb" "$root"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.shtrihomat.Shtrihomat.metainfo.xml" ||
     fail "appstreamcli validate"
+# The metainfo with what it names: the desktop entry it launches and the icons.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 desktop-file-validate "$root/usr/share/applications/shtrihomat.desktop" ||
     fail "desktop-file-validate"
 pass

@@ -70,6 +70,9 @@ for page in usr/share/man/man1/shtrihomat.1.gz usr/share/man/ru/man1/shtrihomat.
 done
 LC_ALL=C.UTF-8 man -l "$root/usr/share/man/ru/man1/shtrihomat.1.gz" | grep -q 'ПАРАМЕТРЫ' ||
     fail "the Russian page is not in Russian"
+# The English page is for any locale, the plain C one too, which has no Cyrillic letters.
+LC_ALL=C man --warnings -l "$root/usr/share/man/man1/shtrihomat.1.gz" 2>&1 >/dev/null |
+    grep . && fail "the English page does not render in the C locale"
 pass
 
 # The same files as an install into /usr.

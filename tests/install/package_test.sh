@@ -37,7 +37,8 @@ if [ "$(id -u)" -eq 0 ]; then
     lint=(setpriv --reuid=nobody --regid=nogroup --clear-groups
           env HOME="$work/lintian-home" "${lint[@]}")
 fi
-"${lint[@]}" || fail "lintian"
+# From the work folder, which nobody may enter, unlike perhaps the build's.
+(cd "$work" && "${lint[@]}") || fail "lintian"
 pass
 
 root=$work/root

@@ -8,7 +8,7 @@ FUZZ_TARGET ?= editor
 PREFIX ?= /usr/local
 CTEST = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-.PHONY: run test build sanitize-build deps bench fuzz install clean
+.PHONY: run test build sanitize-build deps bench fuzz install package clean
 
 run: build
 	./$(BUILD_DIR)/window/shtrihomat
@@ -45,6 +45,10 @@ fuzz: sanitize-build
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# $(BUILD_DIR)/shtrihomat_<version>_<arch>.deb, of the same files as install.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)

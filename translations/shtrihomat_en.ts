@@ -47,6 +47,41 @@
     </message>
 </context>
 <context>
+    <name>HelpMenu</name>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About Shtrihomat</translation>
+    </message>
+    <message>
+        <source>О &amp;Qt</source>
+        <translation>About &amp;Qt</translation>
+    </message>
+    <message>
+        <source>О Qt</source>
+        <translation>About Qt</translation>
+    </message>
+    <message>
+        <source>О программе «Штрихомат»</source>
+        <translation>About Shtrihomat</translation>
+    </message>
+    <message>
+        <source>Штрихомат</source>
+        <translation>Shtrihomat</translation>
+    </message>
+    <message>
+        <source>Рисунок из отрезков, сохраняемый программой на QBASIC, которая рисует его пиксель в пиксель.</source>
+        <translation>A drawing of line segments, saved as a QBASIC program that redraws it pixel for pixel.</translation>
+    </message>
+    <message>
+        <source>Это свободная программа: её можно распространять и изменять на условиях &lt;a href=&quot;%1&quot;&gt;GNU GPL&lt;/a&gt; версии 3 или (по вашему выбору) любой более поздней версии (GPL-3.0-or-later). Она распространяется без каких-либо гарантий.</source>
+        <translation>This is free software: you can redistribute it and/or modify it under the terms of the &lt;a href=&quot;%1&quot;&gt;GNU GPL&lt;/a&gt;, version 3 or (at your option) any later version (GPL-3.0-or-later). It comes with no warranty of any kind.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Программа</source>

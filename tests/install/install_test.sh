@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks that a desktop finds the program there, and
-# that it offers the program for *.bas files.
+# Installs the build into a fresh prefix and checks that a desktop finds the program there, its
+# manual and its AppStream data, and that it offers the program for *.bas files.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -9,13 +9,17 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 ||
     { cat "$prefix/install.log"; exit 1; }
 for file in bin/shtrihomat share/applications/shtrihomat.desktop \
-            share/icons/hicolor/scalable/apps/shtrihomat.svg share/mime/packages/shtrihomat.xml; do
+            share/icons/hicolor/scalable/apps/shtrihomat.svg share/mime/packages/shtrihomat.xml \
+            share/icons/hicolor/48x48/apps/shtrihomat.png share/man/man1/shtrihomat.1.gz \
+            share/man/ru/man1/shtrihomat.1.gz share/metainfo/org.shtrihomat.Shtrihomat.metainfo.xml \
+            share/doc/shtrihomat/copyright share/doc/shtrihomat/changelog.gz; do
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 [ -x "$prefix/bin/shtrihomat" ] || { echo "bin/shtrihomat is not executable"; exit 1; }
 desktop=$prefix/share/applications/shtrihomat.desktop
 desktop-file-validate "$desktop"
 grep -qx 'Name=Штрихомат' "$desktop"
+grep -qx 'Name\[en\]=Shtrihomat' "$desktop"
 grep -qx 'Exec=shtrihomat %f' "$desktop"
 grep -qx 'MimeType=text/x-qbasic;' "$desktop"
 

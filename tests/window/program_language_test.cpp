@@ -22,6 +22,8 @@ struct Texts {
     QStringList menuBar;
     QStringList fileMenu;
     QStringList toolMenu;
+    QStringList helpMenu;
+    QString aboutTitle;
     QString coordTip;
     QString swatchTip;
     QString count;
@@ -32,12 +34,14 @@ struct Texts {
 };
 
 const Texts kRussian{
-    {"&Файл", "&Правка", "&Вид", "&Инструменты"},
+    {"&Файл", "&Правка", "&Вид", "&Инструменты", "&Справка"},
     {"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Последние файлы ", "&Сохранить Ctrl+S",
      "Сохранить &как… Ctrl+Shift+S", "&Экспортировать изображение… Ctrl+E", "Под&ложка ", "-",
      "Но&меровать ", "&Компактная запись Ctrl+Shift+D", "-", "В&ыход Ctrl+Q"},
     {"Отрезки 1", "Прямоугольник 2", "Закрашенный прямоугольник 3", "Окружность 4", "Заливка 5",
      "Точка 6", "Выбор 0"},
+    {"&О программе ", "О &Qt "},
+    "О программе «Штрихомат»",
     "Координаты",
     "Цвет 12",
     "Строк = 3",
@@ -49,11 +53,13 @@ const Texts kRussian{
 };
 
 const Texts kEnglish{
-    {"&File", "&Edit", "&View", "&Tools"},
+    {"&File", "&Edit", "&View", "&Tools", "&Help"},
     {"&New Ctrl+N", "&Open… Ctrl+O", "Open &Recent ", "&Save Ctrl+S", "Save &As… Ctrl+Shift+S",
      "&Export Picture… Ctrl+E", "&Picture to Trace ", "-", "N&umber Lines ",
      "&Compact Form Ctrl+Shift+D", "-", "E&xit Ctrl+Q"},
     {"Segments 1", "Box 2", "Filled Box 3", "Circle 4", "Fill 5", "Point 6", "Select 0"},
+    {"&About Shtrihomat ", "About &Qt "},
+    "About Shtrihomat",
     "Coordinates",
     "Colour 12",
     "Lines = 3",
@@ -149,6 +155,11 @@ void ProgramLanguageTest::menusInTheProgramsLanguage() {
     QCOMPARE(itemTexts(window->menuBar()->actions()).replaceInStrings(" ", ""), expected->menuBar);
     QCOMPARE(itemTexts(window->findChild<QMenu*>("Files")->actions()), expected->fileMenu);
     QCOMPARE(itemTexts(window->findChild<QMenu*>("ToolMenu")->actions()), expected->toolMenu);
+    QCOMPARE(itemTexts(window->findChild<QMenu*>("Help")->actions()), expected->helpMenu);
+    action("About")->trigger();
+    const auto* about = window->findChild<QWidget*>("AboutBox");
+    QVERIFY(about);
+    QCOMPARE(about->windowTitle(), expected->aboutTitle);
 }
 
 void ProgramLanguageTest::tooltipsAndReadouts() {

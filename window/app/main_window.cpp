@@ -10,6 +10,7 @@
 #include "window/widgets/status_strip.h"
 #include "window/app/dock_memory.h"
 #include "window/app/grid_actions.h"
+#include "window/app/help_menu.h"
 #include "window/app/reach_note.h"
 #include "window/app/recent_files_menu.h"
 #include "window/app/reference_picture.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, drawing::PixelSize 
     createProgramDock();
     createViewMenu();
     createToolMenu();
+    menuBar()->addMenu(new HelpMenu(this));
     createMenuKey();
     new FileDrop(*this, [this](const QString& path) { openFile(path); });
     files_->setAfterOpen([this] {

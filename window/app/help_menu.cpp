@@ -1,0 +1,47 @@
+#include "window/app/help_menu.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMessageBox>
+
+namespace {
+
+constexpr int kAboutIconSize = 64;
+constexpr const char* kLicenceAddress = "https://www.gnu.org/licenses/gpl-3.0.html";
+
+} // namespace
+
+HelpMenu::HelpMenu(QWidget* window) : QMenu(tr("&Справка"), window) {
+    setObjectName("Help");
+    addAction(tr("&О программе"), this, &HelpMenu::showAbout)->setObjectName("About");
+    addAction(tr("О &Qt"), this, [window] {
+        QMessageBox::aboutQt(window, tr("О Qt"));
+    })->setObjectName("AboutQt");
+}
+
+// Window-modal and not waited for, so that the window's own timers (the recovery copy) go on.
+void HelpMenu::showAbout() {
+    if (about_) {
+        about_->raise();
+        about_->activateWindow();
+        return;
+    }
+    auto* box = new QMessageBox(parentWidget());
+    about_ = box;
+    box->setObjectName("AboutBox");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowTitle(tr("О программе «Штрихомат»"));
+    box->setIconPixmap(QIcon(":/icons/shtrihomat.svg").pixmap(kAboutIconSize));
+    box->setTextFormat(Qt::RichText);
+    box->setText(
+        QString("<h3>%1 %2</h3><p>%3</p><p>%4</p>")
+            .arg(tr("Штрихомат"), SHTRIHOMAT_VERSION,
+                 tr("Рисунок из отрезков, сохраняемый программой на QBASIC, которая рисует его "
+                    "пиксель в пиксель."),
+                 tr("Это свободная программа: её можно распространять и изменять на условиях "
+                    "<a href=\"%1\">GNU GPL</a> версии 3 или (по вашему выбору) любой более "
+                    "поздней версии (GPL-3.0-or-later). Она распространяется без каких-либо "
+                    "гарантий.")
+                     .arg(kLicenceAddress)));
+    box->open();
+}

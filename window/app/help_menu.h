@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMenu>
+#include <QPointer>
+
+// "Справка": the About box, which says what runs (the name, the version, what it does, the
+// licence), and Qt's own About Qt.
+class HelpMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    explicit HelpMenu(QWidget* window);
+
+private:
+    void showAbout();
+
+    // The box while it is open: asking again brings it forward instead of a second one.
+    QPointer<QWidget> about_;
+};

@@ -1,5 +1,7 @@
 #include "editor.h"
 
+#include "followed_borders.h"
+
 #include "drawing/raster/fill_border.h"
 #include "drawing/raster/fill_reach.h"
 #include "drawing/raster/shape_raster.h"
@@ -445,19 +447,25 @@ void Editor::moveSelection(Point offset) {
     replaceSelected(moved);
 }
 
-// Kept as the places and their colours before: those of that colour already are left out.
+// Kept as the places and their colours before: those of that colour already are left out,
+// unless a fill's border follows.
 void Editor::recolourSelection(ColourNumber colour) {
+    std::vector<FollowedBorder> borders = bordersFollowingRecolour(record(), selection_, colour);
     std::vector<std::size_t> places;
     std::vector<ColourNumber> before;
+    auto border = borders.begin();
     for (const std::size_t i : selection_) {
         const ColourNumber was = record()[i].colour;
-        if (was != colour) {
+        const bool follows = border != borders.end() && border->place == i;
+        if (was != colour || follows) {
             places.push_back(i);
             before.push_back(was);
         }
+        border += follows ? 1 : 0;
     }
     if (!places.empty()) {
-        change(RecolourStatements{StatementPlaces(places), colour, std::move(before)});
+        change(RecolourStatements{StatementPlaces(places), colour, std::move(before),
+                                  std::move(borders)});
     }
 }
 

@@ -252,6 +252,10 @@
         <translation>Line %1: %2.</translation>
     </message>
     <message>
+        <source>Строка %1 (номер %2 в программе): %3.</source>
+        <translation>Line %1 (number %2 in the program): %3.</translation>
+    </message>
+    <message>
         <source>Файлы QBASIC (*.bas)</source>
         <translation>QBASIC files (*.bas)</translation>
     </message>

@@ -41,8 +41,8 @@ const Texts kRussian{
     "Координаты",
     "Цвет 12",
     "Строк = 3",
-    "Строка 3: «PRINT \"R50\"» — такого оператора в рисунке не бывает (бывают SCREEN, "
-    "X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END).",
+    "Строка 3 (номер 30 в программе): «PRINT \"R50\"» — такого оператора в рисунке не бывает "
+    "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END).",
     "Нет такого файла или папки.",
     "Сохранено в «точка.bas», строк: 1\u00a0003",
     "Отмена",
@@ -57,8 +57,8 @@ const Texts kEnglish{
     "Coordinates",
     "Colour 12",
     "Lines = 3",
-    "Line 3: “PRINT \"R50\"” is no statement of a drawing (those are SCREEN, X=, Y=, "
-    "LINE, CIRCLE, PAINT, PSET, DRAW and END).",
+    "Line 3 (number 30 in the program): “PRINT \"R50\"” is no statement of a drawing (those "
+    "are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END).",
     "No such file or folder.",
     "Saved to “точка.bas”, lines: 1,003",
     "Cancel",

@@ -199,6 +199,9 @@ public:
             for (std::size_t i = 0; i < program.size(); ++i) {
                 if (picked[i] && swatch >= 0 && swatch <= 14) {
                     program[i].colour = swatch + 1;
+                    if (borderFollows(picked, i, swatch + 1)) {
+                        program[i].border = swatch + 1;
+                    }
                 }
             }
             break;
@@ -250,6 +253,25 @@ public:
             redoable.clear();
         }
         chooseTool(toolAfter);
+    }
+
+    // A picked fill's border follows a recolour to `colour` when statements before it have
+    // its border colour (the screen's black aside) and every one of them is picked.
+    bool borderFollows(const std::vector<bool>& picked, std::size_t fill, int colour) const {
+        const int border = segments[fill].border;
+        if (segments[fill].kind != Fill || border == 0 || border == colour) {
+            return false;
+        }
+        bool walled = false;
+        for (std::size_t j = 0; j < fill; ++j) {
+            if (segments[j].colour == border) {
+                if (!picked[j]) {
+                    return false;
+                }
+                walled = true;
+            }
+        }
+        return walled;
     }
 
     // New on a drawing with segments is a step of its own; on an empty one it only ends the

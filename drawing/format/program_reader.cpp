@@ -725,7 +725,7 @@ ReadResult ProgramReader::finish() {
         carry_.clear();
     }
     if (!failure_ && !drawn_.screenSet) {
-        failure_ = ReadFailure{0, ReadProblem::NoScreen, {}};
+        failure_ = ReadFailure{0, ReadProblem::NoScreen, {}, {}};
     }
     if (failure_) {
         return *failure_;

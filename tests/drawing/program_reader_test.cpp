@@ -541,7 +541,7 @@ TEST(ProgramReaderPieces, StopsAtTheFirstRefusal) {
     const ReadResult read = reader.finish();
     ASSERT_TRUE(std::holds_alternative<ReadFailure>(read));
     EXPECT_EQ(std::get<ReadFailure>(read),
-              (ReadFailure{2, ReadProblem::UnknownStatement, "Print \"R5\""}));
+              (ReadFailure{2, ReadProblem::UnknownStatement, "Print \"R5\"", std::nullopt}));
 }
 
 } // namespace

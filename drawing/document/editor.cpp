@@ -112,6 +112,14 @@ void Editor::selectSwatch(int index) {
     }
 }
 
+void Editor::setFillBorder(std::optional<ColourNumber> border) {
+    endGesture();
+    if (border != fillBorder_) {
+        fillBorder_ = border;
+        announce([&](DrawingListener& l) { l.fillBorderChanged(fillBorder_); });
+    }
+}
+
 void Editor::endLine() {
     endGesture();
     const Pen before = pen_;
@@ -445,6 +453,27 @@ void Editor::moveSelection(Point offset) {
         moved.push_back(movedBy(record()[i].shape(), offset));
     }
     replaceSelected(moved);
+}
+
+void Editor::setSelectedFillsBorder(ColourNumber border) {
+    ChangeStatements edit;
+    for (const std::size_t i : selection_) {
+        const RecordedStatement& old = record()[i];
+        if (old.kind == ShapeKind::Paint && old.border != border) {
+            RecordedStatement changed = old;
+            changed.border = border;
+            edit.removed.push_back({i, old});
+            edit.inserted.push_back({i, changed});
+        }
+    }
+    if (!edit.removed.empty()) {
+        change(std::move(edit));
+    }
+}
+
+bool Editor::selectionHasFill() const {
+    return std::any_of(selection_.begin(), selection_.end(),
+                       [&](std::size_t i) { return record()[i].kind == ShapeKind::Paint; });
 }
 
 // Kept as the places and their colours before: those of that colour already are left out,
@@ -830,7 +859,8 @@ void Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBe
     }
     Shape shape = statement;
     if (shape.kind == ShapeKind::Paint) {
-        shape.border = smallestFillBorder(sheet_.image(), shape.first, shape.colour);
+        shape.border = fillBorder_ ? *fillBorder_
+                                   : smallestFillBorder(sheet_.image(), shape.first, shape.colour);
     }
     apply(AppendStatement{RecordedStatement::of(shape, marks)});
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace drawing {
@@ -279,6 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"RecolourKeepsAFillsBorder", {1, 4}, [](Editor& e) { e.selectSwatch(0); },
                     {kWall, recoloured(kFill, 1), kLine, kCircle, recoloured(kPoint, 1)},
                     {1, 4}},
+        CommandCase{"ABorderChosenForAFill", {1},
+                    [](Editor& e) { e.setSelectedFillsBorder(9); },
+                    {kWall, Shape::paint({20, 20}, 2, 9), kLine, kCircle, kPoint}, {1}},
         CommandCase{"BringToFrontKeepsTheirOrder", {0, 2},
                     [](Editor& e) { e.bringSelectionToFront(); },
                     {kFill, kCircle, kPoint, kWall, kLine}, {3, 4}},
@@ -343,6 +347,32 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"AFillUpToTheScreensBlack",
                    {Shape::paint({40, 40}, 3, 0)}, {0, 1, 2}, 11, {12, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A border chosen for the selection changes its fills alone, as one step, and none when no
+// fill is selected or each has that border already.
+TEST(Editing, ABorderChosenForTheSelectionChangesItsFillsAlone) {
+    Fixture f;
+    const std::vector<Shape> before = shapesOf(f.editor);
+    f.editor.selectTool(Tool::Select);
+    for (const auto& [selected, border, hasFill] :
+         {std::tuple{std::vector<std::size_t>{0, 2, 3}, 9, false},
+          std::tuple{std::vector<std::size_t>{0, 1}, 4, true}}) {
+        f.editor.select(selected);
+        EXPECT_EQ(f.editor.selectionHasFill(), hasFill);
+        f.editor.setSelectedFillsBorder(ColourNumber(border));
+        EXPECT_EQ(shapesOf(f.editor), before);
+    }
+    f.editor.select({0, 1, 3});
+    f.editor.setSelectedFillsBorder(9);
+    EXPECT_EQ(shapesOf(f.editor),
+              (std::vector<Shape>{kWall, Shape::paint({20, 20}, 2, 9), kLine, kCircle, kPoint}));
+    EXPECT_TRUE(imageShowsRecord(f.editor));
+    f.editor.undo();
+    EXPECT_EQ(shapesOf(f.editor), before);
+    // The next step back is the fixture's own: those that changed nothing were none.
+    f.editor.undo();
+    EXPECT_TRUE(f.editor.record().empty());
+}
 
 // Without fills, undo and redo of a change put back the pixels of its rectangle from the other
 // side of it. Changes that share one rectangle (the same statement recoloured twice, moved

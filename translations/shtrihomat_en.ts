@@ -24,6 +24,29 @@
     </message>
 </context>
 <context>
+    <name>FillBorderMenus</name>
+    <message>
+        <source>&amp;Граница заливки</source>
+        <translation>Fill &amp;Border</translation>
+    </message>
+    <message>
+        <source>&amp;Граница выбранной заливки</source>
+        <translation>&amp;Border of the Selected Fill</translation>
+    </message>
+    <message>
+        <source>&amp;Автоматически</source>
+        <translation>&amp;Automatic</translation>
+    </message>
+    <message>
+        <source>Из цветов вокруг области — тот, с которым заливка меньше всего</source>
+        <translation>Of the colours around the area, the one that gives the smallest fill</translation>
+    </message>
+    <message>
+        <source>Цвет %1</source>
+        <translation>Colour %1</translation>
+    </message>
+</context>
+<context>
     <name>GridActions</name>
     <message>
         <source>Шаг сетки</source>

@@ -504,12 +504,20 @@ Save it before quitting?</translation>
         <translation>Filled up to colour %1</translation>
     </message>
     <message>
-        <source>Строка %1: число меньше −32768 или больше 32767, BASIC остановится на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.</source>
-        <translation>Line %1 has a number below −32768 or above 32767: BASIC stops there with “Overflow”. Bring the shape back onto the screen or make its radius smaller.</translation>
-    </message>
-    <message>
         <source>%1 пикс. ; %2°</source>
         <translation>%1 px ; %2°</translation>
+    </message>
+    <message>
+        <source>Строка %1 (номер %2 в программе)</source>
+        <translation>Line %1 (number %2 in the program)</translation>
+    </message>
+    <message>
+        <source>Строка %1</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <source>%1: число меньше −32768 или больше 32767, BASIC остановится на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.</source>
+        <translation>%1 has a number below −32768 or above 32767: BASIC stops there with “Overflow”. Bring the shape back onto the screen or make its radius smaller.</translation>
     </message>
 </context>
 <context>

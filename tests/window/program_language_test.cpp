@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +31,8 @@ struct Texts {
     QString missingFile;
     QString saved;
     QString qtCancel;
+    // A folder's type in Qt's file dialogs.
+    QString qtFolder;
 };
 
 const Texts kRussian{
@@ -46,6 +50,7 @@ const Texts kRussian{
     "Нет такого файла или папки.",
     "Сохранено в «точка.bas», строк: 1\u00a0003",
     "Отмена",
+    "Папка",
 };
 
 const Texts kEnglish{
@@ -63,6 +68,7 @@ const Texts kEnglish{
     "No such file or folder.",
     "Saved to “точка.bas”, lines: 1,003",
     "Cancel",
+    "Folder",
 };
 
 QStringList itemTexts(const QList<QAction*>& items) {
@@ -186,6 +192,7 @@ void ProgramLanguageTest::savedNoticeCountsInTheLanguagesNumbers() {
 void ProgramLanguageTest::qtsOwnTextsFollow() {
     const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), expected->qtCancel);
+    QCOMPARE(QFileIconProvider().type(QFileInfo(files->path())), expected->qtFolder);
 }
 
 QTEST_MAIN(ProgramLanguageTest)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -283,6 +284,9 @@ void SaveDialogsTest::detailViewShowsWholeRussianTexts() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(123'456, ' '));
     }
+    // Qt's dialog keeps its columns in its own settings (of this test's home): each row starts
+    // from Qt's widths, not from those an earlier dialog left.
+    QSettings(QSettings::UserScope, "QtProject").remove("FileDialog");
     QtSaveDialogs dialogs;
     QStringList folderRow;
     QList<int> widths, widthsNeeded;
@@ -290,7 +294,19 @@ void SaveDialogsTest::detailViewShowsWholeRussianTexts() {
         auto* details = modal->findChild<QTreeView*>("treeView");
         QAbstractItemModel* model = details ? details->model() : nullptr;
         const QModelIndex root = details ? details->rootIndex() : QModelIndex();
-        if (model && QTest::qWaitFor([&] { return model->rowCount(root) == 2; })) {
+        // The rows, their types and the columns' widths come in bit by bit, after the dialog
+        // shows: measured until both rows are typed and every column fits, or time runs out.
+        const auto measure = [&] {
+            folderRow.clear();
+            widths.clear();
+            widthsNeeded.clear();
+            if (!model || model->rowCount(root) != 2) {
+                return false;
+            }
+            bool typed = true, fits = true;
+            for (int row = 0; row < 2; ++row) {
+                typed = typed && !model->index(row, 2, root).data().toString().isEmpty();
+            }
             const auto folderAt = model->match(model->index(0, 0, root), Qt::DisplayRole,
                                                "рисунки", 1, Qt::MatchExactly);
             for (int column = 0; column < model->columnCount(root) && !folderAt.isEmpty();
@@ -300,13 +316,16 @@ void SaveDialogsTest::detailViewShowsWholeRussianTexts() {
             for (int column = 1; column <= 3; ++column) {
                 widths.append(details->header()->sectionSize(column));
                 int needed = 0;
-                for (int row = 0; row < model->rowCount(root); ++row) {
+                for (int row = 0; row < 2; ++row) {
                     needed = std::max(
                         needed, details->sizeHintForIndex(model->index(row, column, root)).width());
                 }
                 widthsNeeded.append(needed);
+                fits = fits && widths.back() >= needed;
             }
-        }
+            return typed && fits;
+        };
+        QTest::qWaitFor(measure);
         static_cast<QDialog*>(modal)->reject();
     });
     ask(dialogs, folder.path());

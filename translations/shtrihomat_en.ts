@@ -24,6 +24,29 @@
     </message>
 </context>
 <context>
+    <name>FillBorderMenus</name>
+    <message>
+        <source>&amp;Граница заливки</source>
+        <translation>Fill &amp;Border</translation>
+    </message>
+    <message>
+        <source>&amp;Граница выбранной заливки</source>
+        <translation>&amp;Border of the Selected Fill</translation>
+    </message>
+    <message>
+        <source>&amp;Автоматически</source>
+        <translation>&amp;Automatic</translation>
+    </message>
+    <message>
+        <source>Из цветов вокруг области — тот, с которым заливка меньше всего</source>
+        <translation>Of the colours around the area, the one that gives the smallest fill</translation>
+    </message>
+    <message>
+        <source>Цвет %1</source>
+        <translation>Colour %1</translation>
+    </message>
+</context>
+<context>
     <name>GridActions</name>
     <message>
         <source>Шаг сетки</source>
@@ -287,6 +310,10 @@
         <translation>Line %1: %2.</translation>
     </message>
     <message>
+        <source>Строка %1 (номер %2 в программе): %3.</source>
+        <translation>Line %1 (number %2 in the program): %3.</translation>
+    </message>
+    <message>
         <source>Файлы QBASIC (*.bas)</source>
         <translation>QBASIC files (*.bas)</translation>
     </message>
@@ -512,12 +539,20 @@ Save it before quitting?</translation>
         <translation>Filled up to colour %1</translation>
     </message>
     <message>
-        <source>Строка %1: число меньше −32768 или больше 32767, BASIC остановится на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.</source>
-        <translation>Line %1 has a number below −32768 or above 32767: BASIC stops there with “Overflow”. Bring the shape back onto the screen or make its radius smaller.</translation>
-    </message>
-    <message>
         <source>%1 пикс. ; %2°</source>
         <translation>%1 px ; %2°</translation>
+    </message>
+    <message>
+        <source>Строка %1 (номер %2 в программе)</source>
+        <translation>Line %1 (number %2 in the program)</translation>
+    </message>
+    <message>
+        <source>Строка %1</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <source>%1: число меньше −32768 или больше 32767, BASIC остановится на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.</source>
+        <translation>%1 has a number below −32768 or above 32767: BASIC stops there with “Overflow”. Bring the shape back onto the screen or make its radius smaller.</translation>
     </message>
 </context>
 <context>

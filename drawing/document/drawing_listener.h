@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     // The band or the pointer moved.
     virtual void penChanged(const Pen& /*pen*/) {}
     virtual void colourChanged(ColourNumber /*colour*/) {}
+    // The fill tool's border colour was chosen, or none: the automatic choice.
+    virtual void fillBorderChanged(std::optional<ColourNumber> /*border*/) {}
     virtual void toolChanged(Tool /*tool*/) {}
     // The number of lines that Save would write now, "End" included.
     virtual void lineCountChanged(std::uint64_t /*lines*/) {}

@@ -95,12 +95,22 @@ struct MoveStatements {
     friend bool operator==(const MoveStatements&, const MoveStatements&) = default;
 };
 
+// A fill among those recoloured whose border follows the colour too, and its border before.
+struct FollowedBorder {
+    std::size_t place = 0;
+    ColourNumber before = 0;
+
+    friend bool operator==(const FollowedBorder&, const FollowedBorder&) = default;
+};
+
 // The statements at `places` given `colour` (a fill: its fill colour), as one step; `before`
-// holds each one's colour before, which undo gives back: a byte a statement.
+// holds each one's colour before, which undo gives back: a byte a statement. The fills in
+// `borders` (rising places, each one of `places`) stop at `colour` from then on as well.
 struct RecolourStatements {
     StatementPlaces places;
     ColourNumber colour = 0;
     std::vector<ColourNumber> before;
+    std::vector<FollowedBorder> borders;
 
     friend bool operator==(const RecolourStatements&, const RecolourStatements&) = default;
 };

@@ -1,5 +1,7 @@
 #include "editor.h"
 
+#include "followed_borders.h"
+
 #include "drawing/raster/fill_border.h"
 #include "drawing/raster/fill_reach.h"
 #include "drawing/raster/shape_raster.h"
@@ -107,6 +109,14 @@ void Editor::selectSwatch(int index) {
         }
     } else if (palette_.select(index)) {
         announce([&](DrawingListener& l) { l.colourChanged(palette_.currentColour()); });
+    }
+}
+
+void Editor::setFillBorder(std::optional<ColourNumber> border) {
+    endGesture();
+    if (border != fillBorder_) {
+        fillBorder_ = border;
+        announce([&](DrawingListener& l) { l.fillBorderChanged(fillBorder_); });
     }
 }
 
@@ -444,19 +454,46 @@ void Editor::moveSelection(Point offset) {
     replaceSelected(moved);
 }
 
-// Kept as the places and their colours before: those of that colour already are left out.
+void Editor::setSelectedFillsBorder(ColourNumber border) {
+    ChangeStatements edit;
+    for (const std::size_t i : selection_) {
+        const RecordedStatement& old = record()[i];
+        if (old.kind == ShapeKind::Paint && old.border != border) {
+            RecordedStatement changed = old;
+            changed.border = border;
+            edit.removed.push_back({i, old});
+            edit.inserted.push_back({i, changed});
+        }
+    }
+    if (!edit.removed.empty()) {
+        change(std::move(edit));
+    }
+}
+
+bool Editor::selectionHasFill() const {
+    return std::any_of(selection_.begin(), selection_.end(),
+                       [&](std::size_t i) { return record()[i].kind == ShapeKind::Paint; });
+}
+
+// Kept as the places and their colours before: those of that colour already are left out,
+// unless a fill's border follows.
 void Editor::recolourSelection(ColourNumber colour) {
+    std::vector<FollowedBorder> borders = bordersFollowingRecolour(record(), selection_, colour);
     std::vector<std::size_t> places;
     std::vector<ColourNumber> before;
+    auto border = borders.begin();
     for (const std::size_t i : selection_) {
         const ColourNumber was = record()[i].colour;
-        if (was != colour) {
+        const bool follows = border != borders.end() && border->place == i;
+        if (was != colour || follows) {
             places.push_back(i);
             before.push_back(was);
         }
+        border += follows ? 1 : 0;
     }
     if (!places.empty()) {
-        change(RecolourStatements{StatementPlaces(places), colour, std::move(before)});
+        change(RecolourStatements{StatementPlaces(places), colour, std::move(before),
+                                  std::move(borders)});
     }
 }
 
@@ -829,7 +866,8 @@ void Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBe
     }
     Shape shape = statement;
     if (shape.kind == ShapeKind::Paint) {
-        shape.border = smallestFillBorder(sheet_.image(), shape.first, shape.colour);
+        shape.border = fillBorder_ ? *fillBorder_
+                                   : smallestFillBorder(sheet_.image(), shape.first, shape.colour);
     }
     apply(AppendStatement{RecordedStatement::of(shape, marks)});
 }

@@ -77,6 +77,11 @@ public:
     // With statements selected, recolours them (a fill: its fill colour); otherwise the next
     // statements are drawn in that swatch's colour.
     void selectSwatch(int index);
+    // The border colour the fill tool's fills stop at from now on: a chosen one, or none for
+    // the automatic choice (of the colours around the clicked area, the one that gives the
+    // smallest fill). Not a step: it draws nothing.
+    void setFillBorder(std::optional<ColourNumber> border);
+    std::optional<ColourNumber> fillBorder() const { return fillBorder_; }
     // Draws with another tool from now on; the polyline ends.
     void selectTool(Tool tool);
     // What Esc does, one thing at a time: cancels the gesture under way (a box or circle not
@@ -137,6 +142,10 @@ public:
     // Commands on the selection, each one step; nothing happens while nothing is selected.
     void deleteSelection();
     void moveSelection(Point offset);
+    // The selected fills stop at `border` from now on; the other statements stay as they are.
+    void setSelectedFillsBorder(ColourNumber border);
+    // Whether the selection holds a fill, whose border setSelectedFillsBorder changes.
+    bool selectionHasFill() const;
     // To the program's end, where they are drawn last, or to its start, kept in their order.
     void bringSelectionToFront();
     void sendSelectionToBack();
@@ -243,6 +252,7 @@ private:
     std::vector<std::size_t> selection_;
     std::optional<SelectionDrag> drag_;
     std::int32_t pickTolerance_ = 3;
+    std::optional<ColourNumber> fillBorder_;
 };
 
 } // namespace drawing

@@ -63,6 +63,17 @@ const StatementPlaces* placesOf(const StatementChange& change) {
         change);
 }
 
+// Whether every followed border is at one of the recoloured places, in rising order.
+bool bordersAmongPlaces(const RecolourStatements& recolour) {
+    auto border = recolour.borders.begin();
+    recolour.places.forEach([&](std::size_t place) {
+        if (border != recolour.borders.end() && border->place == place) {
+            ++border;
+        }
+    });
+    return border == recolour.borders.end();
+}
+
 // How many statements a change takes out and puts in.
 struct ChangeCounts {
     std::size_t removed = 0;
@@ -83,7 +94,8 @@ bool Sheet::fits(std::size_t size, const StatementChange& change, bool undoing) 
     if (const StatementPlaces* places = placesOf(change)) {
         const auto* recolour = std::get_if<RecolourStatements>(&change);
         return !places->empty() && places->end() <= size &&
-               (!recolour || recolour->before.size() == places->size());
+               (!recolour || (recolour->before.size() == places->size() &&
+                              bordersAmongPlaces(*recolour)));
     }
     const auto& whole = std::get<ChangeStatements>(change);
     const auto& removed = undoing ? whole.inserted : whole.removed;
@@ -278,11 +290,20 @@ void Sheet::spellOut(const RecolourStatements& recolour, bool undoing,
     into.removed.reserve(recolour.places.size());
     into.inserted.reserve(recolour.places.size());
     std::size_t k = 0;
+    auto border = recolour.borders.begin();
     recolour.places.forEach([&](std::size_t place) {
         const RecordedStatement& s = record_[place];
         into.removed.push_back({place, s});
         into.inserted.push_back({place, s});
-        into.inserted.back().statement.colour = undoing ? recolour.before[k] : recolour.colour;
+        RecordedStatement& changed = into.inserted.back().statement;
+        changed.colour = undoing ? recolour.before[k] : recolour.colour;
+        // Only a fill has a border; a journal's border for anything else changes nothing.
+        if (border != recolour.borders.end() && border->place == place) {
+            if (s.kind == ShapeKind::Paint) {
+                changed.border = undoing ? border->before : recolour.colour;
+            }
+            ++border;
+        }
         ++k;
     });
 }

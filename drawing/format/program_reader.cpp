@@ -700,7 +700,7 @@ bool ProgramReader::feed(std::string_view piece) {
             static_cast<const char*>(std::memchr(piece.data(), '\n', piece.size()));
         if (newline == nullptr) {
             if (carry_.size() + piece.size() > kLongestProgramLine + 1) {
-                ++lineIndex_;
+                startLine();
                 return fail(ReadProblem::LineTooLong, carry_.append(piece.substr(0, kShownText)));
             }
             carry_.append(piece);
@@ -725,7 +725,7 @@ ReadResult ProgramReader::finish() {
         carry_.clear();
     }
     if (!failure_ && !drawn_.screenSet) {
-        failure_ = ReadFailure{0, ReadProblem::NoScreen, {}};
+        failure_ = ReadFailure{0, ReadProblem::NoScreen, {}, {}};
     }
     if (failure_) {
         return *failure_;
@@ -736,8 +736,13 @@ ReadResult ProgramReader::finish() {
                        drawn_.drew};
 }
 
-bool ProgramReader::readLine(std::string_view line) {
+void ProgramReader::startLine() {
     ++lineIndex_;
+    lineNumber_.reset();
+}
+
+bool ProgramReader::readLine(std::string_view line) {
+    startLine();
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
@@ -830,11 +835,13 @@ bool ProgramReader::readNumber(Cursor& c, std::string_view line) {
         return fail(ReadProblem::NumberNotRising, digits);
     }
     lastNumber_ = number;
+    lineNumber_ = number;
     return true;
 }
 
 bool ProgramReader::fail(ReadProblem problem, std::string_view text) {
-    failure_ = ReadFailure{lineIndex_, problem, std::string(text.substr(0, kShownText))};
+    failure_ =
+        ReadFailure{lineIndex_, problem, std::string(text.substr(0, kShownText)), lineNumber_};
     return false;
 }
 

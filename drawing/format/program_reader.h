@@ -41,6 +41,8 @@ struct ReadFailure {
     ReadProblem problem = ReadProblem::UnknownStatement;
     // The statement or line that could not be read, as the file has it, cut short.
     std::string text;
+    // The line's own number in a numbered program, once read: a person may look for either.
+    std::optional<std::uint64_t> numberInProgram;
 
     friend bool operator==(const ReadFailure&, const ReadFailure&) = default;
 };
@@ -100,6 +102,7 @@ private:
     };
     enum class Numbering { Unknown, Numbered, Plain };
 
+    void startLine();
     bool readLine(std::string_view line);
     bool readWrittenLine(std::string_view line);
     bool readNumber(Cursor& c, std::string_view line);
@@ -109,6 +112,8 @@ private:
     std::uint64_t lineIndex_ = 0;
     Numbering numbering_ = Numbering::Unknown;
     std::optional<std::uint64_t> lastNumber_;
+    // The number of the line being read, once read.
+    std::optional<std::uint64_t> lineNumber_;
     Drawn drawn_;
     std::optional<ReadFailure> failure_;
 };

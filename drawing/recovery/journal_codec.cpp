@@ -9,6 +9,9 @@
 namespace drawing::journal {
 namespace {
 
+// A followed border's bytes: the fill's place and its border before.
+constexpr std::size_t kFollowedBorderBytes = sizeof(std::uint64_t) + sizeof(ColourNumber);
+
 template <typename Number> char* place(char* out, Number value) {
     return placeLittleEndian(out, value);
 }
@@ -82,6 +85,11 @@ void putRecolour(std::string& out, const RecolourStatements& recolour) {
     putPlaces(out, recolour.places);
     put<std::uint8_t>(out, recolour.colour);
     out.append(recolour.before.begin(), recolour.before.end());
+    put<std::uint64_t>(out, recolour.borders.size());
+    for (const FollowedBorder& border : recolour.borders) {
+        put<std::uint64_t>(out, border.place);
+        put<std::uint8_t>(out, border.before);
+    }
 }
 
 // A change as a drawing's history keeps it: its kind (an index into StatementChange), then its
@@ -347,7 +355,8 @@ std::uint64_t changeBytes(const StatementChange& change) {
                            } else if constexpr (std::is_same_v<C, MoveStatements>) {
                                return kCount + c.places.runs().size() + kPoint;
                            } else {
-                               return kCount + c.places.runs().size() + kColour + c.before.size();
+                               return kCount + c.places.runs().size() + kColour + c.before.size() +
+                                      kCount + c.borders.size() * kFollowedBorderBytes;
                            }
                        },
                        change);
@@ -500,7 +509,30 @@ std::optional<RecolourStatements> EntryReader::recolour() {
     }
     std::vector<ColourNumber> before(bytes_.begin(), bytes_.begin() + places->size());
     bytes_.remove_prefix(places->size());
-    return RecolourStatements{std::move(*places), *colour, std::move(before)};
+    auto borders = version_ >= kFirstVersionWithFollowedBorders
+                       ? followedBorders()
+                       : std::optional<std::vector<FollowedBorder>>(std::in_place);
+    if (!borders) {
+        return std::nullopt;
+    }
+    return RecolourStatements{std::move(*places), *colour, std::move(before), std::move(*borders)};
+}
+
+std::optional<std::vector<FollowedBorder>> EntryReader::followedBorders() {
+    const auto count = take<std::uint64_t>();
+    if (!count || *count > bytes_.size() / kFollowedBorderBytes) {
+        return std::nullopt;
+    }
+    std::vector<FollowedBorder> borders;
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const auto place = take<std::uint64_t>();
+        const auto before = place ? take<std::uint8_t>() : std::nullopt;
+        if (!before) {
+            return std::nullopt;
+        }
+        borders.push_back({static_cast<std::size_t>(*place), *before});
+    }
+    return borders;
 }
 
 std::optional<StatementChange> EntryReader::statementChange(bool ofAnyKind) {

@@ -50,6 +50,7 @@ public:
     std::optional<StatementPlaces> places();
     std::optional<MoveStatements> move();
     std::optional<RecolourStatements> recolour();
+    std::optional<std::vector<FollowedBorder>> followedBorders();
     // A change of the kind its first byte tells, or, unless `ofAnyKind`, a whole one.
     std::optional<StatementChange> statementChange(bool ofAnyKind);
     std::uint32_t version() const { return version_; }

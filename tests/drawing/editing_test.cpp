@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace drawing {
@@ -46,6 +47,34 @@ struct Fixture {
         editor.clearSelection();
     }
 };
+
+bool isChosen(const std::vector<std::size_t>& chosen, std::size_t s) {
+    return std::find(chosen.begin(), chosen.end(), s) != chosen.end();
+}
+
+// A recolour put plainly: each chosen statement takes the colour, and a chosen fill's border
+// too when statements before it had its border colour (not the screen's black), all chosen.
+void recolourPlainly(std::vector<Shape>& program, const std::vector<std::size_t>& chosen,
+                     ColourNumber colour) {
+    const std::vector<Shape> before = program;
+    for (const std::size_t s : chosen) {
+        program[s].colour = colour;
+        const ColourNumber border = before[s].border;
+        if (before[s].kind != ShapeKind::Paint || border == 0 || border == colour) {
+            continue;
+        }
+        bool walled = false, allChosen = true;
+        for (std::size_t j = 0; j < s; ++j) {
+            if (before[j].colour == border) {
+                walled = true;
+                allChosen = allChosen && isChosen(chosen, j);
+            }
+        }
+        if (walled && allChosen) {
+            program[s].border = colour;
+        }
+    }
+}
 
 // A plain model of the program and its history: a whole copy of the program for every step.
 struct PlainModel {
@@ -141,9 +170,7 @@ TEST(Editing, RandomEditsKeepTheProgramAndThePictureExact) {
                         choose();
                         const int swatch = colour(random);
                         editor.selectSwatch(swatch);
-                        for (const std::size_t s : chosen) {
-                            program[s].colour = ColourNumber(swatch + 1);
-                        }
+                        recolourPlainly(program, chosen, ColourNumber(swatch + 1));
                         if (program != model.now()) {
                             model.step(program);
                         }
@@ -253,6 +280,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"RecolourKeepsAFillsBorder", {1, 4}, [](Editor& e) { e.selectSwatch(0); },
                     {kWall, recoloured(kFill, 1), kLine, kCircle, recoloured(kPoint, 1)},
                     {1, 4}},
+        CommandCase{"ABorderChosenForAFill", {1},
+                    [](Editor& e) { e.setSelectedFillsBorder(9); },
+                    {kWall, Shape::paint({20, 20}, 2, 9), kLine, kCircle, kPoint}, {1}},
         CommandCase{"BringToFrontKeepsTheirOrder", {0, 2},
                     [](Editor& e) { e.bringSelectionToFront(); },
                     {kFill, kCircle, kPoint, kWall, kLine}, {3, 4}},
@@ -260,6 +290,89 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Editor& e) { e.sendSelectionToBack(); },
                     {kLine, kPoint, kWall, kFill, kCircle}, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A recolour that takes a colour away from every statement before a selected fill takes that
+// fill's border along, in the same step; otherwise the border stays. Each case's drawing is a
+// box of colour 4 that walls in a fill of colour 2 at (20, 20), and what the case adds.
+struct FollowCase {
+    const char* name;
+    std::vector<Shape> added;
+    std::vector<std::size_t> selected;
+    int swatch;
+    std::vector<ColourNumber> bordersAfter;
+};
+
+class BorderFollowing : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(BorderFollowing, FollowsWhenNoStatementBeforeIsLeftInTheColour) {
+    const FollowCase& c = GetParam();
+    Editor editor{64, 48, {}, {64, 48}};
+    std::vector<Shape> drawing{kWall, kFill};
+    drawing.insert(drawing.end(), c.added.begin(), c.added.end());
+    editor.insertStatements(drawing);
+    const std::vector<Shape> before = shapesOf(editor);
+    const PixelImage imageBefore = editor.image();
+    editor.select(c.selected);
+    editor.selectSwatch(c.swatch);
+    std::vector<ColourNumber> borders;
+    for (const Shape& s : shapesOf(editor)) {
+        if (s.kind == ShapeKind::Paint) {
+            borders.push_back(s.border);
+        }
+    }
+    EXPECT_EQ(borders, c.bordersAfter);
+    EXPECT_TRUE(imageShowsRecord(editor));
+    editor.undo();
+    EXPECT_EQ(shapesOf(editor), before) << "one step";
+    EXPECT_EQ(editor.image(), imageBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, BorderFollowing,
+    ::testing::Values(
+        FollowCase{"TheWallAndItsFill", {}, {0, 1}, 11, {12}},
+        FollowCase{"TheWallAndAFillOfTheNewColourAlready", {}, {0, 1}, 1, {2}},
+        FollowCase{"TheWallAndAFillOfItsOwnColour",
+                   {Shape::paint({12, 12}, 4, 4)}, {0, 2}, 8, {4, 9}},
+        FollowCase{"TheFillAlone", {}, {1}, 11, {4}},
+        FollowCase{"TheWallAlone", {}, {0}, 11, {4}},
+        FollowCase{"AnotherWallBeforeTheLaterFillIsLeft",
+                   {Shape::line({40, 0}, {40, 47}, 4), Shape::paint({50, 20}, 9, 4)},
+                   {0, 1, 3}, 11, {12, 4}},
+        FollowCase{"EveryWallBeforeTheLaterFill",
+                   {Shape::line({40, 0}, {40, 47}, 4), Shape::paint({50, 20}, 9, 4)},
+                   {0, 1, 2, 3}, 11, {12, 12}},
+        FollowCase{"AStatementOfTheColourAfterTheFill",
+                   {Shape::line({40, 0}, {40, 47}, 4)}, {0, 1}, 11, {12}},
+        FollowCase{"AFillUpToTheScreensBlack",
+                   {Shape::paint({40, 40}, 3, 0)}, {0, 1, 2}, 11, {12, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A border chosen for the selection changes its fills alone, as one step, and none when no
+// fill is selected or each has that border already.
+TEST(Editing, ABorderChosenForTheSelectionChangesItsFillsAlone) {
+    Fixture f;
+    const std::vector<Shape> before = shapesOf(f.editor);
+    f.editor.selectTool(Tool::Select);
+    for (const auto& [selected, border, hasFill] :
+         {std::tuple{std::vector<std::size_t>{0, 2, 3}, 9, false},
+          std::tuple{std::vector<std::size_t>{0, 1}, 4, true}}) {
+        f.editor.select(selected);
+        EXPECT_EQ(f.editor.selectionHasFill(), hasFill);
+        f.editor.setSelectedFillsBorder(ColourNumber(border));
+        EXPECT_EQ(shapesOf(f.editor), before);
+    }
+    f.editor.select({0, 1, 3});
+    f.editor.setSelectedFillsBorder(9);
+    EXPECT_EQ(shapesOf(f.editor),
+              (std::vector<Shape>{kWall, Shape::paint({20, 20}, 2, 9), kLine, kCircle, kPoint}));
+    EXPECT_TRUE(imageShowsRecord(f.editor));
+    f.editor.undo();
+    EXPECT_EQ(shapesOf(f.editor), before);
+    // The next step back is the fixture's own: those that changed nothing were none.
+    f.editor.undo();
+    EXPECT_TRUE(f.editor.record().empty());
+}
 
 // Without fills, undo and redo of a change put back the pixels of its rectangle from the other
 // side of it. Changes that share one rectangle (the same statement recoloured twice, moved

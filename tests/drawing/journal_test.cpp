@@ -498,6 +498,56 @@ TEST(Journal, AFourthVersionCopyStillRestores) {
     EXPECT_EQ(fromLive.statesBack.size(), 13u);
 }
 
+void dragFrom(Editor& editor, Point from, Point to) {
+    editor.pointerMoved({0, 0, from});
+    editor.pointerPressed({LeftButton, 0, from});
+    editor.pointerMoved({LeftButton, 0, to});
+    editor.pointerReleased({0, 0, to});
+}
+
+// A copy written by version 5 (before a recolour kept the fills' borders that follow it), made
+// by that version from the steps below: recolours kept as entries and, before them, in the
+// history of a compacted copy. It restores to the same history.
+TEST(Journal, AFifthVersionCopyStillRestores) {
+    const std::string bytes = fixture("journal_v5.bin");
+    ASSERT_FALSE(bytes.empty());
+
+    Editor live;
+    stepsEveryCopyBeginsWith(live);
+    live.selectSwatch(13);
+    live.selectTool(Tool::Circle);
+    dragFrom(live, {200, 150}, {230, 150});
+    live.selectSwatch(1);
+    live.selectTool(Tool::Paint);
+    clickAt(live, 200, 150);
+    const std::size_t circle = live.record().size() - 2, fill = circle + 1;
+    live.selectTool(Tool::Select);
+    for (const auto& [places, swatch] : {std::pair{std::vector{circle}, 11},
+                                         std::pair{std::vector{fill}, 9},
+                                         std::pair{std::vector<std::size_t>{0, 2}, 2}}) {
+        live.select(places);
+        live.selectSwatch(swatch);
+    }
+    live.undo();
+    live.redo();
+    live.select({1, circle});
+    live.selectSwatch(4);
+    live.undo();
+    live.select({fill});
+    live.selectSwatch(6);
+    live.selectTool(Tool::Segments);
+    live.markSaved("круг.bas");
+    clickAt(live, 50, 60);
+    live.undo();
+    ASSERT_EQ(live.record()[fill].border, 14);
+
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    Recovered fromOld(restored), fromLive(live);
+    EXPECT_TRUE(fromOld == fromLive);
+    EXPECT_EQ(fromLive.statesBack.size(), 12u);
+}
+
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     constexpr std::uint64_t kLongest = 64;
@@ -541,7 +591,8 @@ TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
     const std::string present = writer.compactedJournal(editor);
     for (const auto& [bytes, continued] :
          {std::pair{fixture("journal_v1.bin"), false}, std::pair{fixture("journal_v2.bin"), false},
-          std::pair{fixture("journal_v3.bin"), false}, std::pair{present, true}}) {
+          std::pair{fixture("journal_v3.bin"), false}, std::pair{fixture("journal_v5.bin"), false},
+          std::pair{present, true}}) {
         Editor restored(40, 30, {}, {40, 30});
         JournalReader reader(restored);
         reader.feed(bytes);

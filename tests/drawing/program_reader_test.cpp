@@ -494,6 +494,44 @@ TEST(ProgramReaderPieces, TheLongestLineIsTheSameInEveryPiece) {
     }
 }
 
+// A refusal names the file's line and, where the program numbers it, its number there: the
+// number of the line refused, never of the line before it, and none that was itself refused.
+struct NumberedRefusalCase {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::uint64_t line;
+    std::optional<std::uint64_t> number;
+};
+
+class NumberedRefusal : public ::testing::TestWithParam<NumberedRefusalCase> {};
+
+TEST_P(NumberedRefusal, NamesTheLinesNumberInTheProgram) {
+    ProgramReader reader;
+    for (const std::string& piece : GetParam().pieces) {
+        reader.feed(piece);
+    }
+    const ReadResult read = reader.finish();
+    ASSERT_TRUE(std::holds_alternative<ReadFailure>(read));
+    EXPECT_EQ(std::get<ReadFailure>(read).line, GetParam().line);
+    EXPECT_EQ(std::get<ReadFailure>(read).numberInProgram, GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramReader, NumberedRefusal,
+    ::testing::Values(
+        NumberedRefusalCase{"AStatement", {kHead + "30 PRINT \"Hi\"\r\n"}, 3, 30},
+        NumberedRefusalCase{"AfterABlankLine", {"10 Screen 12\r\n\r\n25 PRINT\r\n"}, 3, 25},
+        NumberedRefusalCase{"AWrittenLineOfAnotherColour",
+                            {kHead + "30 Line (1,1)-(2,2),16\r\n"}, 3, 30},
+        NumberedRefusalCase{"BinaryData", {kHead + "30 Line (1,1)-(2,2),3\x01\r\n"}, 3, 30},
+        NumberedRefusalCase{"AnUnnumberedProgram", {"Screen 12\nPRINT\n"}, 2, std::nullopt},
+        NumberedRefusalCase{"ANumberNotRising", {kHead + "20 PRINT\r\n"}, 3, std::nullopt},
+        NumberedRefusalCase{"ANumberMissing", {kHead + "PRINT\r\n"}, 3, std::nullopt},
+        NumberedRefusalCase{"ALineTooLongAfterANumberedOne",
+                            {kHead, std::string(kLongestProgramLine + 2, '7')}, 3,
+                            std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A refusal stops the reading: the rest of a large file is not read for nothing.
 TEST(ProgramReaderPieces, StopsAtTheFirstRefusal) {
     ProgramReader reader;
@@ -503,7 +541,7 @@ TEST(ProgramReaderPieces, StopsAtTheFirstRefusal) {
     const ReadResult read = reader.finish();
     ASSERT_TRUE(std::holds_alternative<ReadFailure>(read));
     EXPECT_EQ(std::get<ReadFailure>(read),
-              (ReadFailure{2, ReadProblem::UnknownStatement, "Print \"R5\""}));
+              (ReadFailure{2, ReadProblem::UnknownStatement, "Print \"R5\"", std::nullopt}));
 }
 
 } // namespace

@@ -30,7 +30,10 @@ struct PickSwatch {
 };
 struct Escape {};
 struct Undo {};
-using Step = std::variant<Move, Press, Release, Choose, PickSwatch, Escape, Undo>;
+struct ChooseBorder {
+    std::optional<ColourNumber> border;
+};
+using Step = std::variant<Move, Press, Release, Choose, PickSwatch, Escape, Undo, ChooseBorder>;
 using Steps = std::vector<Step>;
 
 Steps click(Point at, int button = LeftButton) {
@@ -66,6 +69,7 @@ protected:
     void apply(const PickSwatch& s) { editor.selectSwatch(s.index); }
     void apply(const Escape&) { editor.cancel(); }
     void apply(const Undo&) { editor.undo(); }
+    void apply(const ChooseBorder& b) { editor.setFillBorder(b.border); }
 
     std::vector<Shape> shapes() const {
         std::vector<Shape> all;
@@ -138,6 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"FillInsideABoxStopsAtTheBox",
                     concat({{kBox, PickSwatch{3}}, drag({10, 10}, {20, 20}),
                             {kPaint, PickSwatch{1}}, click({15, 15})}),
+                    {Shape::box({10, 10}, {20, 20}, 4), Shape::paint({15, 15}, 2, 4)}},
+        GestureCase{"AChosenBorderIsTheFillsWhateverIsAround",
+                    concat({{kBox, PickSwatch{3}}, drag({10, 10}, {20, 20}),
+                            {ChooseBorder{9}, kPaint, PickSwatch{1}}, click({15, 15}),
+                            {Choose{Tool::Segments}, kPaint}, click({40, 40})}),
+                    {Shape::box({10, 10}, {20, 20}, 4), Shape::paint({15, 15}, 2, 9),
+                     Shape::paint({40, 40}, 2, 9)}},
+        GestureCase{"TheAutomaticBorderAgainOnceChosen",
+                    concat({{kBox, PickSwatch{3}}, drag({10, 10}, {20, 20}),
+                            {ChooseBorder{9}, ChooseBorder{std::nullopt}, kPaint, PickSwatch{1}},
+                            click({15, 15})}),
                     {Shape::box({10, 10}, {20, 20}, 4), Shape::paint({15, 15}, 2, 4)}},
         GestureCase{"FillOfAnEmptyScreenIsBorderedByItsOwnColour",
                     concat({{kPaint}, click({15, 15})}),

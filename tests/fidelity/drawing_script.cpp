@@ -305,4 +305,31 @@ Script scriptedDrawing() {
     return s;
 }
 
+Script recolouredFilledShapes() {
+    using drawing::Tool;
+    Script s;
+    s.push_back(PickSwatch{13});
+    s.push_back(PickTool{Tool::Circle});
+    drag(s, {200, 150}, {{220, 150}}, {240, 150});
+    s.push_back(PickSwatch{8});
+    s.push_back(PickTool{Tool::Box});
+    drag(s, {400, 100}, {{450, 150}}, {500, 200});
+    s.push_back(PickSwatch{1});
+    s.push_back(PickTool{Tool::Paint});
+    click(s, {200, 150});
+    s.push_back(PickSwatch{4});
+    click(s, {450, 150});
+    s.push_back(Save{});
+    s.push_back(PickTool{Tool::Select});
+    click(s, {240, 150});
+    click(s, {200, 150}, LeftButton, ShiftKey);
+    s.push_back(PickSwatch{11});
+    s.push_back(Save{});
+    click(s, {400, 150});
+    click(s, {450, 150}, LeftButton, ShiftKey);
+    s.push_back(PickSwatch{4});
+    s.push_back(Save{});
+    return s;
+}
+
 } // namespace script

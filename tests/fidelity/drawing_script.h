@@ -67,4 +67,9 @@ Script randomEditsScript(std::uint32_t seed, int steps, int width, int height, i
 // New and another drawing.
 Script scriptedDrawing();
 
+// A circle of colour 14 and a box of colour 9, each filled from inside, then each recoloured
+// with its fill through the selection tool (the box to its fill's own colour, 5), with a Save
+// before and after each recolour: the fills stay inside.
+Script recolouredFilledShapes();
+
 } // namespace script

@@ -263,6 +263,7 @@ private slots:
     void windowDrawsShapesAsTheCoreDoes();
     void coreEditsRedrawExactly();
     void windowEditsRedrawExactly();
+    void recolouredFillsStayInside();
 
 private:
     template <typename DriverType>
@@ -396,6 +397,39 @@ void FidelityTest::coreEditsRedrawExactly() {
 
 void FidelityTest::windowEditsRedrawExactly() {
     editAndCheck<WindowDriver>(601, 4);
+}
+
+// Plays the recolour of filled shapes through a fresh driver and checks the fills stay inside at
+// each Save: the screen's corner stays black, and the shapes' pixels show their colours.
+template <typename DriverType>
+static void recolourFilledShapes(const QString& folder, const QString& name,
+                                 QList<SavedDrawing>& saved) {
+    DriverType driver;
+    driver.play(script::recolouredFilledShapes(), folder, name);
+    QCOMPARE(driver.saved.size(), 3);
+    // The circle's edge, its fill, the box's edge and its fill, at each Save.
+    const std::array<drawing::Point, 4> places{{{240, 150}, {200, 150}, {400, 150}, {450, 150}}};
+    const std::array<std::array<char, 4>, 3> colours{
+        {{14, 2, 9, 5}, {12, 12, 9, 5}, {12, 12, 5, 5}}};
+    for (qsizetype i = 0; i < driver.saved.size(); ++i) {
+        const ColourGrid& canvas = driver.saved[i].canvas;
+        const auto at = [&](drawing::Point p) { return canvas.colours[p.y * canvas.width + p.x]; };
+        QCOMPARE(at({10, 10}), char(0));
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            QCOMPARE(at(places[k]), colours[i][k]);
+        }
+    }
+    saved += driver.saved;
+}
+
+// A filled circle and a filled box recoloured with their fills, through the core and through the
+// real window: the fills stay inside, and PC-BASIC draws the same.
+void FidelityTest::recolouredFillsStayInside() {
+    QTemporaryDir folder;
+    QList<SavedDrawing> saved;
+    recolourFilledShapes<CoreDriver>(folder.path(), "core", saved);
+    recolourFilledShapes<WindowDriver>(folder.path(), "window", saved);
+    check(saved);
 }
 
 // Saved for GW-BASIC and run as saved. These programs differ from SCREEN 12's in their first

@@ -1,10 +1,11 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
-// tool choices, Esc, commands on selected statements (delete, move, recolour, to the front or
-// back, paste; on a few or on a run of many), New, numbering toggles, undo, redo and Saves to
-// memory, and checks it against the plain model after every step. At the end the canvas must
-// equal a fresh canvas that replays the recorded statements. The tally of BASIC's limits that
-// follows the announcements must agree with a count from scratch at every step.
+// tool choices, the fill tool's border, Esc, commands on selected statements (delete, move,
+// recolour, to the front or back, paste, the fills' border; on a few or on a run of many), New,
+// numbering toggles, undo, redo and Saves to memory, and checks it against the plain model
+// after every step. At the end the canvas must equal a fresh canvas that replays the recorded
+// statements. The tally of BASIC's limits that follows the announcements must agree with a
+// count from scratch at every step.
 #include "plain_model.h"
 
 #include "drawing/document/editor.h"
@@ -139,7 +140,7 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
             i = input.byte();
         }
     }
-    const auto command = model::PlainEdit(input.byte() % 6);
+    const auto command = model::PlainEdit(input.byte() % 7);
     const std::int64_t dx = static_cast<std::int8_t>(input.byte());
     const std::int64_t dy = static_cast<std::int8_t>(input.byte());
     const int swatch = static_cast<int>(input.byte() % 17) - 1;
@@ -170,6 +171,9 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     case model::Recolour: editor.selectSwatch(swatch); break;
     case model::ToFront: editor.bringSelectionToFront(); break;
     case model::ToBack: editor.sendSelectionToBack(); break;
+    case model::FillBorder:
+        editor.setSelectedFillsBorder(drawing::ColourNumber((swatch + 1) % 16));
+        break;
     case model::Paste: {
         std::vector<drawing::Shape> shapes;
         for (const model::PlainSegment& s : pasted) {
@@ -204,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Input input(data, size);
     while (!input.empty()) {
-        switch (input.byte() % 14) {
+        switch (input.byte() % 15) {
         case 0:
         case 1: {
             const int buttons = input.flags(), modifiers = input.flags();
@@ -277,6 +281,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             edit(editor, plain, input);
             requireImageShowsProgram(editor, plain);
             break;
+        case 14: {
+            // The automatic border, or a colour chosen by hand.
+            const int border = static_cast<int>(input.byte() % 17) - 1;
+            editor.setFillBorder(border < 0 ? std::nullopt
+                                            : std::optional(drawing::ColourNumber(border)));
+            plain.chooseFillBorder(border);
+            break;
+        }
         }
         compare(editor, plain);
         compareLimits(editor, meter.limits());

@@ -32,7 +32,7 @@ struct PlainSegment {
 enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select };
 
 // The commands on a selection of statements.
-enum PlainEdit { Delete, Move, Recolour, ToFront, ToBack, Paste };
+enum PlainEdit { Delete, Move, Recolour, ToFront, ToBack, Paste, FillBorder };
 
 class PlainEditor {
 public:
@@ -112,7 +112,8 @@ public:
             shape = {x, y, tool == Circle ? 0 : x, tool == Circle ? 0 : y, currentColor, tool};
             return;
         case Fill:
-            commitShape({x, y, 0, 0, currentColor, Fill, smallestBorder(x, y, currentColor)});
+            commitShape({x, y, 0, 0, currentColor, Fill,
+                         fillBorder >= 0 ? fillBorder : smallestBorder(x, y, currentColor)});
             return;
         case Point:
             commitShape({x, y, 0, 0, currentColor, Point});
@@ -137,6 +138,12 @@ public:
         if (index >= 0 && index <= 14) {
             currentColor = index + 1;
         }
+    }
+
+    // The fill tool's border from now on: a colour, or -1 for the smallest fill's.
+    void chooseFillBorder(int border) {
+        endGesture();
+        fillBorder = border;
     }
 
     void chooseTool(int chosen) {
@@ -199,6 +206,16 @@ public:
             for (std::size_t i = 0; i < program.size(); ++i) {
                 if (picked[i] && swatch >= 0 && swatch <= 14) {
                     program[i].colour = swatch + 1;
+                    if (borderFollows(picked, i, swatch + 1)) {
+                        program[i].border = swatch + 1;
+                    }
+                }
+            }
+            break;
+        case FillBorder:
+            for (std::size_t i = 0; i < program.size(); ++i) {
+                if (picked[i] && program[i].kind == Fill) {
+                    program[i].border = (swatch + 1) % 16;
                 }
             }
             break;
@@ -250,6 +267,25 @@ public:
             redoable.clear();
         }
         chooseTool(toolAfter);
+    }
+
+    // A picked fill's border follows a recolour to `colour` when statements before it have
+    // its border colour (the screen's black aside) and every one of them is picked.
+    bool borderFollows(const std::vector<bool>& picked, std::size_t fill, int colour) const {
+        const int border = segments[fill].border;
+        if (segments[fill].kind != Fill || border == 0 || border == colour) {
+            return false;
+        }
+        bool walled = false;
+        for (std::size_t j = 0; j < fill; ++j) {
+            if (segments[j].colour == border) {
+                if (!picked[j]) {
+                    return false;
+                }
+                walled = true;
+            }
+        }
+        return walled;
     }
 
     // New on a drawing with segments is a step of its own; on an empty one it only ends the
@@ -336,6 +372,7 @@ public:
     bool lineStarted = false;
     std::int64_t bandX1 = 128, bandY1 = 240, bandX2 = 296, bandY2 = 216;
     int currentColor = 12;
+    int fillBorder = -1;
     bool numbered = true;
     std::int64_t pointerX = 0, pointerY = 0;
     std::vector<std::string> lines;

@@ -37,6 +37,8 @@ private slots:
 
     void opensAProgramAndGoesOnDrawingFromItsEnd();
     void refusedProgramIsNamedWithItsLineAndTheDrawingKept();
+    void refusalNamesTheFilesLineAndItsNumberInTheProgram_data();
+    void refusalNamesTheFilesLineAndItsNumberInTheProgram();
     void saveAfterOpenWritesTheFileInPlaceWithoutADialog();
     void missingOrUnopenableFileIsRefusedInRussian();
     void anotherExistingFileIsAskedAbout();
@@ -132,12 +134,34 @@ void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
     QCOMPARE(dialogs->openFailures.size(), 1);
     QCOMPARE(dialogs->openFailures[0].path, path("круг.bas"));
     QCOMPARE(dialogs->openFailures[0].reason,
-             QString("Строка 3: «PRINT \"R50\"» — такого оператора в рисунке не бывает "
+             QString("Строка 3 (номер 30 в программе): «PRINT \"R50\"» — такого оператора "
+                     "в рисунке не бывает "
                      "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END)."));
     QCOMPARE(savedProgram(), before);
     QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));
     QVERIFY(window->isWindowModified());
     QCOMPARE(canvas()->grab().toImage().pixelColor(300, 200), screenColour(12));
+}
+
+void OpenSaveTest::refusalNamesTheFilesLineAndItsNumberInTheProgram_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    const QString colour = "«Line (1,1)-(2,2),16» — цвет должен быть от 0 до 15.";
+    QTest::newRow("numbered") << QByteArray("10 SCREEN 12\r\n\r\n40 Line (1,1)-(2,2),16\r\n")
+                              << "Строка 3 (номер 40 в программе): " + colour;
+    QTest::newRow("not numbered") << QByteArray("SCREEN 12\r\nLine (1,1)-(2,2),16\r\n")
+                                  << "Строка 2: " + colour;
+    QTest::newRow("no line to name") << QByteArray("10 X=0:Y=0\r\n")
+                                     << QString("в файле нет оператора SCREEN 12 (или SCREEN 9).");
+}
+
+void OpenSaveTest::refusalNamesTheFilesLineAndItsNumberInTheProgram() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    write("круг.bas", text);
+    open("круг.bas");
+    QCOMPARE(dialogs->openFailures.size(), 1);
+    QCOMPARE(dialogs->openFailures[0].reason, reason);
 }
 
 void OpenSaveTest::saveAfterOpenWritesTheFileInPlaceWithoutADialog() {

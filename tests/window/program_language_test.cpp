@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,6 +33,8 @@ struct Texts {
     QString missingFile;
     QString saved;
     QString qtCancel;
+    // A folder's type in Qt's file dialogs.
+    QString qtFolder;
 };
 
 const Texts kRussian{
@@ -39,17 +43,18 @@ const Texts kRussian{
      "Сохранить &как… Ctrl+Shift+S", "&Экспортировать изображение… Ctrl+E", "Под&ложка ", "-",
      "Но&меровать ", "&Компактная запись Ctrl+Shift+D", "-", "В&ыход Ctrl+Q"},
     {"Отрезки 1", "Прямоугольник 2", "Закрашенный прямоугольник 3", "Окружность 4", "Заливка 5",
-     "Точка 6", "Выбор 0"},
+     "Точка 6", "Выбор 0", "-", "&Граница заливки "},
     {"&О программе ", "О &Qt "},
     "О программе «Штрихомат»",
     "Координаты",
     "Цвет 12",
     "Строк = 3",
-    "Строка 3: «PRINT \"R50\"» — такого оператора в рисунке не бывает (бывают SCREEN, "
-    "X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END).",
+    "Строка 3 (номер 30 в программе): «PRINT \"R50\"» — такого оператора в рисунке не бывает "
+    "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END).",
     "Нет такого файла или папки.",
     "Сохранено в «точка.bas», строк: 1\u00a0003",
     "Отмена",
+    "Папка",
 };
 
 const Texts kEnglish{
@@ -57,17 +62,19 @@ const Texts kEnglish{
     {"&New Ctrl+N", "&Open… Ctrl+O", "Open &Recent ", "&Save Ctrl+S", "Save &As… Ctrl+Shift+S",
      "&Export Picture… Ctrl+E", "&Picture to Trace ", "-", "N&umber Lines ",
      "&Compact Form Ctrl+Shift+D", "-", "E&xit Ctrl+Q"},
-    {"Segments 1", "Box 2", "Filled Box 3", "Circle 4", "Fill 5", "Point 6", "Select 0"},
+    {"Segments 1", "Box 2", "Filled Box 3", "Circle 4", "Fill 5", "Point 6", "Select 0", "-",
+     "Fill &Border "},
     {"&About Shtrihomat ", "About &Qt "},
     "About Shtrihomat",
     "Coordinates",
     "Colour 12",
     "Lines = 3",
-    "Line 3: “PRINT \"R50\"” is no statement of a drawing (those are SCREEN, X=, Y=, "
-    "LINE, CIRCLE, PAINT, PSET, DRAW and END).",
+    "Line 3 (number 30 in the program): “PRINT \"R50\"” is no statement of a drawing (those "
+    "are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END).",
     "No such file or folder.",
     "Saved to “точка.bas”, lines: 1,003",
     "Cancel",
+    "Folder",
 };
 
 QStringList itemTexts(const QList<QAction*>& items) {
@@ -196,6 +203,7 @@ void ProgramLanguageTest::savedNoticeCountsInTheLanguagesNumbers() {
 void ProgramLanguageTest::qtsOwnTextsFollow() {
     const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), expected->qtCancel);
+    QCOMPARE(QFileIconProvider().type(QFileInfo(files->path())), expected->qtFolder);
 }
 
 QTEST_MAIN(ProgramLanguageTest)

@@ -438,7 +438,7 @@ void ProgramPaneTest::countWarnsOneSegmentPastALimit() {
 }
 
 // BASIC stops with "Overflow" at a number past 16 bits: the count names the first such line,
-// as the file numbers it.
+// as the file counts it and, when numbered, by its number too.
 void ProgramPaneTest::countNamesTheFirstOverflowingLine() {
     const QByteArray program = "10 Screen 12\r\n20 X=0:Y=0\r\n30 Line (1+X,2+Y)-(30+X,40+Y),9\r\n"
                                "40 Circle (320+X,240+Y),40000,4,,,1\r\n"
@@ -448,7 +448,8 @@ void ProgramPaneTest::countNamesTheFirstOverflowingLine() {
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
     file.close();
     QVERIFY(window->openFile(path));
-    QVERIFY2(count()->toolTip().contains("Строка 40: число меньше −32768 или больше 32767"),
+    QVERIFY2(count()->toolTip().contains(
+                 "Строка 4 (номер 40 в программе): число меньше −32768 или больше 32767"),
              qPrintable(count()->toolTip()));
     action("Nomb")->trigger();
     QVERIFY2(count()->toolTip().contains("Строка 4: "), qPrintable(count()->toolTip()));

@@ -3,13 +3,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -44,6 +48,8 @@ private slots:
     void openDialogOffersBasFilesAndStartsInTheFolder();
     void openFailureNamesTheFileAndTheReason();
     void exportDialogOffersPngAndAddsTheExtension();
+    void detailViewShowsWholeRussianTexts_data();
+    void detailViewShowsWholeRussianTexts();
 };
 
 // As the program starts: Qt's own texts in its language (Russian in the tests' plain locale).
@@ -247,6 +253,89 @@ void SaveDialogsTest::exportDialogOffersPngAndAddsTheExtension() {
     // Its own title, not Save As's.
     QCOMPARE(title, QString("Экспортировать изображение"));
     QVERIFY(confirmsOverwrite);
+}
+
+using AskPath = void (*)(QtSaveDialogs&, const QString& folder);
+Q_DECLARE_METATYPE(AskPath)
+
+void SaveDialogsTest::detailViewShowsWholeRussianTexts_data() {
+    QTest::addColumn<AskPath>("ask");
+    QTest::newRow("open") << AskPath([](QtSaveDialogs& d, const QString& folder) {
+        d.askOpenPath(nullptr, folder);
+    });
+    QTest::newRow("save as") << AskPath([](QtSaveDialogs& d, const QString& folder) {
+        drawing::Target target = drawing::Target::QBasicScreen12;
+        d.askSavePath(nullptr, folder, {}, target);
+    });
+    QTest::newRow("export") << AskPath([](QtSaveDialogs& d, const QString& folder) {
+        d.askExportPath(nullptr, folder, {});
+    });
+}
+
+// Qt's dialog in Russian: a folder's type is Russian too, and the size, type and date columns
+// are as wide as what they show (Qt sizes them for English dates, which are shorter).
+void SaveDialogsTest::detailViewShowsWholeRussianTexts() {
+    QFETCH(AskPath, ask);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir("рисунки"));
+    // One file for each dialog's file type: each shows the folder and one file.
+    for (const char* name : {"дом.bas", "дом.png"}) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(123'456, ' '));
+    }
+    // Qt's dialog keeps its columns in its own settings (of this test's home): each row starts
+    // from Qt's widths, not from those an earlier dialog left.
+    QSettings(QSettings::UserScope, "QtProject").remove("FileDialog");
+    QtSaveDialogs dialogs;
+    QStringList folderRow;
+    QList<int> widths, widthsNeeded;
+    whenModalOpens([&](QWidget* modal) {
+        auto* details = modal->findChild<QTreeView*>("treeView");
+        QAbstractItemModel* model = details ? details->model() : nullptr;
+        const QModelIndex root = details ? details->rootIndex() : QModelIndex();
+        // The rows, their types and the columns' widths come in bit by bit, after the dialog
+        // shows: measured until both rows are typed and every column fits, or time runs out.
+        const auto measure = [&] {
+            folderRow.clear();
+            widths.clear();
+            widthsNeeded.clear();
+            if (!model || model->rowCount(root) != 2) {
+                return false;
+            }
+            bool typed = true, fits = true;
+            for (int row = 0; row < 2; ++row) {
+                typed = typed && !model->index(row, 2, root).data().toString().isEmpty();
+            }
+            const auto folderAt = model->match(model->index(0, 0, root), Qt::DisplayRole,
+                                               "рисунки", 1, Qt::MatchExactly);
+            for (int column = 0; column < model->columnCount(root) && !folderAt.isEmpty();
+                 ++column) {
+                folderRow.append(model->index(folderAt[0].row(), column, root).data().toString());
+            }
+            for (int column = 1; column <= 3; ++column) {
+                widths.append(details->header()->sectionSize(column));
+                int needed = 0;
+                for (int row = 0; row < 2; ++row) {
+                    needed = std::max(
+                        needed, details->sizeHintForIndex(model->index(row, column, root)).width());
+                }
+                widthsNeeded.append(needed);
+                fits = fits && widths.back() >= needed;
+            }
+            return typed && fits;
+        };
+        QTest::qWaitFor(measure);
+        static_cast<QDialog*>(modal)->reject();
+    });
+    ask(dialogs, folder.path());
+    QCOMPARE(folderRow.value(2), QString("Папка"));
+    QCOMPARE(widths.size(), 3);
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        QVERIFY2(widths[i] >= widthsNeeded[i],
+                 qPrintable(QString("column %1: %2 < %3").arg(i + 1).arg(widths[i]).arg(
+                     widthsNeeded[i])));
+    }
 }
 
 QTEST_MAIN(SaveDialogsTest)

@@ -58,6 +58,7 @@ private slots:
     void arrowKeysInThePaneMoveThroughItsLines();
     void handleDragShowsAndRecordsTheReshapedStatement();
     void colourRecoloursTheSelection();
+    void quickRecoloursOfAFilledCircleKeepItFilled();
     void copyAndPasteBetweenTwoEditors();
     void pasteReadsBasicTextAndNamesARefusedLine();
 
@@ -267,6 +268,45 @@ void SelectionTest::colourRecoloursTheSelection() {
     QTest::mouseClick(window->findChild<QWidget*>("Colors(1)"), Qt::LeftButton);
     QCOMPARE(window->editor().palette().currentColour(), drawing::ColourNumber(2));
     QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kLine, kPoint}));
+}
+
+// A circle and the fill inside it, recoloured by quick clicks on one swatch after another:
+// after each the fill stops at the circle as before, and each is one step that Ctrl+Z takes
+// back.
+void SelectionTest::quickRecoloursOfAFilledCircleKeepItFilled() {
+    const QString path = files->filePath("круг.bas");
+    QFile file(path);
+    const QByteArray program = "Screen 12\r\nX=0:Y=0\r\nCircle (150+X,100+Y),30,14\r\n"
+                               "Paint (150+X,100+Y),2,14\r\nEnd\r\n";
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
+    file.close();
+    QVERIFY(window->openFile(path));
+    QTest::keyClick(window, Qt::Key_0);
+    click({180, 100});
+    click({150, 100}, Qt::ShiftModifier);
+    QCOMPARE(selection(), (std::vector<std::size_t>{0, 1}));
+    const drawing::Editor& editor = window->editor();
+    const auto filledInside = [&](int colour) {
+        const drawing::PixelImage& image = editor.image();
+        return image.pixel({10, 10}) == 0 && image.pixel({150, 100}) == colour &&
+               image.pixel({180, 100}) == colour && editor.record()[1].border == colour;
+    };
+    for (const int swatch : {11, 8, 3}) {
+        QTest::mouseClick(window->findChild<QWidget*>(QString("Colors(%1)").arg(swatch)),
+                          Qt::LeftButton);
+        QVERIFY2(filledInside(swatch + 1), qPrintable(QString("swatch %1").arg(swatch)));
+    }
+    // Without the selection's marks, the canvas shows what the program draws.
+    QTest::keyClick(window, Qt::Key_Escape);
+    verifyCanvasShowsTheProgram();
+    for (const int colour : {9, 12}) {
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(filledInside(colour), qPrintable(QString("undone to %1").arg(colour)));
+    }
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor.record()[1].shape(), Shape::paint({150, 100}, 2, 14));
+    QCOMPARE(editor.image().pixel({10, 10}), drawing::ColourNumber(0));
+    QCOMPARE(editor.image().pixel({150, 100}), drawing::ColourNumber(2));
 }
 
 // Statements copied in one editor paste where they were into another; pasted into their own

@@ -88,6 +88,7 @@ private slots:
     void dragShowsExactlyWhatReleaseDraws();
     void fillTellsWhereItStopped_data();
     void fillTellsWhereItStopped();
+    void selectedFillsBorderIsChosenInTheEditMenu();
     void escapeCancelsTheGestureUnderWay_data();
     void escapeCancelsTheGestureUnderWay();
     void choosingAToolEndsThePolyline();
@@ -411,18 +412,32 @@ void ToolsTest::dragShowsExactlyWhatReleaseDraws() {
 
 void ToolsTest::fillTellsWhereItStopped_data() {
     // The swatch of the box drawn first, -1 for none; the fill is in colour 12.
+    // The border chosen in the Tools menu before: its action.
     QTest::addColumn<int>("boxSwatch");
+    QTest::addColumn<QString>("border");
     QTest::addColumn<QString>("told");
-    QTest::newRow("inside a box of colour 14: up to 14") << 13 << "Заливка до цвета 14";
-    QTest::newRow("inside a box of its own colour: up to 12") << 11 << "Заливка до цвета 12";
-    QTest::newRow("a screen with no other colour: up to its own") << -1 << "Заливка до цвета 12";
+    QTest::newRow("inside a box of colour 14: up to 14")
+        << 13 << "FillBorderAuto" << "Заливка до цвета 14";
+    QTest::newRow("inside a box of its own colour: up to 12")
+        << 11 << "FillBorderAuto" << "Заливка до цвета 12";
+    QTest::newRow("a screen with no other colour: up to its own")
+        << -1 << "FillBorderAuto" << "Заливка до цвета 12";
+    QTest::newRow("a border chosen by hand: up to it whatever is around")
+        << 13 << "FillBorder(9)" << "Заливка до цвета 9";
+    QTest::newRow("automatic again after a border chosen by hand")
+        << 13 << "FillBorder(9),FillBorderAuto" << "Заливка до цвета 14";
 }
 
 // After a fill the strip says which border colour it stopped at; the next statement clears
 // the note.
 void ToolsTest::fillTellsWhereItStopped() {
     QFETCH(int, boxSwatch);
+    QFETCH(QString, border);
     QFETCH(QString, told);
+    for (const QString& chosen : border.split(',')) {
+        action(qPrintable(chosen))->trigger();
+    }
+    QVERIFY(action(qPrintable(border.section(',', -1)))->isChecked());
     if (boxSwatch >= 0) {
         QTest::mouseClick(window->findChild<QWidget*>(QString("Colors(%1)").arg(boxSwatch)),
                           Qt::LeftButton);
@@ -446,6 +461,35 @@ void ToolsTest::fillTellsWhereItStopped() {
     click({200, 200});
     QCOMPARE(this->note(), QString());
     QVERIFY(count->isVisible());
+}
+
+// A selected fill's border, chosen in the Edit menu, which is there only while a fill is
+// selected; each choice is one step, and choosing its own border again is none.
+void ToolsTest::selectedFillsBorderIsChosenInTheEditMenu() {
+    auto* menu = window->findChild<QMenu*>("SelectedFillBorderMenu");
+    QVERIFY(!menu->isEnabled());
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(13)"), Qt::LeftButton);
+    action("toolBox")->trigger();
+    drag({10, 10}, {60, 40});
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(11)"), Qt::LeftButton);
+    action("toolPaint")->trigger();
+    click({30, 30});
+    QCOMPARE(record().back().border, 14);
+    action("toolSelect")->trigger();
+    click({10, 25});
+    QVERIFY2(!menu->isEnabled(), "the box alone");
+    click({30, 30});
+    QVERIFY(menu->isEnabled());
+    action("SelectedFillBorder(9)")->trigger();
+    action("SelectedFillBorder(9)")->trigger();
+    QCOMPARE(record().back().border, 9);
+    QCOMPARE(record().back().colour, 12);
+    QVERIFY2(menu->isEnabled(), "the fill stays selected");
+    action("Undo")->trigger();
+    QCOMPARE(record().back().border, 14);
+    action("Undo")->trigger();
+    QCOMPARE(record().size(), std::size_t{1});
+    QVERIFY(!menu->isEnabled());
 }
 
 void ToolsTest::escapeCancelsTheGestureUnderWay_data() {

@@ -9,6 +9,7 @@
 #include "window/files/recovery_copy.h"
 #include "window/widgets/status_strip.h"
 #include "window/app/dock_memory.h"
+#include "window/app/fill_border_menus.h"
 #include "window/app/grid_actions.h"
 #include "window/app/help_menu.h"
 #include "window/app/reach_note.h"
@@ -93,6 +94,7 @@ MainWindow::~MainWindow() {
     editor_->removeListener(*this);
     delete tools_;
     delete selection_;
+    delete fillBorders_;
     delete reference_;
     delete programDock_;
     delete centralWidget();
@@ -324,6 +326,8 @@ void MainWindow::createToolMenu() {
     for (QAction* action : tools_->actions()) {
         menu->addAction(action);
     }
+    menu->addSeparator();
+    menu->addMenu(fillBorders_->toolMenu());
 }
 
 // F10 opens the menu bar's first menu: Alt with a Cyrillic letter needs a Russian layout.
@@ -357,6 +361,8 @@ void MainWindow::createEditMenu() {
     selection_ =
         new SelectionActions(editor, [this](const QString& text) { showNotice(text); }, this);
     selection_->addTo(*edit, *this);
+    fillBorders_ = new FillBorderMenus(editor, this);
+    edit->addMenu(fillBorders_->selectionMenu());
     edit->addSeparator();
     edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                     this, [&editor] {

@@ -11,6 +11,7 @@
 class CanvasWidget;
 class DockMemory;
 class FileCommands;
+class FillBorderMenus;
 class GridActions;
 class Notice;
 class RecentFiles;
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<FileCommands> files_;
     ToolActions* tools_;
     SelectionActions* selection_ = nullptr;
+    FillBorderMenus* fillBorders_ = nullptr;
     GridActions* grid_;
     ReferencePicture* reference_;
     QDockWidget* programDock_ = nullptr;

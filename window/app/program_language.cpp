@@ -45,6 +45,8 @@ ProgramLanguage speakUsersLanguage() {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (english) {
         installTranslation("shtrihomat_en", kTranslationsFolder);
+    } else {
+        installTranslation("qt_gaps_ru", kTranslationsFolder);
     }
     return language;
 }

@@ -1,5 +1,7 @@
 #include "window/files/picture_dialogs.h"
 
+#include "window/files/file_dialog_columns.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
@@ -14,6 +16,7 @@ QString QtPictureDialogs::askPicturePath(QWidget* parent, const QString& folder)
     dialog.setObjectName("PictureDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    fitDetailColumnsToTheirTexts(dialog);
     dialog.setNameFilter(QObject::tr("Изображения (%1)").arg(patterns.join(' ')));
     if (!folder.isEmpty()) {
         dialog.setDirectory(folder);

@@ -72,10 +72,19 @@ QString problemText(const drawing::ReadFailure& failure) {
 
 } // namespace
 
+// The file's line, as an editor counts it, and beside it the number BASIC knows it by.
 QString describeReadFailure(const drawing::ReadFailure& failure) {
     const QString what = problemText(failure);
-    return failure.line == 0 ? what + '.'
-                             : QObject::tr("Строка %1: %2.").arg(failure.line).arg(what);
+    if (failure.line == 0) {
+        return what + '.';
+    }
+    if (failure.numberInProgram) {
+        return QObject::tr("Строка %1 (номер %2 в программе): %3.")
+            .arg(failure.line)
+            .arg(*failure.numberInProgram)
+            .arg(what);
+    }
+    return QObject::tr("Строка %1: %2.").arg(failure.line).arg(what);
 }
 
 std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path) {

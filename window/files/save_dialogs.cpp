@@ -1,5 +1,7 @@
 #include "window/files/save_dialogs.h"
 
+#include "window/files/file_dialog_columns.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -93,6 +95,7 @@ void QtSaveDialogs::prepare(QFileDialog& dialog, const char* name, bool saving) 
     dialog.setObjectName(name);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    fitDetailColumnsToTheirTexts(dialog);
 }
 
 void QtSaveDialogs::reportFailure(QWidget* parent, const QString& message, const QString& path,

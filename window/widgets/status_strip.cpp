@@ -203,10 +203,15 @@ void StatusStrip::showLimits() {
                           .arg(drawing::kPcBasicProgramBytes));
     }
     if (const auto statement = meter_.limits().firstOverflowingStatement()) {
+        // The file's line, and in a numbered program the number BASIC stops at beside it.
         const std::uint64_t line = editor_.programLines().lineOf(*statement);
-        passed.append(tr("Строка %1: число меньше −32768 или больше 32767, BASIC остановится "
+        const QString place = editor_.numbered() ? tr("Строка %1 (номер %2 в программе)")
+                                                       .arg(line + 1)
+                                                       .arg(drawing::lineNumberOf(line))
+                                                 : tr("Строка %1").arg(line + 1);
+        passed.append(tr("%1: число меньше −32768 или больше 32767, BASIC остановится "
                          "на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.")
-                          .arg(editor_.numbered() ? drawing::lineNumberOf(line) : qint64(line + 1)));
+                          .arg(place));
     }
     // As paragraphs, which a tooltip wraps, rather than one long line.
     const QString warning =

@@ -1,11 +1,13 @@
 #include "summary.h"
 
-#include "window/widgets/canvas_widget.h"
-#include "window/widgets/program_pane.h"
-#include "window/widgets/status_strip.h"
+#include "window/app/main_window.h"
 
 #include "drawing/document/editor.h"
 #include "drawing/raster/shape_raster.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -48,18 +50,18 @@ void appendScattered(drawing::StatementRecord& record, std::int64_t count,
     }
 }
 
-// What the window attaches to its editor and tells of every change: the canvas, the program
-// pane and the status strip with its tally of BASIC's limits. Changes are timed with them, as a
-// person makes them.
-struct WindowListeners {
-    explicit WindowListeners(drawing::Editor& editor)
-        : canvas(new CanvasWidget(editor, &host)), pane(new ProgramPane(editor, &host)),
-          strip(new StatusStrip(editor, &host)) {}
-    QWidget host;
-    CanvasWidget* canvas;
-    ProgramPane* pane;
-    StatusStrip* strip;
-};
+// The window over `editor`, shown with its program pane, as a person draws in it: every listener
+// it attaches hears each change, and the updates a change asks for are queued as on screen.
+std::unique_ptr<MainWindow> windowOver(std::unique_ptr<drawing::Editor> editor) {
+    auto window = std::make_unique<MainWindow>(std::move(editor), std::make_unique<QtSaveDialogs>());
+    window->show();
+    while (!window->windowHandle() || !window->windowHandle()->isExposed()) {
+        QApplication::processEvents();
+    }
+    window->findChild<QAction*>("ShowProgram")->trigger();
+    QApplication::processEvents();
+    return window;
+}
 
 // `count` segments of about ten pixels scattered over an image whose area is in proportion,
 // so that every drawing has the density of a million over 1920 x 1080; with a fill at the end
@@ -74,7 +76,8 @@ struct Scattered {
     Scattered(std::int64_t count, bool fillLast)
         : width(count >= kLarge ? kFullWidth : std::int32_t(kFullWidth * 32 * count / kLarge)),
           height(count >= kLarge ? kFullHeight : kFullHeight / 32),
-          editor(width, height, {}, {width, height}) {
+          editor(*new drawing::Editor(width, height, {}, {width, height})),
+          window(windowOver(std::unique_ptr<drawing::Editor>(&editor))) {
         drawing::StatementRecord record;
         // The oldest statement alone on the empty half: a click on it looks at every other.
         if (count >= kHuge) {
@@ -113,8 +116,9 @@ struct Scattered {
     }
     std::int32_t width;
     std::int32_t height;
-    drawing::Editor editor;
-    WindowListeners listeners{editor};
+    // Owned by the window, which is made for it; changed here as the window's commands would.
+    drawing::Editor& editor;
+    std::unique_ptr<MainWindow> window;
     std::size_t middle = 0;
 };
 

@@ -45,11 +45,15 @@ constexpr const char* kPaneWidthKey = "window/paneWidth";
 
 MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, drawing::PixelSize screen,
                        QWidget* parent)
-    : QMainWindow(parent),
-      editor_(std::make_unique<drawing::Editor>(drawing::kDesignCanvasWidth,
-                                                drawing::kDesignCanvasHeight,
-                                                drawing::PixelMemory::Limits{}, screen)),
-      dialogs_(std::move(dialogs)), canvas_(new CanvasWidget(*editor_)),
+    : MainWindow(std::make_unique<drawing::Editor>(drawing::kDesignCanvasWidth,
+                                                   drawing::kDesignCanvasHeight,
+                                                   drawing::PixelMemory::Limits{}, screen),
+                 std::move(dialogs), parent) {}
+
+MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
+                       std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), editor_(std::move(editor)), dialogs_(std::move(dialogs)),
+      canvas_(new CanvasWidget(*editor_)),
       strip_(new StatusStrip(*editor_)), notice_(new Notice(canvas_)),
       recent_(new RecentFiles(this)),
       files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *recent_, *this, *notice_)),

@@ -35,6 +35,10 @@ public:
                         drawing::PixelSize screen = {drawing::kScreen12Width,
                                                      drawing::kScreen12Height},
                         QWidget* parent = nullptr);
+    // The window over an editor made elsewhere, which it then owns; the benchmarks time its
+    // changes with every listener the window attaches.
+    MainWindow(std::unique_ptr<drawing::Editor> editor, std::unique_ptr<SaveDialogs> dialogs,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const drawing::Editor& editor() const { return *editor_; }

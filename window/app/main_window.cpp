@@ -1,13 +1,5 @@
 #include "window/app/main_window.h"
 
-#include "window/widgets/canvas_widget.h"
-#include "window/files/file_commands.h"
-#include "window/files/file_drop.h"
-#include "window/widgets/notice.h"
-#include "window/files/program_clipboard.h"
-#include "window/widgets/program_pane.h"
-#include "window/files/recovery_copy.h"
-#include "window/widgets/status_strip.h"
 #include "window/app/dock_memory.h"
 #include "window/app/grid_actions.h"
 #include "window/app/reach_note.h"
@@ -15,8 +7,16 @@
 #include "window/app/reference_picture.h"
 #include "window/app/selection_actions.h"
 #include "window/app/tool_actions.h"
+#include "window/files/file_commands.h"
+#include "window/files/file_drop.h"
+#include "window/files/program_clipboard.h"
 #include "window/files/program_settings.h"
 #include "window/files/recent_files.h"
+#include "window/files/recovery_copy.h"
+#include "window/widgets/canvas_widget.h"
+#include "window/widgets/notice.h"
+#include "window/widgets/program_pane.h"
+#include "window/widgets/status_strip.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -418,12 +418,18 @@ void MainWindow::targetChanged(drawing::Target target) {
 }
 
 // The file's name before the program's, with Qt's mark for unsaved changes.
+// Most changes only mark the drawing changed, or no longer: the title is made again only for
+// another file.
 void MainWindow::fileStateChanged(const std::string& fileName, bool modified) {
-    const QString program = tr("Штрихомат");
-    setWindowTitle(fileName.empty()
-                       ? program + "[*]"
-                       : QString("%1[*] — %2")
-                             .arg(QFileInfo(QString::fromStdString(fileName)).fileName(), program));
+    if (fileName != titledFile_) {
+        titledFile_ = fileName;
+        const QString program = tr("Штрихомат");
+        setWindowTitle(
+            fileName.empty()
+                ? program + "[*]"
+                : QString("%1[*] — %2")
+                      .arg(QFileInfo(QString::fromStdString(fileName)).fileName(), program));
+    }
     setWindowModified(modified);
 }
 

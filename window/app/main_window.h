@@ -7,6 +7,8 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class CanvasWidget;
 class DockMemory;
@@ -96,6 +98,8 @@ private:
     DockMemory* dockMemory_ = nullptr;
     // After the editor, so that it is gone before the editor is.
     std::unique_ptr<RecoveryCopy> recovery_;
+    // The file the title names; none before the first title.
+    std::optional<std::string> titledFile_;
     QAction* numbering_ = nullptr;
     QAction* compactForm_ = nullptr;
     QAction* undo_ = nullptr;

@@ -80,6 +80,7 @@ ProgramPane::ProgramPane(drawing::Editor& editor, QWidget* parent)
     setObjectName("ProgramPane");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     rowHeight_ = fontMetrics().height();
+    digitWidth_ = fontMetrics().horizontalAdvance('0');
     glyphs_ = RowGlyphs(font());
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -129,18 +130,35 @@ void ProgramPane::statementsChanged(const drawing::StatementsChange& change) {
 }
 
 // A selection made elsewhere (on the canvas, by a command) brings its first row into view.
+// Only the rows that were or are highlighted are painted again.
 void ProgramPane::selectionChanged(const std::vector<std::size_t>& selection) {
-    viewport()->update();
-    if (choosing_) {
-        return;
+    updateRows(highlighted_.first, highlighted_.end);
+    if (!choosing_) {
+        if (selection.empty()) {
+            current_.reset();
+        } else {
+            current_ = anchor_ = editor_.programLines().lineOf(selection.front());
+            catchUp();
+            scrollTo(*current_);
+        }
     }
-    if (selection.empty()) {
-        current_.reset();
-        return;
+    highlighted_ = highlightedRows();
+    updateRows(highlighted_.first, highlighted_.end);
+}
+
+// From the first selected statement's row to the last's, and the row chosen last.
+ProgramPane::Rows ProgramPane::highlightedRows() const {
+    Rows rows;
+    const std::vector<std::size_t>& selection = editor_.selection();
+    if (!selection.empty()) {
+        rows = {editor_.programLines().lineOf(selection.front()),
+                editor_.programLines().lineOf(selection.back()) + 1};
     }
-    current_ = anchor_ = editor_.programLines().lineOf(selection.front());
-    catchUp();
-    scrollTo(*current_);
+    if (current_) {
+        rows.first = std::min(rows.first, *current_);
+        rows.end = std::max(rows.end, *current_ + 1);
+    }
+    return rows;
 }
 
 void ProgramPane::drawingReplaced() {
@@ -202,6 +220,9 @@ void ProgramPane::catchUp() {
 }
 
 void ProgramPane::updateRows(std::uint64_t first, std::uint64_t end) {
+    if (first >= end) {
+        return;
+    }
     const QRect top = rowRect(first);
     const QRect bottom = rowRect(end);
     if (top.top() < bottom.top()) {
@@ -225,7 +246,7 @@ void ProgramPane::updateScrollRanges() {
 void ProgramPane::updateWidestRange() {
     QScrollBar* bar = horizontalScrollBar();
     bar->setPageStep(viewport()->width());
-    bar->setSingleStep(fontMetrics().horizontalAdvance('0'));
+    bar->setSingleStep(digitWidth_);
     bar->setRange(0, std::max(0, widest_ + 2 * kRowMargin - viewport()->width()));
 }
 

@@ -11,9 +11,12 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +46,23 @@ Shape moved(Shape s, Point by) {
     return s;
 }
 
+// Gathers the region of every paint of `widget` into `painted`.
+class PaintLog : public QObject {
+public:
+    PaintLog(QWidget* widget, QRegion& painted) : painted_(painted) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted_ += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QRegion& painted_;
+};
+
 } // namespace
 
 class SelectionTest : public QObject {
@@ -60,6 +80,7 @@ private slots:
     void colourRecoloursTheSelection();
     void copyAndPasteBetweenTwoEditors();
     void pasteReadsBasicTextAndNamesARefusedLine();
+    void repaintsOnlyWhereTheSelectionWasAndIs();
 
 private:
     QWidget* canvas(MainWindow* w = nullptr) const {
@@ -89,6 +110,9 @@ private:
     void drawThree();
     void clickRow(std::uint64_t row, Qt::KeyboardModifiers keys = Qt::NoModifier);
     void verifyCanvasShowsTheProgram() const;
+    // What the window's screen shows of `widget`, as painted piece by piece, against the
+    // widget painted whole now.
+    void verifyScreenShowsWhole(QWidget* widget) const;
 
     std::unique_ptr<QTemporaryDir> files;
     MainWindow* window = nullptr;
@@ -135,6 +159,17 @@ void SelectionTest::verifyCanvasShowsTheProgram() const {
     const QImage shown = canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage drawn = paintedScreen(window->editor().record(), {640, 480});
     QCOMPARE(shown, drawn.copy(0, 0, shown.width(), shown.height()));
+}
+
+void SelectionTest::verifyScreenShowsWhole(QWidget* widget) const {
+    QApplication::processEvents();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    const QImage shown = window->screen()
+                             ->grabWindow(window->winId(), at.x(), at.y(), widget->width(),
+                                          widget->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // A click picks the statement under the pointer, within three pixels; Shift or Ctrl adds or
@@ -320,3 +355,47 @@ void SelectionTest::pasteReadsBasicTextAndNamesARefusedLine() {
 
 QTEST_MAIN(SelectionTest)
 #include "selection_test.moc"
+
+// A selection that changes repaints where its marks, handles and rows were and are, leaving
+// nothing of them behind, through clicks with modifiers held, moves by the keys and their undo,
+// quickly one after another; a change by the keys repaints neither the whole canvas nor the
+// whole pane (a click with the selection tool is a drag, whose end repaints the canvas).
+void SelectionTest::repaintsOnlyWhereTheSelectionWasAndIs() {
+    drawThree();
+    action("ShowProgram")->trigger();
+    QApplication::processEvents();
+    auto* rows = qobject_cast<QAbstractScrollArea*>(pane())->viewport();
+    QRegion canvasPainted, rowsPainted;
+    const PaintLog canvasLog(canvas(), canvasPainted), rowsLog(rows, rowsPainted);
+    QWidget* view = window->findChild<QWidget*>("CanvasView");
+    const auto step = [&](const char* what, const std::function<void()>& act, bool byKeys) {
+        canvasPainted = rowsPainted = QRegion();
+        act();
+        // The pane shows changes that come faster than the screen a moment later.
+        QTest::qWait(50);
+        if (byKeys) {
+            QVERIFY2(canvasPainted.boundingRect().width() < canvas()->width() / 2, what);
+            QVERIFY2(rowsPainted.boundingRect().height() <= 3 * rows->fontMetrics().height(),
+                     what);
+        }
+        // Grabbing paints the whole widget again.
+        verifyScreenShowsWhole(canvas());
+        verifyScreenShowsWhole(rows);
+    };
+    step("click", [&] { QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(150, 31)); }, false);
+    step("another", [&] { click({40, 20}); }, false);
+    step("shift", [&] { click({150, 101}, Qt::ShiftModifier); }, false);
+    step("control", [&] { click({40, 20}, Qt::ControlModifier); }, false);
+    step("arrows", [&] {
+        QTest::keyClick(view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    }, true);
+    step("undo", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true);
+    step("redo", [&] { QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier); }, true);
+    step("one", [&] { click({150, 31}); }, false);
+    step("arrow", [&] { QTest::keyClick(view, Qt::Key_Left); }, true);
+    step("delete", [&] { QTest::keyClick(window, Qt::Key_Delete); }, true);
+    step("undo delete", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true);
+    step("escape", [&] { QTest::keyClick(window, Qt::Key_Escape); }, true);
+    QVERIFY(selection().empty());
+}

@@ -179,6 +179,30 @@ BENCHMARK(BM_ChangeOneStatement)
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
 
+// The same change and its undo, each followed by what the window does before it takes the
+// next input: the paints the change asked for, of the canvas, the pane's rows and the strip,
+// and any catch-up that is due. A person's change is always followed by them, but they cost
+// what is repainted, not the drawing: they are timed apart, against the same in a drawing of
+// a thousand statements.
+void BM_ChangeAndShowIt(benchmark::State& state) {
+    Scattered& s = scattered(state.range(0), false);
+    for (auto _ : state) {
+        s.editor.select({s.middle});
+        s.editor.moveSelection({1, 1});
+        QApplication::processEvents();
+        s.editor.undo();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ChangeAndShowIt)
+    ->ArgNames({"statements"})
+    ->Arg(kLarge)
+    ->Arg(kSmall)
+    ->Iterations(2000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+
 // The floor: the statements that meet the changed rectangle (the moved segment's, before and
 // after) redrawn within it, twice (the change and its undo).
 void BM_RedrawTheChangedRectangle(benchmark::State& state) {
@@ -294,6 +318,9 @@ const bool registered = [] {
     addComparison({"move one statement in 1M segments / in 1,000 of the same density",
                    "BM_ChangeOneStatement/change:1/" + large,
                    "BM_ChangeOneStatement/change:1/statements:1000/fill:0", 1.2});
+    addComparison({"move one statement in 1M, then the window's paints / the same in 1,000",
+                   "BM_ChangeAndShowIt/statements:1000000", "BM_ChangeAndShowIt/statements:1000",
+                   1.2});
     addComparison({"move one statement in 1M before a fill / repaint of the whole drawing, "
                    "each of a change and its undo",
                    "BM_ChangeOneStatement/change:1/statements:1000000/fill:1",

@@ -81,6 +81,7 @@ private slots:
     void copyAndPasteBetweenTwoEditors();
     void pasteReadsBasicTextAndNamesARefusedLine();
     void repaintsOnlyWhereTheSelectionWasAndIs();
+    void paneRepaintsTheRowsAChangeRewrites();
 
 private:
     QWidget* canvas(MainWindow* w = nullptr) const {
@@ -368,34 +369,84 @@ void SelectionTest::repaintsOnlyWhereTheSelectionWasAndIs() {
     QRegion canvasPainted, rowsPainted;
     const PaintLog canvasLog(canvas(), canvasPainted), rowsLog(rows, rowsPainted);
     QWidget* view = window->findChild<QWidget*>("CanvasView");
-    const auto step = [&](const char* what, const std::function<void()>& act, bool byKeys) {
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool byKeys;
+    };
+    const Step steps[] = {
+        {"click", [&] { QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(150, 31)); }, false},
+        {"another", [&] { click({40, 20}); }, false},
+        {"shift", [&] { click({150, 101}, Qt::ShiftModifier); }, false},
+        {"control", [&] { click({40, 20}, Qt::ControlModifier); }, false},
+        {"right", [&] { QTest::keyClick(view, Qt::Key_Right); }, true},
+        {"shift down", [&] { QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier); }, true},
+        {"undo", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true},
+        {"redo", [&] { QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier); }, true},
+        {"one", [&] { click({150, 31}); }, false},
+        {"left", [&] { QTest::keyClick(view, Qt::Key_Left); }, true},
+        {"delete", [&] { QTest::keyClick(window, Qt::Key_Delete); }, true},
+        {"undo delete", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true},
+        {"escape", [&] { QTest::keyClick(window, Qt::Key_Escape); }, true},
+    };
+    const int rowHeight = rows->fontMetrics().height();
+    for (const Step& step : steps) {
         canvasPainted = rowsPainted = QRegion();
-        act();
+        step.act();
         // The pane shows changes that come faster than the screen a moment later.
         QTest::qWait(50);
-        if (byKeys) {
-            QVERIFY2(canvasPainted.boundingRect().width() < canvas()->width() / 2, what);
-            QVERIFY2(rowsPainted.boundingRect().height() <= 3 * rows->fontMetrics().height(),
-                     what);
+        if (step.byKeys) {
+            QVERIFY2(canvasPainted.boundingRect().width() < canvas()->width() / 2, step.what);
+            QVERIFY2(rowsPainted.boundingRect().height() <= 3 * rowHeight, step.what);
         }
         // Grabbing paints the whole widget again.
         verifyScreenShowsWhole(canvas());
         verifyScreenShowsWhole(rows);
-    };
-    step("click", [&] { QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(150, 31)); }, false);
-    step("another", [&] { click({40, 20}); }, false);
-    step("shift", [&] { click({150, 101}, Qt::ShiftModifier); }, false);
-    step("control", [&] { click({40, 20}, Qt::ControlModifier); }, false);
-    step("arrows", [&] {
-        QTest::keyClick(view, Qt::Key_Right);
-        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
-    }, true);
-    step("undo", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true);
-    step("redo", [&] { QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier); }, true);
-    step("one", [&] { click({150, 31}); }, false);
-    step("arrow", [&] { QTest::keyClick(view, Qt::Key_Left); }, true);
-    step("delete", [&] { QTest::keyClick(window, Qt::Key_Delete); }, true);
-    step("undo delete", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true);
-    step("escape", [&] { QTest::keyClick(window, Qt::Key_Escape); }, true);
+    }
     QVERIFY(selection().empty());
+}
+
+// A statement moved or recoloured in its place rewrites its own row, not those after it; one
+// taken out moves every row after it up. Either way the pane shows what it would paint whole,
+// after the change and after its undo.
+void SelectionTest::paneRepaintsTheRowsAChangeRewrites() {
+    QByteArray program = "Screen 12\r\nX=0:Y=0\r\n";
+    for (int i = 0; i < 30; ++i) {
+        program += QByteArray("PSet (") + QByteArray::number(10 + 5 * i) + "+X,100+Y),10\r\n";
+    }
+    program += "End\r\n";
+    const QString path = files->filePath("точки.bas");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
+    file.close();
+    QVERIFY(window->openFile(path));
+    QTest::keyClick(window, Qt::Key_0);
+    action("ShowProgram")->trigger();
+    QApplication::processEvents();
+    auto* rows = qobject_cast<QAbstractScrollArea*>(pane())->viewport();
+    const int rowHeight = rows->fontMetrics().height();
+    QVERIFY(rows->height() > 10 * rowHeight);
+    QRegion painted;
+    const PaintLog log(rows, painted);
+    QWidget* view = window->findChild<QWidget*>("CanvasView");
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(25, 100));
+    QCOMPARE(selection(), std::vector<std::size_t>{3});
+    const auto step = [&](const std::function<void()>& act, int mostRows) {
+        QTest::qWait(50);
+        painted = QRegion();
+        act();
+        QTest::qWait(50);
+        QVERIFY2(painted.boundingRect().height() <= mostRows * rowHeight,
+                 qPrintable(QString::number(painted.boundingRect().height() / rowHeight)));
+        verifyScreenShowsWhole(rows);
+    };
+    step([&] { QTest::keyClick(view, Qt::Key_Up); }, 1);
+    step([&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, 1);
+    step([&] { QTest::mouseClick(window->findChild<QWidget*>("Colors(2)"), Qt::LeftButton); },
+         1);
+    QCOMPARE(window->editor().record()[3].colour, 3);
+    step([&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, 1);
+    QCOMPARE(window->editor().record()[3].colour, 10);
+    step([&] { QTest::keyClick(window, Qt::Key_Delete); }, 40);
+    step([&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, 40);
 }

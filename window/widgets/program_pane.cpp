@@ -125,8 +125,17 @@ void ProgramPane::statementsRemoved(std::size_t remaining, const drawing::PixelR
     rowsChanged(editor_.fileLineCount(), firstChanged);
 }
 
+// Statements replaced in their own places (a move, a recolour) change their rows only, in the
+// plain form; otherwise every row from the first changed on may be another.
 void ProgramPane::statementsChanged(const drawing::StatementsChange& change) {
-    rowsChanged(editor_.fileLineCount(), editor_.programLines().firstLineChangedFrom(change.first));
+    const drawing::ProgramLines& lines = editor_.programLines();
+    if (!editor_.compact() && !change.inserted.empty() &&
+        std::ranges::equal(change.removed, change.inserted)) {
+        rowsChanged(editor_.fileLineCount(), lines.lineOf(change.inserted.front()),
+                    lines.lineOf(change.inserted.back()) + 1);
+        return;
+    }
+    rowsChanged(editor_.fileLineCount(), lines.firstLineChangedFrom(change.first));
 }
 
 // A selection made elsewhere (on the canvas, by a command) brings its first row into view.
@@ -180,11 +189,12 @@ void ProgramPane::numberingChanged(bool) {
     viewport()->update();
 }
 
-// Rows from `firstChanged` on have new text; the rest moved nowhere. A single change shows at
-// once; changes that come faster than the screen shows them, as rays of a fan, are gathered
-// and shown together, so that a shown pane adds little to a drag.
-void ProgramPane::rowsChanged(std::uint64_t rows, std::uint64_t firstChanged) {
-    const std::uint64_t end = std::max(rows, rows_);
+// Rows from `firstChanged` on, or up to `endChanged`, have new text; the rest moved nowhere.
+// A single change shows at once; changes that come faster than the screen shows them, as rays
+// of a fan, are gathered and shown together, so that a shown pane adds little to a drag.
+void ProgramPane::rowsChanged(std::uint64_t rows, std::uint64_t firstChanged,
+                              std::optional<std::uint64_t> endChanged) {
+    const std::uint64_t end = endChanged.value_or(std::max(rows, rows_));
     rows_ = rows;
     if (pending_) {
         pending_->first = std::min(pending_->first, firstChanged);

@@ -98,7 +98,9 @@ private:
         std::uint64_t end = 0;
     };
     Rows highlightedRows() const;
-    void rowsChanged(std::uint64_t rows, std::uint64_t firstChanged);
+    // Rows from `firstChanged` to `endChanged` (none: to the last) have new text.
+    void rowsChanged(std::uint64_t rows, std::uint64_t firstChanged,
+                     std::optional<std::uint64_t> endChanged = std::nullopt);
     void catchUp();
     void updateScrollRanges();
     void updateWidestRange();

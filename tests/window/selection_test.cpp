@@ -354,9 +354,6 @@ void SelectionTest::pasteReadsBasicTextAndNamesARefusedLine() {
     QVERIFY2(told.contains("Строка 2"), qPrintable(told));
 }
 
-QTEST_MAIN(SelectionTest)
-#include "selection_test.moc"
-
 // A selection that changes repaints where its marks, handles and rows were and are, leaving
 // nothing of them behind, through clicks with modifiers held, moves by the keys and their undo,
 // quickly one after another; a change by the keys repaints neither the whole canvas nor the
@@ -450,3 +447,6 @@ void SelectionTest::paneRepaintsTheRowsAChangeRewrites() {
     step([&] { QTest::keyClick(window, Qt::Key_Delete); }, 40);
     step([&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, 40);
 }
+
+QTEST_MAIN(SelectionTest)
+#include "selection_test.moc"

@@ -139,9 +139,10 @@ void ProgramPane::statementsChanged(const drawing::StatementsChange& change) {
 }
 
 // A selection made elsewhere (on the canvas, by a command) brings its first row into view.
-// Only the rows that were or are highlighted are painted again.
+// Only the rows that were or are highlighted are painted again; one row highlighted before and
+// after stays so (a move or a recolour of one statement, which repainted its row already).
 void ProgramPane::selectionChanged(const std::vector<std::size_t>& selection) {
-    updateRows(highlighted_.first, highlighted_.end);
+    const Rows before = highlighted_;
     if (!choosing_) {
         if (selection.empty()) {
             current_.reset();
@@ -152,7 +153,12 @@ void ProgramPane::selectionChanged(const std::vector<std::size_t>& selection) {
         }
     }
     highlighted_ = highlightedRows();
-    updateRows(highlighted_.first, highlighted_.end);
+    const bool sameOneRow = before.first + 1 == before.end &&
+                            highlighted_.first == before.first && highlighted_.end == before.end;
+    if (!sameOneRow) {
+        updateRows(before.first, before.end);
+        updateRows(highlighted_.first, highlighted_.end);
+    }
 }
 
 // From the first selected statement's row to the last's, and the row chosen last.

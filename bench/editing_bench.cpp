@@ -1,6 +1,7 @@
 #include "summary.h"
 
 #include "window/app/main_window.h"
+#include "window/widgets/canvas_widget.h"
 
 #include "drawing/document/editor.h"
 #include "drawing/raster/shape_raster.h"
@@ -32,6 +33,8 @@ constexpr std::int32_t kFullWidth = 1920;
 constexpr std::int32_t kFullHeight = 1080;
 // About ten pixels a segment.
 constexpr int kSegmentReach = 7;
+// Room in the window for its menus, tool bar and status strip around the canvas.
+constexpr int kWindowFrame = 200;
 
 enum class Change { Delete, Move, Recolour };
 
@@ -51,14 +54,22 @@ void appendScattered(drawing::StatementRecord& record, std::int64_t count,
 }
 
 // The window over `editor`, shown with its program pane, as a person draws in it: every listener
-// it attaches hears each change, and the updates a change asks for are queued as on screen.
+// it attaches hears each change, and the updates a change asks for are queued as on screen. It
+// is large enough to show the whole 1920 x 1080 canvas, so that what a change repaints is in
+// view.
 std::unique_ptr<MainWindow> windowOver(std::unique_ptr<drawing::Editor> editor) {
-    auto window = std::make_unique<MainWindow>(std::move(editor), std::make_unique<QtSaveDialogs>());
+    auto window =
+        std::make_unique<MainWindow>(std::move(editor), std::make_unique<QtSaveDialogs>());
+    window->resize(kFullWidth + kWindowFrame, kFullHeight + kWindowFrame);
     window->show();
     while (!window->windowHandle() || !window->windowHandle()->isExposed()) {
         QApplication::processEvents();
     }
-    window->findChild<QAction*>("ShowProgram")->trigger();
+    // Shown as the last window left it, when another came before this one.
+    if (QAction* showProgram = window->findChild<QAction*>("ShowProgram");
+        !showProgram->isChecked()) {
+        showProgram->trigger();
+    }
     QApplication::processEvents();
     return window;
 }
@@ -186,6 +197,11 @@ BENCHMARK(BM_ChangeOneStatement)
 // a thousand statements.
 void BM_ChangeAndShowIt(benchmark::State& state) {
     Scattered& s = scattered(state.range(0), false);
+    const drawing::Shape changed = s.editor.record()[s.middle].shape();
+    if (!s.window->findChild<CanvasWidget*>()->shows(s.editor.image().reach(changed))) {
+        state.SkipWithError("the changed statement is out of the canvas's view");
+        return;
+    }
     for (auto _ : state) {
         s.editor.select({s.middle});
         s.editor.moveSelection({1, 1});

@@ -1,11 +1,14 @@
 #include "summary.h"
 
+#include "window/app/main_window.h"
 #include "window/widgets/canvas_widget.h"
-#include "window/widgets/program_pane.h"
-#include "window/widgets/status_strip.h"
 
 #include "drawing/document/editor.h"
 #include "drawing/raster/shape_raster.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +33,8 @@ constexpr std::int32_t kFullWidth = 1920;
 constexpr std::int32_t kFullHeight = 1080;
 // About ten pixels a segment.
 constexpr int kSegmentReach = 7;
+// Room in the window for its menus, tool bar and status strip around the canvas.
+constexpr int kWindowFrame = 200;
 
 enum class Change { Delete, Move, Recolour };
 
@@ -48,18 +53,26 @@ void appendScattered(drawing::StatementRecord& record, std::int64_t count,
     }
 }
 
-// What the window attaches to its editor and tells of every change: the canvas, the program
-// pane and the status strip with its tally of BASIC's limits. Changes are timed with them, as a
-// person makes them.
-struct WindowListeners {
-    explicit WindowListeners(drawing::Editor& editor)
-        : canvas(new CanvasWidget(editor, &host)), pane(new ProgramPane(editor, &host)),
-          strip(new StatusStrip(editor, &host)) {}
-    QWidget host;
-    CanvasWidget* canvas;
-    ProgramPane* pane;
-    StatusStrip* strip;
-};
+// The window over `editor`, shown with its program pane, as a person draws in it: every listener
+// it attaches hears each change, and the updates a change asks for are queued as on screen. It
+// is large enough to show the whole 1920 x 1080 canvas, so that what a change repaints is in
+// view.
+std::unique_ptr<MainWindow> windowOver(std::unique_ptr<drawing::Editor> editor) {
+    auto window =
+        std::make_unique<MainWindow>(std::move(editor), std::make_unique<QtSaveDialogs>());
+    window->resize(kFullWidth + kWindowFrame, kFullHeight + kWindowFrame);
+    window->show();
+    while (!window->windowHandle() || !window->windowHandle()->isExposed()) {
+        QApplication::processEvents();
+    }
+    // Shown as the last window left it, when another came before this one.
+    if (QAction* showProgram = window->findChild<QAction*>("ShowProgram");
+        !showProgram->isChecked()) {
+        showProgram->trigger();
+    }
+    QApplication::processEvents();
+    return window;
+}
 
 // `count` segments of about ten pixels scattered over an image whose area is in proportion,
 // so that every drawing has the density of a million over 1920 x 1080; with a fill at the end
@@ -74,7 +87,8 @@ struct Scattered {
     Scattered(std::int64_t count, bool fillLast)
         : width(count >= kLarge ? kFullWidth : std::int32_t(kFullWidth * 32 * count / kLarge)),
           height(count >= kLarge ? kFullHeight : kFullHeight / 32),
-          editor(width, height, {}, {width, height}) {
+          editor(*new drawing::Editor(width, height, {}, {width, height})),
+          window(windowOver(std::unique_ptr<drawing::Editor>(&editor))) {
         drawing::StatementRecord record;
         // The oldest statement alone on the empty half: a click on it looks at every other.
         if (count >= kHuge) {
@@ -113,8 +127,9 @@ struct Scattered {
     }
     std::int32_t width;
     std::int32_t height;
-    drawing::Editor editor;
-    WindowListeners listeners{editor};
+    // Owned by the window, which is made for it; changed here as the window's commands would.
+    drawing::Editor& editor;
+    std::unique_ptr<MainWindow> window;
     std::size_t middle = 0;
 };
 
@@ -171,6 +186,35 @@ BENCHMARK(BM_ChangeOneStatement)
     ->ArgNames({"change", "statements", "fill"})
     ->Args({int(Change::Move), kLarge, 1})
     ->Iterations(20)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->ReportAggregatesOnly(true);
+
+// The same change and its undo, each followed by what the window does before it takes the
+// next input: the paints the change asked for, of the canvas, the pane's rows and the strip,
+// and any catch-up that is due. A person's change is always followed by them, but they cost
+// what is repainted, not the drawing: they are timed apart, against the same in a drawing of
+// a thousand statements.
+void BM_ChangeAndShowIt(benchmark::State& state) {
+    Scattered& s = scattered(state.range(0), false);
+    const drawing::Shape changed = s.editor.record()[s.middle].shape();
+    if (!s.window->findChild<CanvasWidget*>()->shows(s.editor.image().reach(changed))) {
+        state.SkipWithError("the changed statement is out of the canvas's view");
+        return;
+    }
+    for (auto _ : state) {
+        s.editor.select({s.middle});
+        s.editor.moveSelection({1, 1});
+        QApplication::processEvents();
+        s.editor.undo();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ChangeAndShowIt)
+    ->ArgNames({"statements"})
+    ->Arg(kLarge)
+    ->Arg(kSmall)
+    ->Iterations(2000)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)
     ->ReportAggregatesOnly(true);
@@ -290,6 +334,9 @@ const bool registered = [] {
     addComparison({"move one statement in 1M segments / in 1,000 of the same density",
                    "BM_ChangeOneStatement/change:1/" + large,
                    "BM_ChangeOneStatement/change:1/statements:1000/fill:0", 1.2});
+    addComparison({"move one statement in 1M, then the window's paints / the same in 1,000",
+                   "BM_ChangeAndShowIt/statements:1000000", "BM_ChangeAndShowIt/statements:1000",
+                   1.2});
     addComparison({"move one statement in 1M before a fill / repaint of the whole drawing, "
                    "each of a change and its undo",
                    "BM_ChangeOneStatement/change:1/statements:1000000/fill:1",

@@ -129,9 +129,25 @@ void ProgramLimits::measureLines(const StatementRecord& record) {
 
 void ProgramLimits::change(const StatementRecord& record, std::span<const std::size_t> removed,
                            std::span<const std::size_t> inserted) {
-    const std::size_t first = std::min(removed.empty() ? SIZE_MAX : removed.front(),
-                                       inserted.empty() ? SIZE_MAX : inserted.front());
-    while (lineBytes_.size() > first) {
+    // The measured lines follow the change at its places, rather than being measured again
+    // from its first place on: those taken out go from the last down, so that each stands
+    // where it stood; those put in come rising, each after the lines that now precede it.
+    for (auto place = removed.rbegin(); place != removed.rend(); ++place) {
+        if (*place < lineBytes_.size()) {
+            trackedBytes_ -= lineBytes_[*place];
+            lineBytes_.erase(lineBytes_.begin() + std::ptrdiff_t(*place));
+        }
+    }
+    for (const std::size_t place : inserted) {
+        if (place > lineBytes_.size() || place >= kStatementsThatCanFit) {
+            break;
+        }
+        const std::uint32_t bytes = tokenisedStatementLineBytes(record[place].shape());
+        lineBytes_.insert(lineBytes_.begin() + std::ptrdiff_t(place),
+                          static_cast<std::uint8_t>(bytes));
+        trackedBytes_ += bytes;
+    }
+    while (lineBytes_.size() > std::min(record.size(), kStatementsThatCanFit)) {
         trackedBytes_ -= lineBytes_.back();
         lineBytes_.pop_back();
     }

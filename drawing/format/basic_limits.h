@@ -139,7 +139,7 @@ public:
     void reset(const StatementRecord& record);
     // Statements were taken out of the record at `removed` (places before, rising) and put
     // into it at `inserted` (places after, rising), as `record` now holds them. Costs what
-    // changed, the statements that fit PC-BASIC's memory and the runs that overflow.
+    // changed, a move of the lines kept for PC-BASIC's memory and the runs that overflow.
     void change(const StatementRecord& record, std::span<const std::size_t> removed,
                 std::span<const std::size_t> inserted);
     void setNumbered(bool numbered) { numbered_ = numbered; }

@@ -272,15 +272,19 @@ std::vector<std::size_t> somePlaces(std::mt19937& random, std::size_t count, std
 
 // Changes anywhere (statements taken out and put in at scattered places and in blocks, runs of
 // overflowing statements split, moved and joined) are followed as a count from scratch, every
-// overflowing statement included, not only the first.
-TEST(ProgramLimits, ChangesAnywhereMatchAFreshCount) {
+// overflowing statement included, not only the first; in a drawing whose lines all are
+// measured, and in one longer than any that fits PC-BASIC's memory, whose lines are measured
+// as far as one could fit, so that changes move lines across that edge.
+class ProgramLimitsChanges : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramLimitsChanges, MatchAFreshCount) {
     std::mt19937 random(11);
     const auto anyShape = [&] {
         return random() % 3 == 0 ? Shape::line({40000, 0}, {0, 0}, 1)
                                  : shapeOfEveryKind(static_cast<int>(random() % 4000));
     };
     StatementRecord record;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < GetParam(); ++i) {
         record.append(RecordedStatement::of(anyShape()));
     }
     ProgramLimits limits;
@@ -319,6 +323,8 @@ TEST(ProgramLimits, ChangesAnywhereMatchAFreshCount) {
     }
     EXPECT_EQ(firstOverflowCountedAfresh(record), std::nullopt);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ProgramLimitsChanges, ::testing::Values(3000, 12000));
 
 // "Overflow" in PC-BASIC at a number past -32,768..32,767, measured for every kind at both
 // edges: a coordinate of either point, or a radius.

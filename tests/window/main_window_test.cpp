@@ -60,6 +60,7 @@ private slots:
     void undoAndRedoFromKeysAndMenu();
     void escapeEndsThePolyline();
     void titleMarksUnsavedChanges();
+    void countFitsItsTextAsDigitsComeAndGo();
     void openOfWhatIsNoReadableFileIsRefused_data();
     void openOfWhatIsNoReadableFileIsRefused();
 
@@ -709,6 +710,33 @@ void MainWindowTest::titleMarksUnsavedChanges() {
     action("Undo")->trigger();
     QCOMPARE(window->windowTitle(), QString("дом.bas[*] — Штрихомат"));
     QVERIFY(!window->isWindowModified());
+}
+
+// The count is measured only when a digit comes or goes: it still shows its whole text after
+// every change and its undo, and keeps its width while the digits stay as many.
+void MainWindowTest::countFitsItsTextAsDigitsComeAndGo() {
+    const QLabel* count = window->findChild<QLabel*>("Label1");
+    const auto fits = [&] { return count->width() >= count->sizeHint().width(); };
+    click({10, 10});
+    QCOMPARE(label("Label1"), QString("Строк = 4"));
+    const int oneDigit = count->width();
+    for (int i = 1; i <= 5; ++i) {
+        click({10 + 20 * i, 10 + 9 * i});
+        QVERIFY(fits());
+        QCOMPARE(count->width(), oneDigit);
+    }
+    QCOMPARE(label("Label1"), QString("Строк = 9"));
+    click({150, 80});
+    QCOMPARE(label("Label1"), QString("Строк = 10"));
+    QVERIFY(fits());
+    QVERIFY(count->width() > oneDigit);
+    action("Undo")->trigger();
+    QCOMPARE(label("Label1"), QString("Строк = 9"));
+    QCOMPARE(count->width(), oneDigit);
+    action("Redo")->trigger();
+    QCOMPARE(label("Label1"), QString("Строк = 10"));
+    QVERIFY(fits());
+    QVERIFY(count->geometry().right() < window->findChild<QWidget*>("Picture2")->width());
 }
 
 void MainWindowTest::openOfWhatIsNoReadableFileIsRefused_data() {

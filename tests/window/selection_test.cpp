@@ -11,9 +11,12 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +46,23 @@ Shape moved(Shape s, Point by) {
     return s;
 }
 
+// Gathers the region of every paint of `widget` into `painted`.
+class PaintLog : public QObject {
+public:
+    PaintLog(QWidget* widget, QRegion& painted) : painted_(painted) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted_ += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QRegion& painted_;
+};
+
 } // namespace
 
 class SelectionTest : public QObject {
@@ -61,6 +81,8 @@ private slots:
     void quickRecoloursOfAFilledCircleKeepItFilled();
     void copyAndPasteBetweenTwoEditors();
     void pasteReadsBasicTextAndNamesARefusedLine();
+    void repaintsOnlyWhereTheSelectionWasAndIs();
+    void paneRepaintsTheRowsAChangeRewrites();
 
 private:
     QWidget* canvas(MainWindow* w = nullptr) const {
@@ -90,6 +112,9 @@ private:
     void drawThree();
     void clickRow(std::uint64_t row, Qt::KeyboardModifiers keys = Qt::NoModifier);
     void verifyCanvasShowsTheProgram() const;
+    // What the window's screen shows of `widget`, as painted piece by piece, against the
+    // widget painted whole now.
+    void verifyScreenShowsWhole(QWidget* widget) const;
 
     std::unique_ptr<QTemporaryDir> files;
     MainWindow* window = nullptr;
@@ -136,6 +161,17 @@ void SelectionTest::verifyCanvasShowsTheProgram() const {
     const QImage shown = canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage drawn = paintedScreen(window->editor().record(), {640, 480});
     QCOMPARE(shown, drawn.copy(0, 0, shown.width(), shown.height()));
+}
+
+void SelectionTest::verifyScreenShowsWhole(QWidget* widget) const {
+    QApplication::processEvents();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    const QImage shown = window->screen()
+                             ->grabWindow(window->winId(), at.x(), at.y(), widget->width(),
+                                          widget->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // A click picks the statement under the pointer, within three pixels; Shift or Ctrl adds or
@@ -356,6 +392,100 @@ void SelectionTest::pasteReadsBasicTextAndNamesARefusedLine() {
     QCOMPARE(shapesOf(*window).size(), 5u);
     const QString told = window->findChild<QLabel*>("Notice")->text();
     QVERIFY2(told.contains("Строка 2"), qPrintable(told));
+}
+
+// A selection that changes repaints where its marks, handles and rows were and are, leaving
+// nothing of them behind, through clicks with modifiers held, moves by the keys and their undo,
+// quickly one after another; a change by the keys repaints neither the whole canvas nor the
+// whole pane (a click with the selection tool is a drag, whose end repaints the canvas).
+void SelectionTest::repaintsOnlyWhereTheSelectionWasAndIs() {
+    drawThree();
+    action("ShowProgram")->trigger();
+    QApplication::processEvents();
+    auto* rows = qobject_cast<QAbstractScrollArea*>(pane())->viewport();
+    QRegion canvasPainted, rowsPainted;
+    const PaintLog canvasLog(canvas(), canvasPainted), rowsLog(rows, rowsPainted);
+    QWidget* view = window->findChild<QWidget*>("CanvasView");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool byKeys;
+    };
+    const Step steps[] = {
+        {"click", [&] { QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(150, 31)); }, false},
+        {"another", [&] { click({40, 20}); }, false},
+        {"shift", [&] { click({150, 101}, Qt::ShiftModifier); }, false},
+        {"control", [&] { click({40, 20}, Qt::ControlModifier); }, false},
+        {"right", [&] { QTest::keyClick(view, Qt::Key_Right); }, true},
+        {"shift down", [&] { QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier); }, true},
+        {"undo", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true},
+        {"redo", [&] { QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier); }, true},
+        {"one", [&] { click({150, 31}); }, false},
+        {"left", [&] { QTest::keyClick(view, Qt::Key_Left); }, true},
+        {"delete", [&] { QTest::keyClick(window, Qt::Key_Delete); }, true},
+        {"undo delete", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true},
+        {"escape", [&] { QTest::keyClick(window, Qt::Key_Escape); }, true},
+    };
+    const int rowHeight = rows->fontMetrics().height();
+    for (const Step& step : steps) {
+        canvasPainted = rowsPainted = QRegion();
+        step.act();
+        // The pane shows changes that come faster than the screen a moment later.
+        QTest::qWait(50);
+        if (step.byKeys) {
+            QVERIFY2(canvasPainted.boundingRect().width() < canvas()->width() / 2, step.what);
+            QVERIFY2(rowsPainted.boundingRect().height() <= 3 * rowHeight, step.what);
+        }
+        // Grabbing paints the whole widget again.
+        verifyScreenShowsWhole(canvas());
+        verifyScreenShowsWhole(rows);
+    }
+    QVERIFY(selection().empty());
+}
+
+// A statement moved or recoloured in its place rewrites its own row, not those after it; one
+// taken out moves every row after it up. Either way the pane shows what it would paint whole,
+// after the change and after its undo.
+void SelectionTest::paneRepaintsTheRowsAChangeRewrites() {
+    QByteArray program = "Screen 12\r\nX=0:Y=0\r\n";
+    for (int i = 0; i < 30; ++i) {
+        program += QByteArray("PSet (") + QByteArray::number(10 + 5 * i) + "+X,100+Y),10\r\n";
+    }
+    program += "End\r\n";
+    const QString path = files->filePath("точки.bas");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(program) == program.size());
+    file.close();
+    QVERIFY(window->openFile(path));
+    QTest::keyClick(window, Qt::Key_0);
+    action("ShowProgram")->trigger();
+    QApplication::processEvents();
+    auto* rows = qobject_cast<QAbstractScrollArea*>(pane())->viewport();
+    const int rowHeight = rows->fontMetrics().height();
+    QVERIFY(rows->height() > 10 * rowHeight);
+    QRegion painted;
+    const PaintLog log(rows, painted);
+    QWidget* view = window->findChild<QWidget*>("CanvasView");
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(25, 100));
+    QCOMPARE(selection(), std::vector<std::size_t>{3});
+    const auto step = [&](const std::function<void()>& act, int mostRows) {
+        QTest::qWait(50);
+        painted = QRegion();
+        act();
+        QTest::qWait(50);
+        QVERIFY2(painted.boundingRect().height() <= mostRows * rowHeight,
+                 qPrintable(QString::number(painted.boundingRect().height() / rowHeight)));
+        verifyScreenShowsWhole(rows);
+    };
+    step([&] { QTest::keyClick(view, Qt::Key_Up); }, 1);
+    step([&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, 1);
+    step([&] { QTest::mouseClick(window->findChild<QWidget*>("Colors(2)"), Qt::LeftButton); },
+         1);
+    QCOMPARE(window->editor().record()[3].colour, 3);
+    step([&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, 1);
+    QCOMPARE(window->editor().record()[3].colour, 10);
+    step([&] { QTest::keyClick(window, Qt::Key_Delete); }, 40);
+    step([&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, 40);
 }
 
 QTEST_MAIN(SelectionTest)

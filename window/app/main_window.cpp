@@ -1,13 +1,5 @@
 #include "window/app/main_window.h"
 
-#include "window/widgets/canvas_widget.h"
-#include "window/files/file_commands.h"
-#include "window/files/file_drop.h"
-#include "window/widgets/notice.h"
-#include "window/files/program_clipboard.h"
-#include "window/widgets/program_pane.h"
-#include "window/files/recovery_copy.h"
-#include "window/widgets/status_strip.h"
 #include "window/app/dock_memory.h"
 #include "window/app/fill_border_menus.h"
 #include "window/app/grid_actions.h"
@@ -17,8 +9,16 @@
 #include "window/app/reference_picture.h"
 #include "window/app/selection_actions.h"
 #include "window/app/tool_actions.h"
+#include "window/files/file_commands.h"
+#include "window/files/file_drop.h"
+#include "window/files/program_clipboard.h"
 #include "window/files/program_settings.h"
 #include "window/files/recent_files.h"
+#include "window/files/recovery_copy.h"
+#include "window/widgets/canvas_widget.h"
+#include "window/widgets/notice.h"
+#include "window/widgets/program_pane.h"
+#include "window/widgets/status_strip.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -47,11 +47,15 @@ constexpr const char* kPaneWidthKey = "window/paneWidth";
 
 MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, drawing::PixelSize screen,
                        QWidget* parent)
-    : QMainWindow(parent),
-      editor_(std::make_unique<drawing::Editor>(drawing::kDesignCanvasWidth,
-                                                drawing::kDesignCanvasHeight,
-                                                drawing::PixelMemory::Limits{}, screen)),
-      dialogs_(std::move(dialogs)), canvas_(new CanvasWidget(*editor_)),
+    : MainWindow(std::make_unique<drawing::Editor>(drawing::kDesignCanvasWidth,
+                                                   drawing::kDesignCanvasHeight,
+                                                   drawing::PixelMemory::Limits{}, screen),
+                 std::move(dialogs), parent) {}
+
+MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
+                       std::unique_ptr<SaveDialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), editor_(std::move(editor)), dialogs_(std::move(dialogs)),
+      canvas_(new CanvasWidget(*editor_)),
       strip_(new StatusStrip(*editor_)), notice_(new Notice(canvas_)),
       recent_(new RecentFiles(this)),
       files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *recent_, *this, *notice_)),
@@ -422,12 +426,18 @@ void MainWindow::targetChanged(drawing::Target target) {
 }
 
 // The file's name before the program's, with Qt's mark for unsaved changes.
+// Most changes only mark the drawing changed, or no longer: the title is made again only for
+// another file.
 void MainWindow::fileStateChanged(const std::string& fileName, bool modified) {
-    const QString program = tr("Штрихомат");
-    setWindowTitle(fileName.empty()
-                       ? program + "[*]"
-                       : QString("%1[*] — %2")
-                             .arg(QFileInfo(QString::fromStdString(fileName)).fileName(), program));
+    if (fileName != titledFile_) {
+        titledFile_ = fileName;
+        const QString program = tr("Штрихомат");
+        setWindowTitle(
+            fileName.empty()
+                ? program + "[*]"
+                : QString("%1[*] — %2")
+                      .arg(QFileInfo(QString::fromStdString(fileName)).fileName(), program));
+    }
     setWindowModified(modified);
 }
 

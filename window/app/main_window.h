@@ -7,6 +7,8 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class CanvasWidget;
 class DockMemory;
@@ -36,6 +38,10 @@ public:
                         drawing::PixelSize screen = {drawing::kScreen12Width,
                                                      drawing::kScreen12Height},
                         QWidget* parent = nullptr);
+    // The window over an editor made elsewhere, which it then owns; the benchmarks time its
+    // changes with every listener the window attaches.
+    MainWindow(std::unique_ptr<drawing::Editor> editor, std::unique_ptr<SaveDialogs> dialogs,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const drawing::Editor& editor() const { return *editor_; }
@@ -94,6 +100,8 @@ private:
     DockMemory* dockMemory_ = nullptr;
     // After the editor, so that it is gone before the editor is.
     std::unique_ptr<RecoveryCopy> recovery_;
+    // The file the title names; none before the first title.
+    std::optional<std::string> titledFile_;
     QAction* numbering_ = nullptr;
     QAction* compactForm_ = nullptr;
     QAction* undo_ = nullptr;

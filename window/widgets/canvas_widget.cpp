@@ -109,6 +109,10 @@ Qt::CursorShape handleCursor(const drawing::Shape& shape, std::size_t handle) {
     return (dx > 0) == (dy > 0) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
 }
 
+QPoint firstWholePixelOf(QPointF device) {
+    return {firstWholePixel(device.x()), firstWholePixel(device.y())};
+}
+
 } // namespace
 
 CanvasWidget::CanvasWidget(drawing::Editor& editor, QWidget* parent)
@@ -285,18 +289,18 @@ void CanvasWidget::drawingReplaced() {
     for (StatementMark& mark : marks_) {
         mark.pictureChanged(editor_.image().bounds(), editor_.image());
     }
+    selectionShown_ = selectionLook();
     viewport()->update();
 }
 
 // A marked fill's area may change with the picture, and then its ring with it.
 void CanvasWidget::pictureChanged(const drawing::PixelRect& touched) {
-    const drawing::PixelRect visible = visibleCanvas();
+    bool marksChanged = false;
     for (StatementMark& mark : marks_) {
-        const drawing::PixelRect before = mark.bounds(visible);
-        if (mark.pictureChanged(touched, editor_.image())) {
-            updateCanvas(before);
-            updateCanvas(mark.bounds(visible));
-        }
+        marksChanged = mark.pictureChanged(touched, editor_.image()) || marksChanged;
+    }
+    if (marksChanged) {
+        showSelectionLook();
     }
     updateCanvas(touched);
 }
@@ -307,7 +311,36 @@ void CanvasWidget::toolChanged(drawing::Tool tool) {
 
 void CanvasWidget::selectionChanged(const std::vector<std::size_t>&) {
     markSelection();
-    viewport()->update();
+    showSelectionLook();
+}
+
+// The marks and handles as they are now replace those shown: only where either lies is
+// painted again.
+void CanvasWidget::showSelectionLook() {
+    updateCanvas(selectionShown_);
+    selectionShown_ = selectionLook();
+    updateCanvas(selectionShown_);
+}
+
+// Where the marks and the handles of the selection lie on the canvas, within the image and
+// the view, but not cut to the view, so that it holds after a scroll.
+drawing::PixelRect CanvasWidget::selectionLook() const {
+    const drawing::PixelRect clip = editor_.image().bounds().united(visibleCanvas());
+    drawing::PixelRect look;
+    for (const StatementMark& mark : marks_) {
+        look = look.united(mark.bounds(clip));
+    }
+    if (editor_.selection().size() == 1) {
+        // A handle's square is centred on its pixel, in device pixels.
+        const auto reach =
+            std::int32_t(std::ceil(deviceLength(kHandleSize) / mapping().pixelSize())) + 1;
+        const drawing::Shape shape = editor_.record()[editor_.selection().front()].shape();
+        for (const drawing::Point handle : drawing::handlesOf(shape)) {
+            look = look.united(
+                {handle.x - reach, handle.y - reach, handle.x + reach + 1, handle.y + reach + 1});
+        }
+    }
+    return look;
 }
 
 // A drag shows what releasing it would leave, its frame, or the handles where they go.
@@ -349,29 +382,36 @@ QPointF CanvasWidget::windowOrigin() const {
 }
 
 QPoint CanvasWidget::firstDevicePixel() const {
-    const QPointF origin = windowOrigin();
-    return {firstWholePixel(origin.x()), firstWholePixel(origin.y())};
+    return firstWholePixelOf(windowOrigin());
 }
 
 // Asks for a repaint of the logical pixels that cover the device pixels showing `canvas`; at a
 // fractional scale a logical pixel more on each side, since Qt rounds the device pixels of a
-// logical rectangle as it paints.
+// logical rectangle as it paints. Every change asks for a few of these: the view's scale is
+// looked up once for each.
 void CanvasWidget::updateCanvas(const drawing::PixelRect& canvas) {
-    const QRect view(-1, -1, deviceLength(viewport()->width()) + 2,
-                     deviceLength(viewport()->height()) + 2);
-    const QRect device = mapping().deviceRect(canvas).intersected(view);
+    if (canvas.isEmpty()) {
+        return;
+    }
+    QWidget* const shown = viewport();
+    const double scale = shown->devicePixelRatioF();
+    const QRect view(-1, -1, firstWholePixel(shown->width() * scale) + 2,
+                     firstWholePixel(shown->height() * scale) + 2);
+    const CanvasMapping map(scale, zoom_,
+                            {horizontalScrollBar()->value(), verticalScrollBar()->value()});
+    const QRect device = map.deviceRect(canvas).intersected(view);
     if (device.isEmpty()) {
         return;
     }
-    const double scale = viewport()->devicePixelRatioF();
     const int margin = scale == std::floor(scale) ? 0 : 1;
-    const QPointF shift = QPointF(firstDevicePixel()) - windowOrigin();
+    const QPointF origin = windowOrigin();
+    const QPointF shift = QPointF(firstWholePixelOf(origin)) - origin;
     const QPointF topLeft = (QPointF(device.topLeft()) + shift) / scale;
     const QPointF bottomRight = (QPointF(device.bottomRight() + QPoint(1, 1)) + shift) / scale;
-    viewport()->update(QRect(QPoint(int(std::floor(topLeft.x())), int(std::floor(topLeft.y()))),
-                             QPoint(int(std::ceil(bottomRight.x())) - 1,
-                                    int(std::ceil(bottomRight.y())) - 1))
-                           .adjusted(-margin, -margin, margin, margin));
+    shown->update(
+        QRect(QPoint(int(std::floor(topLeft.x())), int(std::floor(topLeft.y()))),
+              QPoint(int(std::ceil(bottomRight.x())) - 1, int(std::ceil(bottomRight.y())) - 1))
+            .adjusted(-margin, -margin, margin, margin));
 }
 
 drawing::PixelRect CanvasWidget::visibleCanvas() const {

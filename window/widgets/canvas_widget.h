@@ -90,6 +90,8 @@ private:
     QPointF devicePosition(const QSinglePointEvent& event) const;
     drawing::Point pixelUnder(const QMouseEvent& event);
     void updateCanvas(const drawing::PixelRect& canvas);
+    void showSelectionLook();
+    drawing::PixelRect selectionLook() const;
     drawing::PixelRect visibleCanvas() const;
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
@@ -119,4 +121,6 @@ private:
     std::optional<QPointF> pointer_;
     // The selected statements' marks, as many as are marked (see markSelection).
     std::vector<StatementMark> marks_;
+    // Where the selection's marks and handles were last painted (selectionLook).
+    drawing::PixelRect selectionShown_;
 };

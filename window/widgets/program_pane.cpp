@@ -80,6 +80,7 @@ ProgramPane::ProgramPane(drawing::Editor& editor, QWidget* parent)
     setObjectName("ProgramPane");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     rowHeight_ = fontMetrics().height();
+    digitWidth_ = fontMetrics().horizontalAdvance('0');
     glyphs_ = RowGlyphs(font());
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -124,23 +125,55 @@ void ProgramPane::statementsRemoved(std::size_t remaining, const drawing::PixelR
     rowsChanged(editor_.fileLineCount(), firstChanged);
 }
 
+// Statements replaced in their own places (a move, a recolour) change their rows only, in the
+// plain form; otherwise every row from the first changed on may be another.
 void ProgramPane::statementsChanged(const drawing::StatementsChange& change) {
-    rowsChanged(editor_.fileLineCount(), editor_.programLines().firstLineChangedFrom(change.first));
+    const drawing::ProgramLines& lines = editor_.programLines();
+    if (!editor_.compact() && !change.inserted.empty() &&
+        std::ranges::equal(change.removed, change.inserted)) {
+        rowsChanged(editor_.fileLineCount(), lines.lineOf(change.inserted.front()),
+                    lines.lineOf(change.inserted.back()) + 1);
+        return;
+    }
+    rowsChanged(editor_.fileLineCount(), lines.firstLineChangedFrom(change.first));
 }
 
 // A selection made elsewhere (on the canvas, by a command) brings its first row into view.
+// Only the rows that were or are highlighted are painted again; one row highlighted before and
+// after stays so (a move or a recolour of one statement, which repainted its row already).
 void ProgramPane::selectionChanged(const std::vector<std::size_t>& selection) {
-    viewport()->update();
-    if (choosing_) {
-        return;
+    const Rows before = highlighted_;
+    if (!choosing_) {
+        if (selection.empty()) {
+            current_.reset();
+        } else {
+            current_ = anchor_ = editor_.programLines().lineOf(selection.front());
+            catchUp();
+            scrollTo(*current_);
+        }
     }
-    if (selection.empty()) {
-        current_.reset();
-        return;
+    highlighted_ = highlightedRows();
+    const bool sameOneRow = before.first + 1 == before.end &&
+                            highlighted_.first == before.first && highlighted_.end == before.end;
+    if (!sameOneRow) {
+        updateRows(before.first, before.end);
+        updateRows(highlighted_.first, highlighted_.end);
     }
-    current_ = anchor_ = editor_.programLines().lineOf(selection.front());
-    catchUp();
-    scrollTo(*current_);
+}
+
+// From the first selected statement's row to the last's, and the row chosen last.
+ProgramPane::Rows ProgramPane::highlightedRows() const {
+    Rows rows;
+    const std::vector<std::size_t>& selection = editor_.selection();
+    if (!selection.empty()) {
+        rows = {editor_.programLines().lineOf(selection.front()),
+                editor_.programLines().lineOf(selection.back()) + 1};
+    }
+    if (current_) {
+        rows.first = std::min(rows.first, *current_);
+        rows.end = std::max(rows.end, *current_ + 1);
+    }
+    return rows;
 }
 
 void ProgramPane::drawingReplaced() {
@@ -162,11 +195,12 @@ void ProgramPane::numberingChanged(bool) {
     viewport()->update();
 }
 
-// Rows from `firstChanged` on have new text; the rest moved nowhere. A single change shows at
-// once; changes that come faster than the screen shows them, as rays of a fan, are gathered
-// and shown together, so that a shown pane adds little to a drag.
-void ProgramPane::rowsChanged(std::uint64_t rows, std::uint64_t firstChanged) {
-    const std::uint64_t end = std::max(rows, rows_);
+// Rows from `firstChanged` on, or up to `endChanged`, have new text; the rest moved nowhere.
+// A single change shows at once; changes that come faster than the screen shows them, as rays
+// of a fan, are gathered and shown together, so that a shown pane adds little to a drag.
+void ProgramPane::rowsChanged(std::uint64_t rows, std::uint64_t firstChanged,
+                              std::optional<std::uint64_t> endChanged) {
+    const std::uint64_t end = endChanged.value_or(std::max(rows, rows_));
     rows_ = rows;
     if (pending_) {
         pending_->first = std::min(pending_->first, firstChanged);
@@ -202,6 +236,9 @@ void ProgramPane::catchUp() {
 }
 
 void ProgramPane::updateRows(std::uint64_t first, std::uint64_t end) {
+    if (first >= end) {
+        return;
+    }
     const QRect top = rowRect(first);
     const QRect bottom = rowRect(end);
     if (top.top() < bottom.top()) {
@@ -225,7 +262,7 @@ void ProgramPane::updateScrollRanges() {
 void ProgramPane::updateWidestRange() {
     QScrollBar* bar = horizontalScrollBar();
     bar->setPageStep(viewport()->width());
-    bar->setSingleStep(fontMetrics().horizontalAdvance('0'));
+    bar->setSingleStep(digitWidth_);
     bar->setRange(0, std::max(0, widest_ + 2 * kRowMargin - viewport()->width()));
 }
 

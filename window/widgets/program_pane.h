@@ -92,7 +92,15 @@ private:
         int top;
     };
 
-    void rowsChanged(std::uint64_t rows, std::uint64_t firstChanged);
+    // Rows first…end-1; none when first is not before end.
+    struct Rows {
+        std::uint64_t first = UINT64_MAX;
+        std::uint64_t end = 0;
+    };
+    Rows highlightedRows() const;
+    // Rows from `firstChanged` to `endChanged` (none: to the last) have new text.
+    void rowsChanged(std::uint64_t rows, std::uint64_t firstChanged,
+                     std::optional<std::uint64_t> endChanged = std::nullopt);
     void catchUp();
     void updateScrollRanges();
     void updateWidestRange();
@@ -117,7 +125,11 @@ private:
     // Set while the pane itself changes the selection.
     bool choosing_ = false;
     int rowHeight_;
+    // A step sideways: one character of the pane's fixed font.
+    int digitWidth_;
     RowGlyphs glyphs_;
+    // The rows that may be painted highlighted, as the selection last told.
+    Rows highlighted_;
     // The widest row painted so far: how far the view scrolls sideways.
     int widest_ = 0;
     std::optional<Pending> pending_;

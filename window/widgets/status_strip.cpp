@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -85,17 +86,23 @@ QSize StatusStrip::minimumSizeHint() const {
     return {count_->geometry().right() + 1 + kEndMargin, height()};
 }
 
+// The pen is told of after most changes, its pointer mostly where it was: the readout is
+// written again only when the pointer moved.
 void StatusStrip::penChanged(const drawing::Pen& pen) {
     const drawing::Point at = pen.pointer();
-    showText(coord_, tr("X = %1 ; Y = %2").arg(at.x).arg(at.y));
-    showPointerPlace(editor_.image().screen().contains(at));
+    const bool moved = !(pointerShown_ && *pointerShown_ == at);
+    if (moved) {
+        pointerShown_ = at;
+        showText(coord_, tr("X = %1 ; Y = %2").arg(at.x).arg(at.y));
+        showPointerPlace(editor_.image().screen().contains(at));
+    }
     if (const auto& shape = pen.shapeUnderWay()) {
         showNote(shapeSize(*shape));
     } else if (pen.lineStarted()) {
         showNote(bandMeasure(pen.rubberBand()));
     } else if (shapeShown_) {
         showNote({});
-    } else {
+    } else if (moved) {
         placeNote();
     }
     shapeShown_ = pen.shapeUnderWay().has_value() || pen.lineStarted();
@@ -140,8 +147,11 @@ void StatusStrip::statementsRemoved(std::size_t, const drawing::PixelRect&) {
     showNote({});
 }
 
+// Another target may have another screen, on which the pointer may lie or not.
 void StatusStrip::drawingReplaced() {
     showNote({});
+    pointerShown_.reset();
+    penChanged(editor_.pen());
 }
 
 void StatusStrip::showNote(const QString& text) {
@@ -176,50 +186,83 @@ void StatusStrip::colourChanged(drawing::ColourNumber colour) {
     }
 }
 
-// The count is the strip's last readout: the window keeps room for it as it grows. Its width
-// changes only with its number of digits, so the window's layout is seldom asked again.
+// The count is the strip's last readout: the window keeps room for it as it grows. It is as
+// wide as the widest number of its digits, so that it is measured, and the window's layout
+// asked again, only when a digit comes or goes.
 void StatusStrip::lineCountChanged(std::uint64_t lines) {
-    const int before = count_->width();
-    showText(count_, tr("Строк = %1").arg(lines));
-    if (count_->width() != before) {
+    if (lines == linesShown_) {
+        return;
+    }
+    linesShown_ = lines;
+    const int digits = int(QString::number(lines).size());
+    if (digits != countDigits_) {
+        countDigits_ = digits;
+        count_->setText(tr("Строк = %1").arg(QString(digits, widestDigit())));
+        count_->adjustSize();
         updateGeometry();
     }
+    count_->setText(tr("Строк = %1").arg(lines));
+}
+
+QChar StatusStrip::widestDigit() const {
+    const QFontMetrics metrics = count_->fontMetrics();
+    QChar widest = '0';
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) {
+            widest = QChar(digit);
+        }
+    }
+    return widest;
+}
+
+StatusStrip::LimitsPassed StatusStrip::limitsPassed() const {
+    const drawing::ProgramLimits& limits = meter_.limits();
+    LimitsPassed passed;
+    passed.lineNumbers =
+        limits.passesLineNumbers() && !drawing::targetNeedsNumbers(editor_.target());
+    passed.pcBasicMemory = limits.passesPcBasicMemory();
+    if (const auto statement = limits.firstOverflowingStatement()) {
+        passed.overflowingLine = editor_.programLines().lineOf(*statement);
+        passed.numbered = editor_.numbered();
+    }
+    return passed;
 }
 
 // Save still writes the file: the warning only says where it will not load, and how to help it.
 void StatusStrip::showLimits() {
-    QStringList passed;
+    const LimitsPassed passed = limitsPassed();
+    if (limitsShown_ && *limitsShown_ == passed) {
+        return;
+    }
+    limitsShown_ = passed;
+    QStringList warnings;
     // GW-BASIC's programs cannot do without numbers, and pass its memory long before they
     // pass its highest line number: the memory's warning says what helps.
-    if (meter_.limits().passesLineNumbers() && !drawing::targetNeedsNumbers(editor_.target())) {
-        passed.append(tr("Номера строк больше %1: QBASIC не загрузит программу. Выключите "
-                         "нумерацию (Файл → Номеровать).")
-                          .arg(drawing::kQBasicLastLineNumber));
+    if (passed.lineNumbers) {
+        warnings.append(tr("Номера строк больше %1: QBASIC не загрузит программу. Выключите "
+                           "нумерацию (Файл → Номеровать).")
+                            .arg(drawing::kQBasicLastLineNumber));
     }
-    if (meter_.limits().passesPcBasicMemory()) {
-        passed.append(tr("Программа займёт в памяти PC-BASIC больше %1 байт: он ответит "
-                         "«Out of memory». Разделите рисунок на две программы (без нумерации "
-                         "PC-BASIC программу не загрузит).")
-                          .arg(drawing::kPcBasicProgramBytes));
+    if (passed.pcBasicMemory) {
+        warnings.append(tr("Программа займёт в памяти PC-BASIC больше %1 байт: он ответит "
+                           "«Out of memory». Разделите рисунок на две программы (без нумерации "
+                           "PC-BASIC программу не загрузит).")
+                            .arg(drawing::kPcBasicProgramBytes));
     }
-    if (const auto statement = meter_.limits().firstOverflowingStatement()) {
+    if (passed.overflowingLine) {
         // The file's line, and in a numbered program the number BASIC stops at beside it.
-        const std::uint64_t line = editor_.programLines().lineOf(*statement);
-        const QString place = editor_.numbered() ? tr("Строка %1 (номер %2 в программе)")
-                                                       .arg(line + 1)
-                                                       .arg(drawing::lineNumberOf(line))
-                                                 : tr("Строка %1").arg(line + 1);
-        passed.append(tr("%1: число меньше −32768 или больше 32767, BASIC остановится "
-                         "на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.")
-                          .arg(place));
+        const std::uint64_t line = *passed.overflowingLine;
+        const QString place = passed.numbered ? tr("Строка %1 (номер %2 в программе)")
+                                                    .arg(line + 1)
+                                                    .arg(drawing::lineNumberOf(line))
+                                              : tr("Строка %1").arg(line + 1);
+        warnings.append(tr("%1: число меньше −32768 или больше 32767, BASIC остановится "
+                           "на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.")
+                            .arg(place));
     }
     // As paragraphs, which a tooltip wraps, rather than one long line.
     const QString warning =
-        passed.isEmpty() ? QString() : "<p>" + passed.join("</p><p>") + "</p>";
-    if (warning == limitsShown_) {
-        return;
-    }
-    limitsShown_ = warning;
+        warnings.isEmpty() ? QString() : "<p>" + warnings.join("</p><p>") + "</p>";
     count_->setToolTip(warning);
     QPalette palette = count_->parentWidget()->palette();
     if (!warning.isEmpty()) {

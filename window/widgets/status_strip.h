@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
 class ColourSwatch;
 
 // The strip under the canvas: the fifteen colour swatches, a two-tone separator, the pointer
@@ -40,7 +42,20 @@ private:
     static QString shapeSize(const drawing::Shape& shape);
     static QString bandMeasure(const drawing::RubberBand& band);
     void showPointerPlace(bool onScreen);
+    // What the count's warning tells; its text is made again only when this changes, which
+    // most changes do not.
+    struct LimitsPassed {
+        bool lineNumbers = false;
+        bool pcBasicMemory = false;
+        // The file's line (from 0) of the first statement that overflows, and whether the
+        // program numbers it, as the warning names both.
+        std::optional<std::uint64_t> overflowingLine;
+        bool numbered = false;
+        bool operator==(const LimitsPassed&) const = default;
+    };
+    LimitsPassed limitsPassed() const;
     void showLimits();
+    QChar widestDigit() const;
 
     drawing::Editor& editor_;
     QList<ColourSwatch*> swatches_;
@@ -52,7 +67,11 @@ private:
     // Takes a fill's note away after a while.
     QTimer noteTimer_;
     drawing::LimitsMeter meter_;
-    QString limitsShown_;
+    std::optional<LimitsPassed> limitsShown_;
+    std::optional<drawing::Point> pointerShown_;
+    std::optional<std::uint64_t> linesShown_;
+    // How many digits the count's width was measured for.
+    int countDigits_ = 0;
 };
 
 // One clickable square of colour in the strip; the current colour's square is framed.

@@ -127,4 +127,11 @@ private:
     unsigned thinned_ = 0;
 };
 
+// A drawing's image painted in bulk away from its sheet (an Open read on a thread of its own),
+// with what its undo keeps, for the sheet that takes the drawing whole.
+struct BulkPainting {
+    PixelImage image;
+    PixelMemory memory;
+};
+
 } // namespace drawing

@@ -75,8 +75,14 @@ class ProgramReader {
 public:
     // Returns false once the file is refused; what follows cannot change that.
     bool feed(std::string_view piece);
-    // The file ended: its drawing, or why it does not open.
+    // The file ended: its drawing, or why it does not open. After takeStatements, its
+    // record holds only what was read since.
     ReadResult finish();
+    // The statements read so far and not yet taken, for a drawing painted as it is read. A
+    // PSet just read stays: a DRAW on the next line may take it as its run's start.
+    StatementRecord takeStatements();
+    // The BASIC the program is for, once its SCREEN is read: before any drawing statement.
+    std::optional<Target> target() const;
 
 private:
     class Cursor;
@@ -95,6 +101,8 @@ private:
         // The last statement read was a PSet, still the record's last.
         bool lastWasPoint = false;
         bool drew = false;
+        // Statements already handed on by takeStatements.
+        std::size_t taken = 0;
 
         void add(const RecordedStatement& statement);
     };

@@ -174,6 +174,21 @@
     </message>
 </context>
 <context>
+    <name>OpeningWait</name>
+    <message>
+        <source>Открывается «%1»…</source>
+        <translation>Opening “%1”…</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Открытие</source>
+        <translation>Opening</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Штрихомат: рисунок из отрезков, сохраняемый программой на QBASIC.</source>

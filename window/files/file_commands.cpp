@@ -1,5 +1,7 @@
 #include "window/files/file_commands.h"
 
+#include "window/app/opening_wait.h"
+#include "window/files/file_opening.h"
 #include "window/files/picture_export.h"
 #include "window/files/program_file_reader.h"
 #include "window/files/program_file_writer.h"
@@ -13,6 +15,8 @@ FileCommands::FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, Recent
                            QWidget& window, Notice& notice)
     : editor_(editor), dialogs_(dialogs), recent_(recent), window_(window), notice_(notice) {}
 
+FileCommands::~FileCommands() = default;
+
 void FileCommands::open() {
     editor_.endGesture();
     const QString path = dialogs_.askOpenPath(&window_, startingFolder());
@@ -21,21 +25,38 @@ void FileCommands::open() {
     }
 }
 
+// One opening at a time: while it runs, the window takes no input that could start another.
 bool FileCommands::openFile(const QString& path) {
-    auto read = readProgramFile(path);
-    if (const auto* reason = std::get_if<QString>(&read)) {
+    if (opening_) {
+        return false;
+    }
+    editor_.endGesture();
+    OpenedFile opened = readInBackground(path);
+    if (auto* reason = std::get_if<QString>(&opened)) {
         dialogs_.reportOpenFailure(&window_, path, *reason);
         return false;
     }
-    auto& drawing = std::get<drawing::ReadDrawing>(read);
+    auto* drawing = std::get_if<drawing::OpenedDrawing>(&opened);
+    if (drawing == nullptr) {
+        return false;
+    }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    editor_.openDrawing(std::move(drawing.record), drawing.numbered, absolute.toStdString(),
-                        drawing.target, drawing.compact);
+    editor_.openDrawing(std::move(*drawing), absolute.toStdString());
     recent_.add(absolute);
     if (afterOpen_) {
         afterOpen_();
     }
     return true;
+}
+
+OpenedFile FileCommands::readInBackground(const QString& path) {
+    opening_ = std::make_unique<FileOpening>(editor_.canvas(), path);
+    OpeningWait(window_, *opening_, QFileInfo(path).fileName()).run();
+    // The window closed meanwhile: the opening is cancelled as it goes.
+    OpenedFile opened =
+        opening_->isFinished() ? opening_->takeResult() : drawing::OpeningCancelled{};
+    opening_.reset();
+    return opened;
 }
 
 void FileCommands::openRecent(const QString& path) {

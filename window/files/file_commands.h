@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/files/file_closer.h"
+#include "window/files/program_file_reader.h"
 #include "window/files/save_dialogs.h"
 
 #include "drawing/document/editor.h"
@@ -9,7 +10,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class FileOpening;
 class Notice;
 class RecentFiles;
 class QWidget;
@@ -23,10 +26,13 @@ class FileCommands {
 public:
     FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, RecentFiles& recent,
                  QWidget& window, Notice& notice);
+    ~FileCommands();
 
     void open();
     // Replaces the drawing with the program at `path`; when it does not open, says why and
-    // keeps the drawing as it was. Returns whether it opened.
+    // keeps the drawing as it was. Returns whether it opened. The file is read and painted on
+    // a thread of its own while the window waits (OpeningWait); cancelled, or refused while
+    // another opening runs, it keeps the drawing as it was too.
     bool openFile(const QString& path);
     // As openFile, but a file that has gone since it was listed leaves the list, with a note.
     void openRecent(const QString& path);
@@ -47,6 +53,7 @@ private:
     // until the user cancels (empty) or names a file that may be written.
     QString chooseSavePath(QString folder, QString name, drawing::Target& target);
     bool isDrawingsOwnFile(const QString& path) const;
+    OpenedFile readInBackground(const QString& path);
     void writeTo(const QString& path, drawing::Target target);
 
     drawing::Editor& editor_;
@@ -56,4 +63,5 @@ private:
     Notice& notice_;
     FileCloser closer_;
     std::function<void()> afterOpen_;
+    std::unique_ptr<FileOpening> opening_;
 };

@@ -11,6 +11,7 @@
 #include "window/app/dock_memory.h"
 #include "window/app/grid_actions.h"
 #include "window/app/reach_note.h"
+#include "window/app/quit_key.h"
 #include "window/app/recent_files_menu.h"
 #include "window/app/reference_picture.h"
 #include "window/app/selection_actions.h"
@@ -237,7 +238,7 @@ void MainWindow::createFileMenu() {
     targetChanged(editor.target());
     formChanged(editor.compact());
     files->addSeparator()->setObjectName("kojikjh");
-    addCommand("Exitus", tr("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    addCommand("Exitus", tr("В&ыход"), quitKey(), [this] { close(); });
 }
 
 // Zoom steps go to the canvas, which keeps the pixel under the pointer or the view's corner.
@@ -425,6 +426,10 @@ void MainWindow::fileStateChanged(const std::string& fileName, bool modified) {
 
 bool MainWindow::openFile(const QString& path) {
     return files_->openFile(path);
+}
+
+void MainWindow::setOpeningProgressDelay(std::chrono::milliseconds delay) {
+    files_->setOpeningProgressDelay(delay);
 }
 
 bool MainWindow::openOrStartFile(const QString& path) {

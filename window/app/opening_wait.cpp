@@ -1,5 +1,7 @@
 #include "window/app/opening_wait.h"
 
+#include "window/app/quit_key.h"
+
 #include "window/files/file_opening.h"
 
 #include <QApplication>
@@ -9,18 +11,17 @@
 
 namespace {
 
-// About when a person starts to wonder whether anything is happening.
-constexpr int kProgressAfterMilliseconds = 500;
 constexpr int kProgressStepMilliseconds = 50;
 constexpr int kProgressSteps = 1000;
 
 } // namespace
 
-OpeningWait::OpeningWait(QWidget& window, FileOpening& opening, const QString& fileName)
+OpeningWait::OpeningWait(QWidget& window, FileOpening& opening, const QString& fileName,
+                         std::chrono::milliseconds progressDelay)
     : window_(window), opening_(opening), fileName_(fileName) {
     connect(&opening_, &FileOpening::finished, &loop_, &QEventLoop::quit);
     showTimer_.setSingleShot(true);
-    showTimer_.setInterval(kProgressAfterMilliseconds);
+    showTimer_.setInterval(progressDelay);
     connect(&showTimer_, &QTimer::timeout, this, &OpeningWait::showProgress);
     progressTimer_.setInterval(kProgressStepMilliseconds);
     connect(&progressTimer_, &QTimer::timeout, this, [this] {
@@ -56,6 +57,8 @@ void OpeningWait::showProgress() {
     progress_->setWindowTitle(tr("Открытие"));
     progress_->setAutoReset(false);
     progress_->setMinimumDuration(0);
+    // The keys stay with the window, where Esc cancels and Quit quits.
+    progress_->setAttribute(Qt::WA_ShowWithoutActivating);
     progress_->setValue(int(opening_.progress() * kProgressSteps));
     connect(progress_, &QProgressDialog::canceled, this, &OpeningWait::cancel);
     progress_->show();
@@ -63,6 +66,7 @@ void OpeningWait::showProgress() {
 }
 
 void OpeningWait::cancel() {
+    cancelled_ = true;
     opening_.cancel();
     if (progress_) {
         progress_->hide();
@@ -90,7 +94,14 @@ bool OpeningWait::isInputToTheWindow(QObject* watched, QEvent* event) const {
         return false;
     }
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    return widget != nullptr && widget->window() == &window_;
+    if (widget == nullptr) {
+        return false;
+    }
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    // Keys in the progress dialog are its own (Esc, Enter, Space cancel there), but Quit.
+    return widget->window() == &window_ ||
+           (isKey && progress_ && widget->window() == progress_ &&
+            QKeySequence(static_cast<const QKeyEvent*>(event)->keyCombination()) == quitKey());
 }
 
 bool OpeningWait::eventFilter(QObject* watched, QEvent* event) {
@@ -102,16 +113,29 @@ bool OpeningWait::eventFilter(QObject* watched, QEvent* event) {
     if (!isInputToTheWindow(watched, event)) {
         return false;
     }
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Quit)) {
-            return false;
-        }
-        if (key->key() == Qt::Key_Escape && event->type() == QEvent::KeyPress) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Taken here, no shortcut reaches its action; the key press follows.
+        event->accept();
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(key->keyCombination()) == quitKey()) {
+            // Quit is done here, wherever the keys are: the window's shortcuts are not at
+            // hand while the progress dialog is the active window.
+            window_.close();
+        } else if (key->key() == Qt::Key_Escape) {
             cancel();
         }
+        break;
     }
-    // A shortcut overridden and taken here never reaches its action.
-    event->accept();
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        event->ignore();
+        break;
+    default:
+        break;
+    }
     return true;
 }

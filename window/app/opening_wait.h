@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
+
 class FileOpening;
 class QProgressDialog;
 class QWidget;
@@ -19,11 +21,18 @@ class OpeningWait : public QObject {
     Q_OBJECT
 
 public:
-    OpeningWait(QWidget& window, FileOpening& opening, const QString& fileName);
+    // About when a person starts to wonder whether anything is happening.
+    static constexpr std::chrono::milliseconds kProgressDelay{500};
+
+    OpeningWait(QWidget& window, FileOpening& opening, const QString& fileName,
+                std::chrono::milliseconds progressDelay = kProgressDelay);
     ~OpeningWait() override;
 
     // Returns once the opening has finished (or was cancelled), or the window closed.
     void run();
+    // Whether the person cancelled it (or closed the window): then nothing of it is kept, even
+    // if it finished meanwhile.
+    bool cancelled() const { return cancelled_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,4 +49,5 @@ private:
     QTimer showTimer_;
     QTimer progressTimer_;
     QPointer<QProgressDialog> progress_;
+    bool cancelled_ = false;
 };

@@ -13,11 +13,15 @@
 
 FileCommands::FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, RecentFiles& recent,
                            QWidget& window, Notice& notice)
-    : editor_(editor), dialogs_(dialogs), recent_(recent), window_(window), notice_(notice) {}
+    : editor_(editor), dialogs_(dialogs), recent_(recent), window_(window), notice_(notice),
+      progressDelay_(OpeningWait::kProgressDelay) {}
 
 FileCommands::~FileCommands() = default;
 
 void FileCommands::open() {
+    if (opening_) {
+        return;
+    }
     editor_.endGesture();
     const QString path = dialogs_.askOpenPath(&window_, startingFolder());
     if (!path.isEmpty()) {
@@ -51,15 +55,19 @@ bool FileCommands::openFile(const QString& path) {
 
 OpenedFile FileCommands::readInBackground(const QString& path) {
     opening_ = std::make_unique<FileOpening>(editor_.canvas(), path);
-    OpeningWait(window_, *opening_, QFileInfo(path).fileName()).run();
-    // The window closed meanwhile: the opening is cancelled as it goes.
-    OpenedFile opened =
-        opening_->isFinished() ? opening_->takeResult() : drawing::OpeningCancelled{};
+    OpeningWait wait(window_, *opening_, QFileInfo(path).fileName(), progressDelay_);
+    wait.run();
+    // Cancelled, or the window closed meanwhile: whatever the opening had done goes.
+    OpenedFile opened = opening_->isFinished() && !wait.cancelled() ? opening_->takeResult()
+                                                                    : drawing::OpeningCancelled{};
     opening_.reset();
     return opened;
 }
 
 void FileCommands::openRecent(const QString& path) {
+    if (opening_) {
+        return;
+    }
     editor_.endGesture();
     // A broken link has gone as much as a file has.
     if (!QFileInfo::exists(path)) {

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,7 @@ public:
     void save();
     void saveAs();
     void exportImage();
+    void setOpeningProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
     // Called after every program that opens, whichever way it came.
     void setAfterOpen(std::function<void()> afterOpen) { afterOpen_ = std::move(afterOpen); }
 
@@ -64,4 +66,5 @@ private:
     FileCloser closer_;
     std::function<void()> afterOpen_;
     std::unique_ptr<FileOpening> opening_;
+    std::chrono::milliseconds progressDelay_;
 };

@@ -31,30 +31,34 @@ bool ProgramOpening::feed(std::string_view piece) {
     bytesRead_.fetch_add(piece.size(), std::memory_order_relaxed);
     if (read) {
         if (const std::optional<Target> target = reader_.target()) {
-            StatementRecord statements = reader_.takeStatements();
-            if (!statements.empty()) {
-                handOn({*target, std::move(statements)});
-            }
+            handOn(reader_.statements(), reader_.settled(), *target);
         }
     }
     return read && !cancelled();
 }
 
-void ProgramOpening::handOn(Piece piece) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return waiting_.size() < kWaitingPieces || stopped(); });
-    if (!stopped()) {
-        waiting_.push_back(std::move(piece));
-        lock.unlock();
-        changed_.notify_all();
+// The reader's record has no empty slots: its places are its slots.
+void ProgramOpening::handOn(const StatementRecord& record, std::size_t settled, Target target) {
+    if (handed_ == settled) {
+        return;
     }
+    {
+        const std::lock_guard lock(mutex_);
+        while (handed_ < settled) {
+            const auto run = record.slotRun(handed_, settled);
+            waiting_.push_back({target, run});
+            handed_ += run.size();
+        }
+    }
+    changed_.notify_all();
 }
 
 OpeningResult ProgramOpening::finish() {
+    // The record moves into the drawing read, its statements where they lie.
     ReadResult read = reader_.finish();
     auto* drawing = std::get_if<ReadDrawing>(&read);
-    if (drawing && !drawing->record.empty()) {
-        handOn({drawing->target, std::move(drawing->record)});
+    if (drawing) {
+        handOn(drawing->record, drawing->record.size(), drawing->target);
     }
     if (!drawing) {
         const std::lock_guard lock(mutex_);
@@ -70,10 +74,7 @@ OpeningResult ProgramOpening::finish() {
     if (!drawing) {
         return std::get<ReadFailure>(std::move(read));
     }
-    if (!painting_) {
-        painting_.emplace(Sheet::imageFor(canvas_, drawing->target), PixelMemory(canvas_.limits));
-    }
-    drawing->record = std::move(record_);
+    startPainting(drawing->target);
     return OpenedDrawing{std::move(*drawing), std::move(*painting_)};
 }
 
@@ -110,12 +111,15 @@ void ProgramOpening::paintPieces() {
     }
 }
 
-void ProgramOpening::paint(Piece& piece) {
+void ProgramOpening::startPainting(Target target) {
     if (!painting_) {
-        painting_.emplace(Sheet::imageFor(canvas_, piece.target), PixelMemory(canvas_.limits));
+        painting_ = BulkPainting{Sheet::imageFor(canvas_, target), PixelMemory(canvas_.limits)};
     }
-    record_.append(piece.statements.begin(), piece.statements.end());
-    painting_->memory.paintInBulk(painting_->image, record_);
+}
+
+void ProgramOpening::paint(Piece& piece) {
+    startPainting(piece.target);
+    painting_->memory.paintInBulk(painting_->image, piece.statements);
 }
 
 } // namespace drawing

@@ -13,6 +13,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <variant>
@@ -32,9 +33,9 @@ struct OpeningCancelled {};
 using OpeningResult = std::variant<OpenedDrawing, ReadFailure, OpeningCancelled>;
 
 // Reads a program given in pieces and paints it as it comes, on a thread of its own: the
-// statements of each piece go to the painter while the next piece is read, so that reading
-// the text and painting it overlap instead of adding up. The painter keeps the one record the
-// drawing will have; a few pieces wait between the two at most.
+// statements read from each piece go to the painter while the next piece is read, so that
+// reading the text and painting it overlap instead of adding up. The painter reads them where
+// the reader's record keeps them, which becomes the drawing's: the record is held once.
 //
 // Made on the editor's thread (it takes the editor's canvas as it is then); fed and finished
 // on any one thread; cancelled from any.
@@ -59,19 +60,22 @@ public:
     std::uint64_t bytesRead() const { return bytesRead_.load(std::memory_order_relaxed); }
 
 private:
-    // Statements read for a screen: the SCREEN comes before any of them.
+    // Statements read for a screen (the SCREEN comes before any of them), lying together in
+    // the reader's record.
     struct Piece {
         Target target;
-        StatementRecord statements;
+        std::span<const RecordedStatement> statements;
     };
-    // Pieces read and not yet painted, at most: about a hundred kilobytes of statements each.
-    static constexpr std::size_t kWaitingPieces = 4;
 
-    void handOn(Piece piece);
+    // Hands the painter the record's settled statements not yet handed on.
+    void handOn(const StatementRecord& record, std::size_t settled, Target target);
     // No more pieces come; waits for the painter to paint those handed on, unless stopped.
     void endPainting();
     void paintPieces();
     void paint(Piece& piece);
+    // The drawing's image, made once its target is known: with its first statements, or at the
+    // end of a file without any.
+    void startPainting(Target target);
     bool stopped() const { return cancelled() || abandoned_; }
 
     const Sheet::Canvas canvas_;
@@ -86,8 +90,9 @@ private:
     bool ended_ = false;
     bool abandoned_ = false;
 
+    // The reader's: how many of its statements the painter has been handed.
+    std::size_t handed_ = 0;
     // The painter's own until it has ended.
-    StatementRecord record_;
     std::optional<BulkPainting> painting_;
     std::exception_ptr painterFailure_;
     std::thread painter_;

@@ -334,7 +334,7 @@ std::optional<ReadProblem> ProgramReader::Statements::screen(Cursor& c) {
         return ReadProblem::ScreenMode;
     }
     // SCREEN clears the screen: what was drawn before it would not be what the program shows.
-    if (drawn.taken != 0 || !drawn.record.empty()) {
+    if (!drawn.record.empty()) {
         return ReadProblem::ScreenAfterLine;
     }
     drawn.screenSet = true;
@@ -732,17 +732,6 @@ ReadResult ProgramReader::finish() {
     }
     return ReadDrawing{std::move(drawn_.record), numbering_ != Numbering::Plain, *target(),
                        drawn_.drew};
-}
-
-StatementRecord ProgramReader::takeStatements() {
-    StatementRecord taken;
-    taken.swap(drawn_.record);
-    if (drawn_.lastWasPoint) {
-        drawn_.record.append(taken.back());
-        taken.truncate(taken.size() - 1);
-    }
-    drawn_.taken += taken.size();
-    return taken;
 }
 
 std::optional<Target> ProgramReader::target() const {

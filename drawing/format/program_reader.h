@@ -75,12 +75,13 @@ class ProgramReader {
 public:
     // Returns false once the file is refused; what follows cannot change that.
     bool feed(std::string_view piece);
-    // The file ended: its drawing, or why it does not open. After takeStatements, its
-    // record holds only what was read since.
+    // The file ended: its drawing, or why it does not open.
     ReadResult finish();
-    // The statements read so far and not yet taken, for a drawing painted as it is read. A
-    // PSet just read stays: a DRAW on the next line may take it as its run's start.
-    StatementRecord takeStatements();
+    // The statements read so far, for a drawing painted as it is read: the first `settled()`
+    // stay as they are (a PSet just read may still go, as a DRAW's run starts from it), and
+    // the record moves whole into finish()'s drawing, its statements where they lie.
+    const StatementRecord& statements() const { return drawn_.record; }
+    std::size_t settled() const { return drawn_.record.size() - (drawn_.lastWasPoint ? 1 : 0); }
     // The BASIC the program is for, once its SCREEN is read: before any drawing statement.
     std::optional<Target> target() const;
 
@@ -101,8 +102,6 @@ private:
         // The last statement read was a PSet, still the record's last.
         bool lastWasPoint = false;
         bool drew = false;
-        // Statements already handed on by takeStatements.
-        std::size_t taken = 0;
 
         void add(const RecordedStatement& statement);
     };

@@ -11,6 +11,7 @@
 #include "window/app/dock_memory.h"
 #include "window/app/grid_actions.h"
 #include "window/app/reach_note.h"
+#include "window/app/opening_wait.h"
 #include "window/app/quit_key.h"
 #include "window/app/recent_files_menu.h"
 #include "window/app/reference_picture.h"
@@ -451,7 +452,12 @@ void MainWindow::keepRecoveryCopy(const QString& folder) {
     const QMetaObject::Connection whileRestoring = connect(
         recovery_.get(), &RecoveryCopy::failed, this,
         [&told, failureText](const QString& reason) { told.append(failureText(reason)); });
-    switch (recovery_->restoreOrphan()) {
+    const auto waitFor = [this](BackgroundRead& reading) {
+        OpeningWait(*this, reading, tr("Восстанавливается несохранённый рисунок…"),
+                    files_->openingProgressDelay())
+            .run();
+    };
+    switch (recovery_->restoreOrphan(waitFor)) {
     case RecoveryCopy::Restored::Drawing:
         noteWhatLiesOutOfView(told);
         told.prepend(tr("Восстановлен несохранённый рисунок"));
@@ -464,6 +470,9 @@ void MainWindow::keepRecoveryCopy(const QString& folder) {
     case RecoveryCopy::Restored::UnreadableCopy:
         told.prepend(tr("Копия несохранённого рисунка не читается: она оставлена до следующего "
                         "запуска"));
+        break;
+    case RecoveryCopy::Restored::Cancelled:
+        told.prepend(tr("Копия несохранённого рисунка оставлена до следующего запуска"));
         break;
     case RecoveryCopy::Restored::Nothing:
         break;

@@ -2,7 +2,7 @@
 
 #include "window/app/quit_key.h"
 
-#include "window/files/file_opening.h"
+#include "window/files/background_read.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,10 +16,10 @@ constexpr int kProgressSteps = 1000;
 
 } // namespace
 
-OpeningWait::OpeningWait(QWidget& window, FileOpening& opening, const QString& fileName,
+OpeningWait::OpeningWait(QWidget& window, BackgroundRead& reading, const QString& what,
                          std::chrono::milliseconds progressDelay)
-    : window_(window), opening_(opening), fileName_(fileName) {
-    connect(&opening_, &FileOpening::finished, &loop_, &QEventLoop::quit);
+    : window_(window), opening_(reading), what_(what) {
+    connect(&opening_, &BackgroundRead::finished, &loop_, &QEventLoop::quit);
     showTimer_.setSingleShot(true);
     showTimer_.setInterval(progressDelay);
     connect(&showTimer_, &QTimer::timeout, this, &OpeningWait::showProgress);
@@ -51,10 +51,8 @@ void OpeningWait::run() {
 }
 
 void OpeningWait::showProgress() {
-    progress_ = new QProgressDialog(tr("Открывается «%1»…").arg(fileName_), tr("Отменить"), 0,
-                                    kProgressSteps, &window_);
+    progress_ = new QProgressDialog(what_, tr("Отменить"), 0, kProgressSteps, &window_);
     progress_->setObjectName("OpeningProgress");
-    progress_->setWindowTitle(tr("Открытие"));
     progress_->setAutoReset(false);
     progress_->setMinimumDuration(0);
     // The keys stay with the window, where Esc cancels and Quit quits.

@@ -8,15 +8,16 @@
 
 #include <chrono>
 
-class FileOpening;
+class BackgroundRead;
 class QProgressDialog;
 class QWidget;
 
-// Waits on the window's thread while a file opens on a thread of its own: the window goes on
-// repainting and running its timers, but takes no input meanwhile (nothing would be drawn or
-// saved into a drawing about to be replaced), except Quit; Esc cancels. Past about half a
-// second a progress dialog shows how much is read, with a Cancel that leaves the drawing as
-// it was. Closing the window ends the wait and cancels the opening.
+// Waits on the window's thread while a file is read on a thread of its own (a program opened, a
+// recovery copy brought back): the window goes on repainting and running its timers, but takes
+// no input meanwhile (nothing would be drawn or saved into a drawing about to be replaced),
+// except Quit; Esc cancels. Past about half a second a progress dialog tells `what` is read
+// and how much, with a Cancel that leaves the drawing as it was. Closing the window ends the
+// wait and cancels the reading.
 class OpeningWait : public QObject {
     Q_OBJECT
 
@@ -24,7 +25,7 @@ public:
     // About when a person starts to wonder whether anything is happening.
     static constexpr std::chrono::milliseconds kProgressDelay{500};
 
-    OpeningWait(QWidget& window, FileOpening& opening, const QString& fileName,
+    OpeningWait(QWidget& window, BackgroundRead& reading, const QString& what,
                 std::chrono::milliseconds progressDelay = kProgressDelay);
     ~OpeningWait() override;
 
@@ -43,8 +44,8 @@ private:
     void cancel();
 
     QWidget& window_;
-    FileOpening& opening_;
-    QString fileName_;
+    BackgroundRead& opening_;
+    QString what_;
     QEventLoop loop_;
     QTimer showTimer_;
     QTimer progressTimer_;

@@ -55,7 +55,8 @@ bool FileCommands::openFile(const QString& path) {
 
 OpenedFile FileCommands::readInBackground(const QString& path) {
     opening_ = std::make_unique<FileOpening>(editor_.canvas(), path);
-    OpeningWait wait(window_, *opening_, QFileInfo(path).fileName(), progressDelay_);
+    OpeningWait wait(window_, *opening_, tr("Открывается «%1»…").arg(QFileInfo(path).fileName()),
+                     progressDelay_);
     wait.run();
     // Cancelled, or the window closed meanwhile: whatever the opening had done goes.
     OpenedFile opened = opening_->isFinished() && !wait.cancelled() ? opening_->takeResult()

@@ -45,6 +45,7 @@ public:
     void saveAs();
     void exportImage();
     void setOpeningProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
+    std::chrono::milliseconds openingProgressDelay() const { return progressDelay_; }
     // Called after every program that opens, whichever way it came.
     void setAfterOpen(std::function<void()> afterOpen) { afterOpen_ = std::move(afterOpen); }
 

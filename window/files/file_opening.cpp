@@ -11,7 +11,7 @@
 
 FileOpening::FileOpening(const drawing::Sheet::Canvas& canvas, const QString& path,
                          QObject* parent)
-    : QObject(parent), path_(path), size_(QFileInfo(path).size()), opening_(canvas),
+    : BackgroundRead(parent), path_(path), size_(QFileInfo(path).size()), opening_(canvas),
       thread_(&FileOpening::open, this) {}
 
 FileOpening::~FileOpening() {

@@ -1,22 +1,19 @@
 #pragma once
 
+#include "window/files/background_read.h"
 #include "window/files/program_file_reader.h"
 
 #include "drawing/document/program_opening.h"
 
-#include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <optional>
 #include <thread>
 
 // A program file read and painted on a thread of its own (ProgramOpening), for a drawing of
 // the editor's canvas as it is when the opening starts; `finished` is told on the thread that
 // made it.
-class FileOpening : public QObject {
-    Q_OBJECT
-
+class FileOpening : public BackgroundRead {
 public:
     FileOpening(const drawing::Sheet::Canvas& canvas, const QString& path,
                 QObject* parent = nullptr);
@@ -24,16 +21,11 @@ public:
     // next piece.
     ~FileOpening() override;
 
-    // Any thread: the opening stops soon, and finishes as cancelled.
-    void cancel() { opening_.cancel(); }
-    // How much of the file is read, from 0 to 1.
-    double progress() const;
-    bool isFinished() const { return finished_; }
+    void cancel() override { opening_.cancel(); }
+    double progress() const override;
+    bool isFinished() const override { return finished_; }
     // Once finished: the drawing, why it does not open, or that it was cancelled.
     OpenedFile takeResult() { return std::move(*result_); }
-
-signals:
-    void finished();
 
 private:
     void open();

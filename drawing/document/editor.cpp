@@ -214,8 +214,7 @@ void Editor::perform(OpenDrawing& edit) {
                    .compact = edit.compact,
                    .saved = saved};
     if (edit.painted) {
-        replaceBy(Sheet(canvas_, std::move(edit.record), std::move(file),
-                        std::move(*edit.painted)),
+        replaceBy(Sheet(canvas_, std::move(edit.record), std::move(file), std::move(*edit.painted)),
                   penBefore);
     } else {
         replaceBy(Sheet(canvas_, std::move(edit.record), std::move(file)), penBefore);

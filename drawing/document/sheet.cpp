@@ -22,8 +22,9 @@ struct ImageShape {
 ImageShape imageShapeFor(const Sheet::Canvas& canvas, Target target) {
     const PixelSize screen =
         target == Target::QBasicScreen12 ? canvas.screen : targetScreen(target);
-    return {{std::max(canvas.size.width, screen.width), std::max(canvas.size.height, screen.height)},
-            screen};
+    return {
+        {std::max(canvas.size.width, screen.width), std::max(canvas.size.height, screen.height)},
+        screen};
 }
 
 bool hasShape(const PixelImage& image, const ImageShape& shape) {
@@ -36,8 +37,7 @@ bool hasShape(const PixelImage& image, const ImageShape& shape) {
 
 PixelImage Sheet::imageFor(const Canvas& canvas, Target target) {
     const ImageShape shape = imageShapeFor(canvas, target);
-    return PixelImage(shape.size.width, shape.size.height, shape.screen.width,
-                      shape.screen.height);
+    return PixelImage(shape.size.width, shape.size.height, shape.screen.width, shape.screen.height);
 }
 
 Sheet::Sheet(const Canvas& canvas, Point anchor, SheetFile file)
@@ -53,8 +53,10 @@ Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file)
 
 Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file, BulkPainting painted)
     : record_(std::move(record)), image_(std::move(painted.image)),
-      pixels_(std::move(painted.memory)), file_(std::move(file)),
-      opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().endPoint()} {
+      pixels_(std::move(painted.memory)),
+      file_(std::move(file)), opening_{record_.size(), record_.empty()
+                                                           ? kDesignStartAnchor
+                                                           : record_.back().endPoint()} {
     if (!hasShape(image_, imageShapeFor(canvas, file_.target)) ||
         pixels_.painted() != record_.size()) {
         image_ = imageFor(canvas, file_.target);

@@ -30,11 +30,20 @@ StatementRecord manyStatements(std::size_t count, std::uint32_t seed) {
         const Point to{x(random), y(random)};
         const auto c = static_cast<ColourNumber>(colour(random));
         switch (i % 97) {
-        case 13: record.append(RecordedStatement::of(Shape::box(from, to, c))); break;
-        case 41: record.append(RecordedStatement::of(Shape::circle(from, 3, c))); break;
-        case 67: record.append(RecordedStatement::of(Shape::point(to, c))); break;
-        case 89: record.append(RecordedStatement::of(Shape::paint({1, 1}, c, c))); break;
-        default: record.append({from, to, c, 0});
+        case 13:
+            record.append(RecordedStatement::of(Shape::box(from, to, c)));
+            break;
+        case 41:
+            record.append(RecordedStatement::of(Shape::circle(from, 3, c)));
+            break;
+        case 67:
+            record.append(RecordedStatement::of(Shape::point(to, c)));
+            break;
+        case 89:
+            record.append(RecordedStatement::of(Shape::paint({1, 1}, c, c)));
+            break;
+        default:
+            record.append({from, to, c, 0});
         }
         from = i % 3 == 0 ? to : from;
     }
@@ -60,10 +69,10 @@ std::vector<OpeningCase> openingCases() {
         {"CompactRunAcrossPieces",
          "Screen 12\nPSet (5,5),3\nDraw \"C3 R10 D10 L10\"\nPSet (40,5),9\nDraw \"C9 F8\"\n", 23},
         {"LargeNumbered", programFileText(large, true), 256 * 1024},
-        {"LargeCompactInSmallPieces",
-         programFileText(large, false, Target::QBasicScreen12, true), 4096},
-        {"LargeForGwBasic",
-         programFileText(manyStatements(8'000, 4), true, Target::GwBasicScreen9), 65536},
+        {"LargeCompactInSmallPieces", programFileText(large, false, Target::QBasicScreen12, true),
+         4096},
+        {"LargeForGwBasic", programFileText(manyStatements(8'000, 4), true, Target::GwBasicScreen9),
+         65536},
     };
 }
 

@@ -5,10 +5,12 @@
 #include "window/files/program_settings.h"
 
 #include "drawing/format/program_file.h"
+#include "drawing/recovery/journal_writer.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -59,6 +61,7 @@ private slots:
     void aRefusalAfterManyPiecesNamesItsLine();
     void closingTheWindowCancelsTheOpening_data();
     void closingTheWindowCancelsTheOpening();
+    void aRestoreRunsAsAnOpenDoesAndCancelledKeepsTheCopy();
 
 private:
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
@@ -245,6 +248,60 @@ void OpeningTest::closingTheWindowCancelsTheOpening() {
     QCOMPARE(window->editor().record().size(), std::size_t{1});
     QVERIFY(dialogs->openFailures.isEmpty());
     QTRY_COMPARE(threadCount(), threadsBefore);
+}
+
+// The recovery copy of a large drawing, drawn a segment a step, comes back at start with the
+// window running and its progress shown; cancelled, the window starts empty and the copy stays,
+// to come back whole at the next start.
+void OpeningTest::aRestoreRunsAsAnOpenDoesAndCancelledKeepsTheCopy() {
+    const QString folder = path("копии");
+    QVERIFY(QDir().mkpath(folder));
+    {
+        QFile file(folder + "/оставленная.journal");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        drawing::JournalWriter writer;
+        std::size_t entries = 0;
+        for (const drawing::RecordedStatement& s : largeDrawing()) {
+            writer.record(drawing::AppendStatement{{s.from, s.to, s.colour, drawing::StepStart}});
+            if (++entries % 4096 == 0) {
+                file.write(QByteArray::fromStdString(writer.takeBlock()));
+            }
+        }
+        file.write(QByteArray::fromStdString(writer.takeBlock()));
+    }
+    delete window;
+    for (const bool cancel : {true, false}) {
+        auto fake = std::make_unique<FakeSaveDialogs>();
+        window = new MainWindow(std::move(fake));
+        window->setOpeningProgressDelay(std::chrono::milliseconds(0));
+        window->show();
+        bool shown = false;
+        int ticks = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        connect(&tick, &QTimer::timeout, [&] {
+            ++ticks;
+            if (!shown && progress() != nullptr && progress()->isVisible()) {
+                shown = true;
+                QVERIFY(progress()->labelText().contains("Восстанавливается"));
+                if (cancel) {
+                    QTest::keyClick(canvas(), Qt::Key_Escape);
+                }
+            }
+        });
+        tick.start();
+        window->keepRecoveryCopy(folder);
+        tick.stop();
+        QVERIFY(shown);
+        QVERIFY(ticks > 0);
+        QCOMPARE(window->editor().record().size(), cancel ? 0 : kLargeDrawing);
+        QCOMPARE(window->findChild<QLabel*>("Notice")->text().section(QChar('\n'), 0, 0),
+                 cancel ? QString("Копия несохранённого рисунка оставлена до следующего запуска")
+                        : QString("Восстановлен несохранённый рисунок"));
+        QCOMPARE(QDir(folder).entryList({"*.journal"}, QDir::Files).size(), 1);
+        delete window;
+    }
+    window = nullptr;
 }
 
 QTEST_MAIN(OpeningTest)

@@ -95,7 +95,8 @@ bool OpeningWait::isInputToTheWindow(QObject* watched, QEvent* event) const {
     if (widget == nullptr) {
         return false;
     }
-    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    const bool isKey =
+        event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
     // Keys in the progress dialog are its own (Esc, Enter, Space cancel there), but Quit.
     return widget->window() == &window_ ||
            (isKey && progress_ && widget->window() == progress_ &&

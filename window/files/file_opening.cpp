@@ -9,8 +9,7 @@
 #include <cerrno>
 #include <new>
 
-FileOpening::FileOpening(const drawing::Sheet::Canvas& canvas, const QString& path,
-                         QObject* parent)
+FileOpening::FileOpening(const drawing::Sheet::Canvas& canvas, const QString& path, QObject* parent)
     : BackgroundRead(parent), path_(path), size_(QFileInfo(path).size()), opening_(canvas),
       thread_(&FileOpening::open, this) {}
 

@@ -59,8 +59,7 @@ OpeningResult ProgramOpening::finish() {
     auto* drawing = std::get_if<ReadDrawing>(&read);
     if (drawing) {
         handOn(drawing->record, drawing->record.size(), drawing->target);
-    }
-    if (!drawing) {
+    } else {
         const std::lock_guard lock(mutex_);
         abandoned_ = true;
     }

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -75,7 +76,11 @@ MainWindow::MainWindow(std::unique_ptr<SaveDialogs> dialogs, drawing::PixelSize 
     createViewMenu();
     createToolMenu();
     createMenuKey();
-    new FileDrop(*this, [this](const QString& path) { openFile(path); });
+    // Opened once the drop is over, so that the program it came from is not kept waiting while
+    // a large file opens.
+    new FileDrop(*this, [this](const QString& path) {
+        QTimer::singleShot(0, this, [this, path] { openFile(path); });
+    });
     files_->setAfterOpen([this] {
         QStringList notes;
         noteWhatLiesOutOfView(notes);

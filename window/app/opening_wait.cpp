@@ -18,15 +18,15 @@ constexpr int kProgressSteps = 1000;
 
 OpeningWait::OpeningWait(QWidget& window, BackgroundRead& reading, const QString& what,
                          std::chrono::milliseconds progressDelay)
-    : window_(window), opening_(reading), what_(what) {
-    connect(&opening_, &BackgroundRead::finished, &loop_, &QEventLoop::quit);
+    : window_(window), reading_(reading), what_(what) {
+    connect(&reading_, &BackgroundRead::finished, &loop_, &QEventLoop::quit);
     showTimer_.setSingleShot(true);
     showTimer_.setInterval(progressDelay);
     connect(&showTimer_, &QTimer::timeout, this, &OpeningWait::showProgress);
     progressTimer_.setInterval(kProgressStepMilliseconds);
     connect(&progressTimer_, &QTimer::timeout, this, [this] {
         if (progress_) {
-            progress_->setValue(int(opening_.progress() * kProgressSteps));
+            progress_->setValue(int(reading_.progress() * kProgressSteps));
         }
     });
 }
@@ -36,7 +36,7 @@ OpeningWait::~OpeningWait() {
 }
 
 void OpeningWait::run() {
-    if (opening_.isFinished()) {
+    if (reading_.isFinished()) {
         return;
     }
     qApp->installEventFilter(this);
@@ -57,7 +57,7 @@ void OpeningWait::showProgress() {
     progress_->setMinimumDuration(0);
     // The keys stay with the window, where Esc cancels and Quit quits.
     progress_->setAttribute(Qt::WA_ShowWithoutActivating);
-    progress_->setValue(int(opening_.progress() * kProgressSteps));
+    progress_->setValue(int(reading_.progress() * kProgressSteps));
     connect(progress_, &QProgressDialog::canceled, this, &OpeningWait::cancel);
     progress_->show();
     progressTimer_.start();
@@ -65,7 +65,7 @@ void OpeningWait::showProgress() {
 
 void OpeningWait::cancel() {
     cancelled_ = true;
-    opening_.cancel();
+    reading_.cancel();
     if (progress_) {
         progress_->hide();
     }

@@ -44,7 +44,7 @@ private:
     void cancel();
 
     QWidget& window_;
-    BackgroundRead& opening_;
+    BackgroundRead& reading_;
     QString what_;
     QEventLoop loop_;
     QTimer showTimer_;

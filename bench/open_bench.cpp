@@ -78,12 +78,13 @@ const QString& programPath(Lengths lengths) {
     return paths[lengths];
 }
 
-// Open as the window does it: the file read in pieces into a record, which replaces the
-// drawing and is painted into its image.
+// Open as the window does it: the file read in pieces and painted as it is read, on a thread
+// of its own (here the benchmark's thread reads, where the window's opening thread does), then
+// taken by the editor in one step.
 void openProgram(drawing::Editor& editor, const QString& path) {
-    auto read = readProgramFile(path);
-    auto& drawing = std::get<drawing::ReadDrawing>(read);
-    editor.openDrawing(std::move(drawing.record), drawing.numbered, path.toStdString());
+    drawing::ProgramOpening opening(editor.canvas());
+    OpenedFile opened = openProgramFile(path, opening);
+    editor.openDrawing(std::get<drawing::OpenedDrawing>(std::move(opened)), path.toStdString());
 }
 
 // Each time into a fresh editor, so that the drawings opened before (kept for undo) do not

@@ -22,6 +22,10 @@
         <source>Изображение сохранено в «%1»</source>
         <translation>Picture saved to “%1”</translation>
     </message>
+    <message>
+        <source>Открывается «%1»…</source>
+        <translation>Opening “%1”…</translation>
+    </message>
 </context>
 <context>
     <name>FillBorderMenus</name>
@@ -229,6 +233,21 @@
     <message>
         <source>Цепочки и веера отрезков записываются строками DRAW: в памяти PC-BASIC рисунок занимает в 3–4 раза меньше</source>
         <translation>Chains and fans of segments are written as DRAW strings: the drawing takes 3–4 times less of PC-BASIC’s memory</translation>
+    </message>
+    <message>
+        <source>Восстанавливается несохранённый рисунок…</source>
+        <translation>Bringing back the unsaved drawing…</translation>
+    </message>
+    <message>
+        <source>Копия несохранённого рисунка оставлена до следующего запуска</source>
+        <translation>The copy of the unsaved drawing is kept for the next start</translation>
+    </message>
+</context>
+<context>
+    <name>OpeningWait</name>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pixel_memory.h"
 #include "statement_places.h"
 
 #include "drawing/format/program_format.h"
@@ -38,7 +39,8 @@ struct StartNewDrawing {
 };
 
 // A drawing read from a file replaces the current one. A journal of an older version did not
-// keep the pen: then the pen stays wherever the replay has put it.
+// keep the pen: then the pen stays wherever the replay has put it. `painted` is the record's
+// image when it was painted as the file was read; it is no part of the edit's journal entry.
 struct OpenDrawing {
     StatementRecord record;
     bool numbered = true;
@@ -46,6 +48,7 @@ struct OpenDrawing {
     std::optional<PenPlace> penBefore;
     Target target = Target::QBasicScreen12;
     bool compact = false;
+    std::optional<BulkPainting> painted = std::nullopt;
 };
 
 struct ToggleNumbering {};

@@ -1,6 +1,7 @@
 #include "editor.h"
 
 #include "followed_borders.h"
+#include "program_opening.h"
 
 #include "drawing/raster/fill_border.h"
 #include "drawing/raster/fill_reach.h"
@@ -143,6 +144,13 @@ void Editor::openDrawing(StatementRecord record, bool numbered, std::string file
                       compact});
 }
 
+void Editor::openDrawing(OpenedDrawing opened, std::string fileName) {
+    endGesture();
+    ReadDrawing& read = opened.read;
+    apply(OpenDrawing{std::move(read.record), read.numbered, std::move(fileName), penPlace(),
+                      read.target, read.compact, std::move(opened.painting)});
+}
+
 void Editor::markSaved(std::string fileName) {
     endGesture();
     apply(MarkSaved{std::move(fileName)});
@@ -209,13 +217,17 @@ void Editor::perform(OpenDrawing& edit) {
     const SheetFile::Saved saved{edit.record.size(), edit.numbered, edit.target, 0,
                                  edit.compact};
     const PenPlace penBefore = edit.penBefore.value_or(penPlace());
-    replaceBy(Sheet(canvas_, std::move(edit.record),
-                    {.name = std::move(edit.file),
-                     .numbered = edit.numbered,
-                     .target = edit.target,
-                     .compact = edit.compact,
-                     .saved = saved}),
-              penBefore);
+    SheetFile file{.name = std::move(edit.file),
+                   .numbered = edit.numbered,
+                   .target = edit.target,
+                   .compact = edit.compact,
+                   .saved = saved};
+    if (edit.painted) {
+        replaceBy(Sheet(canvas_, std::move(edit.record), std::move(file), std::move(*edit.painted)),
+                  penBefore);
+    } else {
+        replaceBy(Sheet(canvas_, std::move(edit.record), std::move(file)), penBefore);
+    }
 }
 
 // The same statements drawn again on the other screen, in a sheet of their own: undo brings

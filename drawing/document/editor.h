@@ -94,6 +94,11 @@ public:
     // polyline ends and the anchor moves to the end of its last segment.
     void openDrawing(StatementRecord record, bool numbered, std::string fileName,
                      Target target = Target::QBasicScreen12, bool compact = false);
+    // The same for a drawing read and painted away from the editor (ProgramOpening), taken in
+    // one step: announced, kept for undo and told to the log as the other Open.
+    void openDrawing(struct OpenedDrawing opened, std::string fileName);
+    // What a drawing's sheet is made on: the image's size, BASIC's screen, undo's limits.
+    const Sheet::Canvas& canvas() const { return canvas_; }
     // The drawing was written whole to `fileName`, as it stands.
     void markSaved(std::string fileName);
     // Does nothing while the target numbers every program anyway.

@@ -68,6 +68,14 @@ void PixelMemory::paintInBulk(PixelImage& image, const StatementRecord& record) 
     coveredFrom_ = painted_;
 }
 
+void PixelMemory::paintInBulk(PixelImage& image, std::span<const RecordedStatement> statements) {
+    forgetRing();
+    for (const RecordedStatement& statement : statements) {
+        paintUnrecorded(image, statement);
+    }
+    coveredFrom_ = painted_;
+}
+
 void PixelMemory::tally(const PixelImage& image, std::uint64_t cost) {
     ++sinceCheckpoint_;
     costSinceCheckpoint_ += cost;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 namespace drawing {
@@ -52,6 +53,8 @@ public:
     PaintedArea paintInBulk(PixelImage& image, const Shape& statement);
     // Paints the record's statements from painted() on, in bulk.
     void paintInBulk(PixelImage& image, const StatementRecord& record);
+    // Paints these, the record's next statements, in bulk.
+    void paintInBulk(PixelImage& image, std::span<const RecordedStatement> statements);
     // Brings the image back to what the first `count` segments of `record` draw; the record
     // still holds the segments to be taken off.
     void restore(PixelImage& image, const StatementRecord& record, std::size_t count);
@@ -125,6 +128,13 @@ private:
     std::size_t checkpointBytes_ = 0;
     // Intervals are this many times doubled, each time the checkpoints were thinned out.
     unsigned thinned_ = 0;
+};
+
+// A drawing's image painted in bulk away from its sheet (an Open read on a thread of its own),
+// with what its undo keeps, for the sheet that takes the drawing whole.
+struct BulkPainting {
+    PixelImage image;
+    PixelMemory memory;
 };
 
 } // namespace drawing

@@ -13,14 +13,32 @@ namespace drawing {
 
 namespace {
 
-PixelImage imageFor(const Sheet::Canvas& canvas, Target target) {
+// A drawing's image: the canvas, or larger to hold the target's screen.
+struct ImageShape {
+    PixelSize size;
+    PixelSize screen;
+};
+
+ImageShape imageShapeFor(const Sheet::Canvas& canvas, Target target) {
     const PixelSize screen =
         target == Target::QBasicScreen12 ? canvas.screen : targetScreen(target);
-    return PixelImage(std::max(canvas.size.width, screen.width),
-                      std::max(canvas.size.height, screen.height), screen.width, screen.height);
+    return {
+        {std::max(canvas.size.width, screen.width), std::max(canvas.size.height, screen.height)},
+        screen};
+}
+
+bool hasShape(const PixelImage& image, const ImageShape& shape) {
+    const PixelRect screen = image.screen();
+    return image.width() == shape.size.width && image.height() == shape.size.height &&
+           screen.right == shape.screen.width && screen.bottom == shape.screen.height;
 }
 
 } // namespace
+
+PixelImage Sheet::imageFor(const Canvas& canvas, Target target) {
+    const ImageShape shape = imageShapeFor(canvas, target);
+    return PixelImage(shape.size.width, shape.size.height, shape.screen.width, shape.screen.height);
+}
 
 Sheet::Sheet(const Canvas& canvas, Point anchor, SheetFile file)
     : image_(imageFor(canvas, file.target)), pixels_(canvas.limits), file_(std::move(file)),
@@ -31,6 +49,20 @@ Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file)
       file_(std::move(file)),
       opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().endPoint()} {
     repaint();
+}
+
+Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file, BulkPainting painted)
+    : record_(std::move(record)), image_(std::move(painted.image)),
+      pixels_(std::move(painted.memory)),
+      file_(std::move(file)), opening_{record_.size(), record_.empty()
+                                                           ? kDesignStartAnchor
+                                                           : record_.back().endPoint()} {
+    if (!hasShape(image_, imageShapeFor(canvas, file_.target)) ||
+        pixels_.painted() != record_.size()) {
+        image_ = imageFor(canvas, file_.target);
+        pixels_ = PixelMemory(canvas.limits);
+        repaint();
+    }
 }
 
 Sheet::Sheet(const Canvas& canvas, SheetContents contents)

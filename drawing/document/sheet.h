@@ -63,6 +63,11 @@ public:
     Sheet(const Canvas& canvas, Point anchor, SheetFile file);
     // A drawing that comes whole, as from a file: the pen will stand at its last segment's end.
     Sheet(const Canvas& canvas, StatementRecord record, SheetFile file);
+    // The same, painted already (every statement of the record, in bulk); painted again when
+    // the canvas has changed since.
+    Sheet(const Canvas& canvas, StatementRecord record, SheetFile file, BulkPainting painted);
+    // A fresh image for a drawing of `target` on `canvas`, cleared.
+    static PixelImage imageFor(const Canvas& canvas, Target target);
     // A drawing brought back whole with its history, as a compacted journal keeps it; its
     // history must hold (historyHolds).
     Sheet(const Canvas& canvas, struct SheetContents contents);

@@ -730,10 +730,15 @@ ReadResult ProgramReader::finish() {
     if (failure_) {
         return *failure_;
     }
-    const Target target =
-        drawn_.screen == kRoundScreen ? Target::QBasicScreen12 : Target::GwBasicScreen9;
-    return ReadDrawing{std::move(drawn_.record), numbering_ != Numbering::Plain, target,
+    return ReadDrawing{std::move(drawn_.record), numbering_ != Numbering::Plain, *target(),
                        drawn_.drew};
+}
+
+std::optional<Target> ProgramReader::target() const {
+    if (!drawn_.screenSet) {
+        return std::nullopt;
+    }
+    return drawn_.screen == kRoundScreen ? Target::QBasicScreen12 : Target::GwBasicScreen9;
 }
 
 void ProgramReader::startLine() {

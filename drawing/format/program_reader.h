@@ -79,6 +79,13 @@ public:
     bool feed(std::string_view piece);
     // The file ended: its drawing, or why it does not open.
     ReadResult finish();
+    // The statements read so far, for a drawing painted as it is read: the first `settled()`
+    // stay as they are (a PSet just read may still go, as a DRAW's run starts from it), and
+    // the record moves whole into finish()'s drawing, its statements where they lie.
+    const StatementRecord& statements() const { return drawn_.record; }
+    std::size_t settled() const { return drawn_.record.size() - (drawn_.lastWasPoint ? 1 : 0); }
+    // The BASIC the program is for, once its SCREEN is read: before any drawing statement.
+    std::optional<Target> target() const;
 
 private:
     class Cursor;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace drawing {
@@ -25,6 +26,12 @@ public:
     ChunkedArray& operator=(ChunkedArray other) noexcept {
         swap(other);
         return *this;
+    }
+    // The elements from `from` on that lie together with it in its chunk, up to `end`. A chunk
+    // never moves while the array grows, and elements added after these do not touch them.
+    std::span<const T> run(std::size_t from, std::size_t end) const {
+        const std::size_t chunkEnd = (from | kMask) + 1;
+        return {&(*this)[from], std::min(end, chunkEnd) - from};
     }
     void swap(ChunkedArray& other) noexcept {
         chunks_.swap(other.chunks_);

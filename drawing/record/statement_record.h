@@ -151,6 +151,12 @@ public:
         return empty_ == 0 ? slot : live_.rank(slot);
     }
     const RecordedStatement& atSlot(std::size_t slot) const { return slots_[slot]; }
+    // The statements of slots `from` on that lie together in memory, up to slot `end`: they
+    // stay where they are while statements are appended after them, so that another thread
+    // may read them meanwhile (handed over with a lock).
+    std::span<const RecordedStatement> slotRun(std::size_t from, std::size_t end) const {
+        return slots_.run(from, end);
+    }
 
     void append(const RecordedStatement& segment) {
         slots_.push_back(segment);

@@ -5,6 +5,9 @@
 #include "drawing/record/statement_record.h"
 
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace drawing {
 
@@ -34,5 +37,47 @@ inline bool imageShowsRecord(const Editor& editor) {
     return image == rendered(editor.record(), image.width(), image.height(),
                              {image.screen().right, image.screen().bottom});
 }
+
+// Writes down every announcement as a short line.
+class AnnouncementLog : public DrawingListener {
+public:
+    void statementsAppended(std::size_t first, const PixelRect& r) override {
+        add("appended " + std::to_string(first) + " " + rect(r));
+    }
+    void statementsRemoved(std::size_t remaining, const PixelRect& r) override {
+        add("removed to " + std::to_string(remaining) + " " + rect(r));
+    }
+    void statementsChanged(const StatementsChange& change) override {
+        add("changed from " + std::to_string(change.first) + " " + rect(change.touched));
+    }
+    void selectionChanged(const std::vector<std::size_t>& selection) override {
+        std::string line = "selected";
+        for (const std::size_t i : selection) {
+            line += " " + std::to_string(i);
+        }
+        add(line);
+    }
+    void drawingReplaced() override { add("replaced"); }
+    void penChanged(const Pen& pen) override {
+        add("pen " + std::to_string(pen.pointer().x) + "," + std::to_string(pen.pointer().y) +
+            (pen.lineStarted() ? " line" : ""));
+    }
+    void colourChanged(ColourNumber colour) override { add("colour " + std::to_string(colour)); }
+    void lineCountChanged(std::uint64_t lines) override { add("lines " + std::to_string(lines)); }
+    void numberingChanged(bool on) override { add(on ? "numbered" : "unnumbered"); }
+    void fileStateChanged(const std::string& name, bool modified) override {
+        add("file '" + name + "'" + (modified ? " modified" : ""));
+    }
+
+    std::vector<std::string> taken() { return std::exchange(lines_, {}); }
+
+private:
+    static std::string rect(const PixelRect& r) {
+        return r.isEmpty() ? "-" : std::to_string(r.left) + "," + std::to_string(r.top) + ":" +
+                                     std::to_string(r.right) + "," + std::to_string(r.bottom);
+    }
+    void add(std::string line) { lines_.push_back(std::move(line)); }
+    std::vector<std::string> lines_;
+};
 
 } // namespace drawing

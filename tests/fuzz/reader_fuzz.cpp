@@ -14,6 +14,7 @@
 // every form) through the same checks.
 #include "plain_draw.h"
 
+#include "drawing/document/program_opening.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
 #include "drawing/raster/pixel_image.h"
@@ -95,6 +96,34 @@ void requireSavedTextReadsBack(const drawing::ReadDrawing& drawing, drawing::Tar
             "saved again to other bytes");
 }
 
+// Opened as the window opens a file (read here, painted on the opening's own thread), the
+// same pieces give the same drawing or refusal, painted as its statements draw.
+void requireOpensAsItReads(std::string_view text, std::size_t cut,
+                           const drawing::ReadResult& whole) {
+    const drawing::Sheet::Canvas canvas{{drawing::kScreen12Width, drawing::kScreen12Height},
+                                        {drawing::kScreen12Width, drawing::kScreen12Height},
+                                        {}};
+    drawing::ProgramOpening opening(canvas);
+    if (opening.feed(text.substr(0, cut))) {
+        opening.feed(text.substr(cut));
+    }
+    drawing::OpeningResult opened = opening.finish();
+    if (const auto* failure = std::get_if<drawing::ReadFailure>(&opened)) {
+        require(describe(*failure) == describe(whole), "opening refused otherwise than reading");
+        return;
+    }
+    require(std::holds_alternative<drawing::OpenedDrawing>(opened), "an opening was cancelled");
+    const auto& drawing = std::get<drawing::OpenedDrawing>(opened);
+    require(describe(drawing.read) == describe(whole), "opening read otherwise than reading");
+    drawing::PixelImage expected = drawing::Sheet::imageFor(canvas, drawing.read.target);
+    for (const drawing::RecordedStatement& statement : drawing.read.record) {
+        expected.paint(statement.shape());
+    }
+    require(drawing.painting.image == expected, "opening painted otherwise than its statements");
+    require(drawing.painting.memory.painted() == drawing.read.record.size(),
+            "opening painted another count of statements");
+}
+
 void requireReadsEveryWay(std::string_view text, const std::uint8_t* data, std::size_t size) {
     const drawing::ReadResult whole = drawing::readProgramText(text);
 
@@ -103,6 +132,7 @@ void requireReadsEveryWay(std::string_view text, const std::uint8_t* data, std::
     pieces.feed(text.substr(0, cut));
     pieces.feed(text.substr(cut));
     require(describe(pieces.finish()) == describe(whole), "pieces read otherwise than the whole");
+    requireOpensAsItReads(text, cut, whole);
     require(outcome(drawing::readProgramText(withKeywordsInCapitals(std::string(text)))) ==
                 outcome(whole),
             "the quick path read otherwise than the grammar");

@@ -285,7 +285,8 @@ void OpenSaveTest::droppedProgramOpens() {
     QVERIFY(!drop("дом.txt"));
     QVERIFY(window->editor().record().empty());
     QVERIFY(drop("дом.bas"));
-    QCOMPARE(window->editor().record().size(), std::size_t{3});
+    // It opens once the drop is over.
+    QTRY_COMPARE(window->editor().record().size(), std::size_t{3});
     QCOMPARE(QString::fromStdString(window->editor().fileName()), path("дом.bas"));
 }
 

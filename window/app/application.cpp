@@ -45,7 +45,8 @@ std::unique_ptr<MainWindow> showEditorWindow(const QString& file) {
     }
     window->show();
     window->keepRecoveryCopy(RecoveryCopy::defaultFolder());
-    if (!file.isEmpty()) {
+    // Not when the window was closed while its recovery copy came back.
+    if (!file.isEmpty() && window->isVisible()) {
         window->openOrStartFile(file);
     }
     return window;

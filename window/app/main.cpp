@@ -6,5 +6,6 @@ int main(int argc, char* argv[]) {
     speakUsersLanguage();
     const QString file = fileFromCommandLine(QApplication::arguments());
     const auto window = showEditorWindow(file);
-    return QApplication::exec();
+    // Closed while the file on the command line was opening, before the event loop ran.
+    return window->isVisible() ? QApplication::exec() : 0;
 }

@@ -5,6 +5,8 @@
 #include "window/app/grid_actions.h"
 #include "window/app/help_menu.h"
 #include "window/app/reach_note.h"
+#include "window/app/opening_wait.h"
+#include "window/app/quit_key.h"
 #include "window/app/recent_files_menu.h"
 #include "window/app/reference_picture.h"
 #include "window/app/selection_actions.h"
@@ -28,6 +30,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -80,7 +83,11 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
     createToolMenu();
     menuBar()->addMenu(new HelpMenu(this));
     createMenuKey();
-    new FileDrop(*this, [this](const QString& path) { openFile(path); });
+    // Opened once the drop is over, so that the program it came from is not kept waiting while
+    // a large file opens.
+    new FileDrop(*this, [this](const QString& path) {
+        QTimer::singleShot(0, this, [this, path] { openFile(path); });
+    });
     files_->setAfterOpen([this] {
         QStringList notes;
         noteWhatLiesOutOfView(notes);
@@ -245,7 +252,7 @@ void MainWindow::createFileMenu() {
     targetChanged(editor.target());
     formChanged(editor.compact());
     files->addSeparator()->setObjectName("kojikjh");
-    addCommand("Exitus", tr("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    addCommand("Exitus", tr("В&ыход"), quitKey(), [this] { close(); });
 }
 
 // Zoom steps go to the canvas, which keeps the pixel under the pointer or the view's corner.
@@ -445,6 +452,10 @@ bool MainWindow::openFile(const QString& path) {
     return files_->openFile(path);
 }
 
+void MainWindow::setOpeningProgressDelay(std::chrono::milliseconds delay) {
+    files_->setOpeningProgressDelay(delay);
+}
+
 bool MainWindow::openOrStartFile(const QString& path) {
     return files_->openOrStartFile(path);
 }
@@ -464,7 +475,12 @@ void MainWindow::keepRecoveryCopy(const QString& folder) {
     const QMetaObject::Connection whileRestoring = connect(
         recovery_.get(), &RecoveryCopy::failed, this,
         [&told, failureText](const QString& reason) { told.append(failureText(reason)); });
-    switch (recovery_->restoreOrphan()) {
+    const auto waitFor = [this](BackgroundRead& reading) {
+        OpeningWait(*this, reading, tr("Восстанавливается несохранённый рисунок…"),
+                    files_->openingProgressDelay())
+            .run();
+    };
+    switch (recovery_->restoreOrphan(waitFor)) {
     case RecoveryCopy::Restored::Drawing:
         noteWhatLiesOutOfView(told);
         told.prepend(tr("Восстановлен несохранённый рисунок"));
@@ -477,6 +493,9 @@ void MainWindow::keepRecoveryCopy(const QString& folder) {
     case RecoveryCopy::Restored::UnreadableCopy:
         told.prepend(tr("Копия несохранённого рисунка не читается: она оставлена до следующего "
                         "запуска"));
+        break;
+    case RecoveryCopy::Restored::Cancelled:
+        told.prepend(tr("Копия несохранённого рисунка оставлена до следующего запуска"));
         break;
     case RecoveryCopy::Restored::Nothing:
         break;

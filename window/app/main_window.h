@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ public:
     bool openFile(const QString& path);
     // Opens a program named on the command line, or starts an empty drawing with its name.
     bool openOrStartFile(const QString& path);
+    // How long an Open runs before its progress shows (about half a second unless told).
+    void setOpeningProgressDelay(std::chrono::milliseconds delay);
     // Takes the size and place the window had when it was last closed; false when there are
     // none to take (the first start), so that the caller places it.
     bool restorePlacement();

@@ -1,5 +1,7 @@
 #include "window/files/file_commands.h"
 
+#include "window/app/opening_wait.h"
+#include "window/files/file_opening.h"
 #include "window/files/picture_export.h"
 #include "window/files/program_file_reader.h"
 #include "window/files/program_file_writer.h"
@@ -11,9 +13,15 @@
 
 FileCommands::FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, RecentFiles& recent,
                            QWidget& window, Notice& notice)
-    : editor_(editor), dialogs_(dialogs), recent_(recent), window_(window), notice_(notice) {}
+    : editor_(editor), dialogs_(dialogs), recent_(recent), window_(window), notice_(notice),
+      progressDelay_(OpeningWait::kProgressDelay) {}
+
+FileCommands::~FileCommands() = default;
 
 void FileCommands::open() {
+    if (opening_) {
+        return;
+    }
     editor_.endGesture();
     const QString path = dialogs_.askOpenPath(&window_, startingFolder());
     if (!path.isEmpty()) {
@@ -21,16 +29,23 @@ void FileCommands::open() {
     }
 }
 
+// One opening at a time: while it runs, the window takes no input that could start another.
 bool FileCommands::openFile(const QString& path) {
-    auto read = readProgramFile(path);
-    if (const auto* reason = std::get_if<QString>(&read)) {
+    if (opening_) {
+        return false;
+    }
+    editor_.endGesture();
+    OpenedFile opened = readInBackground(path);
+    if (auto* reason = std::get_if<QString>(&opened)) {
         dialogs_.reportOpenFailure(&window_, path, *reason);
         return false;
     }
-    auto& drawing = std::get<drawing::ReadDrawing>(read);
+    auto* drawing = std::get_if<drawing::OpenedDrawing>(&opened);
+    if (drawing == nullptr) {
+        return false;
+    }
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    editor_.openDrawing(std::move(drawing.record), drawing.numbered, absolute.toStdString(),
-                        drawing.target, drawing.compact);
+    editor_.openDrawing(std::move(*drawing), absolute.toStdString());
     recent_.add(absolute);
     if (afterOpen_) {
         afterOpen_();
@@ -38,7 +53,22 @@ bool FileCommands::openFile(const QString& path) {
     return true;
 }
 
+OpenedFile FileCommands::readInBackground(const QString& path) {
+    opening_ = std::make_unique<FileOpening>(editor_.canvas(), path);
+    OpeningWait wait(window_, *opening_, tr("Открывается «%1»…").arg(QFileInfo(path).fileName()),
+                     progressDelay_);
+    wait.run();
+    // Cancelled, or the window closed meanwhile: whatever the opening had done goes.
+    OpenedFile opened = opening_->isFinished() && !wait.cancelled() ? opening_->takeResult()
+                                                                    : drawing::OpeningCancelled{};
+    opening_.reset();
+    return opened;
+}
+
 void FileCommands::openRecent(const QString& path) {
+    if (opening_) {
+        return;
+    }
     editor_.endGesture();
     // A broken link has gone as much as a file has.
     if (!QFileInfo::exists(path)) {

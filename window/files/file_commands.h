@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/files/file_closer.h"
+#include "window/files/program_file_reader.h"
 #include "window/files/save_dialogs.h"
 
 #include "drawing/document/editor.h"
@@ -8,8 +9,11 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
+class FileOpening;
 class Notice;
 class RecentFiles;
 class QWidget;
@@ -23,10 +27,13 @@ class FileCommands {
 public:
     FileCommands(drawing::Editor& editor, SaveDialogs& dialogs, RecentFiles& recent,
                  QWidget& window, Notice& notice);
+    ~FileCommands();
 
     void open();
     // Replaces the drawing with the program at `path`; when it does not open, says why and
-    // keeps the drawing as it was. Returns whether it opened.
+    // keeps the drawing as it was. Returns whether it opened. The file is read and painted on
+    // a thread of its own while the window waits (OpeningWait); cancelled, or refused while
+    // another opening runs, it keeps the drawing as it was too.
     bool openFile(const QString& path);
     // As openFile, but a file that has gone since it was listed leaves the list, with a note.
     void openRecent(const QString& path);
@@ -37,6 +44,8 @@ public:
     void save();
     void saveAs();
     void exportImage();
+    void setOpeningProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
+    std::chrono::milliseconds openingProgressDelay() const { return progressDelay_; }
     // Called after every program that opens, whichever way it came.
     void setAfterOpen(std::function<void()> afterOpen) { afterOpen_ = std::move(afterOpen); }
 
@@ -47,6 +56,7 @@ private:
     // until the user cancels (empty) or names a file that may be written.
     QString chooseSavePath(QString folder, QString name, drawing::Target& target);
     bool isDrawingsOwnFile(const QString& path) const;
+    OpenedFile readInBackground(const QString& path);
     void writeTo(const QString& path, drawing::Target target);
 
     drawing::Editor& editor_;
@@ -56,4 +66,6 @@ private:
     Notice& notice_;
     FileCloser closer_;
     std::function<void()> afterOpen_;
+    std::unique_ptr<FileOpening> opening_;
+    std::chrono::milliseconds progressDelay_;
 };

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -87,7 +88,11 @@ QString describeReadFailure(const drawing::ReadFailure& failure) {
     return QObject::tr("Строка %1: %2.").arg(failure.line).arg(what);
 }
 
-std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path) {
+namespace {
+
+// Reads `path` into `reader` (a ProgramReader or a ProgramOpening): why it could not be read,
+// or nothing.
+template <typename Reader> std::optional<QString> readInto(const QString& path, Reader& reader) {
     const QFileInfo info(path);
     if (info.isDir()) {
         return systemErrorText(EISDIR);
@@ -96,9 +101,14 @@ std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path)
     if (info.exists() && !info.isFile()) {
         return QObject::tr("Это не обычный файл.");
     }
+    return readInPieces(path, [&reader](std::string_view piece) { return reader.feed(piece); });
+}
+
+} // namespace
+
+std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path) {
     drawing::ProgramReader reader;
-    if (const auto problem =
-            readInPieces(path, [&reader](std::string_view piece) { return reader.feed(piece); })) {
+    if (const auto problem = readInto(path, reader)) {
         return *problem;
     }
     drawing::ReadResult read = reader.finish();
@@ -106,4 +116,21 @@ std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path)
         return describeReadFailure(*failure);
     }
     return std::move(std::get<drawing::ReadDrawing>(read));
+}
+
+OpenedFile openProgramFile(const QString& path, drawing::ProgramOpening& opening) {
+    if (const auto problem = readInto(path, opening)) {
+        if (opening.cancelled()) {
+            return drawing::OpeningCancelled{};
+        }
+        return *problem;
+    }
+    drawing::OpeningResult opened = opening.finish();
+    if (const auto* failure = std::get_if<drawing::ReadFailure>(&opened)) {
+        return describeReadFailure(*failure);
+    }
+    if (std::holds_alternative<drawing::OpeningCancelled>(opened)) {
+        return drawing::OpeningCancelled{};
+    }
+    return std::move(std::get<drawing::OpenedDrawing>(opened));
 }

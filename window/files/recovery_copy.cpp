@@ -1,6 +1,7 @@
 #include "window/files/recovery_copy.h"
 
 #include "window/files/atomic_save.h"
+#include "window/files/background_read.h"
 #include "window/files/read_in_pieces.h"
 #include "window/files/system_error_text.h"
 
@@ -10,11 +11,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 #include <fcntl.h>
@@ -45,18 +51,69 @@ struct JournalRead {
 };
 
 // The journal read into an editor, or why the file could not be read (it may be whole on the
-// disk: it is left for a later start).
-std::variant<JournalRead, QString> readJournal(const QString& path, drawing::Editor& into) {
+// disk: it is left for a later start); nothing once `cancelled` stopped it.
+using ReadJournal = std::optional<std::variant<JournalRead, QString>>;
+
+ReadJournal readJournal(const QString& path, drawing::Editor& into,
+                        const std::atomic<bool>& cancelled, std::atomic<qint64>& bytesRead) {
     drawing::JournalReader reader(into);
-    if (const auto problem = readInPieces(path, [&reader](std::string_view piece) {
+    if (const auto problem = readInPieces(path, [&](std::string_view piece) {
+            if (cancelled) {
+                return false;
+            }
             reader.feed(piece);
+            bytesRead += qint64(piece.size());
             return true;
         })) {
         return *problem;
     }
+    if (cancelled) {
+        return std::nullopt;
+    }
     const auto outcome = reader.finish();
     return JournalRead{outcome, reader.ofThisVersion()};
 }
+
+// A journal read into a drawing of its own on a thread of its own, every step done again there.
+class JournalRestore : public BackgroundRead {
+public:
+    JournalRestore(const QString& path, drawing::Editor& into)
+        : size_(QFileInfo(path).size()), thread_([this, path, &into] {
+              result_ = readJournal(path, into, cancelled_, bytesRead_);
+              QMetaObject::invokeMethod(
+                  this,
+                  [this] {
+                      finished_ = true;
+                      emit finished();
+                  },
+                  Qt::QueuedConnection);
+          }) {}
+    ~JournalRestore() override {
+        cancel();
+        join();
+    }
+
+    void cancel() override { cancelled_ = true; }
+    double progress() const override {
+        return size_ <= 0 ? 0.0 : std::min(1.0, double(bytesRead_) / double(size_));
+    }
+    bool isFinished() const override { return finished_; }
+    // Waits for the thread: the journal read, or nothing when cancelled.
+    ReadJournal join() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        return cancelled_ ? std::nullopt : result_;
+    }
+
+private:
+    const qint64 size_;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<qint64> bytesRead_{0};
+    ReadJournal result_;
+    bool finished_ = false;
+    std::thread thread_;
+};
 
 bool syncFolder(const QString& folder) {
     const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -95,7 +152,7 @@ QString RecoveryCopy::defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery";
 }
 
-RecoveryCopy::Restored RecoveryCopy::restoreOrphan() {
+RecoveryCopy::Restored RecoveryCopy::restoreOrphan(const WaitFor& waitFor) {
     const QFileInfoList journals =
         QDir(folder_).entryInfoList({"*" + kJournalSuffix}, QDir::Files, QDir::Time);
     for (const QFileInfo& journal : journals) {
@@ -106,7 +163,15 @@ RecoveryCopy::Restored RecoveryCopy::restoreOrphan() {
         }
         // A drawing of its own, so that nothing of another copy can mix in.
         drawing::Editor scratch(editor_.image().width(), editor_.image().height());
-        const auto read = readJournal(path, scratch);
+        JournalRestore restore(path, scratch);
+        if (waitFor) {
+            waitFor(restore);
+        }
+        const ReadJournal readOrNot = restore.join();
+        if (!readOrNot) {
+            return Restored::Cancelled; // the copy stays for a later start, its lock let go
+        }
+        const auto& read = *readOrNot;
         if (const auto* problem = std::get_if<QString>(&read)) {
             qWarning("%s: %s", qPrintable(QDir::toNativeSeparators(path)), qPrintable(*problem));
             return Restored::UnreadableCopy;

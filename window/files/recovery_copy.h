@@ -9,10 +9,13 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+
+class BackgroundRead;
 
 // The copy of unsaved work that survives a quit, a crash or a power cut: a journal of the
 // editor's edits in the user's data folder, appended within about a second of each change and
@@ -31,7 +34,12 @@ public:
         DamagedCopy,
         // The copy written last could not be read; it stays for a later start.
         UnreadableCopy,
+        // Bringing the copy back was cancelled; it stays for a later start.
+        Cancelled,
     };
+    // Waits while a copy is read on a thread of its own (the window shows its progress and may
+    // cancel it); none: returns at once, and the reading is waited for.
+    using WaitFor = std::function<void(BackgroundRead& reading)>;
 
     // `folder` holds the journals; the default is in the user's data folder.
     explicit RecoveryCopy(drawing::Editor& editor, const QString& folder = defaultFolder(),
@@ -47,7 +55,7 @@ public:
     // stay for later starts. A copy that cannot be read whole gives back its longest whole
     // beginning, which is written to a new copy and synced before the old one is moved aside.
     // Connect `failed` first: writing the new copy may fail here already.
-    Restored restoreOrphan();
+    Restored restoreOrphan(const WaitFor& waitFor = {});
     // From now on, every change reaches the copy.
     void start();
     // Writes what is pending and syncs it, now. Returns false on failure.

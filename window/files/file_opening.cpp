@@ -1,0 +1,39 @@
+#include "window/files/file_opening.h"
+
+#include "window/files/system_error_text.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+
+FileOpening::FileOpening(const drawing::Sheet::Canvas& canvas, const QString& path, QObject* parent)
+    : BackgroundRead(parent), path_(path), size_(QFileInfo(path).size()), opening_(canvas),
+      thread_(&FileOpening::open, this) {}
+
+FileOpening::~FileOpening() {
+    opening_.cancel();
+    thread_.join();
+}
+
+double FileOpening::progress() const {
+    return size_ <= 0 ? 0.0 : std::min(1.0, double(opening_.bytesRead()) / double(size_));
+}
+
+void FileOpening::open() {
+    try {
+        result_ = openProgramFile(path_, opening_);
+    } catch (const std::bad_alloc&) {
+        result_ = systemErrorText(ENOMEM);
+    }
+    // Dropped, unread, if the opening is destroyed first: its destructor has waited for this.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            finished_ = true;
+            emit finished();
+        },
+        Qt::QueuedConnection);
+}

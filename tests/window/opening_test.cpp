@@ -219,7 +219,8 @@ void OpeningTest::aRefusalAfterManyPiecesNamesItsLine() {
     openWhile("отказ.bas", [&] { QCOMPARE(window->editor().record().size(), std::size_t{1}); });
     QCOMPARE(dialogs->openFailures.size(), 1);
     const qsizetype line = qsizetype(drawing::kProgramHeader.size() + kLargeDrawing + 2);
-    QVERIFY2(dialogs->openFailures[0].reason.startsWith(QString("Строка %1: «Print 1»").arg(line)),
+    QVERIFY2(dialogs->openFailures[0].reason.startsWith(
+                 QString("Строка %1 (номер 99999990 в программе): «Print 1»").arg(line)),
              qPrintable(dialogs->openFailures[0].reason));
     QCOMPARE(window->editor().record().size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(window->editor().fileName()), QString());

@@ -28,12 +28,5 @@ void FileOpening::open() {
     } catch (const std::bad_alloc&) {
         result_ = systemErrorText(ENOMEM);
     }
-    // Dropped, unread, if the opening is destroyed first: its destructor has waited for this.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            finished_ = true;
-            emit finished();
-        },
-        Qt::QueuedConnection);
+    finishFromReadingThread();
 }

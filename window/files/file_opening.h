@@ -23,7 +23,6 @@ public:
 
     void cancel() override { opening_.cancel(); }
     double progress() const override;
-    bool isFinished() const override { return finished_; }
     // Once finished: the drawing, why it does not open, or that it was cancelled.
     OpenedFile takeResult() { return std::move(*result_); }
 
@@ -35,6 +34,5 @@ private:
     drawing::ProgramOpening opening_;
     // Written by the thread before it tells `finished`, read after.
     std::optional<OpenedFile> result_;
-    bool finished_ = false;
     std::thread thread_;
 };

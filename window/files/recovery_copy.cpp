@@ -80,13 +80,7 @@ public:
     JournalRestore(const QString& path, drawing::Editor& into)
         : size_(QFileInfo(path).size()), thread_([this, path, &into] {
               result_ = readJournal(path, into, cancelled_, bytesRead_);
-              QMetaObject::invokeMethod(
-                  this,
-                  [this] {
-                      finished_ = true;
-                      emit finished();
-                  },
-                  Qt::QueuedConnection);
+              finishFromReadingThread();
           }) {}
     ~JournalRestore() override {
         cancel();
@@ -97,7 +91,6 @@ public:
     double progress() const override {
         return size_ <= 0 ? 0.0 : std::min(1.0, double(bytesRead_) / double(size_));
     }
-    bool isFinished() const override { return finished_; }
     // Waits for the thread: the journal read, or nothing when cancelled.
     ReadJournal join() {
         if (thread_.joinable()) {
@@ -111,7 +104,6 @@ private:
     std::atomic<bool> cancelled_{false};
     std::atomic<qint64> bytesRead_{0};
     ReadJournal result_;
-    bool finished_ = false;
     std::thread thread_;
 };
 

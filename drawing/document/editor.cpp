@@ -887,7 +887,28 @@ void Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBe
 void Editor::append(const RecordedStatement& segment) {
     const std::size_t first = sheet_.record().size();
     const bool wasModified = sheet_.modified();
-    const PixelRect touched = sheet_.append(segment, replaying_);
+    announceAppended(first, sheet_.append(segment, replaying_), wasModified);
+}
+
+void Editor::replayAppends(std::span<const RecordedStatement> statements) {
+    if (statements.empty()) {
+        return;
+    }
+    if (log_) {
+        for (const RecordedStatement& statement : statements) {
+            log_->record(AppendStatement{statement});
+        }
+    }
+    if (std::any_of(statements.begin(), statements.end(),
+                    [](const RecordedStatement& s) { return s.has(StepStart); })) {
+        later_.clear();
+    }
+    const std::size_t first = sheet_.record().size();
+    const bool wasModified = sheet_.modified();
+    announceAppended(first, sheet_.appendInBulk(statements), wasModified);
+}
+
+void Editor::announceAppended(std::size_t first, const PixelRect& touched, bool wasModified) {
     announce([&](DrawingListener& l) {
         l.statementsAppended(first, touched);
         l.lineCountChanged(fileLineCount());

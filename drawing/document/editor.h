@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     // segment's end, with the polyline ended.
     void beginReplay() { replaying_ = true; }
     void finishReplay();
+    // While replaying: applies an AppendStatement of each of these, in order, as apply would
+    // one by one, with the run recorded and painted in bulk and announced once.
+    void replayAppends(std::span<const RecordedStatement> statements);
 
     // The drawings in history order: those New and Open replaced (oldest first), the current
     // one, then those that redo brings back (next first); `current` is the current one's index.
@@ -217,6 +221,7 @@ private:
     void finishDrag();
     void dropDrag();
     void append(const RecordedStatement& segment);
+    void announceAppended(std::size_t first, const PixelRect& touched, bool wasModified);
     // A new step: what was undone can no longer be redone.
     void discardRedo();
     void replaceBy(Sheet replacement, const PenPlace& penBefore);

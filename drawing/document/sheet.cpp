@@ -195,6 +195,30 @@ PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
         .painted;
 }
 
+PixelRect Sheet::appendInBulk(std::span<const RecordedStatement> statements) {
+    // The index places each statement on the image as the statements before it left it.
+    if (index_) {
+        PixelRect touched;
+        for (const RecordedStatement& statement : statements) {
+            if (statement.has(StepStart)) {
+                discardRedo();
+            }
+            touched = touched.united(append(statement, true));
+        }
+        return touched;
+    }
+    for (const RecordedStatement& statement : statements) {
+        if (statement.has(StepStart)) {
+            discardRedo();
+        }
+        record_.append(statement);
+    }
+    pixels_.paintInBulk(image_, record_);
+    // Uniting what each statement reached would cost a pass of its own; a run this long is
+    // shown again whole anyway.
+    return statements.empty() ? PixelRect{} : image_.bounds();
+}
+
 std::size_t Sheet::newestStepStart() const {
     std::size_t start = record_.size() - 1;
     while (start > stepsFloor() && !record_[start].has(StepStart)) {

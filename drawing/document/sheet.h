@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,10 @@ public:
     // Records and paints one statement; returns the pixels it may have changed. In bulk (a
     // drawing restored whole), the pixels it overwrote are not kept: see PixelMemory.
     PixelRect append(const RecordedStatement& statement, bool inBulk = false);
+    // The same for a run of statements restored whole, each a step of its own where it starts
+    // one (what was undone before it can no longer be redone): recorded first, then painted in
+    // one pass, as an opened drawing is. Returns the pixels they may have changed.
+    PixelRect appendInBulk(std::span<const RecordedStatement> statements);
 
     // A change that fits the record (fits) and changes something: the record and the image
     // follow, and the change is the newest step, a whole change's removed statements set to

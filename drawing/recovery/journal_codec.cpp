@@ -425,6 +425,24 @@ std::optional<Target> EntryReader::target() {
 }
 
 std::optional<RecordedStatement> EntryReader::statement() {
+    // This version's statements, whole, nearly all a journal holds: read in one go.
+    if (version_ >= kFirstVersionWithBorders && bytes_.size() >= kStatementBytes) {
+        const char* const b = bytes_.data();
+        const auto byte = [b](std::size_t at) { return static_cast<std::uint8_t>(b[at]); };
+        constexpr std::size_t kColourAt = 16, kMarksAt = 17, kKindAt = 18, kBorderAt = 19;
+        if (byte(kKindAt) > static_cast<std::uint8_t>(kLastShapeKind)) {
+            return std::nullopt;
+        }
+        const RecordedStatement s{
+            {readLittleEndian<std::int32_t>(b), readLittleEndian<std::int32_t>(b + 4)},
+            {readLittleEndian<std::int32_t>(b + 8), readLittleEndian<std::int32_t>(b + 12)},
+            byte(kColourAt),
+            byte(kMarksAt),
+            ShapeKind{byte(kKindAt)},
+            byte(kBorderAt)};
+        bytes_.remove_prefix(kStatementBytes);
+        return s;
+    }
     const auto from = point(), to = point();
     const auto colour = take<std::uint8_t>(), marks = take<std::uint8_t>();
     const auto kind = version_ >= kFirstVersionWithKinds ? take<std::uint8_t>()
@@ -656,6 +674,20 @@ std::optional<Sheets> EntryReader::sheets(std::uint8_t tag) {
         all.sheets.push_back(std::move(*contents));
     }
     return all;
+}
+
+std::optional<RecordedStatement> EntryReader::appended() {
+    if (bytes_.empty() ||
+        static_cast<std::uint8_t>(bytes_.front()) != Codec<AppendStatement>::tag) {
+        return std::nullopt;
+    }
+    const std::string_view before = bytes_;
+    bytes_.remove_prefix(1);
+    const auto statement = this->statement();
+    if (!statement) {
+        bytes_ = before;
+    }
+    return statement;
 }
 
 std::optional<Entry> EntryReader::next() {

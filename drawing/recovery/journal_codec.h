@@ -34,8 +34,13 @@ public:
         : bytes_(payload), version_(version) {}
 
     bool atEnd() const { return bytes_.empty(); }
+    // How many of the payload's bytes are still to be read.
+    std::size_t left() const { return bytes_.size(); }
     // The next entry; nothing when it is cut short, of an unknown kind or makes no sense.
     std::optional<Entry> next();
+    // The next entry's statement when it appends one (nearly every entry of a journal), read
+    // without making an Entry of it; otherwise, or when it does not read, nothing is taken.
+    std::optional<RecordedStatement> appended();
 
     // The readers of an entry's parts; any read past the payload's end fails.
     template <typename Number> std::optional<Number> take();

@@ -3,6 +3,8 @@
 #include "journal_codec.h"
 #include "journal_format.h"
 
+#include <span>
+
 namespace drawing {
 
 void JournalReader::feed(std::string_view piece) {
@@ -60,25 +62,43 @@ bool JournalReader::readHeader() {
     return true;
 }
 
-// A block is read twice: first only to check that every entry in it makes sense, so that a
-// block that does not (damage that kept its checksum, or a newer kind of entry) changes
-// nothing; then each entry is applied as it is read, so no copy of the block's entries is kept.
+// A block is checked whole before any of it is applied, so that a block whose entries do not
+// all make sense (damage that kept its checksum, or a newer kind of entry) changes nothing.
+// The check keeps the statements of the appends, nearly every entry, for the editor to record
+// and paint together; the other entries are read again where they start, so that no copy of
+// them is kept.
 bool JournalReader::apply(std::string_view payload) {
+    appends_.clear();
+    others_.clear();
     for (journal::EntryReader check(payload, version_); !check.atEnd();) {
+        if (const auto statement = check.appended()) {
+            appends_.push_back(*statement);
+            continue;
+        }
+        const std::size_t at = payload.size() - check.left();
         if (!check.next()) {
             return false;
         }
+        others_.push_back({appends_.size(), at});
     }
-    for (journal::EntryReader reader(payload, version_); !reader.atEnd();) {
-        journal::Entry entry = *reader.next();
-        if (auto* edit = std::get_if<Edit>(&entry)) {
-            editor_.apply(std::move(*edit));
-        } else {
-            auto& all = std::get<journal::Sheets>(entry);
-            editor_.restoreSheets(std::move(all.sheets), all.current);
-        }
+    const std::span<const RecordedStatement> appends(appends_);
+    std::size_t replayed = 0;
+    for (const Other& other : others_) {
+        editor_.replayAppends(appends.subspan(replayed, other.appendsBefore - replayed));
+        replayed = other.appendsBefore;
+        applyEntry(*journal::EntryReader(payload.substr(other.at), version_).next());
     }
+    editor_.replayAppends(appends.subspan(replayed));
     return true;
+}
+
+void JournalReader::applyEntry(journal::Entry entry) {
+    if (auto* edit = std::get_if<Edit>(&entry)) {
+        editor_.apply(std::move(*edit));
+    } else {
+        auto& all = std::get<journal::Sheets>(entry);
+        editor_.restoreSheets(std::move(all.sheets), all.current);
+    }
 }
 
 JournalReader::Outcome JournalReader::finish() {

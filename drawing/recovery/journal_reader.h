@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal_codec.h"
 #include "journal_format.h"
 
 #include "drawing/document/editor.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drawing {
 
@@ -37,9 +39,19 @@ public:
 private:
     bool readHeader();
     bool apply(std::string_view payload);
+    void applyEntry(journal::Entry entry);
 
     Editor& editor_;
     std::string pending_;
+    // A block's entries as its check found them: the statements of its appends, and where
+    // each other entry starts, after how many appends. Kept from block to block so that
+    // their room is made once.
+    struct Other {
+        std::size_t appendsBefore;
+        std::size_t at;
+    };
+    std::vector<RecordedStatement> appends_;
+    std::vector<Other> others_;
     std::uint64_t wholeBytes_ = 0;
     std::uint32_t version_ = 0;
     bool headerRead_ = false;

@@ -396,6 +396,85 @@ void clickAt(Editor& editor, int x, int y) {
     editor.pointerReleased({0, 0, {x, y}});
 }
 
+// Whether two editors stand alike: drawing, pixels, pen, file state and what undo and redo
+// can do.
+bool standAlike(const Editor& a, const Editor& b) {
+    return a.record() == b.record() && a.image() == b.image() &&
+           a.pen().rubberBand().anchor == b.pen().rubberBand().anchor &&
+           a.pen().lineStarted() == b.pen().lineStarted() && a.fileName() == b.fileName() &&
+           a.modified() == b.modified() && a.canUndo() == b.canUndo() && a.canRedo() == b.canRedo();
+}
+
+// A long session, its appends replayed in runs: runs longer than a piece and past many
+// checkpoints, broken by undos, redos, saves, fills and changes of statements, in blocks of
+// every length, read in pieces of every size. The restored editor stands as the live one at
+// every state on the way back through its newest steps, and on the way forward again. With
+// changes of statements, the drawing keeps an index of where its statements lie, which each
+// statement replayed joins.
+class LongSession : public testing::TestWithParam<bool> {};
+
+TEST_P(LongSession, RestoresAsDrawnWhateverItsPiecesAndBlocks) {
+    const bool withChanges = GetParam();
+    PixelMemory::Limits limits;
+    limits.minInterval = 16;
+    limits.ringSegments = 64;
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> x(0, 39), y(0, 29), action(0, 99);
+    Editor original(40, 30, limits, {40, 30});
+    JournalWriter writer;
+    original.setEditLog(&writer);
+    std::string bytes;
+    for (int i = 0; i < 6000; ++i) {
+        const int a = action(random);
+        if (a < 86) {
+            clickAt(original, x(random), y(random));
+        } else if (a < 90) {
+            original.undo();
+        } else if (a < 92) {
+            original.redo();
+        } else if (a == 92) {
+            original.markSaved("long.bas");
+        } else if (a == 93) {
+            original.selectTool(Tool::Paint);
+            clickAt(original, x(random), y(random));
+            original.selectTool(Tool::Segments);
+        } else if (a == 94 && withChanges) {
+            original.selectTool(Tool::Select);
+            original.select({original.record().size() / 2});
+            original.deleteSelection();
+            original.selectTool(Tool::Segments);
+        } else if (a == 95 || (a == 96 && i > 3000)) {
+            bytes += writer.takeBlock();
+        }
+    }
+    bytes += writer.takeBlock();
+    original.setEditLog(nullptr);
+    ASSERT_GT(original.record().size(), 3000u);
+
+    constexpr int kStepsCompared = 400;
+    for (const std::size_t piece : {std::size_t{7}, std::size_t{4096}, bytes.size()}) {
+        // As a restore leaves the pen.
+        original.endLine();
+        Editor recovered(40, 30, limits, {40, 30});
+        ASSERT_EQ(restore(recovered, bytes, piece), JournalReader::Outcome::Whole);
+        ASSERT_TRUE(standAlike(recovered, original))
+            << "pieces of " << piece << (withChanges ? ", with changes" : "");
+        for (int step = 0; step < kStepsCompared; ++step) {
+            original.undo();
+            recovered.undo();
+            ASSERT_TRUE(standAlike(recovered, original))
+                << "undo " << step << ", pieces of " << piece;
+        }
+        for (int step = 0; step < kStepsCompared; ++step) {
+            original.redo();
+            recovered.redo();
+            ASSERT_TRUE(standAlike(recovered, original))
+                << "redo " << step << ", pieces of " << piece;
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Journal, LongSession, testing::Bool());
+
 // The steps every earlier version's copy begins with: clicks, a fan undone and redone, a
 // polyline ended with the right button.
 void stepsEveryCopyBeginsWith(Editor& live) {

@@ -1,7 +1,9 @@
 #include "window/app/deferred_icon_style.h"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -10,7 +12,7 @@ namespace {
 // from them only the layout direction, which is the application's.
 class DeferredIconEngine final : public QIconEngine {
 public:
-    DeferredIconEngine(const QStyle& style, QStyle::StandardPixmap which)
+    DeferredIconEngine(QStyle* style, QStyle::StandardPixmap which)
         : style_(style), which_(which) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -32,13 +34,14 @@ public:
 private:
     const QIcon& icon() {
         if (!read_) {
-            icon_ = style_.standardIcon(which_);
+            // A style replaced since takes its base with it: the one in use answers then.
+            icon_ = (style_ ? style_.data() : QApplication::style())->standardIcon(which_);
             read_ = true;
         }
         return icon_;
     }
 
-    const QStyle& style_;
+    QPointer<QStyle> style_;
     QStyle::StandardPixmap which_;
     QIcon icon_;
     bool read_ = false;
@@ -48,5 +51,5 @@ private:
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption*,
                                       const QWidget*) const {
-    return QIcon(new DeferredIconEngine(*baseStyle(), icon));
+    return QIcon(new DeferredIconEngine(baseStyle(), icon));
 }

@@ -2,6 +2,7 @@
 #include "test_support.h"
 
 #include "window/app/application.h"
+#include "window/app/deferred_icon_style.h"
 #include "window/app/main_window.h"
 #include "window/widgets/notice.h"
 #include "window/files/program_settings.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +36,8 @@ private slots:
     void init();
     void cleanup();
     void longNoteWrapsInsideTheCanvasAndStaysLonger();
+    void deferredStandardIconsLookAsTheStylesOwn_data();
+    void deferredStandardIconsLookAsTheStylesOwn();
 
     void startsWithAnEmptyDrawingAndTheDesignReadouts();
     void roadOfOneSegmentFromClickToFile();
@@ -737,6 +741,30 @@ void MainWindowTest::countFitsItsTextAsDigitsComeAndGo() {
     QCOMPARE(label("Label1"), QString("Строк = 10"));
     QVERIFY(fits());
     QVERIFY(count->geometry().right() < window->findChild<QWidget*>("Picture2")->width());
+}
+
+void MainWindowTest::deferredStandardIconsLookAsTheStylesOwn_data() {
+    QTest::addColumn<QStyle::StandardPixmap>("icon");
+    QTest::newRow("menu bar's extension") << QStyle::SP_ToolBarHorizontalExtensionButton;
+    QTest::newRow("dock's float button") << QStyle::SP_TitleBarNormalButton;
+    QTest::newRow("dock's close button") << QStyle::SP_TitleBarCloseButton;
+    QTest::newRow("warning") << QStyle::SP_MessageBoxWarning;
+}
+
+// Read at their first use, the icons are still the style's own, at 1× and at 2×.
+void MainWindowTest::deferredStandardIconsLookAsTheStylesOwn() {
+    QFETCH(QStyle::StandardPixmap, icon);
+    const std::unique_ptr<QStyle> own(QStyleFactory::create("Fusion"));
+    DeferredIconStyle deferred;
+    deferred.setBaseStyle(QStyleFactory::create("Fusion"));
+    const QIcon expected = own->standardIcon(icon);
+    const QIcon read = deferred.standardIcon(icon);
+    QCOMPARE(read.isNull(), expected.isNull());
+    for (const qreal scale : {1.0, 2.0}) {
+        const QImage image = read.pixmap(QSize(16, 16), scale).toImage();
+        QVERIFY(!image.isNull());
+        QCOMPARE(image, expected.pixmap(QSize(16, 16), scale).toImage());
+    }
 }
 
 void MainWindowTest::openOfWhatIsNoReadableFileIsRefused_data() {

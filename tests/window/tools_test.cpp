@@ -82,6 +82,7 @@ private slots:
     void eachToolIsOneActionForItsKeyButtonAndMenuItem();
     void digitKeysChooseToolsUnlessATextFieldTakesThem();
     void toolBarLeavesTheCanvasItsSize();
+    void toolIconsAreDistinctGlyphsDrawnForEachScale();
     void gestureWithEachTool_data();
     void gestureWithEachTool();
     void dragShowsExactlyWhatReleaseDraws_data();
@@ -273,6 +274,42 @@ void ToolsTest::toolBarLeavesTheCanvasItsSize() {
     QVERIFY(bar->isVisible());
     QCOMPARE(window->toolBarArea(bar), Qt::TopToolBarArea);
     QVERIFY(bar->geometry().bottom() < canvas()->mapTo(window, QPoint(0, 0)).y());
+}
+
+// Each glyph is drawn at the screen's own pixels on a see-through ground: a 2× icon is finer
+// than the 1× one enlarged, and no two tools look alike at either scale.
+void ToolsTest::toolIconsAreDistinctGlyphsDrawnForEachScale() {
+    const QSize size = window->findChild<QToolBar*>("ToolBar")->iconSize();
+    for (const qreal scale : {1.0, 2.0}) {
+        std::vector<QImage> glyphs;
+        for (QAction* action : window->findChild<QActionGroup*>("Tools")->actions()) {
+            const QImage glyph = action->icon().pixmap(size, scale).toImage();
+            QCOMPARE(glyph.size(), size * scale);
+            int inked = 0;
+            for (int y = 0; y < glyph.height(); ++y) {
+                for (int x = 0; x < glyph.width(); ++x) {
+                    inked += qAlpha(glyph.pixel(x, y)) > 0;
+                }
+            }
+            QVERIFY2(inked > glyph.width(), qPrintable(action->objectName()));
+            // Every glyph leaves its corners to the button under it.
+            for (const QPoint corner : {QPoint(0, 0), QPoint(glyph.width() - 1, 0),
+                                        QPoint(0, glyph.height() - 1),
+                                        QPoint(glyph.width() - 1, glyph.height() - 1)}) {
+                QCOMPARE(qAlpha(glyph.pixel(corner)), 0);
+            }
+            for (const QImage& other : glyphs) {
+                QVERIFY2(glyph != other, qPrintable(action->objectName()));
+            }
+            if (scale > 1) {
+                const QImage enlarged = action->icon().pixmap(size, 1).toImage().scaled(
+                    glyph.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                QVERIFY2(glyph.convertToFormat(enlarged.format()) != enlarged,
+                         qPrintable(action->objectName()));
+            }
+            glyphs.push_back(glyph);
+        }
+    }
 }
 
 void ToolsTest::gestureWithEachTool_data() {

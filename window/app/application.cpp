@@ -1,5 +1,6 @@
 #include "window/app/application.h"
 
+#include "window/app/deferred_icon_style.h"
 #include "window/files/recovery_copy.h"
 
 #include <QCommandLineParser>
@@ -38,6 +39,10 @@ std::unique_ptr<MainWindow> showEditorWindow(const QString& file) {
     // No display name: the window's title names the program itself, and Qt would append the
     // name again to a title that differs from it ("Штрихомат* — Штрихомат").
 
+    // Once, and owned by the application from then on.
+    if (!dynamic_cast<DeferredIconStyle*>(QApplication::style())) {
+        QApplication::setStyle(new DeferredIconStyle);
+    }
     auto window = std::make_unique<MainWindow>();
     if (!window->restorePlacement()) {
         window->adjustSize();

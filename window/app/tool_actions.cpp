@@ -1,8 +1,9 @@
 #include "window/app/tool_actions.h"
 
+#include "window/widgets/drawn_icons.h"
+
 #include <QAction>
 #include <QActionGroup>
-#include <QIcon>
 #include <QKeySequence>
 
 namespace {
@@ -10,19 +11,18 @@ namespace {
 struct ToolDesign {
     drawing::Tool tool;
     const char* objectName;
-    const char* icon;
     Qt::Key key;
 };
 
 // In the order of their keys.
 constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
-    {drawing::Tool::Segments, "toolSegments", ":/icons/tools/segments.svg", Qt::Key_1},
-    {drawing::Tool::Box, "toolBox", ":/icons/tools/box.svg", Qt::Key_2},
-    {drawing::Tool::FilledBox, "toolFilledBox", ":/icons/tools/filled_box.svg", Qt::Key_3},
-    {drawing::Tool::Circle, "toolCircle", ":/icons/tools/circle.svg", Qt::Key_4},
-    {drawing::Tool::Paint, "toolPaint", ":/icons/tools/paint.svg", Qt::Key_5},
-    {drawing::Tool::Point, "toolPoint", ":/icons/tools/point.svg", Qt::Key_6},
-    {drawing::Tool::Select, "toolSelect", ":/icons/tools/select.svg", Qt::Key_0},
+    {drawing::Tool::Segments, "toolSegments", Qt::Key_1},
+    {drawing::Tool::Box, "toolBox", Qt::Key_2},
+    {drawing::Tool::FilledBox, "toolFilledBox", Qt::Key_3},
+    {drawing::Tool::Circle, "toolCircle", Qt::Key_4},
+    {drawing::Tool::Paint, "toolPaint", Qt::Key_5},
+    {drawing::Tool::Point, "toolPoint", Qt::Key_6},
+    {drawing::Tool::Select, "toolSelect", Qt::Key_0},
 }};
 
 std::size_t indexOf(drawing::Tool tool) {
@@ -52,7 +52,7 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
            "форму")};
     for (std::size_t i = 0; i < kToolCount; ++i) {
         const ToolDesign& design = kTools[i];
-        auto* action = new QAction(QIcon(design.icon), names[i], group_);
+        auto* action = new QAction(toolIcon(design.tool), names[i], group_);
         action->setObjectName(design.objectName);
         action->setCheckable(true);
         action->setShortcut(QKeySequence(design.key));

@@ -90,7 +90,8 @@ BENCHMARK(BM_RubberBandMoveAtZoom)
     ->ReportAggregatesOnly(true);
 
 // From exec to the window on screen, in a process of its own: the editor's window, and for
-// the floor a bare window of the same size.
+// the floor a bare window of the same size. Timed by the clock, since this process only waits
+// (by its own processor time, the runs would grow until they took minutes).
 void startProbe(benchmark::State& state, const char* mode) {
     std::vector<char*> args{const_cast<char*>(STARTUP_PROBE)};
     if (mode) {
@@ -117,14 +118,17 @@ void BM_StartBareWindowWithText(benchmark::State& state) {
     startProbe(state, "--bare-label");
 }
 BENCHMARK(BM_StartEditorWindow)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartBareWindowWithText)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_StartBareWindow)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

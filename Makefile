@@ -6,6 +6,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?= editor
 PREFIX ?= /usr/local
+# What PC-BASIC answered, kept for both builds' tests, so that each program is interpreted once.
+PCBASIC_RESULTS ?= $(abspath $(BUILD_DIR))/pcbasic-results
 CTEST = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 .PHONY: run test build sanitize-build deps bench fuzz install package clean
@@ -20,12 +22,12 @@ test: build sanitize-build
 	cd $(SANITIZE_DIR) && $(CTEST)
 
 build: deps
-	cmake -S . -B $(BUILD_DIR)
+	cmake -S . -B $(BUILD_DIR) -DSHTRIHOMAT_PCBASIC_RESULTS=$(PCBASIC_RESULTS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 sanitize-build: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DSHTRIHOMAT_SANITIZE=ON \
-	    -DSHTRIHOMAT_FUZZ=ON -DSHTRIHOMAT_BENCHMARKS=OFF
+	    -DSHTRIHOMAT_FUZZ=ON -DSHTRIHOMAT_BENCHMARKS=OFF -DSHTRIHOMAT_PCBASIC_RESULTS=$(PCBASIC_RESULTS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 deps:

@@ -6,11 +6,15 @@ colour numbers of SCREEN 9, one byte a pixel, row by row. A program saved for GW
 with "SCREEN 9" and runs exactly as saved. PC-BASIC has no SCREEN 12, so a program saved for
 QBASIC, whose first statement is "Screen 12", is run with "SCREEN 9" there (the same 16
 colours); nothing else is changed. Numbered programs are stored and RUN; unnumbered ones run
-line by line.
+line by line. A screen PC-BASIC drew for the same program before is taken from its kept
+results (see pcbasic_results.py).
 """
 import sys
 
 from pcbasic import Session
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import pcbasic_results  # noqa: E402
 
 WIDTH, HEIGHT = 640, 350
 
@@ -47,7 +51,9 @@ def screen_of(path):
 
 def main(paths):
     for path in paths:
-        screen = screen_of(path)
+        with open(path, 'rb') as file:
+            program = file.read()
+        screen = pcbasic_results.answer(__file__, program, lambda: screen_of(path))
         with open(path[:-len('.bas')] + '.screen', 'wb') as out:
             out.write(screen)
 

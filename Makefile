@@ -6,8 +6,9 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?= editor
 PREFIX ?= /usr/local
-# What PC-BASIC answered, kept for both builds' tests, so that each program is interpreted once.
-PCBASIC_RESULTS ?= $(abspath $(BUILD_DIR))/pcbasic-results
+# What PC-BASIC answered, kept beside both builds for their tests, so that each program is
+# interpreted once.
+PCBASIC_RESULTS ?= $(abspath build-pcbasic)
 CTEST = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 .PHONY: run test build sanitize-build deps bench fuzz install package clean
@@ -53,4 +54,4 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(PCBASIC_RESULTS)

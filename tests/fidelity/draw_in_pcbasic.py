@@ -9,8 +9,6 @@ are taken from its kept results (see pcbasic_results.py).
 """
 import sys
 
-from pcbasic import Session
-
 sys.dont_write_bytecode = True  # nothing written beside the sources
 import pcbasic_results  # noqa: E402
 
@@ -33,7 +31,8 @@ def scenes_of(path):
 def screens_of(scenes_path):
     screens = bytearray()
     # No console streams: each scene's output is the screen alone.
-    with Session(video='vga', input_streams=None, output_streams=None) as session:
+    with pcbasic_results.unpaused_session(video='vga', input_streams=None,
+                                          output_streams=None) as session:
         session.execute('SCREEN 9')
         for scene in scenes_of(scenes_path):
             session.execute('CLS')

@@ -12,8 +12,6 @@ import os
 import sys
 import tempfile
 
-from pcbasic import Session
-
 sys.dont_write_bytecode = True  # nothing written beside the sources
 import pcbasic_results  # noqa: E402
 
@@ -23,8 +21,9 @@ def said_by_pcbasic(text):
         with open(os.path.join(folder, 'PROGRAM.BAS'), 'w', newline='') as copy:
             copy.write(text.replace(' Screen 12\r\n', ' SCREEN 9\r\n', 1))
         said = io.StringIO()
-        with Session(video='vga', input_streams=None, output_streams=said,
-                     devices={'@:': folder}) as session:
+        with pcbasic_results.unpaused_session(video='vga', input_streams=None,
+                                              output_streams=said,
+                                              devices={'@:': folder}) as session:
             session.execute('LOAD "@:PROGRAM.BAS"')
             session.execute('RUN')
     return said.getvalue().strip()

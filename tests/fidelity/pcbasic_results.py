@@ -1,4 +1,8 @@
-"""What PC-BASIC answered before, kept so that the same question is interpreted once.
+"""How the tests ask PC-BASIC: in a session that never pauses, and each question once.
+
+PC-BASIC pauses for its tick (6 ms) every fourth row a PAINT fills, as a real machine's pace
+and a moment to press Ctrl+Break; with no keyboard the pause changes nothing on the screen and
+takes most of a program of fills. unpaused_session() sets the tick to nothing.
 
 PC-BASIC takes far longer over a program than the tests take to compare its screen, and both
 builds' tests (the plain one and the sanitizers') ask it the same questions. When the variable
@@ -16,8 +20,17 @@ import os
 import sys
 import tempfile
 
+from pcbasic import Session
+from pcbasic.basic import eventcycle
+
 FOLDER_VARIABLE = 'SHTRIHOMAT_PCBASIC_RESULTS'
 DIGEST_SIZE = hashlib.sha256().digest_size
+
+
+def unpaused_session(**settings):
+    """A PC-BASIC Session with `settings` whose waits for events last no time."""
+    eventcycle.EventQueues.tick = 0
+    return Session(**settings)
 
 
 def _key(asker, question):

@@ -11,8 +11,6 @@ results (see pcbasic_results.py).
 """
 import sys
 
-from pcbasic import Session
-
 sys.dont_write_bytecode = True  # nothing written beside the sources
 import pcbasic_results  # noqa: E402
 
@@ -38,7 +36,8 @@ def program_lines(path):
 def screen_of(path):
     lines, numbered = program_lines(path)
     # No console streams: the program's output is the screen alone.
-    with Session(video='vga', input_streams=None, output_streams=None) as session:
+    with pcbasic_results.unpaused_session(video='vga', input_streams=None,
+                                          output_streams=None) as session:
         for line in lines:
             session.execute(line)
         if numbered:

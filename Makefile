@@ -17,8 +17,10 @@ run: build
 	./$(BUILD_DIR)/window/shtrihomat
 
 # The whole suite twice: as built for use, then under AddressSanitizer and
-# UndefinedBehaviorSanitizer with the fuzzer searching for a bounded time.
+# UndefinedBehaviorSanitizer with the fuzzer searching for a bounded time. PC-BASIC interprets
+# each program once a run: the first half asks, the second reads its answers.
 test: build sanitize-build
+	rm -rf $(PCBASIC_RESULTS)
 	cd $(BUILD_DIR) && $(CTEST)
 	cd $(SANITIZE_DIR) && $(CTEST)
 

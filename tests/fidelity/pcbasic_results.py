@@ -10,8 +10,9 @@ SHTRIHOMAT_PCBASIC_RESULTS names a folder, each answer is kept there under the S
 question: the asking script's text, this file's, PC-BASIC's version and the input's bytes, so
 that a change to any of them asks PC-BASIC again. Without the variable nothing is kept.
 
-An entry is the SHA-256 of the answer followed by the answer. One that does not match its hash
-(cut short, or not written here) is interpreted again. Entries are written to a temporary file
+An entry is the SHA-256 of the answer followed by the answer compressed (a screen is mostly
+black). One that does not unpack to what its hash says (cut short, or not written here) is
+interpreted again. Entries are written to a temporary file
 in the folder and renamed into place, so that tests running at once never read half of one.
 """
 import hashlib
@@ -19,6 +20,7 @@ import importlib.metadata
 import os
 import sys
 import tempfile
+import zlib
 
 from pcbasic import Session
 from pcbasic.basic import eventcycle
@@ -50,10 +52,12 @@ def _kept(path):
             content = entry.read()
     except OSError:
         return None
-    digest, answer = content[:DIGEST_SIZE], content[DIGEST_SIZE:]
-    if len(digest) != DIGEST_SIZE or hashlib.sha256(answer).digest() != digest:
+    digest, packed = content[:DIGEST_SIZE], content[DIGEST_SIZE:]
+    try:
+        answer = zlib.decompress(packed)
+    except zlib.error:
         return None
-    return answer
+    return answer if hashlib.sha256(answer).digest() == digest else None
 
 
 def _keep(folder, path, answer):
@@ -62,7 +66,7 @@ def _keep(folder, path, answer):
     try:
         with os.fdopen(descriptor, 'wb') as entry:
             entry.write(hashlib.sha256(answer).digest())
-            entry.write(answer)
+            entry.write(zlib.compress(answer, 1))
         os.replace(writing, path)
     except BaseException:
         os.unlink(writing)

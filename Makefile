@@ -6,6 +6,9 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?= editor
 PREFIX ?= /usr/local
+# What PC-BASIC answered, kept beside both builds for their tests, so that each program is
+# interpreted once.
+PCBASIC_RESULTS ?= $(abspath build-pcbasic)
 CTEST = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 .PHONY: run test build sanitize-build deps bench fuzz install package clean
@@ -14,18 +17,20 @@ run: build
 	./$(BUILD_DIR)/window/shtrihomat
 
 # The whole suite twice: as built for use, then under AddressSanitizer and
-# UndefinedBehaviorSanitizer with the fuzzer searching for a bounded time.
+# UndefinedBehaviorSanitizer with the fuzzer searching for a bounded time. PC-BASIC interprets
+# each program once a run: the first half asks, the second reads its answers.
 test: build sanitize-build
+	rm -rf $(PCBASIC_RESULTS)
 	cd $(BUILD_DIR) && $(CTEST)
 	cd $(SANITIZE_DIR) && $(CTEST)
 
 build: deps
-	cmake -S . -B $(BUILD_DIR)
+	cmake -S . -B $(BUILD_DIR) -DSHTRIHOMAT_PCBASIC_RESULTS=$(PCBASIC_RESULTS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 sanitize-build: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_CXX_COMPILER=clang++ -DSHTRIHOMAT_SANITIZE=ON \
-	    -DSHTRIHOMAT_FUZZ=ON -DSHTRIHOMAT_BENCHMARKS=OFF
+	    -DSHTRIHOMAT_FUZZ=ON -DSHTRIHOMAT_BENCHMARKS=OFF -DSHTRIHOMAT_PCBASIC_RESULTS=$(PCBASIC_RESULTS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 deps:
@@ -51,4 +56,4 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(PCBASIC_RESULTS)

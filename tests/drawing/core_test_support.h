@@ -31,6 +31,15 @@ inline PixelImage rendered(const StatementRecord& record, std::int32_t width, st
     return image;
 }
 
+// The shapes of the editor's statements, in order.
+inline std::vector<Shape> recordedShapes(const Editor& editor) {
+    std::vector<Shape> shapes;
+    for (const RecordedStatement& s : editor.record()) {
+        shapes.push_back(s.shape());
+    }
+    return shapes;
+}
+
 // The editor's image must always show exactly what its record draws.
 inline bool imageShowsRecord(const Editor& editor) {
     const PixelImage& image = editor.image();

@@ -1,4 +1,5 @@
 #include "core_test_support.h"
+#include "user_steps.h"
 
 #include "drawing/format/program_format.h"
 
@@ -11,47 +12,15 @@
 namespace drawing {
 namespace {
 
-// One thing a user does: a pointer movement, a button press, a swatch click or New.
-struct Move {
-    Point at;
-    int buttons = 0;
-    int modifiers = 0;
-};
-struct Press {
-    Point at;
-    int button = LeftButton;
-    int modifiers = 0;
-};
-struct PickSwatch {
-    int index;
-};
-struct NewDrawing {};
-using Step = std::variant<Move, Press, PickSwatch, NewDrawing>;
-
-// A click as the window delivers it: the pointer arrives, then the button goes down there.
-std::vector<Step> click(Point at, int button = LeftButton, int modifiers = 0) {
+// A click as the window delivers it to the pen: the pointer arrives, then the button goes down
+// there.
+Steps click(Point at, int button = LeftButton, int modifiers = 0) {
     return {Move{at}, Press{at, button, modifiers}};
-}
-
-std::vector<Step> concat(std::initializer_list<std::vector<Step>> parts) {
-    std::vector<Step> steps;
-    for (const auto& part : parts) {
-        steps.insert(steps.end(), part.begin(), part.end());
-    }
-    return steps;
 }
 
 class PenTest : public ::testing::Test {
 protected:
-    void perform(const std::vector<Step>& steps) {
-        for (const Step& step : steps) {
-            std::visit([this](const auto& s) { apply(s); }, step);
-        }
-    }
-    void apply(const Move& m) { editor.pointerMoved({m.buttons, m.modifiers, m.at}); }
-    void apply(const Press& p) { editor.pointerPressed({p.button, p.modifiers, p.at}); }
-    void apply(const PickSwatch& s) { editor.selectSwatch(s.index); }
-    void apply(const NewDrawing&) { editor.newDrawing(); }
+    void perform(const Steps& steps) { play(editor, steps); }
 
     std::vector<std::string> statements() const {
         std::vector<std::string> texts;

@@ -1,4 +1,5 @@
 #include "core_test_support.h"
+#include "user_steps.h"
 
 #include "drawing/document/snap.h"
 
@@ -15,58 +16,21 @@ namespace drawing {
 namespace {
 
 // A gesture with the modifiers held throughout, and the grid step the view has set.
-struct Move {
-    Point at;
-    int buttons = 0;
-    int modifiers = 0;
-};
-struct Press {
-    Point at;
-    int modifiers = 0;
-};
-struct Release {};
-struct Choose {
-    Tool tool;
-};
-using Step = std::variant<Move, Press, Release, Choose>;
-using Steps = std::vector<Step>;
-
 Steps click(Point at, int modifiers = 0) {
-    return {Move{at, 0, modifiers}, Press{at, modifiers}, Release{}};
+    return {Move{at, 0, modifiers}, Press{at, LeftButton, modifiers}, Release{}};
 }
 Steps drag(Point from, Point to, int modifiers = 0) {
-    return {Move{from, 0, modifiers}, Press{from, modifiers}, Move{to, LeftButton, modifiers},
-            Release{}};
-}
-Steps concat(std::initializer_list<Steps> parts) {
-    Steps steps;
-    for (const Steps& part : parts) {
-        steps.insert(steps.end(), part.begin(), part.end());
-    }
-    return steps;
+    return {Move{from, 0, modifiers}, Press{from, LeftButton, modifiers},
+            Move{to, LeftButton, modifiers}, Release{}};
 }
 
 constexpr std::int32_t kSide = 200;
 
 class Snapping : public ::testing::Test {
 protected:
-    void perform(const Steps& steps) {
-        for (const Step& step : steps) {
-            std::visit([this](const auto& s) { apply(s); }, step);
-        }
-    }
-    void apply(const Move& m) { editor.pointerMoved({m.buttons, m.modifiers, m.at}); }
-    void apply(const Press& p) { editor.pointerPressed({LeftButton, p.modifiers, p.at}); }
-    void apply(const Release&) { editor.pointerReleased({0, 0, editor.pen().pointer()}); }
-    void apply(const Choose& c) { editor.selectTool(c.tool); }
+    void perform(const Steps& steps) { play(editor, steps); }
 
-    std::vector<Shape> shapes() const {
-        std::vector<Shape> all;
-        for (const RecordedStatement& s : editor.record()) {
-            all.push_back(s.shape());
-        }
-        return all;
-    }
+    std::vector<Shape> shapes() const { return recordedShapes(editor); }
     // What the canvas shows before the button goes down or up: the band from the anchor, or
     // the box or circle under way.
     std::optional<Shape> shown() const {
@@ -251,7 +215,7 @@ TEST_F(Snapping, EveryDirectionTheBandShowsWhatTheClickRecords) {
                 editor.endLine();
                 perform(concat({click(anchor), {Move{pointer, 0, CtrlKey}}}));
                 const std::optional<Shape> band = shown();
-                perform({Press{pointer, CtrlKey}, Release{}});
+                perform({Press{pointer, LeftButton, CtrlKey}, Release{}});
                 ASSERT_TRUE(band.has_value());
                 EXPECT_EQ(shapes().back(), *band);
                 expectSnapsAsTheModel(anchor, pointer, shapes().back().second);
@@ -268,8 +232,8 @@ TEST_F(Snapping, ShapesUnderWayAreWhatTheReleaseRecords) {
         editor.setGridStep(step);
         for (const Tool tool : {Tool::Box, Tool::FilledBox, Tool::Circle}) {
             for (const Point to : pointers) {
-                perform({Choose{tool}, Move{{52, 48}, 0, CtrlKey}, Press{{52, 48}, CtrlKey},
-                         Move{to, LeftButton, CtrlKey}});
+                perform({Choose{tool}, Move{{52, 48}, 0, CtrlKey},
+                         Press{{52, 48}, LeftButton, CtrlKey}, Move{to, LeftButton, CtrlKey}});
                 const std::optional<Shape> band = shown();
                 perform({Release{}});
                 ASSERT_TRUE(band.has_value());

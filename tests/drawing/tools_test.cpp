@@ -1,4 +1,5 @@
 #include "core_test_support.h"
+#include "user_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,32 +11,6 @@
 namespace drawing {
 namespace {
 
-// One thing a user does with the tools.
-struct Move {
-    Point at;
-    int buttons = 0;
-    int modifiers = 0;
-};
-struct Press {
-    Point at;
-    int button = LeftButton;
-    int modifiers = 0;
-};
-struct Release {};
-struct Choose {
-    Tool tool;
-};
-struct PickSwatch {
-    int index;
-};
-struct Escape {};
-struct Undo {};
-struct ChooseBorder {
-    std::optional<ColourNumber> border;
-};
-using Step = std::variant<Move, Press, Release, Choose, PickSwatch, Escape, Undo, ChooseBorder>;
-using Steps = std::vector<Step>;
-
 Steps click(Point at, int button = LeftButton) {
     return {Move{at}, Press{at, button}, Release{}};
 }
@@ -44,40 +19,14 @@ Steps drag(Point from, Point to, int modifiers = 0) {
     return {Move{from}, Press{from, LeftButton, modifiers}, Move{to, LeftButton, modifiers},
             Release{}};
 }
-Steps concat(std::initializer_list<Steps> parts) {
-    Steps steps;
-    for (const Steps& part : parts) {
-        steps.insert(steps.end(), part.begin(), part.end());
-    }
-    return steps;
-}
-
 // A screen of 64 x 48 in a window as large: fills stop at its edges.
 constexpr PixelSize kScreen{64, 48};
 
 class Tools : public ::testing::Test {
 protected:
-    void perform(const Steps& steps) {
-        for (const Step& step : steps) {
-            std::visit([this](const auto& s) { apply(s); }, step);
-        }
-    }
-    void apply(const Move& m) { editor.pointerMoved({m.buttons, m.modifiers, m.at}); }
-    void apply(const Press& p) { editor.pointerPressed({p.button, p.modifiers, p.at}); }
-    void apply(const Release&) { editor.pointerReleased({0, 0, editor.pen().pointer()}); }
-    void apply(const Choose& c) { editor.selectTool(c.tool); }
-    void apply(const PickSwatch& s) { editor.selectSwatch(s.index); }
-    void apply(const Escape&) { editor.cancel(); }
-    void apply(const Undo&) { editor.undo(); }
-    void apply(const ChooseBorder& b) { editor.setFillBorder(b.border); }
+    void perform(const Steps& steps) { play(editor, steps); }
 
-    std::vector<Shape> shapes() const {
-        std::vector<Shape> all;
-        for (const RecordedStatement& s : editor.record()) {
-            all.push_back(s.shape());
-        }
-        return all;
-    }
+    std::vector<Shape> shapes() const { return recordedShapes(editor); }
 
     // What is painted and what is recorded must never part.
     void TearDown() override { EXPECT_TRUE(imageShowsRecord(editor)); }

@@ -4,11 +4,13 @@
 Usage: draw_in_pcbasic.py SCENES OUT.  SCENES holds one statement a line (ASCII, LF), a blank
 line after each scene. Each scene is drawn on a cleared SCREEN 9 (640 x 350, 16 colours) in
 one PC-BASIC session, and OUT receives the screens one after another: 640 x 350 colour
-numbers each, one byte a pixel, row by row.
+numbers each, one byte a pixel, row by row. Screens PC-BASIC drew for the same scenes before
+are taken from its kept results (see pcbasic_results.py).
 """
 import sys
 
-from pcbasic import Session
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import pcbasic_results  # noqa: E402
 
 WIDTH, HEIGHT = 640, 350
 
@@ -26,10 +28,11 @@ def scenes_of(path):
             yield scene
 
 
-def main(scenes_path, out_path):
+def screens_of(scenes_path):
+    screens = bytearray()
     # No console streams: each scene's output is the screen alone.
-    with Session(video='vga', input_streams=None, output_streams=None) as session, \
-            open(out_path, 'wb') as out:
+    with pcbasic_results.unpaused_session(video='vga', input_streams=None,
+                                          output_streams=None) as session:
         session.execute('SCREEN 9')
         for scene in scenes_of(scenes_path):
             session.execute('CLS')
@@ -38,7 +41,16 @@ def main(scenes_path, out_path):
             pixels = session.get_pixels()
             if len(pixels) != HEIGHT or any(len(row) != WIDTH for row in pixels):
                 raise ValueError(f'the screen is not {WIDTH} x {HEIGHT}')
-            out.write(bytes(colour for row in pixels for colour in row))
+            screens += bytes(colour for row in pixels for colour in row)
+    return bytes(screens)
+
+
+def main(scenes_path, out_path):
+    with open(scenes_path, 'rb') as file:
+        scenes = file.read()
+    screens = pcbasic_results.answer(__file__, scenes, lambda: screens_of(scenes_path))
+    with open(out_path, 'wb') as out:
+        out.write(screens)
 
 
 if __name__ == '__main__':

@@ -6,11 +6,13 @@ colour numbers of SCREEN 9, one byte a pixel, row by row. A program saved for GW
 with "SCREEN 9" and runs exactly as saved. PC-BASIC has no SCREEN 12, so a program saved for
 QBASIC, whose first statement is "Screen 12", is run with "SCREEN 9" there (the same 16
 colours); nothing else is changed. Numbered programs are stored and RUN; unnumbered ones run
-line by line.
+line by line. A screen PC-BASIC drew for the same program before is taken from its kept
+results (see pcbasic_results.py).
 """
 import sys
 
-from pcbasic import Session
+sys.dont_write_bytecode = True  # nothing written beside the sources
+import pcbasic_results  # noqa: E402
 
 WIDTH, HEIGHT = 640, 350
 
@@ -34,7 +36,8 @@ def program_lines(path):
 def screen_of(path):
     lines, numbered = program_lines(path)
     # No console streams: the program's output is the screen alone.
-    with Session(video='vga', input_streams=None, output_streams=None) as session:
+    with pcbasic_results.unpaused_session(video='vga', input_streams=None,
+                                          output_streams=None) as session:
         for line in lines:
             session.execute(line)
         if numbered:
@@ -47,7 +50,9 @@ def screen_of(path):
 
 def main(paths):
     for path in paths:
-        screen = screen_of(path)
+        with open(path, 'rb') as file:
+            program = file.read()
+        screen = pcbasic_results.answer(__file__, program, lambda: screen_of(path))
         with open(path[:-len('.bas')] + '.screen', 'wb') as out:
             out.write(screen)
 

@@ -122,6 +122,9 @@ void expectSameScreens(const std::vector<Scene>& scenes) {
     }
 }
 
+// Draws one number at a time, each in a statement of its own: a compiler may evaluate a call's
+// arguments in any order, and both builds must draw the same scenes, which PC-BASIC is asked
+// about once.
 class RandomScenes {
 public:
     explicit RandomScenes(unsigned seed) : random_(seed) {}
@@ -163,13 +166,16 @@ public:
     }
     Shape circle(int highestColour = 15) {
         const int radius = oneIn(8) ? 0 : oneIn(3) ? between(1, 20) : between(1, 420);
-        return Shape::circle(around(), radius, colour(highestColour));
+        const Point centre = around();
+        return Shape::circle(centre, radius, colour(highestColour));
     }
     // Ends on the screen: BASIC moves an end point off the screen onto its edge before it
     // walks the line, which the segment raster does not (a drawing's segments keep their real
     // coordinates), so such lines are not this test's subject.
     Shape line(int highestColour = 15) {
-        return Shape::line(onScreen(), onScreen(), colour(highestColour));
+        const Point from = onScreen();
+        const Point to = onScreen();
+        return Shape::line(from, to, colour(highestColour));
     }
     // Starts on the screen's edge, off the screen, inside the last shape (where areas are
     // small) or anywhere on the screen.
@@ -236,8 +242,10 @@ TEST(ShapesInPcBasic, FillsOverMixedDrawings) {
             case 2:
                 scene.push_back(random.line(kColours));
                 break;
-            default:
-                scene.push_back(Shape::point(random.onScreen(), random.colour(kColours)));
+            default: {
+                const Point at = random.onScreen();
+                scene.push_back(Shape::point(at, random.colour(kColours)));
+            }
             }
         }
         const int fills = random.between(1, 4);

@@ -1,8 +1,6 @@
-#include "fake_save_dialogs.h"
+#include "main_window_fixture.h"
 #include "test_support.h"
 
-#include "window/app/main_window.h"
-#include "window/files/program_settings.h"
 #include "window/widgets/program_pane.h"
 
 #include <QAction>
@@ -45,7 +43,7 @@ const QByteArray kLinesScreen12 = "Screen 12\r\nX=0:Y=0\r\n"
 
 // The compact form through the real window: Save As for each target, Open setting the form and
 // the target, undoing an Open, the numbering switch that SCREEN 9 holds, the pane's DRAW lines.
-class CompactFormWindowTest : public QObject {
+class CompactFormWindowTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -63,10 +61,7 @@ private slots:
     void windowHoldsStillDuringAFanWithTheCompactPaneShown();
 
 private:
-    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
     ProgramPane* pane() const { return window->findChild<ProgramPane*>("ProgramPane"); }
-    QString path(const QString& name) const { return files->filePath(name); }
     void drawChainAndLoneSegment() {
         clickOn(canvas(), {5, 5});
         clickOn(canvas(), {9, 9});
@@ -74,38 +69,14 @@ private:
         clickOn(canvas(), {20, 9}, Qt::RightButton);
         clickOn(canvas(), {30, 30});
     }
-    void saveAs(const QString& name, drawing::Target target) {
-        dialogs->answers = {path(name)};
-        dialogs->targetAnswers = {target};
-        action("SaveAs")->trigger();
-    }
-    void open(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        dialogs->openAnswers = {path(name)};
-        action("Open")->trigger();
-        QVERIFY(dialogs->openFailures.isEmpty());
-    }
-
-    std::unique_ptr<QTemporaryDir> files;
-    FakeSaveDialogs* dialogs = nullptr;
-    std::unique_ptr<MainWindow> window;
 };
 
 void CompactFormWindowTest::init() {
-    programSettings().clear();
-    files = std::make_unique<QTemporaryDir>();
-    auto fake = std::make_unique<FakeSaveDialogs>();
-    dialogs = fake.get();
-    window = std::make_unique<MainWindow>(std::move(fake));
-    window->adjustSize();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    initWindow();
 }
 
 void CompactFormWindowTest::cleanup() {
-    window.reset();
+    cleanupWindow();
 }
 
 void CompactFormWindowTest::saveAsWritesEachTargetInEachForm_data() {
@@ -273,7 +244,7 @@ void CompactFormWindowTest::windowHoldsStillDuringAFanWithTheCompactPaneShown() 
     window->move(room.right() + 1 - window->frameGeometry().width() - 20, room.top() + 50);
     QTRY_VERIFY(room.contains(window->frameGeometry()));
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window));
     const QRect frame = window->frameGeometry();
     const QPoint canvasPlace = canvas()->mapToGlobal(QPoint(0, 0));
     const int canvasWidth = canvas()->width();

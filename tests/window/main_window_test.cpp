@@ -1,12 +1,10 @@
-#include "fake_save_dialogs.h"
+#include "main_window_fixture.h"
 #include "test_support.h"
 
 #include "window/app/application.h"
 #include "window/app/deferred_icon_style.h"
-#include "window/app/main_window.h"
-#include "window/widgets/notice.h"
-#include "window/files/program_settings.h"
 #include "window/files/recent_files.h"
+#include "window/widgets/notice.h"
 
 #include "drawing/format/program_format.h"
 #include "drawing/record/colours.h"
@@ -29,7 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -69,9 +67,6 @@ private slots:
     void openOfWhatIsNoReadableFileIsRefused();
 
 private:
-    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
-    QString label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
     QImage canvasImage() const { return canvas()->grab().toImage(); }
     QStringList statements() const;
 
@@ -88,27 +83,15 @@ private:
     }
     QString savePath(const QString& name) const { return files->filePath(name); }
     int saveInChildWithFileSizeLimit(rlim_t limit, const QString& reason);
-
-    std::unique_ptr<QTemporaryDir> files;
-    FakeSaveDialogs* dialogs = nullptr;
-    MainWindow* window = nullptr;
 };
 
+// Each test starts as a first start: no recent files, no remembered window.
 void MainWindowTest::init() {
-    // Each test starts as a first start: no recent files, no remembered window.
-    programSettings().clear();
-    files = std::make_unique<QTemporaryDir>();
-    auto fake = std::make_unique<FakeSaveDialogs>();
-    dialogs = fake.get();
-    window = new MainWindow(std::move(fake));
-    window->adjustSize();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    initWindow();
 }
 
 void MainWindowTest::cleanup() {
-    delete window;
-    window = nullptr;
+    cleanupWindow();
 }
 
 QStringList MainWindowTest::statements() const {

@@ -1,8 +1,5 @@
-#include "fake_save_dialogs.h"
+#include "main_window_fixture.h"
 #include "test_support.h"
-
-#include "window/app/main_window.h"
-#include "window/files/program_settings.h"
 
 #include "drawing/format/program_file.h"
 #include "drawing/record/colours.h"
@@ -28,7 +25,7 @@ const QByteArray kHouse = "10 SCREEN 12\r\n"
 } // namespace
 
 // Open, Save after Open and Export through the real window and its File menu.
-class OpenSaveTest : public QObject {
+class OpenSaveTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -50,14 +47,6 @@ private slots:
     void closingWithNoCopyAsksAndSavesWhenTold();
 
 private:
-    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
-    QString label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
-    QString path(const QString& name) const { return files->filePath(name); }
-    void write(const QString& name, const QByteArray& bytes) const {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
     void click(QPoint at) { clickOn(canvas(), at); }
     void open(const QString& name) {
         dialogs->openAnswers = {path(name)};
@@ -67,27 +56,15 @@ private:
         return QString::fromLatin1(drawing::programFileText(window->editor().record(),
                                                             window->editor().numbered()));
     }
-
-    std::unique_ptr<QTemporaryDir> files;
-    FakeSaveDialogs* dialogs = nullptr;
-    MainWindow* window = nullptr;
 };
 
+// No recent files from another test: dialogs start where this one's files are.
 void OpenSaveTest::init() {
-    // No recent files from another test: dialogs start where this one's files are.
-    programSettings().clear();
-    files = std::make_unique<QTemporaryDir>();
-    auto fake = std::make_unique<FakeSaveDialogs>();
-    dialogs = fake.get();
-    window = new MainWindow(std::move(fake));
-    window->adjustSize();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    initWindow();
 }
 
 void OpenSaveTest::cleanup() {
-    delete window;
-    window = nullptr;
+    cleanupWindow();
 }
 
 void OpenSaveTest::opensAProgramAndGoesOnDrawingFromItsEnd() {

@@ -1,8 +1,7 @@
 // The program pane, the clipboard and the count's warnings, through the real window.
-#include "fake_save_dialogs.h"
+#include "main_window_fixture.h"
 #include "test_support.h"
 
-#include "window/app/main_window.h"
 #include "window/widgets/program_pane.h"
 
 #include "drawing/record/colours.h"
@@ -14,7 +13,6 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,7 +32,7 @@ bool holdsBothTones(const QList<QColor>& pixels) {
 
 } // namespace
 
-class ProgramPaneTest : public QObject {
+class ProgramPaneTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -56,11 +54,8 @@ private slots:
     void countNamesTheFirstOverflowingLine();
 
 private:
-    void openWindow();
-    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
     QDockWidget* dock() const { return window->findChild<QDockWidget*>("ProgramDock"); }
     ProgramPane* pane() const { return window->findChild<ProgramPane*>("ProgramPane"); }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
     QLabel* count() const { return window->findChild<QLabel*>("Label1"); }
     void showPane();
     void run(const QString& step);
@@ -84,30 +79,15 @@ private:
         sendMouse(canvas(), QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton,
                   Qt::ShiftModifier);
     }
-
-    std::unique_ptr<QTemporaryDir> files;
-    FakeSaveDialogs* dialogs = nullptr;
-    std::unique_ptr<MainWindow> window;
 };
 
 // Every test starts as at the first run: no layout remembered.
 void ProgramPaneTest::init() {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "shtrihomat", "shtrihomat").clear();
-    files = std::make_unique<QTemporaryDir>();
-    openWindow();
+    initWindow();
 }
 
 void ProgramPaneTest::cleanup() {
-    window.reset();
-}
-
-void ProgramPaneTest::openWindow() {
-    auto fake = std::make_unique<FakeSaveDialogs>();
-    dialogs = fake.get();
-    window = std::make_unique<MainWindow>(std::move(fake));
-    window->adjustSize();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    cleanupWindow();
 }
 
 void ProgramPaneTest::showPane() {
@@ -165,19 +145,18 @@ void ProgramPaneTest::hiddenAtFirstStartAndShownFromTheViewMenu() {
     QCOMPARE(action("ShowProgram")->text(), QString("&Программа"));
     QVERIFY(action("ShowProgram")->isCheckable() && !action("ShowProgram")->isChecked());
 
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
     const QSize canvasSize = canvas()->size();
-    QTest::keyClick(window.get(), Qt::Key_F4);
+    QTest::keyClick(window, Qt::Key_F4);
     QVERIFY(dock()->isVisible());
     // The window widens for the pane: the canvas keeps its size.
     QTRY_COMPARE(canvas()->size(), canvasSize);
     QVERIFY(action("ShowProgram")->isChecked());
     QCOMPARE(window->dockWidgetArea(dock()), Qt::RightDockWidgetArea);
-    QVERIFY(dock()->geometry().left() >= canvas()->mapTo(window.get(), QPoint()).x() +
-                                             canvas()->width());
+    QVERIFY(dock()->geometry().left() >= canvas()->mapTo(window, QPoint()).x() + canvas()->width());
     QCOMPARE(paneRows(), QStringList({"10 Screen 12", "20 X=0:Y=0", "30 End"}));
-    QTest::keyClick(window.get(), Qt::Key_F4);
+    QTest::keyClick(window, Qt::Key_F4);
     QVERIFY(!dock()->isVisible());
     QTRY_COMPARE(canvas()->size(), canvasSize);
     QCOMPARE(canvas()->width(), window->width());
@@ -389,9 +368,9 @@ void ProgramPaneTest::clipboardHoldsTheSavedTextWithNewlines() {
     click({-30, 700});
 
     QApplication::clipboard()->clear();
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QApplication::clipboard()->text();
     QVERIFY(!copied.contains('\r'));
     QCOMPARE(copied, savedLines().join('\n') + '\n');

@@ -1,8 +1,5 @@
-#include "fake_save_dialogs.h"
+#include "main_window_fixture.h"
 #include "test_support.h"
-
-#include "window/app/main_window.h"
-#include "window/files/program_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +19,7 @@ const QByteArray kScreen9Program =
 
 // The BASIC a drawing is written for, through the real window: the save dialog's file type,
 // the numbering switch it forces, Open, the pane and the clipboard.
-class TargetsTest : public QObject {
+class TargetsTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -39,43 +36,15 @@ private slots:
     void countNeverAdvisesNumberingOffUnderScreen9();
 
 private:
-    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
-    QString path(const QString& name) const { return files->filePath(name); }
     void click(QPoint at) { clickOn(canvas(), at); }
-    void saveAs(const QString& name, drawing::Target target) {
-        dialogs->answers = {path(name)};
-        dialogs->targetAnswers = {target};
-        action("SaveAs")->trigger();
-    }
-    void open(const QString& name, const QByteArray& bytes) {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        dialogs->openAnswers = {path(name)};
-        action("Open")->trigger();
-        QVERIFY(dialogs->openFailures.isEmpty());
-    }
-
-    std::unique_ptr<QTemporaryDir> files;
-    FakeSaveDialogs* dialogs = nullptr;
-    MainWindow* window = nullptr;
 };
 
 void TargetsTest::init() {
-    programSettings().clear();
-    files = std::make_unique<QTemporaryDir>();
-    auto fake = std::make_unique<FakeSaveDialogs>();
-    dialogs = fake.get();
-    window = new MainWindow(std::move(fake));
-    window->adjustSize();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    initWindow();
 }
 
 void TargetsTest::cleanup() {
-    delete window;
-    window = nullptr;
+    cleanupWindow();
 }
 
 void TargetsTest::saveAsEachTargetWritesItsProgram_data() {

@@ -1,11 +1,8 @@
 // The drawing tools through the real window: their actions, keys, buttons and menu items,
 // each tool's gesture, what is shown while a box or circle is dragged, Esc, the pane's mark
 // and the exported picture.
-#include "fake_save_dialogs.h"
+#include "main_window_fixture.h"
 #include "test_support.h"
-
-#include "window/app/main_window.h"
-#include "window/files/program_settings.h"
 
 #include "drawing/document/selection.h"
 #include "drawing/raster/box_raster.h"
@@ -71,7 +68,7 @@ PixelSet rasterOf(const Shape& shape) {
 
 } // namespace
 
-class ToolsTest : public QObject {
+class ToolsTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -99,8 +96,6 @@ private slots:
     void exportShowsAFillOverTheWholeScreen();
 
 private:
-    QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
     QString note() const { return window->findChild<QLabel*>("ShapeNote")->text(); }
     QImage canvasImage() const { return canvas()->grab().toImage(); }
     const drawing::StatementRecord& record() const { return window->editor().record(); }
@@ -138,27 +133,16 @@ private:
     // gives it; the first that differs is named.
     void compareCanvas(const std::function<int(int, int)>& expected, const char* what) const;
 
-    std::unique_ptr<QTemporaryDir> files;
-    FakeSaveDialogs* dialogs = nullptr;
-    MainWindow* window = nullptr;
     int zoom = 1;
 };
 
 void ToolsTest::init() {
-    programSettings().clear();
-    files = std::make_unique<QTemporaryDir>();
-    auto fake = std::make_unique<FakeSaveDialogs>();
-    dialogs = fake.get();
-    window = new MainWindow(std::move(fake));
-    window->adjustSize();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    initWindow();
     zoom = 1;
 }
 
 void ToolsTest::cleanup() {
-    delete window;
-    window = nullptr;
+    cleanupWindow();
 }
 
 void ToolsTest::compareCanvas(const std::function<int(int, int)>& expected,

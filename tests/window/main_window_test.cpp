@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -23,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,6 +41,8 @@ private slots:
     void longNoteWrapsInsideTheCanvasAndStaysLonger();
     void deferredStandardIconsLookAsTheStylesOwn_data();
     void deferredStandardIconsLookAsTheStylesOwn();
+    void windowIconIsTheDesktopsPicture_data();
+    void windowIconIsTheDesktopsPicture();
 
     void startsWithAnEmptyDrawingAndTheDesignReadouts();
     void roadOfOneSegmentFromClickToFile();
@@ -765,6 +770,47 @@ void MainWindowTest::deferredStandardIconsLookAsTheStylesOwn() {
         QVERIFY(!image.isNull());
         QCOMPARE(image, expected.pixmap(QSize(16, 16), scale).toImage());
     }
+}
+
+void MainWindowTest::windowIconIsTheDesktopsPicture_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("scale");
+    for (const int side : {16, 32, 64}) {
+        for (const qreal scale : {1.0, 2.0}) {
+            QTest::addRow("%d px at %gx", side, scale) << side << scale;
+        }
+    }
+}
+
+// Drawn by the window's own code, the icon is the picture the desktop shows for the program,
+// up to the smoothing of edges: a wrong colour, place or stroke width shows as whole pixels.
+void MainWindowTest::windowIconIsTheDesktopsPicture() {
+    QFETCH(int, side);
+    QFETCH(qreal, scale);
+    const QSize size(side, side);
+    // Premultiplied, so that a colour under next to no coverage counts for as little.
+    const auto imageOf = [&](const QIcon& icon) {
+        return icon.pixmap(size, scale)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage drawn = imageOf(window->windowIcon());
+    const QImage desktop = imageOf(QIcon(DESKTOP_ICON));
+    QCOMPARE(drawn.size(), size * scale);
+    QCOMPARE(desktop.size(), drawn.size());
+    // The rounded corners' arcs are smoothed a little differently, by up to about a fifth.
+    constexpr int kEdgeSmoothing = 64;
+    int unlike = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = desktop.pixel(x, y);
+            unlike += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))}) >
+                      kEdgeSmoothing;
+        }
+    }
+    QCOMPARE(unlike, 0);
 }
 
 void MainWindowTest::openOfWhatIsNoReadableFileIsRefused_data() {

@@ -18,6 +18,7 @@
 #include "window/files/recent_files.h"
 #include "window/files/recovery_copy.h"
 #include "window/widgets/canvas_widget.h"
+#include "window/widgets/drawn_icons.h"
 #include "window/widgets/notice.h"
 #include "window/widgets/program_pane.h"
 #include "window/widgets/status_strip.h"
@@ -26,7 +27,6 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -66,7 +66,7 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
       reference_(new ReferencePicture(*editor_, *canvas_, this)) {
     setObjectName("Form1");
     fileStateChanged(editor_->fileName(), editor_->modified());
-    setWindowIcon(QIcon(":/icons/shtrihomat.svg"));
+    setWindowIcon(programIcon());
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

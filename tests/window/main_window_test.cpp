@@ -4,6 +4,7 @@
 #include "window/app/application.h"
 #include "window/app/deferred_icon_style.h"
 #include "window/app/main_window.h"
+#include "window/widgets/deferred_icon.h"
 #include "window/widgets/notice.h"
 #include "window/files/program_settings.h"
 #include "window/files/recent_files.h"
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +43,7 @@ private slots:
     void longNoteWrapsInsideTheCanvasAndStaysLonger();
     void deferredStandardIconsLookAsTheStylesOwn_data();
     void deferredStandardIconsLookAsTheStylesOwn();
+    void deferredIconIsMadeOnceAtItsFirstUse();
     void windowIconIsTheDesktopsPicture_data();
     void windowIconIsTheDesktopsPicture();
 
@@ -770,6 +773,30 @@ void MainWindowTest::deferredStandardIconsLookAsTheStylesOwn() {
         QVERIFY(!image.isNull());
         QCOMPARE(image, expected.pixmap(QSize(16, 16), scale).toImage());
     }
+}
+
+// Not made while only kept and copied; once used, made once, and drawn as the icon it stands
+// for at 1x and at 2x (a pixmap of 16 device pixels is not enlarged to 32 ones).
+void MainWindowTest::deferredIconIsMadeOnceAtItsFirstUse() {
+    QPixmap square(16, 16);
+    square.fill(Qt::blue);
+    QPainter(&square).drawRect(0, 0, 15, 15);
+    const QIcon made(square);
+    int calls = 0;
+    const QIcon deferred = deferredIcon([&] {
+        ++calls;
+        return made;
+    });
+    QAction holder(deferred, "holder");
+    const QIcon copy = holder.icon();
+    QCOMPARE(calls, 0);
+    for (const qreal scale : {1.0, 2.0}) {
+        QCOMPARE(copy.pixmap(QSize(16, 16), scale).toImage(),
+                 made.pixmap(QSize(16, 16), scale).toImage());
+        QCOMPARE(deferred.actualSize(QSize(32, 32)), made.actualSize(QSize(32, 32)));
+    }
+    QVERIFY(!deferred.isNull());
+    QCOMPARE(calls, 1);
 }
 
 void MainWindowTest::windowIconIsTheDesktopsPicture_data() {

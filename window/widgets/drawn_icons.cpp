@@ -1,5 +1,7 @@
 #include "window/widgets/drawn_icons.h"
 
+#include "window/widgets/qbasic_colours.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -112,25 +114,32 @@ constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,   drawFilledBox, drawCir
 // a polyline and a fan of rays on the black canvas, in QBASIC colours. Drawn here, the window's
 // icon needs neither Qt's SVG module nor an image plugin before the first paint.
 void drawProgram(QPainter& painter) {
-    painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 2));
-    painter.setBrush(Qt::black);
+    const auto qbasic = [](drawing::ColourNumber colour) {
+        return toQColor(drawing::displayColour(colour));
+    };
+    constexpr drawing::ColourNumber kEdge = 8;
+    constexpr drawing::ColourNumber kPolyline = 11;
+    constexpr drawing::ColourNumber kFan = 12;
+    constexpr drawing::ColourNumber kLevelLine = 14;
+    painter.setPen(QPen(qbasic(kEdge), 2));
+    painter.setBrush(qbasic(0));
     painter.drawRoundedRect(QRectF(2, 2, 60, 60), 8, 8);
     QPen stroke(Qt::black, 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    // SVG's own limit, which Qt's pens halve.
+    // SVG's default limit of a miter; a Qt pen's is 2.
     stroke.setMiterLimit(4);
-    const auto strokeIn = [&](const QColor& colour) {
-        stroke.setColor(colour);
+    const auto strokeIn = [&](drawing::ColourNumber colour) {
+        stroke.setColor(qbasic(colour));
         painter.setPen(stroke);
     };
     painter.setBrush(Qt::NoBrush);
-    strokeIn(QColor(0x55, 0xff, 0xff));
+    strokeIn(kPolyline);
     const QPointF polyline[] = {{10, 50}, {22, 30}, {34, 44}, {46, 16}};
     painter.drawPolyline(polyline, std::size(polyline));
-    strokeIn(QColor(0xff, 0x55, 0x55));
+    strokeIn(kFan);
     for (const QPointF end : {QPointF(54, 52), QPointF(53, 45), QPointF(49, 40), QPointF(42, 38)}) {
         painter.drawLine(QPointF(40, 52), end);
     }
-    strokeIn(QColor(0xff, 0xff, 0x55));
+    strokeIn(kLevelLine);
     painter.drawLine(QPointF(10, 14), QPointF(26, 14));
 }
 

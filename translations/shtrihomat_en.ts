@@ -111,10 +111,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Программа</source>
-        <translation>Program</translation>
-    </message>
-    <message>
         <source>&amp;Файл</source>
         <translation>&amp;File</translation>
     </message>
@@ -248,6 +244,13 @@
     <message>
         <source>Отменить</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramDock</name>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include "window/app/application.h"
 #include "window/app/deferred_icon_style.h"
+#include "window/widgets/deferred_icon.h"
 #include "window/files/recent_files.h"
 #include "window/widgets/notice.h"
 
@@ -13,15 +14,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,6 +41,9 @@ private slots:
     void longNoteWrapsInsideTheCanvasAndStaysLonger();
     void deferredStandardIconsLookAsTheStylesOwn_data();
     void deferredStandardIconsLookAsTheStylesOwn();
+    void deferredIconIsMadeOnceAtItsFirstUse();
+    void windowIconIsTheDesktopsPicture_data();
+    void windowIconIsTheDesktopsPicture();
 
     void startsWithAnEmptyDrawingAndTheDesignReadouts();
     void roadOfOneSegmentFromClickToFile();
@@ -748,6 +756,71 @@ void MainWindowTest::deferredStandardIconsLookAsTheStylesOwn() {
         QVERIFY(!image.isNull());
         QCOMPARE(image, expected.pixmap(QSize(16, 16), scale).toImage());
     }
+}
+
+// Not made while only kept and copied; once used, made once, and drawn as the icon it stands
+// for at 1x and at 2x (a pixmap of 16 device pixels is not enlarged to 32 ones).
+void MainWindowTest::deferredIconIsMadeOnceAtItsFirstUse() {
+    QPixmap square(16, 16);
+    square.fill(Qt::blue);
+    QPainter(&square).drawRect(0, 0, 15, 15);
+    const QIcon made(square);
+    int calls = 0;
+    const QIcon deferred = deferredIcon([&] {
+        ++calls;
+        return made;
+    });
+    QAction holder(deferred, "holder");
+    const QIcon copy = holder.icon();
+    QCOMPARE(calls, 0);
+    for (const qreal scale : {1.0, 2.0}) {
+        QCOMPARE(copy.pixmap(QSize(16, 16), scale).toImage(),
+                 made.pixmap(QSize(16, 16), scale).toImage());
+        QCOMPARE(deferred.actualSize(QSize(32, 32)), made.actualSize(QSize(32, 32)));
+    }
+    QVERIFY(!deferred.isNull());
+    QCOMPARE(calls, 1);
+}
+
+void MainWindowTest::windowIconIsTheDesktopsPicture_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<qreal>("scale");
+    for (const int side : {16, 32, 64}) {
+        for (const qreal scale : {1.0, 2.0}) {
+            QTest::addRow("%d px at %gx", side, scale) << side << scale;
+        }
+    }
+}
+
+// Drawn by the window's own code, the icon is the picture the desktop shows for the program,
+// up to the smoothing of edges: a wrong colour, place or stroke width shows as whole pixels.
+void MainWindowTest::windowIconIsTheDesktopsPicture() {
+    QFETCH(int, side);
+    QFETCH(qreal, scale);
+    const QSize size(side, side);
+    // Premultiplied, so that a colour under next to no coverage counts for as little.
+    const auto imageOf = [&](const QIcon& icon) {
+        return icon.pixmap(size, scale)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage drawn = imageOf(window->windowIcon());
+    const QImage desktop = imageOf(QIcon(DESKTOP_ICON));
+    QCOMPARE(drawn.size(), size * scale);
+    QCOMPARE(desktop.size(), drawn.size());
+    // The rounded corners' arcs are smoothed a little differently, by up to about a fifth.
+    constexpr int kEdgeSmoothing = 64;
+    int unlike = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y);
+            const QRgb b = desktop.pixel(x, y);
+            unlike += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))}) >
+                      kEdgeSmoothing;
+        }
+    }
+    QCOMPARE(unlike, 0);
 }
 
 void MainWindowTest::openOfWhatIsNoReadableFileIsRefused_data() {

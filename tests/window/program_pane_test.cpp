@@ -41,6 +41,7 @@ private slots:
 
     void hiddenAtFirstStartAndShownFromTheViewMenu();
     void shownAndPlaceAreRememberedBetweenRuns();
+    void paneMadeAtItsFirstShowTellsTheDrawingAsItIsThen();
     void rowsAreTheSavedFileLinesThroughEveryChange_data();
     void rowsAreTheSavedFileLinesThroughEveryChange();
     void newestLineStaysInViewUnlessScrolledAway();
@@ -174,6 +175,22 @@ void ProgramPaneTest::shownAndPlaceAreRememberedBetweenRuns() {
     window->close();
     openWindow();
     QVERIFY(!dock()->isVisible());
+}
+
+// Hidden, the pane is not made at all; shown later from the bars' context menu (the dock's own
+// toggle), it starts from what was drawn meanwhile and follows the drawing from then on.
+void ProgramPaneTest::paneMadeAtItsFirstShowTellsTheDrawingAsItIsThen() {
+    QVERIFY(!pane());
+    for (const QString& step : {"click 10 10", "click 50 30", "right", "fan 40", "numbering"}) {
+        run(step);
+    }
+    QVERIFY(!pane());
+    dock()->toggleViewAction()->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(pane()));
+    QVERIFY(action("ShowProgram")->isChecked());
+    QCOMPARE(paneRows(), savedLines());
+    run("click 70 70");
+    QCOMPARE(paneRows(), savedLines());
 }
 
 void ProgramPaneTest::rowsAreTheSavedFileLinesThroughEveryChange_data() {

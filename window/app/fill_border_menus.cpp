@@ -1,5 +1,6 @@
 #include "window/app/fill_border_menus.h"
 
+#include "window/widgets/deferred_icon.h"
 #include "window/widgets/qbasic_colours.h"
 
 #include "drawing/document/palette.h"
@@ -16,13 +17,17 @@ namespace {
 // The side of a colour's square in the menus, in device-independent pixels.
 constexpr int kIconSide = 16;
 
+// Painted when its menu first shows: the two menus' thirty squares are not on screen at the
+// window's start.
 QIcon colourIcon(drawing::ColourNumber colour) {
-    QPixmap square(kIconSide, kIconSide);
-    square.fill(toQColor(drawing::displayColour(colour)));
-    QPainter frame(&square);
-    frame.setPen(Qt::gray);
-    frame.drawRect(0, 0, kIconSide - 1, kIconSide - 1);
-    return QIcon(square);
+    return deferredIcon([colour] {
+        QPixmap square(kIconSide, kIconSide);
+        square.fill(toQColor(drawing::displayColour(colour)));
+        QPainter frame(&square);
+        frame.setPen(Qt::gray);
+        frame.drawRect(0, 0, kIconSide - 1, kIconSide - 1);
+        return QIcon(square);
+    });
 }
 
 // Automatic, then the colours of the swatches, in their order.

@@ -1,7 +1,8 @@
 #include "window/app/help_menu.h"
 
+#include "window/widgets/drawn_icons.h"
+
 #include <QAction>
-#include <QIcon>
 #include <QMessageBox>
 
 namespace {
@@ -31,7 +32,7 @@ void HelpMenu::showAbout() {
     box->setObjectName("AboutBox");
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(tr("О программе «Штрихомат»"));
-    box->setIconPixmap(QIcon(":/icons/shtrihomat.svg").pixmap(kAboutIconSize));
+    box->setIconPixmap(programIcon().pixmap(kAboutIconSize));
     box->setTextFormat(Qt::RichText);
     box->setText(
         QString("<h3>%1 %2</h3><p>%3</p><p>%4</p>")

@@ -18,15 +18,15 @@
 #include "window/files/recent_files.h"
 #include "window/files/recovery_copy.h"
 #include "window/widgets/canvas_widget.h"
+#include "window/widgets/drawn_icons.h"
 #include "window/widgets/notice.h"
-#include "window/widgets/program_pane.h"
+#include "window/widgets/program_dock.h"
 #include "window/widgets/status_strip.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QEvent>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -66,7 +66,7 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
       reference_(new ReferencePicture(*editor_, *canvas_, this)) {
     setObjectName("Form1");
     fileStateChanged(editor_->fileName(), editor_->modified());
-    setWindowIcon(QIcon(":/icons/shtrihomat.svg"));
+    setWindowIcon(programIcon());
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -113,9 +113,7 @@ MainWindow::~MainWindow() {
 
 // Hidden at the first start, so the canvas spans the window; after that, as it was left.
 void MainWindow::createProgramDock() {
-    programDock_ = new QDockWidget(tr("Программа"), this);
-    programDock_->setObjectName("ProgramDock");
-    programDock_->setWidget(new ProgramPane(*editor_));
+    programDock_ = new ProgramDock(*editor_, this);
     addDockWidget(Qt::RightDockWidgetArea, programDock_);
     programDock_->hide();
     restoreState(programSettings().value(kLayoutKey).toByteArray(), kLayoutVersion);
@@ -130,6 +128,7 @@ void MainWindow::createProgramDock() {
 // The widths are taken before the dock shows, since showing it may first widen the window to
 // its minimum.
 void MainWindow::showProgram(bool shown) {
+    programDock_->makePane();
     const int canvasWidth = centralWidget()->width();
     const int dockWidth = programDock_->width();
     const int paneWidth = dockMemory_->width().value_or(programDock_->sizeHint().width());

@@ -17,6 +17,7 @@ class FileCommands;
 class FillBorderMenus;
 class GridActions;
 class Notice;
+class ProgramDock;
 class RecentFiles;
 class RecoveryCopy;
 class SelectionActions;
@@ -24,7 +25,6 @@ class ReferencePicture;
 class StatusStrip;
 class ToolActions;
 class QAction;
-class QDockWidget;
 
 // The editor's one window: the canvas, the status strip, the program pane beside them and the
 // menus. The widgets follow the drawing core's announcements; the menus' commands go to the
@@ -99,7 +99,7 @@ private:
     FillBorderMenus* fillBorders_ = nullptr;
     GridActions* grid_;
     ReferencePicture* reference_;
-    QDockWidget* programDock_ = nullptr;
+    ProgramDock* programDock_ = nullptr;
     DockMemory* dockMemory_ = nullptr;
     // After the editor, so that it is gone before the editor is.
     std::unique_ptr<RecoveryCopy> recovery_;

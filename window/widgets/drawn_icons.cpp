@@ -1,5 +1,7 @@
 #include "window/widgets/drawn_icons.h"
 
+#include "window/widgets/qbasic_colours.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,8 +9,10 @@
 
 namespace {
 
-// Every glyph is drawn on a grid of this many units a side, scaled to the icon's square.
+// Every tool's glyph is drawn on a grid of this many units a side, scaled to the icon's square;
+// the program's own icon on the finer grid of its picture for the desktop.
 constexpr qreal kGrid = 16;
+constexpr qreal kProgramGrid = 64;
 constexpr QColor kInk(0x20, 0x20, 0x20);
 constexpr QColor kMark(0xaa, 0x00, 0x00);
 constexpr QColor kFrame(0x80, 0x80, 0x80);
@@ -106,9 +110,42 @@ void drawSelect(QPainter& painter) {
 constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,   drawFilledBox, drawCircle,
                                  drawPaint,    drawPoint, drawSelect};
 
+// The program's icon, as the desktop's picture of it (desktop/icons/shtrihomat.svg) draws it:
+// a polyline and a fan of rays on the black canvas, in QBASIC colours. Drawn here, the window's
+// icon needs neither Qt's SVG module nor an image plugin before the first paint.
+void drawProgram(QPainter& painter) {
+    const auto qbasic = [](drawing::ColourNumber colour) {
+        return toQColor(drawing::displayColour(colour));
+    };
+    constexpr drawing::ColourNumber kEdge = 8;
+    constexpr drawing::ColourNumber kPolyline = 11;
+    constexpr drawing::ColourNumber kFan = 12;
+    constexpr drawing::ColourNumber kLevelLine = 14;
+    painter.setPen(QPen(qbasic(kEdge), 2));
+    painter.setBrush(qbasic(0));
+    painter.drawRoundedRect(QRectF(2, 2, 60, 60), 8, 8);
+    QPen stroke(Qt::black, 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    // SVG's default limit of a miter; a Qt pen's is 2.
+    stroke.setMiterLimit(4);
+    const auto strokeIn = [&](drawing::ColourNumber colour) {
+        stroke.setColor(qbasic(colour));
+        painter.setPen(stroke);
+    };
+    painter.setBrush(Qt::NoBrush);
+    strokeIn(kPolyline);
+    const QPointF polyline[] = {{10, 50}, {22, 30}, {34, 44}, {46, 16}};
+    painter.drawPolyline(polyline, std::size(polyline));
+    strokeIn(kFan);
+    for (const QPointF end : {QPointF(54, 52), QPointF(53, 45), QPointF(49, 40), QPointF(42, 38)}) {
+        painter.drawLine(QPointF(40, 52), end);
+    }
+    strokeIn(kLevelLine);
+    painter.drawLine(QPointF(10, 14), QPointF(26, 14));
+}
+
 class DrawnIconEngine final : public QIconEngine {
 public:
-    explicit DrawnIconEngine(Glyph glyph) : glyph_(glyph) {}
+    explicit DrawnIconEngine(Glyph glyph, qreal grid = kGrid) : glyph_(glyph), grid_(grid) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         const qreal side = std::min(rect.width(), rect.height());
@@ -118,7 +155,7 @@ public:
             painter->setOpacity(painter->opacity() * kDisabledOpacity);
         }
         painter->translate(QRectF(rect).center() - QPointF(side, side) / 2);
-        painter->scale(side / kGrid, side / kGrid);
+        painter->scale(side / grid_, side / grid_);
         glyph_(*painter);
         painter->restore();
     }
@@ -133,14 +170,19 @@ public:
         return pixmap;
     }
 
-    QIconEngine* clone() const override { return new DrawnIconEngine(glyph_); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(glyph_, grid_); }
 
 private:
     Glyph glyph_;
+    qreal grid_;
 };
 
 } // namespace
 
 QIcon toolIcon(drawing::Tool tool) {
     return QIcon(new DrawnIconEngine(kToolGlyphs[static_cast<std::size_t>(tool)]));
+}
+
+QIcon programIcon() {
+    return QIcon(new DrawnIconEngine(drawProgram, kProgramGrid));
 }

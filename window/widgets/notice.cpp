@@ -22,9 +22,6 @@ Notice::Notice(QWidget* canvas)
       fade_(new QPropertyAnimation(opacity_, "opacity", this)) {
     setObjectName("Notice");
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Light on dark grey: it reads over the black canvas and over any colour drawn on it.
-    setStyleSheet("QLabel { background: rgba(48, 48, 48, 220); color: white;"
-                  " padding: 4px 8px; border: 1px solid rgb(128, 128, 128); }");
     setGraphicsEffect(opacity_);
     wait_->setSingleShot(true);
     connect(wait_, &QTimer::timeout, fade_, [this] { fade_->start(); });
@@ -37,6 +34,12 @@ Notice::Notice(QWidget* canvas)
 }
 
 void Notice::showMessage(const QString& text) {
+    // Light on dark grey: it reads over the black canvas and over any colour drawn on it. Set
+    // at the first message, since a style sheet costs the window's start a style of its own.
+    if (styleSheet().isEmpty()) {
+        setStyleSheet("QLabel { background: rgba(48, 48, 48, 220); color: white;"
+                      " padding: 4px 8px; border: 1px solid rgb(128, 128, 128); }");
+    }
     fade_->stop();
     opacity_->setOpacity(1.0);
     setText(text);

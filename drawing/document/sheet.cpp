@@ -382,6 +382,12 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
         changed.removed.push_back(p.index);
     }
     const StatementRecord::SlotsChanged slots = record_.change(change.removed, change.inserted);
+    // Taking statements out of a crowded cell of the index one by one costs the cell each
+    // time: a change of a good part of the drawing makes the index again when next asked.
+    if (index_ && (change.removed.size() + change.inserted.size()) * kIndexKeptUpTo >
+                      record_.size() + change.removed.size()) {
+        index_.reset();
+    }
     if (index_) {
         for (std::size_t i = 0; i < change.removed.size(); ++i) {
             index_->remove(slots.emptied[i], change.removed[i].statement, image_);

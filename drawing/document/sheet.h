@@ -185,6 +185,9 @@ private:
     // A larger rectangle (a change all over a huge image) is painted again instead: two of
     // these are a few megabytes.
     static constexpr std::uint64_t kMostKeptPixels = std::uint64_t{1} << 22;
+    // A change of more than one statement in this many is not followed in the index: it is
+    // made again, once, when next needed.
+    static constexpr std::size_t kIndexKeptUpTo = 8;
 
     void repaint();
     // `kept` comes with the pixels of the state after the change, if known, and leaves with

@@ -1,5 +1,7 @@
 #include "statement_record.h"
 
+#include <span>
+
 namespace drawing {
 
 // Empty slots after the statements kept go too.
@@ -83,11 +85,63 @@ StatementRecord::SlotsChanged StatementRecord::change(std::vector<PlacedStatemen
     }
     slots_.truncate(kept);
     live_.truncate(kept);
-    for (const PlacedStatement& p : inserted) {
-        changed.filled.push_back(fillSlotAt(p.index, p.statement, changed));
-        count(p.statement, 1);
+    for (std::size_t k = 0; k < inserted.size(); ++k) {
+        const std::size_t index = inserted[k].index;
+        const bool between =
+            index < size() && (index == 0 ? 0 : slotOf(index - 1) + 1) >= slotOf(index);
+        if (between && inserted.size() - k > 1) {
+            // Each one put in between others would move every later slot: the rest go in by
+            // one pass over the slots instead, whatever their number.
+            insertByMerging(std::span(inserted).subspan(k), changed);
+            break;
+        }
+        changed.filled.push_back(fillSlotAt(index, inserted[k].statement, changed));
+        count(inserted[k].statement, 1);
     }
     return changed;
+}
+
+void StatementRecord::insertByMerging(std::span<const PlacedStatement> inserted,
+                                      SlotsChanged& changed) {
+    ChunkedArray<RecordedStatement> merged;
+    LiveSlots live;
+    bool anyEmpty = false;
+    std::size_t slot = 0;
+    std::size_t liveSeen = 0;
+    const auto keep = [&](const RecordedStatement& statement, bool isLive) {
+        merged.push_back(statement);
+        live.append(isLive);
+        anyEmpty = anyEmpty || !isLive;
+    };
+    const auto isLive = [&](std::size_t s) { return empty_ == 0 || live_.live(s); };
+    for (std::size_t k = 0; k < inserted.size(); ++k) {
+        // The statements of the record before this one, which those put in before it do not
+        // count: they all come first, then the first empty slot after them takes it, if any.
+        const std::size_t before = inserted[k].index - k;
+        for (; liveSeen < before; ++slot) {
+            liveSeen += isLive(slot) ? 1 : 0;
+            keep(slots_[slot], isLive(slot));
+        }
+        const RecordedStatement& statement = inserted[k].statement;
+        if (slot < slots_.size() && !isLive(slot)) {
+            ++slot;
+            --empty_;
+        } else if (slot < slots_.size()) {
+            changed.added.push_back(merged.size());
+        }
+        changed.filled.push_back(merged.size());
+        keep(statement, true);
+        count(statement, 1);
+    }
+    for (; slot < slots_.size(); ++slot) {
+        keep(slots_[slot], isLive(slot));
+    }
+    slots_.swap(merged);
+    if (anyEmpty) {
+        live_ = std::move(live);
+    } else {
+        live_.clear();
+    }
 }
 
 void StatementRecord::pack() {

@@ -199,7 +199,7 @@ public:
     // Removes the statements at `removed`'s places, then inserts `inserted` at theirs; the
     // removed ones' statements are set to what was removed. Costs what it changes times the
     // logarithm of the size, unless a statement comes in where no slot is empty before the
-    // one at its place: then once the size.
+    // one at its place: then once the size, however many come in so.
     SlotsChanged change(std::vector<PlacedStatement>& removed,
                         const std::vector<PlacedStatement>& inserted);
     // Whether so many slots are empty that packing the record is due: more than it holds.
@@ -245,6 +245,9 @@ private:
     // statement now there, or a new one put in before it.
     std::size_t fillSlotAt(std::size_t index, const RecordedStatement& statement,
                            SlotsChanged& changed);
+    // The same for statements coming in, rising, by one pass over the slots: what a change
+    // that puts many in between others costs once, not once each.
+    void insertByMerging(std::span<const PlacedStatement> inserted, SlotsChanged& changed);
 
     ChunkedArray<RecordedStatement> slots_;
     std::size_t empty_ = 0;

@@ -275,7 +275,9 @@ TEST(StatementRecord, ChangesKeepEachStatementInItsSlot) {
                         after.push_back(model[i]);
                     }
                 }
-                const std::size_t inserts = what == 3 ? change.removed.size() : in(0, 3);
+                const std::size_t inserts = what == 3   ? change.removed.size()
+                                            : what == 6 ? in(0, 40)
+                                                        : in(0, 3);
                 for (std::size_t k = 0; k < inserts; ++k) {
                     const std::size_t at = what == 3 ? after.size() : what == 4 ? k
                                                                             : in(0, after.size());
@@ -316,6 +318,55 @@ TEST(StatementRecord, ChangesKeepEachStatementInItsSlot) {
             ASSERT_NO_FATAL_FAILURE(expectHolds(record, model)) << "seed " << seed;
         }
     }
+}
+
+// Nine in ten statements deleted, so many that the record is packed, then put back by undo: a
+// change that puts statements in between others, thousands of chunks' worth, costs one pass,
+// and every statement comes back to its place.
+TEST(StatementRecord, ManyStatementsComeBackBetweenOthersInOnePass) {
+    constexpr std::size_t kSize = 50'000;
+    std::vector<RecordedStatement> model;
+    StatementRecord record;
+    for (std::size_t i = 0; i < kSize; ++i) {
+        model.push_back(numbered(int(i)));
+        record.append(model.back());
+    }
+    ChangeStatements deletion;
+    std::vector<RecordedStatement> kept;
+    for (std::size_t i = 0; i < kSize; ++i) {
+        if (i % 10 == 3) {
+            kept.push_back(model[i]);
+        } else {
+            deletion.removed.push_back({i, {}});
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(expectChangeKeepsSlots(record, model, deletion, kept));
+    ASSERT_TRUE(record.packingDue());
+    record.pack();
+    ChangeStatements undo = deletion.reversed();
+    ASSERT_NO_FATAL_FAILURE(expectChangeKeepsSlots(record, kept, undo, model));
+    // And again with empty slots left among them: some go back into those, the rest between.
+    ChangeStatements some;
+    std::vector<RecordedStatement> fewer;
+    for (std::size_t i = 0; i < kSize; ++i) {
+        if (i % 7 == 0) {
+            some.removed.push_back({i, {}});
+        } else {
+            fewer.push_back(model[i]);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(expectChangeKeepsSlots(record, model, some, fewer));
+    ChangeStatements more;
+    std::vector<RecordedStatement> after;
+    int next = int(kSize);
+    for (std::size_t i = 0; i < fewer.size(); ++i) {
+        if (i % 3 == 0) {
+            more.inserted.push_back({after.size(), numbered(next++)});
+            after.push_back(more.inserted.back().statement);
+        }
+        after.push_back(fewer[i]);
+    }
+    ASSERT_NO_FATAL_FAILURE(expectChangeKeepsSlots(record, fewer, more, after));
 }
 
 } // namespace

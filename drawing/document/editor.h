@@ -209,6 +209,14 @@ private:
     void perform(ChangeStatements& edit);
     void perform(MoveStatements& edit);
     void perform(RecolourStatements& edit);
+    // A change taken back or done again (Sheet::undoChange, Sheet::redoChange), announced.
+    void stepChange(Sheet::Changed (Sheet::*step)());
+    // The newest run of statements appended taken back, or the next one put back, announced.
+    void undoAppended();
+    void redoAppended();
+    // What a step taken back or done again announces last: the file's state, the pen, the
+    // history.
+    void announceStepped(const Pen& penBefore, bool wasModified);
     // A change of statements that fits the record, as a new step.
     void performChange(StatementChange edit);
     // Applies a change as a new step, unless it changes nothing.

@@ -101,32 +101,15 @@ void Editor::replaceBy(Sheet replacement, const PenPlace& penBefore) {
     announceReplaced(before, form);
 }
 
+// The newest step is of one of three kinds: a change of statements, a run of statements
+// appended, or a drawing replaced; undo takes back whichever it is, and redo the same way.
 void Editor::perform(UndoStep&) {
-    const Pen before = pen_;
     if (sheet_.newestIsChange()) {
-        const bool wasModified = modified();
-        Sheet::Changed changed = sheet_.undoChange();
-        pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
-        announcePenIfMoved(before);
-        announceChanged(std::move(changed), wasModified);
+        stepChange(&Sheet::undoChange);
     } else if (sheet_.canUndo()) {
-        const PenPlace place = sheet_.penBeforeNewestStep();
-        const bool wasModified = modified();
-        const PixelRect touched = sheet_.undo();
-        pen_.placeAnchor(place.anchor, place.lineStarted);
-        std::vector<std::size_t> remaining = selection_;
-        std::erase_if(remaining, [&](std::size_t i) { return i >= record().size(); });
-        setSelection(std::move(remaining));
-        announce([&](DrawingListener& l) {
-            l.statementsRemoved(sheet_.record().size(), touched);
-            l.lineCountChanged(fileLineCount());
-        });
-        if (modified() != wasModified) {
-            announceFileState();
-        }
-        announcePenIfMoved(before);
-        announceHistory();
+        undoAppended();
     } else if (replaced_.canUndo()) {
+        const Pen before = pen_;
         const FormBefore form = formNow();
         replaced_.undo(sheet_, canvas_.size);
         const PenPlace place = sheet_.penWhenReplaced();
@@ -136,34 +119,64 @@ void Editor::perform(UndoStep&) {
 }
 
 void Editor::perform(RedoStep&) {
-    const Pen before = pen_;
     if (sheet_.nextRedoIsChange()) {
-        const bool wasModified = modified();
-        Sheet::Changed changed = sheet_.redoChange();
-        pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
-        announcePenIfMoved(before);
-        announceChanged(std::move(changed), wasModified);
+        stepChange(&Sheet::redoChange);
     } else if (sheet_.canRedo()) {
-        const std::size_t first = sheet_.record().size();
-        const bool wasModified = modified();
-        const PixelRect touched = sheet_.redo();
-        const PenPlace place = sheet_.penAfterNewestStep();
-        pen_.placeAnchor(place.anchor, place.lineStarted);
-        announce([&](DrawingListener& l) {
-            l.statementsAppended(first, touched);
-            l.lineCountChanged(fileLineCount());
-        });
-        if (modified() != wasModified) {
-            announceFileState();
-        }
-        announcePenIfMoved(before);
-        announceHistory();
+        redoAppended();
     } else if (replaced_.canRedo()) {
+        const Pen before = pen_;
         const FormBefore form = formNow();
         replaced_.redo(sheet_, canvas_.size);
         pen_.placeAnchor(sheet_.opening().anchor, false);
         announceReplaced(before, form);
     }
+}
+
+void Editor::stepChange(Sheet::Changed (Sheet::*step)()) {
+    const Pen before = pen_;
+    const bool wasModified = modified();
+    Sheet::Changed changed = (sheet_.*step)();
+    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
+    announcePenIfMoved(before);
+    announceChanged(std::move(changed), wasModified);
+}
+
+void Editor::undoAppended() {
+    const Pen before = pen_;
+    const PenPlace place = sheet_.penBeforeNewestStep();
+    const bool wasModified = modified();
+    const PixelRect touched = sheet_.undo();
+    pen_.placeAnchor(place.anchor, place.lineStarted);
+    std::vector<std::size_t> remaining = selection_;
+    std::erase_if(remaining, [&](std::size_t i) { return i >= record().size(); });
+    setSelection(std::move(remaining));
+    announce([&](DrawingListener& l) {
+        l.statementsRemoved(sheet_.record().size(), touched);
+        l.lineCountChanged(fileLineCount());
+    });
+    announceStepped(before, wasModified);
+}
+
+void Editor::redoAppended() {
+    const Pen before = pen_;
+    const std::size_t first = sheet_.record().size();
+    const bool wasModified = modified();
+    const PixelRect touched = sheet_.redo();
+    const PenPlace place = sheet_.penAfterNewestStep();
+    pen_.placeAnchor(place.anchor, place.lineStarted);
+    announce([&](DrawingListener& l) {
+        l.statementsAppended(first, touched);
+        l.lineCountChanged(fileLineCount());
+    });
+    announceStepped(before, wasModified);
+}
+
+void Editor::announceStepped(const Pen& penBefore, bool wasModified) {
+    if (modified() != wasModified) {
+        announceFileState();
+    }
+    announcePenIfMoved(penBefore);
+    announceHistory();
 }
 
 void Editor::perform(CancelStep&) {

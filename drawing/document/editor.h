@@ -8,6 +8,7 @@
 #include "pen.h"
 #include "pointer_event.h"
 #include "program_lines.h"
+#include "replaced_drawings.h"
 #include "selection.h"
 #include "sheet.h"
 
@@ -179,8 +180,8 @@ public:
     // The drawing's file, empty while untitled.
     const std::string& fileName() const { return sheet_.file().name; }
     bool modified() const { return sheet_.modified(); }
-    bool canUndo() const { return sheet_.canUndo() || !earlier_.empty(); }
-    bool canRedo() const { return sheet_.canRedo() || !later_.empty(); }
+    bool canUndo() const { return sheet_.canUndo() || replaced_.canUndo(); }
+    bool canRedo() const { return sheet_.canRedo() || replaced_.canRedo(); }
     // Whether quitting now would lose work that no file holds: the drawing is modified, or a
     // drawing or step that undo or redo can reach is.
     bool wouldLoseWork() const;
@@ -193,7 +194,8 @@ public:
 
 private:
     void commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) override;
-    // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is swapIn.
+    // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is
+    // ReplacedDrawings::undo.
     void perform(AppendStatement& edit);
     void perform(StartNewDrawing& edit);
     void perform(OpenDrawing& edit);
@@ -207,6 +209,14 @@ private:
     void perform(ChangeStatements& edit);
     void perform(MoveStatements& edit);
     void perform(RecolourStatements& edit);
+    // A change taken back or done again (Sheet::undoChange, Sheet::redoChange), announced.
+    void stepChange(Sheet::Changed (Sheet::*step)());
+    // The newest run of statements appended taken back, or the next one put back, announced.
+    void undoAppended();
+    void redoAppended();
+    // What a step taken back or done again announces last: the file's state, the pen, the
+    // history.
+    void announceStepped(const Pen& penBefore, bool wasModified);
     // A change of statements that fits the record, as a new step.
     void performChange(StatementChange edit);
     // Applies a change as a new step, unless it changes nothing.
@@ -225,9 +235,6 @@ private:
     // A new step: what was undone can no longer be redone.
     void discardRedo();
     void replaceBy(Sheet replacement, const PenPlace& penBefore);
-    // Brings a drawing back from `from` and keeps the current one on `to`.
-    void swapIn(std::vector<Sheet>& from, std::vector<Sheet>& to);
-    void putAwayOn(std::vector<Sheet>& pile, Sheet sheet);
     struct FormBefore {
         bool numbered;
         Target target;
@@ -248,8 +255,7 @@ private:
 
     Sheet::Canvas canvas_;
     Sheet sheet_;
-    std::vector<Sheet> earlier_;
-    std::vector<Sheet> later_;
+    ReplacedDrawings replaced_;
     bool stepOpen_ = false;
     bool replaying_ = false;
     bool couldUndo_ = false;

@@ -627,6 +627,72 @@ TEST(Journal, AFifthVersionCopyStillRestores) {
     EXPECT_EQ(fromLive.statesBack.size(), 12u);
 }
 
+// A copy written by version 6, made by that version from the steps below: a compacted copy
+// of four drawings (one with a recolour whose fill's border follows, a move and a delete; one
+// opened compact for another target, whose delete and click are undone; one a change of target
+// undone) that blocks of edits continue. It restores to the same history, what redo brings
+// back included.
+TEST(Journal, ASixthVersionCopyStillRestores) {
+    const std::string bytes = fixture("journal_v6.bin");
+    ASSERT_FALSE(bytes.empty());
+
+    Editor live;
+    stepsEveryCopyBeginsWith(live);
+    live.selectSwatch(13);
+    live.selectTool(Tool::Circle);
+    dragFrom(live, {200, 150}, {230, 150});
+    live.selectSwatch(1);
+    live.selectTool(Tool::Paint);
+    live.setFillBorder(live.record().back().colour);
+    clickAt(live, 215, 150);
+    const std::size_t circle = live.record().size() - 2, fill = circle + 1;
+    live.selectTool(Tool::Select);
+    live.select({circle, fill});
+    live.selectSwatch(11);
+    ASSERT_EQ(live.record()[circle].colour, Palette::colourOfSwatch(11));
+    ASSERT_EQ(live.record()[fill].border, live.record()[circle].colour);
+    live.select({1});
+    live.moveSelection({10, -5});
+    live.select({3});
+    live.deleteSelection();
+    live.selectTool(Tool::Segments);
+    live.newDrawing();
+    clickAt(live, 5, 7);
+    StatementRecord opened;
+    opened.append(RecordedStatement{{1, 2}, {30, 40}, 9, 0});
+    opened.append(RecordedStatement{{30, 40}, {60, 10}, 14, 0});
+    live.openDrawing(std::move(opened), true, "sun.bas", Target::GwBasicScreen9, true);
+    clickAt(live, 70, 80);
+    live.selectTool(Tool::Select);
+    live.select({0});
+    live.deleteSelection();
+    live.selectTool(Tool::Segments);
+    live.changeTarget(Target::QBasicScreen12);
+    live.undo();
+    live.undo();
+    live.undo();
+    // The copy was compacted here.
+    live.undo();
+    live.toggleCompactForm();
+    live.markSaved("круг.bas");
+
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    EXPECT_EQ(restored.compact(), live.compact());
+    Recovered fromOld(restored), fromLive(live);
+    EXPECT_TRUE(fromOld == fromLive);
+    EXPECT_EQ(fromLive.statesBack.size(), 13u);
+    while (live.canRedo()) {
+        ASSERT_TRUE(restored.canRedo());
+        live.redo();
+        restored.redo();
+        EXPECT_EQ(restored.record(), live.record());
+        EXPECT_EQ(restored.image(), live.image());
+        EXPECT_EQ(restored.target(), live.target());
+    }
+    EXPECT_FALSE(restored.canRedo());
+}
+
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     constexpr std::uint64_t kLongest = 64;
@@ -671,6 +737,7 @@ TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
     for (const auto& [bytes, continued] :
          {std::pair{fixture("journal_v1.bin"), false}, std::pair{fixture("journal_v2.bin"), false},
           std::pair{fixture("journal_v3.bin"), false}, std::pair{fixture("journal_v5.bin"), false},
+          std::pair{fixture("journal_v6.bin"), true},
           std::pair{present, true}}) {
         Editor restored(40, 30, {}, {40, 30});
         JournalReader reader(restored);

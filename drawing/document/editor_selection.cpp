@@ -1,0 +1,218 @@
+// The selection: what is chosen, what a click or a frame picks, and the selection tool's drags.
+
+#include "editor.h"
+
+#include "drawing/raster/fill_reach.h"
+#include "drawing/raster/shape_raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace drawing {
+
+void Editor::select(std::vector<std::size_t> statements) {
+    std::sort(statements.begin(), statements.end());
+    statements.erase(std::unique(statements.begin(), statements.end()), statements.end());
+    std::erase_if(statements, [&](std::size_t i) { return i >= record().size(); });
+    setSelection(std::move(statements));
+}
+
+void Editor::selectAll() {
+    std::vector<std::size_t> all(record().size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = i;
+    }
+    setSelection(std::move(all));
+}
+
+void Editor::setSelection(std::vector<std::size_t> statements) {
+    if (statements != selection_) {
+        selection_ = std::move(statements);
+        announce([&](DrawingListener& l) { l.selectionChanged(selection_); });
+    }
+}
+
+bool Editor::isSelected(std::size_t statement) const {
+    return std::binary_search(selection_.begin(), selection_.end(), statement);
+}
+
+namespace {
+
+// Whether any pixel of `area` holds for `test`.
+template <typename Test> bool anyPixelIn(const PixelRect& area, Test&& test) {
+    for (std::int32_t y = area.top; y < area.bottom; ++y) {
+        for (std::int32_t x = area.left; x < area.right; ++x) {
+            if (test(Point{x, y})) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::size_t> Editor::statementAt(Point at) const {
+    const std::optional<std::size_t> drawn = newestAt(at, false);
+    return drawn ? drawn : newestAt(at, true);
+}
+
+std::optional<std::size_t> Editor::drawnAt(Point at) const {
+    return newestAt(at, false);
+}
+
+std::optional<std::size_t> Editor::newestAt(Point at, bool fills) const {
+    const std::int32_t t = pickTolerance_;
+    const PixelRect near{saturatedSum(at.x, -std::int64_t{t}), saturatedSum(at.y, -std::int64_t{t}),
+                         saturatedSum(at.x, t + std::int64_t{1}),
+                         saturatedSum(at.y, t + std::int64_t{1})};
+    const PixelImage& picture = image();
+    const PixelRect clip = near.intersected(picture.bounds());
+    if (clip.isEmpty()) {
+        return std::nullopt;
+    }
+    const StatementRecord& all = record();
+    // While nothing draws in black, every pixel a statement plots shows a colour: a click
+    // where the picture is all black finds nothing, without looking at any statement.
+    if (all.blackOnes() == 0 && !anyPixelIn(clip, [&](Point p) { return picture.pixel(p) != 0; })) {
+        return std::nullopt;
+    }
+    // The index knows statements by their slots in the record.
+    const std::optional<std::size_t> slot = sheet_.index().newestNear(clip, [&](std::size_t i) {
+        const RecordedStatement& statement = all.atSlot(i);
+        bool hit = false;
+        if (statement.kind == ShapeKind::Paint) {
+            if (!fills) {
+                return false;
+            }
+            const Shape shape = statement.shape();
+            // Its reach is found only where a pixel shows its colour: a pixel it reached that
+            // shows another has a newer statement over it, picked before.
+            hit = anyPixelIn(clip, [&](Point p) { return picture.pixel(p) == shape.colour; }) &&
+                  anyPixelIn(clip, [reach = FillReach(shape, picture)](Point p) {
+                      return reach.reaches(p);
+                  });
+        } else if (!fills && statement.mayMeet(clip)) {
+            rasterizeShape(statement.shape(), clip, [&](Point) { hit = true; });
+        }
+        return hit;
+    });
+    return slot ? std::optional(all.indexOfSlot(*slot)) : std::nullopt;
+}
+
+std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {
+    std::vector<std::size_t> within;
+    const StatementRecord& all = record();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::vector<Point> points = pointsOf(all[i].shape());
+        if (std::all_of(points.begin(), points.end(), [&](Point p) { return box.contains(p); })) {
+            within.push_back(i);
+        }
+    }
+    return within;
+}
+
+std::optional<std::size_t> Editor::handleAt(Point at) const {
+    if (selection_.size() != 1) {
+        return std::nullopt;
+    }
+    const std::vector<Point> handles = handlesOf(record()[selection_.front()].shape());
+    for (std::size_t k = 0; k < handles.size(); ++k) {
+        if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
+            std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+void Editor::pressToSelect(const PointerEvent& event) {
+    const Point at = event.position;
+    const bool toggling = (event.modifiers & (ShiftKey | CtrlKey)) != 0;
+    if (const auto handle = toggling ? std::nullopt : handleAt(at)) {
+        drag_ = SelectionDrag{SelectionDrag::Kind::Reshaping, at, at, *handle, false};
+        announce([](DrawingListener& l) { l.selectionDragged(); });
+        return;
+    }
+    const std::optional<std::size_t> picked = statementAt(at);
+    if (toggling && picked) {
+        std::vector<std::size_t> toggled = selection_;
+        if (isSelected(*picked)) {
+            std::erase(toggled, *picked);
+        } else {
+            toggled.insert(std::upper_bound(toggled.begin(), toggled.end(), *picked), *picked);
+        }
+        setSelection(std::move(toggled));
+        return;
+    }
+    // A statement's own pixels are taken before a fill that merely covers the place, which a
+    // drag moves only once selected: elsewhere on a fill a drag draws a frame, and a click
+    // there picks the fill when the frame ends where it began (finishDrag).
+    const std::optional<std::size_t> drawn = drawnAt(at);
+    const bool onSelection = picked && isSelected(*picked);
+    if (drawn || onSelection) {
+        if (drawn && !isSelected(*drawn)) {
+            setSelection({*drawn});
+        }
+        drag_ = SelectionDrag{SelectionDrag::Kind::Moving, at, at, 0, false};
+    } else {
+        if (!toggling) {
+            clearSelection();
+        }
+        drag_ = SelectionDrag{SelectionDrag::Kind::Framing, at, at, 0, toggling};
+    }
+    announce([](DrawingListener& l) { l.selectionDragged(); });
+}
+
+void Editor::finishDrag() {
+    const SelectionDrag drag = *drag_;
+    const std::vector<Shape> reshaped =
+        drag.kind == SelectionDrag::Kind::Reshaping ? draggedShapes() : std::vector<Shape>{};
+    dropDrag();
+    switch (drag.kind) {
+    case SelectionDrag::Kind::Moving:
+        moveSelection(drag.offset());
+        break;
+    case SelectionDrag::Kind::Reshaping:
+        replaceSelected(reshaped);
+        break;
+    case SelectionDrag::Kind::Framing: {
+        if (drag.from == drag.to && !drag.adding) {
+            if (const auto fill = statementAt(drag.from)) {
+                select({*fill});
+                break;
+            }
+        }
+        std::vector<std::size_t> framed = statementsWithin(drag.frame());
+        if (drag.adding) {
+            framed.insert(framed.end(), selection_.begin(), selection_.end());
+        }
+        select(std::move(framed));
+        break;
+    }
+    }
+}
+
+void Editor::dropDrag() {
+    if (drag_) {
+        drag_.reset();
+        announce([](DrawingListener& l) { l.selectionDragged(); });
+    }
+}
+
+std::vector<Shape> Editor::draggedShapes() const {
+    std::vector<Shape> shapes;
+    if (!drag_ || drag_->kind == SelectionDrag::Kind::Framing) {
+        return shapes;
+    }
+    for (const std::size_t i : selection_) {
+        const Shape shape = record()[i].shape();
+        shapes.push_back(drag_->kind == SelectionDrag::Kind::Moving
+                             ? movedBy(shape, drag_->offset())
+                             : reshapedBy(shape, drag_->handle, drag_->to));
+    }
+    return shapes;
+}
+
+} // namespace drawing

@@ -175,8 +175,12 @@ void Editor::toggleCompactForm() {
 }
 
 void Editor::undo() {
+    // Undo during a drag that has drawn nothing yet (a box, a circle, a move or a frame not
+    // released) takes back that drag alone: a quick Ctrl+Z before the release must not also
+    // take the step before it.
+    const bool dropsADrag = drag_.has_value() || pen_.shapeUnderWay();
     endGesture();
-    if (canUndo()) {
+    if (!dropsADrag && canUndo()) {
         apply(UndoStep{});
     }
 }

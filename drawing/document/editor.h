@@ -119,7 +119,7 @@ public:
     // released is not drawn.
     void endGesture();
     // Takes back the newest step, or puts back the one taken back last; nothing when there
-    // is none.
+    // is none. Undo during a drag that has drawn nothing yet drops that drag and nothing else.
     void undo();
     void redo();
     // Grid snap for every point a gesture places: the step in pixels, 0 for none.

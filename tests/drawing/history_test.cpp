@@ -359,5 +359,32 @@ TEST(History, ACommandDuringAFanEndsItsStep) {
     EXPECT_FALSE(editor.canUndo());
 }
 
+// Ctrl+Z before the mouse is let go: a box, a circle, a move or a frame still under way is
+// dropped, and the step before it stays; the release afterwards draws nothing.
+TEST(History, UndoDuringADragThatDrewNothingDropsOnlyTheDrag) {
+    const auto drags = {Tool::Box, Tool::FilledBox, Tool::Circle, Tool::Select};
+    for (const Tool tool : drags) {
+        Editor editor(64, 48, {}, {64, 48});
+        perform(editor, A);
+        perform(editor, B);
+        const std::vector<std::string> before = statements(editor);
+        editor.selectTool(tool);
+        if (tool == Tool::Select) {
+            editor.selectAll();
+        }
+        editor.pointerPressed({LeftButton, 0, {20, 12}});
+        editor.pointerMoved({LeftButton, 0, {40, 30}});
+        editor.undo();
+        editor.pointerMoved({LeftButton, 0, {45, 35}});
+        editor.pointerReleased({0, 0, {45, 35}});
+        EXPECT_EQ(statements(editor), before) << int(tool);
+        EXPECT_TRUE(imageShowsRecord(editor)) << int(tool);
+        EXPECT_FALSE(editor.canRedo()) << int(tool);
+        // The next undo is an undo as ever.
+        editor.undo();
+        EXPECT_EQ(editor.record().size(), before.size() - 1) << int(tool);
+    }
+}
+
 } // namespace
 } // namespace drawing

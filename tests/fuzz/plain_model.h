@@ -311,8 +311,10 @@ public:
     }
 
     void undo() {
+        // A box or circle not yet released is dropped, and nothing else is undone.
+        const bool dropsAShape = shapeUnderWay;
         endGesture();
-        if (undoable.empty()) {
+        if (dropsAShape || undoable.empty()) {
             return;
         }
         Step step = undoable.back();

@@ -317,9 +317,15 @@ void CanvasWidget::selectionChanged(const std::vector<std::size_t>&) {
 // The marks and handles as they are now replace those shown: only where either lies is
 // painted again.
 void CanvasWidget::showSelectionLook() {
-    updateCanvas(selectionShown_);
+    const drawing::PixelRect before = selectionShown_;
     selectionShown_ = selectionLook();
-    updateCanvas(selectionShown_);
+    // A nudged statement's marks overlap where they were: one rectangle covers both.
+    if (!before.intersected(selectionShown_).isEmpty()) {
+        updateCanvas(before.united(selectionShown_));
+    } else {
+        updateCanvas(before);
+        updateCanvas(selectionShown_);
+    }
 }
 
 // Where the marks and the handles of the selection lie on the canvas, within the image and
@@ -403,9 +409,15 @@ void CanvasWidget::updateCanvas(const drawing::PixelRect& canvas) {
     if (device.isEmpty()) {
         return;
     }
-    const int margin = scale == std::floor(scale) ? 0 : 1;
-    const QPointF origin = windowOrigin();
-    const QPointF shift = QPointF(firstWholePixelOf(origin)) - origin;
+    // At a whole scale the view starts on a whole device pixel: no shift, and no need to ask
+    // where the view lies in the window.
+    const bool whole = scale == std::floor(scale);
+    const int margin = whole ? 0 : 1;
+    QPointF shift;
+    if (!whole) {
+        const QPointF origin = windowOrigin();
+        shift = QPointF(firstWholePixelOf(origin)) - origin;
+    }
     const QPointF topLeft = (QPointF(device.topLeft()) + shift) / scale;
     const QPointF bottomRight = (QPointF(device.bottomRight() + QPoint(1, 1)) + shift) / scale;
     shown->update(

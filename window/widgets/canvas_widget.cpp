@@ -154,15 +154,16 @@ void CanvasWidget::showSelectionLook() {
 // Where the marks and the handles of the selection lie on the canvas, within the image and
 // the view, but not cut to the view, so that it holds after a scroll.
 drawing::PixelRect CanvasWidget::selectionLook() const {
-    const drawing::PixelRect clip = editor_.image().bounds().united(visibleCanvas());
+    const CanvasMapping map = mapping();
+    const drawing::PixelRect clip = editor_.image().bounds().united(visibleCanvas(map));
     drawing::PixelRect look;
     for (const StatementMark& mark : marks_) {
         look = look.united(mark.bounds(clip));
     }
     if (editor_.selection().size() == 1) {
         // A handle's square is centred on its pixel, in device pixels.
-        const auto reach =
-            std::int32_t(std::ceil(deviceLength(kHandleSize) / mapping().pixelSize())) + 1;
+        const int side = firstWholePixel(kHandleSize * map.scale());
+        const auto reach = std::int32_t(std::ceil(side / map.pixelSize())) + 1;
         const drawing::Shape shape = editor_.record()[editor_.selection().front()].shape();
         for (const drawing::Point handle : drawing::handlesOf(shape)) {
             look = look.united(
@@ -249,18 +250,21 @@ void CanvasWidget::updateCanvas(const drawing::PixelRect& canvas) {
             .adjusted(-margin, -margin, margin, margin));
 }
 
-drawing::PixelRect CanvasWidget::visibleCanvas() const {
-    return mapping().canvasRect(QRect(-1, -1, deviceLength(viewport()->width()) + 2,
-                                      deviceLength(viewport()->height()) + 2));
+// The view's scale is the mapping's: not looked up again.
+drawing::PixelRect CanvasWidget::visibleCanvas(const CanvasMapping& map) const {
+    const auto length = [&](int logical) { return firstWholePixel(logical * map.scale()); };
+    return map.canvasRect(
+        QRect(-1, -1, length(viewport()->width()) + 2, length(viewport()->height()) + 2));
 }
 
 drawing::PixelRect CanvasWidget::bandRect() const {
-    return band_.visible ? drawing::segmentBounds({band_.anchor, band_.end, 0}, visibleCanvas())
-                         : drawing::PixelRect{};
+    return band_.visible
+               ? drawing::segmentBounds({band_.anchor, band_.end, 0}, visibleCanvas(mapping()))
+               : drawing::PixelRect{};
 }
 
 drawing::PixelRect CanvasWidget::shapeRect() const {
-    return shape_ ? drawing::shapeBounds(*shape_, visibleCanvas()) : drawing::PixelRect{};
+    return shape_ ? drawing::shapeBounds(*shape_, visibleCanvas(mapping())) : drawing::PixelRect{};
 }
 
 // Painting leaves Qt's scaling aside and works in device pixels, from the first whole device

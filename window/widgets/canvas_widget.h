@@ -98,7 +98,7 @@ private:
     void updateCanvas(const drawing::PixelRect& canvas);
     void showSelectionLook();
     drawing::PixelRect selectionLook() const;
-    drawing::PixelRect visibleCanvas() const;
+    drawing::PixelRect visibleCanvas(const CanvasMapping& map) const;
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
     void markSelection();

@@ -1,3 +1,4 @@
+#include "edit_menu_shown.h"
 #include "main_window_fixture.h"
 #include "test_support.h"
 
@@ -643,16 +644,16 @@ void MainWindowTest::undoAndRedoFromKeysAndMenu() {
             QTest::keySequence(window, keys);
         }
     };
-    QVERIFY(!action("Undo")->isEnabled());
-    QVERIFY(!action("Redo")->isEnabled());
+    QVERIFY(!shownEnabled(*window, "Undo"));
+    QVERIFY(!shownEnabled(*window, "Redo"));
     click({100, 50});
     click({200, 80});
-    QVERIFY(action("Undo")->isEnabled());
+    QVERIFY(shownEnabled(*window, "Undo"));
 
     act(undoKeys, "Undo");
     QCOMPARE(statements().mid(2), QStringList({"Line (100+X,49+Y)-(100+X,50+Y),12"}));
     QCOMPARE(label("Label1"), QString("Строк = 4"));
-    QVERIFY(action("Redo")->isEnabled());
+    QVERIFY(shownEnabled(*window, "Redo"));
     move({150, 20});
     QImage image = canvasImage();
     QCOMPARE(image.pixelColor(200, 80), QColor(Qt::black));
@@ -662,12 +663,14 @@ void MainWindowTest::undoAndRedoFromKeysAndMenu() {
     QCOMPARE(image.pixelColor(125, 35), screenColour(12));
 
     act(undoKeys, "Undo");
-    QVERIFY(!action("Undo")->isEnabled());
+    QVERIFY(!shownEnabled(*window, "Undo"));
     QCOMPARE(canvasImage().pixelColor(100, 50), QColor(Qt::black));
 
     act(redoKeys, "Redo");
     act(redoKeys, "Redo");
-    QVERIFY(!action("Redo")->isEnabled());
+    QVERIFY(!shownEnabled(*window, "Redo"));
+    // Greyed, it does nothing.
+    act(redoKeys, "Redo");
     QCOMPARE(statements().mid(2), QStringList({"Line (100+X,49+Y)-(100+X,50+Y),12",
                                                "Line (100+X,50+Y)-(200+X,80+Y),12"}));
     QCOMPARE(canvasImage().pixelColor(150, 65), screenColour(12));

@@ -77,7 +77,7 @@ void report(MainWindow& window) {
     const bool compact = editor.compact();
     int steps = 0;
     auto* undo = window.findChild<QAction*>("Undo");
-    while (undo->isEnabled()) {
+    while (editor.canUndo()) {
         undo->trigger();
         ++steps;
     }

@@ -1,3 +1,4 @@
+#include "edit_menu_shown.h"
 #include "fake_save_dialogs.h"
 #include "test_support.h"
 
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using drawing::Point;
@@ -210,11 +213,23 @@ void SelectionTest::selectByClickFrameAndPane() {
 
 void SelectionTest::deleteByKeyAndMenuAndBackspace() {
     drawThree();
-    QVERIFY(!action("Delete")->isEnabled());
-    QVERIFY(!action("Copy")->isEnabled());
-    QVERIFY(!action("Cut")->isEnabled());
+    const std::vector<std::string> needSelection = {"Delete", "Cut",          "Copy",
+                                                    "Duplicate", "BringToFront", "SendToBack"};
+    for (const auto& [name, enabled] : editMenuShown(*window, needSelection)) {
+        QVERIFY2(!enabled, name.c_str());
+    }
+    // Greyed in the menu, the keys do nothing: the drawing and the clipboard stay as they were.
+    QGuiApplication::clipboard()->setText("before");
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Delete), QKeySequence(QKeySequence::Cut),
+          QKeySequence(QKeySequence::Copy), QKeySequence(Qt::CTRL | Qt::Key_D)}) {
+        QTest::keySequence(window, keys);
+    }
+    QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kLine, kPoint}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+    QVERIFY(!window->isWindowModified());
+    // The key works as soon as there is a selection, though the menu last showed it greyed.
     click({150, 30});
-    QVERIFY(action("Copy")->isEnabled());
     QTest::keyClick(window, Qt::Key_Delete);
     QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kPoint}));
     verifyCanvasShowsTheProgram();
@@ -223,6 +238,9 @@ void SelectionTest::deleteByKeyAndMenuAndBackspace() {
     QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kLine, kPoint}));
     QCOMPARE(selection(), std::vector<std::size_t>{1});
     QVERIFY(!window->isWindowModified());
+    for (const auto& [name, enabled] : editMenuShown(*window, needSelection)) {
+        QVERIFY2(enabled, name.c_str());
+    }
     action("Delete")->trigger();
     QCOMPARE(shapesOf(*window), (std::vector<Shape>{kBox, kPoint}));
     click({150, 100});

@@ -1,6 +1,7 @@
 // The drawing tools through the real window: their actions, keys, buttons and menu items,
 // each tool's gesture, what is shown while a box or circle is dragged, Esc, the pane's mark
 // and the exported picture.
+#include "edit_menu_shown.h"
 #include "main_window_fixture.h"
 #include "test_support.h"
 
@@ -555,7 +556,7 @@ void ToolsTest::escapeCancelsTheGestureUnderWay() {
     release({170, 60});
     QCOMPARE(record(), before);
     QVERIFY(!window->editor().canRedo());
-    QVERIFY(!action("Redo")->isEnabled());
+    QVERIFY(!shownEnabled(*window, "Redo"));
     compareCanvas([](int x, int y) { return x == 5 && (y == 4 || y == 5) ? 12 : 0; },
                   "after Esc");
 }

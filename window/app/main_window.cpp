@@ -10,6 +10,7 @@
 #include "window/app/recent_files_menu.h"
 #include "window/app/reference_picture.h"
 #include "window/app/selection_actions.h"
+#include "window/app/shown_command_states.h"
 #include "window/app/tool_actions.h"
 #include "window/files/file_commands.h"
 #include "window/files/file_drop.h"
@@ -358,19 +359,29 @@ void MainWindow::createEditMenu() {
     QMenu* edit = menuBar()->addMenu(tr("&Правка"));
     edit->setObjectName("Edit");
     drawing::Editor& editor = *editor_;
+    auto* states = new ShownCommandStates(*edit);
     // Backspace undoes too, while nothing is selected (SelectionActions).
-    undo_ = edit->addAction(tr("&Отменить"), this, [&editor] { editor.undo(); });
-    undo_->setObjectName("Undo");
-    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_ = edit->addAction(tr("&Повторить"), this, [&editor] { editor.redo(); });
-    redo_->setObjectName("Redo");
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    historyChanged(editor.canUndo(), editor.canRedo());
+    QAction* undo = edit->addAction(tr("&Отменить"), this, [&editor] {
+        if (editor.canUndo()) {
+            editor.undo();
+        }
+    });
+    undo->setObjectName("Undo");
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    states->add(*undo, [&editor] { return editor.canUndo(); });
+    QAction* redo = edit->addAction(tr("&Повторить"), this, [&editor] {
+        if (editor.canRedo()) {
+            editor.redo();
+        }
+    });
+    redo->setObjectName("Redo");
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    states->add(*redo, [&editor] { return editor.canRedo(); });
     edit->addSeparator();
     selection_ =
         new SelectionActions(editor, [this](const QString& text) { showNotice(text); }, this);
-    selection_->addTo(*edit, *this);
+    selection_->addTo(*edit, *this, *states);
     fillBorders_ = new FillBorderMenus(editor, this);
     edit->addMenu(fillBorders_->selectionMenu());
     edit->addSeparator();
@@ -398,11 +409,6 @@ void MainWindow::createEditMenu() {
     endLine->setShortcuts(escapes);
     connect(endLine, &QAction::triggered, this, [&editor] { editor.cancel(); });
     addAction(endLine);
-}
-
-void MainWindow::historyChanged(bool canUndo, bool canRedo) {
-    undo_->setEnabled(canUndo);
-    redo_->setEnabled(canRedo);
 }
 
 // A gesture cannot go on once the window loses the mouse to another window or a dialog.

@@ -80,7 +80,6 @@ private:
     // Whether closing may go on, asking first when unsaved work has nothing to keep it.
     bool unsavedWorkMayGo();
     void changeEvent(QEvent* event) override;
-    void historyChanged(bool canUndo, bool canRedo) override;
     void numberingChanged(bool numbered) override;
     void formChanged(bool compact) override;
     void targetChanged(drawing::Target target) override;
@@ -107,6 +106,4 @@ private:
     std::optional<std::string> titledFile_;
     QAction* numbering_ = nullptr;
     QAction* compactForm_ = nullptr;
-    QAction* undo_ = nullptr;
-    QAction* redo_ = nullptr;
 };

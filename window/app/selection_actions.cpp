@@ -1,5 +1,7 @@
 #include "window/app/selection_actions.h"
 
+#include "window/app/shown_command_states.h"
+
 #include "window/files/program_file_reader.h"
 #include "window/files/statement_clipboard.h"
 
@@ -34,37 +36,31 @@ SelectionActions::SelectionActions(drawing::Editor& editor,
     : QObject(parent), editor_(editor), tell_(std::move(tell)),
       source_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     needSelection_ = {
-        command("Delete", tr("&Удалить"),
-                standardKeysBut(QKeySequence::Delete, QKeySequence(kDuplicateKey)),
-                [this] { editor_.deleteSelection(); }),
-        command("Cut", tr("&Вырезать"), QKeySequence::keyBindings(QKeySequence::Cut),
-                [this] {
-                    copy();
-                    editor_.deleteSelection();
-                }),
-        command("Copy", tr("Копи&ровать"), QKeySequence::keyBindings(QKeySequence::Copy),
-                [this] { copy(); }),
+        selectionCommand("Delete", tr("&Удалить"),
+                         standardKeysBut(QKeySequence::Delete, QKeySequence(kDuplicateKey)),
+                         [this] { editor_.deleteSelection(); }),
+        selectionCommand("Cut", tr("&Вырезать"), QKeySequence::keyBindings(QKeySequence::Cut),
+                         [this] {
+                             copy();
+                             editor_.deleteSelection();
+                         }),
+        selectionCommand("Copy", tr("Копи&ровать"), QKeySequence::keyBindings(QKeySequence::Copy),
+                         [this] { copy(); }),
     };
     command("Paste", tr("Вст&авить"), QKeySequence::keyBindings(QKeySequence::Paste),
             [this] { paste(); });
     needSelection_ += {
-        command("Duplicate", tr("&Дублировать"), {QKeySequence(kDuplicateKey)},
-                [this] { duplicate(); }),
+        selectionCommand("Duplicate", tr("&Дублировать"), {QKeySequence(kDuplicateKey)},
+                         [this] { duplicate(); }),
     };
     command("SelectAll", tr("Выделить &всё"), QKeySequence::keyBindings(QKeySequence::SelectAll),
             [this] { selectAll(); });
     needSelection_ += {
-        command("BringToFront", tr("На передний &план"), {},
-                [this] { editor_.bringSelectionToFront(); }),
-        command("SendToBack", tr("На &задний план"), {},
-                [this] { editor_.sendSelectionToBack(); }),
+        selectionCommand("BringToFront", tr("На передний &план"), {},
+                         [this] { editor_.bringSelectionToFront(); }),
+        selectionCommand("SendToBack", tr("На &задний план"), {},
+                         [this] { editor_.sendSelectionToBack(); }),
     };
-    selectionChanged(editor_.selection());
-    editor_.addListener(*this);
-}
-
-SelectionActions::~SelectionActions() {
-    editor_.removeListener(*this);
 }
 
 QAction* SelectionActions::command(const char* name, const QString& text,
@@ -77,9 +73,24 @@ QAction* SelectionActions::command(const char* name, const QString& text,
     return action;
 }
 
+// A key of a command that needs a selection reaches it whether or not there is one (see
+// ShownCommandStates): it does nothing on none.
+QAction* SelectionActions::selectionCommand(const char* name, const QString& text,
+                                            const QList<QKeySequence>& keys,
+                                            std::function<void()> run) {
+    return command(name, text, keys, [this, run = std::move(run)] {
+        if (!editor_.selection().empty()) {
+            run();
+        }
+    });
+}
+
 // Backspace deletes as in drawing programs, and takes back the last vertex, as in CAD
 // programs, when nothing is selected.
-void SelectionActions::addTo(QMenu& menu, QWidget& keys) {
+void SelectionActions::addTo(QMenu& menu, QWidget& keys, ShownCommandStates& states) {
+    for (QAction* action : needSelection_) {
+        states.add(*action, [this] { return !editor_.selection().empty(); });
+    }
     for (QAction* action : all_) {
         menu.addAction(action);
         if (action->objectName() == "SelectAll") {
@@ -99,12 +110,6 @@ void SelectionActions::addTo(QMenu& menu, QWidget& keys) {
     keys.addAction(backspace);
 }
 
-void SelectionActions::selectionChanged(const std::vector<std::size_t>& selection) {
-    for (QAction* action : needSelection_) {
-        action->setEnabled(!selection.empty());
-    }
-}
-
 std::vector<drawing::Shape> SelectionActions::selectedShapes() const {
     std::vector<drawing::Shape> shapes;
     for (const std::size_t i : editor_.selection()) {
@@ -114,9 +119,7 @@ std::vector<drawing::Shape> SelectionActions::selectedShapes() const {
 }
 
 void SelectionActions::copy() {
-    if (!editor_.selection().empty()) {
-        QGuiApplication::clipboard()->setMimeData(statementsMimeData(selectedShapes(), source_));
-    }
+    QGuiApplication::clipboard()->setMimeData(statementsMimeData(selectedShapes(), source_));
 }
 
 void SelectionActions::paste() {

@@ -9,25 +9,25 @@
 
 class QAction;
 class QMenu;
+class ShownCommandStates;
 
 // The Edit menu's commands on the selected statements: delete, cut, copy, paste, duplicate,
 // select all, and the program's order (to the front: drawn last; to the back: drawn first).
-// Each is one step of the editor's history. The commands that need a selection are enabled
-// only while there is one. Backspace deletes the selection, or undoes when there is none.
-class SelectionActions : public QObject, private drawing::DrawingListener {
+// Each is one step of the editor's history. The commands that need a selection show greyed
+// without one, and do nothing. Backspace deletes the selection, or undoes when there is none.
+class SelectionActions : public QObject {
     Q_OBJECT
 
 public:
     // `tell` shows a short message, such as why a paste was refused.
     SelectionActions(drawing::Editor& editor, std::function<void(const QString&)> tell,
                      QObject* parent);
-    ~SelectionActions() override;
 
-    // Adds the commands to the menu, and the keys that are no menu item to `keys`.
-    void addTo(QMenu& menu, QWidget& keys);
+    // Adds the commands to the menu, which greys them through `states`, and the keys that are
+    // no menu item to `keys`.
+    void addTo(QMenu& menu, QWidget& keys, ShownCommandStates& states);
 
 private:
-    void selectionChanged(const std::vector<std::size_t>& selection) override;
     std::vector<drawing::Shape> selectedShapes() const;
     void copy();
     void paste();
@@ -35,6 +35,8 @@ private:
     void selectAll();
     QAction* command(const char* name, const QString& text, const QList<QKeySequence>& keys,
                      std::function<void()> run);
+    QAction* selectionCommand(const char* name, const QString& text,
+                              const QList<QKeySequence>& keys, std::function<void()> run);
 
     drawing::Editor& editor_;
     std::function<void(const QString&)> tell_;

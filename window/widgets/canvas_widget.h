@@ -19,6 +19,10 @@
 // pixels. Pointer events go to the editor as plain values in canvas pixels. The image is
 // never smaller than the area the view shows at 1×, so segments painted while the window was
 // small still show when it grows.
+//
+// Its parts: the editor's announcements turned into repaints, and the overlays painted
+// (canvas_widget.cpp); the image and the screen's edge painted (canvas_painting.h); the
+// pointer, keys and wheel (canvas_input.cpp); zoom and scrolling (canvas_zoom.cpp).
 class CanvasWidget : public QAbstractScrollArea, public drawing::DrawingListener {
     Q_OBJECT
 
@@ -81,6 +85,8 @@ protected:
 
 private:
     void growImageToTheArea();
+    void growImageTo(QSize size);
+    void updatePickTolerance();
     void setZoom(double zoom);
     void setZoomAround(double zoom, QPoint anchor);
     void updateScrollBars();
@@ -92,17 +98,15 @@ private:
     void updateCanvas(const drawing::PixelRect& canvas);
     void showSelectionLook();
     drawing::PixelRect selectionLook() const;
-    drawing::PixelRect visibleCanvas() const;
+    drawing::PixelRect visibleCanvas(const CanvasMapping& map) const;
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
     void markSelection();
     void showWhatAPressDoes(const QMouseEvent& event);
     void pictureChanged(const drawing::PixelRect& touched);
 
-    // Painting, in the view's device pixels (0, 0 being its first whole device pixel);
-    // `area` is what needs painting.
-    void paintImage(QPainter& painter, const QRect& area) const;
-    void paintScreenEdge(QPainter& painter, const QRect& area) const;
+    // The selection's marks, handles, drag and frame, in the view's device pixels (0, 0 being
+    // its first whole device pixel); `area` is what needs painting.
     void paintSelection(QPainter& painter, const QRect& area) const;
 
     drawing::Editor& editor_;

@@ -220,8 +220,9 @@ void ProgramPane::rowsChanged(std::uint64_t rows, std::uint64_t firstChanged,
     }
 }
 
+// A catch-up before the timer's leaves it running, to find nothing or what came since: a
+// timer started and stopped at every change would cost a change more than its rows.
 void ProgramPane::catchUp() {
-    catchUpTimer_.stop();
     if (!pending_) {
         return;
     }

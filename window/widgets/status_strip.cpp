@@ -63,6 +63,10 @@ StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
     count_ = new QLabel(this);
     count_->setObjectName("Label1");
     count_->move(kCountX, 0);
+    const QString countFormat = tr("Строк = %1");
+    const qsizetype number = countFormat.indexOf(QLatin1String("%1"));
+    countBefore_ = countFormat.left(number);
+    countAfter_ = number < 0 ? QString() : countFormat.mid(number + 2);
     note_ = new QLabel(this);
     note_->setObjectName("ShapeNote");
     noteTimer_.setSingleShot(true);
@@ -197,11 +201,15 @@ void StatusStrip::lineCountChanged(std::uint64_t lines) {
     const int digits = int(QString::number(lines).size());
     if (digits != countDigits_) {
         countDigits_ = digits;
-        count_->setText(tr("Строк = %1").arg(QString(digits, widestDigit())));
+        count_->setText(countText(QString(digits, widestDigit())));
         count_->adjustSize();
         updateGeometry();
     }
-    count_->setText(tr("Строк = %1").arg(lines));
+    count_->setText(countText(QString::number(lines)));
+}
+
+QString StatusStrip::countText(const QString& number) const {
+    return countBefore_ + number + countAfter_;
 }
 
 QChar StatusStrip::widestDigit() const {

@@ -56,6 +56,7 @@ private:
     LimitsPassed limitsPassed() const;
     void showLimits();
     QChar widestDigit() const;
+    QString countText(const QString& number) const;
 
     drawing::Editor& editor_;
     QList<ColourSwatch*> swatches_;
@@ -72,6 +73,10 @@ private:
     std::optional<std::uint64_t> linesShown_;
     // How many digits the count's width was measured for.
     int countDigits_ = 0;
+    // The count's text before and after its number, translated once: each line added or
+    // removed writes it again.
+    QString countBefore_;
+    QString countAfter_;
 };
 
 // One clickable square of colour in the strip; the current colour's square is framed.

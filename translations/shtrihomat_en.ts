@@ -561,6 +561,10 @@ Save it before quitting?</translation>
         <translation>Filled up to colour %1</translation>
     </message>
     <message>
+        <source>За краем экрана BASIC заливка ничего не закрашивает</source>
+        <translation>Past the edge of BASIC&apos;s screen a fill paints nothing</translation>
+    </message>
+    <message>
         <source>%1 пикс. ; %2°</source>
         <translation>%1 px ; %2°</translation>
     </message>

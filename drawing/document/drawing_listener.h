@@ -48,6 +48,8 @@ public:
     virtual void colourChanged(ColourNumber /*colour*/) {}
     // The fill tool's border colour was chosen, or none: the automatic choice.
     virtual void fillBorderChanged(std::optional<ColourNumber> /*border*/) {}
+    // A fill clicked off BASIC's screen, where BASIC paints nothing: nothing was recorded.
+    virtual void fillOffTheScreen(Point /*at*/) {}
     virtual void toolChanged(Tool /*tool*/) {}
     // The number of lines that Save would write now, "End" included.
     virtual void lineCountChanged(std::uint64_t /*lines*/) {}

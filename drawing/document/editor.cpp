@@ -208,6 +208,10 @@ std::uint64_t Editor::fileLineCount() const {
 }
 
 void Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) {
+    if (statement.kind == ShapeKind::Paint && !sheet_.image().screen().contains(statement.first)) {
+        announce([&](DrawingListener& l) { l.fillOffTheScreen(statement.first); });
+        return;
+    }
     std::uint8_t marks = movesAnchor ? MovesAnchor : 0;
     if (!stepOpen_) {
         stepOpen_ = true;

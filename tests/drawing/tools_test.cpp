@@ -240,6 +240,36 @@ TEST(ToolsOnTheScreen, AFillSpreadsOverTheWholeScreenAndNoFurther) {
     }
 }
 
+// BASIC's PAINT from a point off its screen paints nothing: a click there with the fill tool,
+// in a window larger than the screen, records nothing and says so; on the screen's last pixel
+// it fills.
+TEST(ToolsOnTheScreen, AFillClickedOffTheScreenRecordsNothing) {
+    struct OffScreenFills : DrawingListener {
+        std::vector<Point> at;
+        void fillOffTheScreen(Point p) override { at.push_back(p); }
+    } told;
+    for (const Target target : {Target::QBasicScreen12, Target::GwBasicScreen9}) {
+        Editor editor(800, 600);
+        editor.changeTarget(target);
+        editor.addListener(told);
+        editor.selectTool(Tool::Paint);
+        const std::size_t before = editor.record().size();
+        const Point lastRow{10, target == Target::QBasicScreen12 ? 479 : 349};
+        for (const Point off : {Point{640, 10}, Point{10, lastRow.y + 1}, Point{-1, 10}}) {
+            editor.pointerPressed({LeftButton, 0, off});
+            editor.pointerReleased({0, 0, off});
+        }
+        EXPECT_EQ(editor.record().size(), before);
+        editor.pointerPressed({LeftButton, 0, lastRow});
+        editor.pointerReleased({0, 0, lastRow});
+        EXPECT_EQ(editor.record().size(), before + 1);
+        EXPECT_EQ(editor.image().pixel(lastRow), 12);
+        editor.removeListener(told);
+    }
+    EXPECT_EQ(told.at, (std::vector<Point>{{640, 10}, {10, 480}, {-1, 10}, {640, 10}, {10, 350},
+                                           {-1, 10}}));
+}
+
 // Undo with fills in the history, their checkpoints taken by pixels gone over: any undo and
 // redo leaves exactly what the record draws, with a ring and intervals far too small to hold
 // a step.

@@ -112,6 +112,10 @@ public:
             shape = {x, y, tool == Circle ? 0 : x, tool == Circle ? 0 : y, currentColor, tool};
             return;
         case Fill:
+            // BASIC paints nothing from a point off its screen: nothing is recorded.
+            if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) {
+                return;
+            }
             commitShape({x, y, 0, 0, currentColor, Fill,
                          fillBorder >= 0 ? fillBorder : smallestBorder(x, y, currentColor)});
             return;

@@ -147,6 +147,13 @@ void StatusStrip::statementsAppended(std::size_t, const drawing::PixelRect&) {
     }
 }
 
+// BASIC's PAINT from a point off its screen paints nothing, so the click drew nothing: the
+// note says why.
+void StatusStrip::fillOffTheScreen(drawing::Point) {
+    showNote(tr("За краем экрана BASIC заливка ничего не закрашивает"));
+    noteTimer_.start(kFillNoteTime);
+}
+
 void StatusStrip::statementsRemoved(std::size_t, const drawing::PixelRect&) {
     showNote({});
 }

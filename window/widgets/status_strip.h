@@ -33,6 +33,7 @@ public:
     void lineCountChanged(std::uint64_t lines) override;
     void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
+    void fillOffTheScreen(drawing::Point at) override;
     void drawingReplaced() override;
 
 private:

@@ -171,8 +171,9 @@ std::string describeRead(const ReadResult& result) {
         return "drawing " + statements;
     }
     const auto& failure = std::get<ReadFailure>(result);
+    // Its text is the statement as written, which differs in its keyword's case.
     return "failure at " + std::to_string(failure.line) + ": " +
-           std::to_string(int(failure.problem)) + " " + failure.text;
+           std::to_string(int(failure.problem));
 }
 
 template <class Form>

@@ -23,10 +23,8 @@ template <const auto& Shape> constexpr std::uint32_t shortestLineOf() {
            Shape.before.size() * tokenisedNumberBytes(0);
 }
 // The shortest line of any statement, a point's.
-constexpr std::uint32_t kShortestLine =
-    std::min({shortestLineOf<kSegmentShape>(), shortestLineOf<kBoxShape>(),
-              shortestLineOf<kFilledBoxShape>(), shortestLineOf<kCircleShape>(),
-              shortestLineOf<kPaintShape>(), shortestLineOf<kPointShape>()});
+constexpr std::uint32_t kShortestLine = withEveryWrittenForm(
+    [](auto... forms) { return std::min({shortestLineOf<decltype(forms)::shape>()...}); });
 // Past this many statements, no program fits, whatever they are.
 constexpr std::size_t kStatementsThatCanFit =
     (kPcBasicProgramBytes - kHeaderAndEndBytes) / kShortestLine;

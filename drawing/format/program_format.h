@@ -29,24 +29,6 @@ namespace drawing {
 // GW-BASIC's SCREEN 9 (640 x 350, the same 16 colours), which PC-BASIC also runs. They differ
 // in the first line alone, and GW-BASIC loads numbered programs only.
 enum class Target : std::uint8_t { QBasicScreen12, GwBasicScreen9 };
-inline constexpr Target kLastTarget = Target::GwBasicScreen9;
-
-inline constexpr std::array<std::string_view, 2> kProgramHeader{"Screen 12", "X=0:Y=0"};
-inline constexpr std::string_view kGwBasicScreen = "SCREEN 9";
-
-// Line `index` of the header as `target` has it.
-constexpr std::string_view programHeaderLine(std::size_t index, Target target) {
-    return index == 0 && target == Target::GwBasicScreen9 ? kGwBasicScreen
-                                                           : kProgramHeader[index];
-}
-
-// Whether `target` loads a program only when its lines are numbered.
-constexpr bool targetNeedsNumbers(Target target) {
-    return target == Target::GwBasicScreen9;
-}
-inline constexpr std::string_view kProgramEnd = "End";
-inline constexpr std::string_view kLineEnd = "\r\n";
-inline constexpr std::int64_t kLineNumberStep = 10;
 
 // QBASIC's limits that a program may pass: its highest line number, and SCREEN 12's size.
 inline constexpr std::int64_t kQBasicLastLineNumber = 65'529;
@@ -54,10 +36,69 @@ inline constexpr std::int32_t kScreen12Width = 640;
 inline constexpr std::int32_t kScreen12Height = 480;
 inline constexpr std::int32_t kScreen9Height = 350;
 
+// A target as the writer writes for it and the reader recognises it: another screen mode is
+// another row.
+struct TargetScreen {
+    Target target;
+    // SCREEN's number, and the statement Save writes for it as the program's first line.
+    std::uint64_t mode;
+    std::string_view screenStatement;
+    // The screen the program draws on, within which its fills spread.
+    PixelSize size;
+    // Whether the BASIC loads a program only when its lines are numbered.
+    bool needsNumbers;
+    // Whether a CIRCLE without its aspect draws round here; elsewhere it needs its ",,,1".
+    bool roundCircles;
+};
+inline constexpr std::array<TargetScreen, 2> kTargets{{
+    {Target::QBasicScreen12, 12, "Screen 12", {kScreen12Width, kScreen12Height}, false, true},
+    {Target::GwBasicScreen9, 9, "SCREEN 9", {kScreen12Width, kScreen9Height}, true, false},
+}};
+inline constexpr Target kLastTarget = kTargets.back().target;
+static_assert([] {
+    for (std::size_t i = 0; i < kTargets.size(); ++i) {
+        if (static_cast<std::size_t>(kTargets[i].target) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+constexpr const TargetScreen& targetScreenOf(Target target) {
+    return kTargets[static_cast<std::size_t>(target)];
+}
+
+// The target whose SCREEN statement sets `mode`, if any.
+constexpr const TargetScreen* targetOfScreenMode(std::uint64_t mode) {
+    for (const TargetScreen& row : kTargets) {
+        if (row.mode == mode) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+inline constexpr std::array<std::string_view, 2> kProgramHeader{
+    kTargets.front().screenStatement, "X=0:Y=0"};
+inline constexpr std::string_view kGwBasicScreen =
+    targetScreenOf(Target::GwBasicScreen9).screenStatement;
+
+// Line `index` of the header as `target` has it.
+constexpr std::string_view programHeaderLine(std::size_t index, Target target) {
+    return index == 0 ? targetScreenOf(target).screenStatement : kProgramHeader[index];
+}
+
+// Whether `target` loads a program only when its lines are numbered.
+constexpr bool targetNeedsNumbers(Target target) {
+    return targetScreenOf(target).needsNumbers;
+}
+inline constexpr std::string_view kProgramEnd = "End";
+inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr std::int64_t kLineNumberStep = 10;
+
 // The screen the program draws on, within which its fills spread.
 constexpr PixelSize targetScreen(Target target) {
-    return {kScreen12Width,
-            target == Target::GwBasicScreen9 ? kScreen9Height : kScreen12Height};
+    return targetScreenOf(target).size;
 }
 
 // How many lines the file of a drawing with `segments` segments has, "End" included.

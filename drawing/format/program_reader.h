@@ -1,6 +1,9 @@
 #pragma once
 
+#include "basic_text.h"
 #include "program_format.h"
+#include "program_run.h"
+#include "read_problem.h"
 
 #include "drawing/record/statement_record.h"
 
@@ -12,28 +15,6 @@
 #include <variant>
 
 namespace drawing {
-
-// Why a file does not open as a drawing.
-enum class ReadProblem {
-    NotText,           // control bytes: binary data, not a program's text
-    LineTooLong,       // longer than kLongestProgramLine
-    UnknownStatement,  // anything but SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END
-    ScreenMode,        // a SCREEN other than 12 or 9
-    LineBeforeScreen,  // BASIC refuses to draw before a graphics SCREEN (any statement)
-    ScreenAfterLine,   // SCREEN clears what was drawn before it (by any statement)
-    LineForm,          // LINE with STEP, a style, or a colour that is no plain number
-    ShapeForm,         // CIRCLE, PAINT or PSET that would not draw exactly what the canvas
-                       // shows: STEP, an arc, an aspect other than 1, a negative radius, a tile,
-                       // a background, or a colour that is no plain number
-    CoordinateRange,   // a number, or a coordinate once X or Y is added, past 32 bits
-    ColourRange,       // a colour above 15
-    NumberMissing,     // a line without a number in a numbered program
-    NumberUnexpected,  // a numbered line in a program without numbers
-    NumberNotRising,   // a line number not above the one before it
-    NoScreen,          // nothing in the file sets a graphics screen
-    DrawForm,          // DRAW that would not draw exactly what the canvas shows: anything but
-                       // a string of U D L R E F G H, M, B, N and C (A, TA, S, P, X, variables)
-};
 
 struct ReadFailure {
     // Counted from 1, as an editor shows it.
@@ -82,37 +63,19 @@ public:
     // The statements read so far, for a drawing painted as it is read: the first `settled()`
     // stay as they are (a PSet just read may still go, as a DRAW's run starts from it), and
     // the record moves whole into finish()'s drawing, its statements where they lie.
-    const StatementRecord& statements() const { return drawn_.record; }
-    std::size_t settled() const { return drawn_.record.size() - (drawn_.lastWasPoint ? 1 : 0); }
+    const StatementRecord& statements() const { return run_.record; }
+    std::size_t settled() const { return run_.record.size() - (run_.lastWasPoint ? 1 : 0); }
     // The BASIC the program is for, once its SCREEN is read: before any drawing statement.
     std::optional<Target> target() const;
 
 private:
-    class Cursor;
-    class DrawCommands;
-    struct Statements;
-    // What the program has done so far, as BASIC would run it.
-    struct Drawn {
-        bool screenSet = false;
-        std::uint64_t screen = 0;
-        std::int64_t x = 0;
-        std::int64_t y = 0;
-        StatementRecord record;
-        // BASIC's graphics cursor and the colour DRAW draws in, as the last statement left them.
-        Point cursor;
-        ColourNumber colour = 15;
-        // The last statement read was a PSet, still the record's last.
-        bool lastWasPoint = false;
-        bool drew = false;
-
-        void add(const RecordedStatement& statement);
-    };
+    struct LineStatements;
     enum class Numbering { Unknown, Numbered, Plain };
 
     void startLine();
     bool readLine(std::string_view line);
     bool readWrittenLine(std::string_view line);
-    bool readNumber(Cursor& c, std::string_view line);
+    bool readNumber(BasicCursor& c, std::string_view line);
     bool fail(ReadProblem problem, std::string_view text);
 
     std::string carry_;
@@ -121,7 +84,7 @@ private:
     std::optional<std::uint64_t> lastNumber_;
     // The number of the line being read, once read.
     std::optional<std::uint64_t> lineNumber_;
-    Drawn drawn_;
+    ProgramRun run_;
     std::optional<ReadFailure> failure_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "written_form.h"
+
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
 
@@ -14,30 +16,13 @@
 
 namespace drawing {
 
-// A statement as Save writes it: fixed text before each of its numbers, and after the last
-// one. Each kind of statement has its shape written once, here; Save and the pane write it
-// from the shape, the limits count its tokens from it, and the reader's quick path matches it
-// (the reader's grammar decides everything the quick path does not match).
-template <std::size_t Numbers> struct StatementShape {
-    std::array<std::string_view, Numbers> before;
-    std::string_view after = {};
-};
-template <std::size_t Numbers> using StatementNumbers = std::array<std::int64_t, Numbers>;
-
-// Every point is written relative to the program's X and Y.
-// "Line (100+X,200+Y)-(150+X,250+Y),12": a segment.
-inline constexpr StatementShape<5> kSegmentShape{{"Line (", "+X,", "+Y)-(", "+X,", "+Y),"}};
-// "Line (10+X,20+Y)-(150+X,250+Y),12,B": a box's outline, from one corner to the opposite.
-inline constexpr StatementShape<5> kBoxShape{kSegmentShape.before, ",B"};
-// "...,12,BF": the box filled.
-inline constexpr StatementShape<5> kFilledBoxShape{kSegmentShape.before, ",BF"};
-// "Circle (100+X,200+Y),40,12,,,1": centre, radius, colour, no arc, and an aspect of 1, so
-// that SCREEN 9 draws it as round as SCREEN 12 does.
-inline constexpr StatementShape<4> kCircleShape{{"Circle (", "+X,", "+Y),", ","}, ",,,1"};
-// "Paint (100+X,200+Y),12,4": the start, the fill's colour and the border's.
-inline constexpr StatementShape<4> kPaintShape{{"Paint (", "+X,", "+Y),", ","}};
-// "PSet (100+X,200+Y),12": one pixel.
-inline constexpr StatementShape<3> kPointShape{{"PSet (", "+X,", "+Y),"}};
+// Each kind's written shape by name, for what writes or matches one kind alone.
+inline constexpr auto kSegmentShape = WrittenFormOf<ShapeKind::Line>::shape;
+inline constexpr auto kBoxShape = WrittenFormOf<ShapeKind::Box>::shape;
+inline constexpr auto kFilledBoxShape = WrittenFormOf<ShapeKind::FilledBox>::shape;
+inline constexpr auto kCircleShape = WrittenFormOf<ShapeKind::Circle>::shape;
+inline constexpr auto kPaintShape = WrittenFormOf<ShapeKind::Paint>::shape;
+inline constexpr auto kPointShape = WrittenFormOf<ShapeKind::Point>::shape;
 
 using SegmentNumbers = StatementNumbers<kSegmentShape.before.size()>;
 
@@ -53,29 +38,17 @@ template <const auto& Shape> struct WrittenAs {
 
 // Calls `use(WrittenAs<the shape of its kind>{}, its numbers in writing order)` and returns
 // what `use` returns, the same type for every kind.
-template <class Use> decltype(auto) visitStatement(const Shape& shape, Use&& use) {
-    const std::int64_t x = shape.first.x;
-    const std::int64_t y = shape.first.y;
-    const std::int64_t colour = shape.colour;
-    const std::int64_t secondX = shape.second.x;
-    const std::int64_t secondY = shape.second.y;
-    switch (shape.kind) {
-    case ShapeKind::Line:
-        break;
-    case ShapeKind::Box:
-        return use(WrittenAs<kBoxShape>{}, StatementNumbers<5>{x, y, secondX, secondY, colour});
-    case ShapeKind::FilledBox:
-        return use(WrittenAs<kFilledBoxShape>{},
-                   StatementNumbers<5>{x, y, secondX, secondY, colour});
-    case ShapeKind::Circle:
-        return use(WrittenAs<kCircleShape>{},
-                   StatementNumbers<4>{x, y, std::int64_t{shape.radius()}, colour});
-    case ShapeKind::Paint:
-        return use(WrittenAs<kPaintShape>{}, StatementNumbers<4>{x, y, colour, shape.border});
-    case ShapeKind::Point:
-        return use(WrittenAs<kPointShape>{}, StatementNumbers<3>{x, y, colour});
+template <std::size_t Form = 0, class Use>
+decltype(auto) visitStatement(const Shape& shape, Use&& use) {
+    using Written = WrittenFormAt<Form>;
+    if constexpr (Form + 1 == detail::kWrittenFormCount) {
+        return use(WrittenAs<Written::shape>{}, Written::numbersIn(shape));
+    } else {
+        if (shape.kind == Written::kind) {
+            return use(WrittenAs<Written::shape>{}, Written::numbersIn(shape));
+        }
+        return visitStatement<Form + 1>(shape, std::forward<Use>(use));
     }
-    return use(WrittenAs<kSegmentShape>{}, SegmentNumbers{x, y, secondX, secondY, colour});
 }
 
 // A 64-bit number is at most 20 characters, its minus included.
@@ -90,10 +63,9 @@ constexpr std::size_t longestStatementOf(const StatementShape<Numbers>& shape) {
     return length + shape.after.size();
 }
 // Room enough for a statement of any shape.
-inline constexpr std::size_t kLongestStatement =
-    std::max({longestStatementOf(kSegmentShape), longestStatementOf(kBoxShape),
-              longestStatementOf(kFilledBoxShape), longestStatementOf(kCircleShape),
-              longestStatementOf(kPaintShape), longestStatementOf(kPointShape)});
+inline constexpr std::size_t kLongestStatement = withEveryWrittenForm([](auto... forms) {
+    return std::max({longestStatementOf(decltype(forms)::shape)...});
+});
 
 namespace detail {
 

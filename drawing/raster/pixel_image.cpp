@@ -40,7 +40,10 @@ void PixelImage::clear() {
     std::fill(pixels_.begin(), pixels_.end(), ColourNumber{0});
 }
 
-std::vector<std::uint8_t> PixelImage::packedRuns() const {
+// An Open's checkpoints pack the whole image, often; the loop's speed moved by a tenth with
+// where the linker happened to place it among code that changed elsewhere. Aligned, it no
+// longer depends on that.
+[[gnu::aligned(64)]] std::vector<std::uint8_t> PixelImage::packedRuns() const {
     std::vector<std::uint8_t> runs;
     for (std::size_t at = 0; at < pixels_.size();) {
         const ColourNumber colour = pixels_[at];

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drawing {
@@ -152,6 +155,58 @@ INSTANTIATE_TEST_SUITE_P(HandEdits, QuickPathAgrees,
                          ::testing::Values("Line (100+X,49+Y)-(00+X,50+Y),-0",
                                            "Line (-0+X,007+Y)-(0+X,0+Y),00",
                                            "Line (2147483647+X,-2147483648+Y)-(0+X,0+Y),15"));
+
+// Every statement's written form, read by the quick path and, with its keyword in capitals, by
+// the grammar, on both screens: numbers at the edges of what each place takes (a radius below
+// 0, a colour past 15, a coordinate past 32 bits) read or are refused alike.
+std::string describeRead(const ReadResult& result) {
+    if (const auto* drawing = std::get_if<ReadDrawing>(&result)) {
+        std::string statements;
+        for (const RecordedStatement& s : drawing->record) {
+            statements += std::to_string(int(s.kind)) + ":" + std::to_string(s.from.x) + "," +
+                          std::to_string(s.from.y) + "," + std::to_string(s.to.x) + "," +
+                          std::to_string(s.to.y) + "," + std::to_string(s.colour) + "," +
+                          std::to_string(s.border) + "," + std::to_string(s.marks) + ";";
+        }
+        return "drawing " + statements;
+    }
+    const auto& failure = std::get<ReadFailure>(result);
+    // Its text is the statement as written, which differs in its keyword's case.
+    return "failure at " + std::to_string(failure.line) + ": " +
+           std::to_string(int(failure.problem));
+}
+
+template <class Form>
+void expectBothReadingsAgree(std::mt19937& random, std::string_view screen) {
+    constexpr std::array<std::int64_t, 10> kEdges{0,  1,     15,     16,         -1,
+                                                  12, 4'095, kMax32, -1'000'000, kMin32};
+    std::uniform_int_distribution<std::size_t> pick(0, kEdges.size() - 1);
+    for (int round = 0; round < 200; ++round) {
+        StatementNumbers<Form::numbers> numbers;
+        for (std::int64_t& number : numbers) {
+            number = kEdges[pick(random)];
+        }
+        char text[kLongestStatement];
+        const std::string statement(text, writeStatement<Form::shape>(text, numbers));
+        std::string capitals = statement;
+        for (std::size_t i = 0; i < capitals.find(' '); ++i) {
+            capitals[i] = char(std::toupper(static_cast<unsigned char>(capitals[i])));
+        }
+        const std::string header = std::string(screen) + "\r\nX=0:Y=-1\r\n";
+        EXPECT_EQ(describeRead(readProgramText(header + statement + "\r\n")),
+                  describeRead(readProgramText(header + capitals + "\r\n")))
+            << statement << " on " << screen;
+    }
+}
+
+TEST(StatementText, EveryWrittenFormReadsAsTheGrammarReadsIt) {
+    std::mt19937 random(34);
+    for (const std::string_view screen : {"Screen 12", "SCREEN 9"}) {
+        withEveryWrittenForm([&](auto... forms) {
+            (expectBothReadingsAgree<decltype(forms)>(random, screen), ...);
+        });
+    }
+}
 
 // The pane's rows and the record's segments, counted in one place.
 TEST(StatementText, LinesAndSegmentsMapBothWays) {

@@ -1,0 +1,192 @@
+#include "draw_commands.h"
+
+#include "statement_grammar.h"
+
+#include <array>
+
+namespace drawing {
+namespace {
+
+// DRAW's numbers, and where its cursor may go: BASIC's 16-bit integers.
+constexpr std::int64_t kLargestDrawNumber = 32'767;
+constexpr std::int64_t kSmallestDrawPoint = -32'768;
+
+// A DRAW string's commands, carried out on the drawing: U D L R E F G H with or without a
+// count, M relative (a signed first number) or absolute, the prefixes B (move without drawing)
+// and N (draw and come back), and C. Blanks and semicolons between them are skipped.
+class DrawCommands {
+public:
+    DrawCommands(std::string_view text, ProgramRun& run) : text_(text), run_(run) {}
+    std::optional<ReadProblem> run();
+
+private:
+    std::optional<ReadProblem> command(char letter);
+    std::optional<ReadProblem> move(Point by, bool relative);
+    std::optional<ReadProblem> count(std::int64_t& number);
+    std::optional<ReadProblem> number(std::int64_t& value, bool& signed_);
+    void skipBlanks() {
+        while (at_ < text_.size() && (isBlank(text_[at_]) || text_[at_] == ';')) {
+            ++at_;
+        }
+    }
+    char next() {
+        skipBlanks();
+        return at_ < text_.size() ? static_cast<char>(text_[at_++] & ~0x20) : '\0';
+    }
+
+    std::string_view text_;
+    ProgramRun& run_;
+    std::size_t at_ = 0;
+    bool blank_ = false;
+    bool back_ = false;
+    bool first_ = true;
+};
+
+// The string ends where its text does, never at a NUL inside it: a NUL is a command like any
+// other byte, and refused as one.
+std::optional<ReadProblem> DrawCommands::run() {
+    for (skipBlanks(); at_ < text_.size(); skipBlanks()) {
+        if (const auto problem = command(next())) {
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ReadProblem> DrawCommands::command(char letter) {
+    blank_ = back_ = false;
+    for (; letter == 'B' || letter == 'N'; letter = next()) {
+        (letter == 'B' ? blank_ : back_) = true;
+    }
+    constexpr std::string_view kDirections = "UDLREFGH";
+    constexpr std::array<Point, 8> kSteps{
+        {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
+    if (const auto direction = kDirections.find(letter); direction != std::string_view::npos) {
+        std::int64_t steps = 1;
+        if (const auto problem = count(steps)) {
+            return problem;
+        }
+        const Point step = kSteps[direction];
+        return move({static_cast<std::int32_t>(step.x * steps),
+                     static_cast<std::int32_t>(step.y * steps)},
+                    true);
+    }
+    if (letter == 'M') {
+        std::int64_t x = 0, y = 0;
+        bool relative = false, ignored = false;
+        if (const auto problem = number(x, relative)) {
+            return problem;
+        }
+        skipBlanks();
+        if (at_ == text_.size() || text_[at_++] != ',') {
+            return ReadProblem::DrawForm;
+        }
+        if (const auto problem = number(y, ignored)) {
+            return problem;
+        }
+        return move({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, relative);
+    }
+    if (letter == 'C' && !blank_ && !back_) {
+        std::int64_t colour = 0;
+        bool ignored = false;
+        if (const auto problem = number(colour, ignored)) {
+            return problem;
+        }
+        if (colour < 0 || colour > kLastColour) {
+            return ReadProblem::ColourRange;
+        }
+        run_.colour = static_cast<ColourNumber>(colour);
+        first_ = false;
+        return std::nullopt;
+    }
+    // Angles, scale, paint, substrings and anything else: not drawn as the canvas draws.
+    return ReadProblem::DrawForm;
+}
+
+std::optional<ReadProblem> DrawCommands::move(Point by, bool relative) {
+    const std::int64_t x = relative ? std::int64_t{run_.cursor.x} + by.x : by.x;
+    const std::int64_t y = relative ? std::int64_t{run_.cursor.y} + by.y : by.y;
+    if (x < kSmallestDrawPoint || x > kLargestDrawNumber || y < kSmallestDrawPoint ||
+        y > kLargestDrawNumber) {
+        return ReadProblem::CoordinateRange;
+    }
+    const Point to{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    // The PSet before a run's first move puts the pixel there that the move draws again.
+    if (first_ && !blank_ && run_.lastWasPoint) {
+        run_.record.truncate(run_.record.size() - 1);
+    }
+    first_ = false;
+    const Point from = run_.cursor;
+    if (!blank_) {
+        run_.record.append(openedStatement(Shape::line(from, to, run_.colour)));
+    }
+    run_.lastWasPoint = false;
+    run_.cursor = back_ ? from : to;
+    return std::nullopt;
+}
+
+// A count given by a variable ("U=K;") or with a sign is a form the canvas does not draw, refused
+// before the one step a missing count stands for is taken.
+std::optional<ReadProblem> DrawCommands::count(std::int64_t& steps) {
+    skipBlanks();
+    if (at_ == text_.size() || !isDigit(text_[at_])) {
+        const bool countOfAnotherForm =
+            at_ < text_.size() && (text_[at_] == '=' || text_[at_] == '+' || text_[at_] == '-');
+        return countOfAnotherForm ? std::optional(ReadProblem::DrawForm) : std::nullopt;
+    }
+    bool ignored = false;
+    return number(steps, ignored);
+}
+
+// Digits with an optional sign; a variable ("=X;") is no number this program can draw.
+std::optional<ReadProblem> DrawCommands::number(std::int64_t& value, bool& signed_) {
+    skipBlanks();
+    std::int64_t sign = 1;
+    signed_ = at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-');
+    if (signed_) {
+        sign = text_[at_++] == '-' ? -1 : 1;
+        skipBlanks();
+    }
+    const std::size_t start = at_;
+    std::int64_t magnitude = 0;
+    while (at_ < text_.size() && isDigit(text_[at_])) {
+        magnitude = magnitude * 10 + (text_[at_++] - '0');
+        if (magnitude > kLargestDrawNumber) {
+            return ReadProblem::CoordinateRange;
+        }
+    }
+    if (at_ == start) {
+        return ReadProblem::DrawForm;
+    }
+    value = sign * magnitude;
+    return std::nullopt;
+}
+
+} // namespace
+
+// DRAW "…": a string of the commands DrawCommands carries out, and nothing else.
+std::optional<ReadProblem> readDrawStatement(BasicCursor& c, ProgramRun& run) {
+    if (run.screen == nullptr) {
+        return ReadProblem::LineBeforeScreen;
+    }
+    constexpr ReadProblem form = ReadProblem::DrawForm;
+    if (!c.take('"')) {
+        return form;
+    }
+    const char* start = c.at();
+    const char* end = start;
+    while (!c.atEnd() && !c.take('"')) {
+        c.skipOne();
+    }
+    end = c.at();
+    if (end == start || end[-1] != '"') {
+        return form;
+    }
+    if (!c.atStatementEnd()) {
+        return form;
+    }
+    run.drew = true;
+    return DrawCommands({start, static_cast<std::size_t>(end - 1 - start)}, run).run();
+}
+
+} // namespace drawing

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace drawing {
+
+// Why a file does not open as a drawing.
+enum class ReadProblem {
+    NotText,           // control bytes: binary data, not a program's text
+    LineTooLong,       // longer than kLongestProgramLine
+    UnknownStatement,  // anything but SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END
+    ScreenMode,        // a SCREEN other than 12 or 9
+    LineBeforeScreen,  // BASIC refuses to draw before a graphics SCREEN (any statement)
+    ScreenAfterLine,   // SCREEN clears what was drawn before it (by any statement)
+    LineForm,          // LINE with STEP, a style, or a colour that is no plain number
+    ShapeForm,         // CIRCLE, PAINT or PSET that would not draw exactly what the canvas
+                       // shows: STEP, an arc, an aspect other than 1, a negative radius, a tile,
+                       // a background, or a colour that is no plain number
+    CoordinateRange,   // a number, or a coordinate once X or Y is added, past 32 bits
+    ColourRange,       // a colour above 15
+    NumberMissing,     // a line without a number in a numbered program
+    NumberUnexpected,  // a numbered line in a program without numbers
+    NumberNotRising,   // a line number not above the one before it
+    NoScreen,          // nothing in the file sets a graphics screen
+    DrawForm,          // DRAW that would not draw exactly what the canvas shows: anything but
+                       // a string of U D L R E F G H, M, B, N and C (A, TA, S, P, X, variables)
+};
+
+} // namespace drawing

@@ -1,0 +1,299 @@
+#include "statement_grammar.h"
+
+#include "statement_text.h"
+
+#include <array>
+#include <limits>
+#include <utility>
+
+namespace drawing {
+namespace {
+
+// Sums past this are refused before they could overflow, whatever follows.
+constexpr std::int64_t kLargestSum = std::int64_t{1} << 40;
+constexpr std::uint64_t kRoundAspect = 1;
+
+bool fits32(std::int64_t value) {
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
+}
+
+bool isColour(std::int64_t number) {
+    return number >= 0 && number <= kLastColour;
+}
+
+// One drawing statement's arguments, read in the definition's order.
+class ArgumentReader {
+public:
+    ArgumentReader(BasicCursor& c, const StatementDefinition& definition, const ProgramRun& run)
+        : c_(c), definition_(definition), run_(run), form_(definition.form) {
+        shape_.kind = definition.variants[0].kind;
+        shape_.colour = kDefaultColour;
+    }
+
+    std::optional<ReadProblem> read() {
+        for (std::size_t i = 0; i < definition_.argumentCount; ++i) {
+            const StatementArgument& argument = definition_.arguments[i];
+            if (!argument.separator.empty() && !c_.take(argument.separator.front())) {
+                if (!mayStopBefore(argument)) {
+                    return form_;
+                }
+                break;
+            }
+            given_[i] = !leftEmpty(i);
+            if (!given_[i]) {
+                continue;
+            }
+            if (const auto problem = readArgument(argument)) {
+                return problem;
+            }
+        }
+        defaultTheRest();
+        return c_.atStatementEnd() ? std::nullopt : std::optional(form_);
+    }
+
+    const Shape& shape() const { return shape_; }
+
+private:
+    bool mayStopBefore(const StatementArgument& argument) const {
+        switch (argument.omission) {
+        case Omission::Optional:
+            return true;
+        case Omission::OptionalWhereRound:
+            return run_.screen->roundCircles;
+        case Omission::Required:
+            break;
+        }
+        return false;
+    }
+
+    // A colour may stay empty where another argument follows it: ",,B", ",,4", ",,,,1". An Empty
+    // part is empty by what it is.
+    bool leftEmpty(std::size_t i) {
+        const StatementArgument& argument = definition_.arguments[i];
+        if (argument.part == ArgumentPart::Empty) {
+            return true;
+        }
+        return argument.part == ArgumentPart::Colour && i + 1 < definition_.argumentCount &&
+               c_.peek(definition_.arguments[i + 1].separator.front());
+    }
+
+    std::optional<ReadProblem> readArgument(const StatementArgument& argument) {
+        switch (argument.part) {
+        case ArgumentPart::Point:
+            return point(argument.field == ShapeField::First ? shape_.first : shape_.second);
+        case ArgumentPart::Size:
+            return size(shape_.second.x);
+        case ArgumentPart::Colour:
+            return colour(colourField(argument.field));
+        case ArgumentPart::One:
+            return one();
+        case ArgumentPart::Word:
+            return word();
+        case ArgumentPart::Empty:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    ColourNumber& colourField(ShapeField field) {
+        return field == ShapeField::Border ? shape_.border : shape_.colour;
+    }
+
+    // What was left out or empty takes its default: a border the statement's colour.
+    void defaultTheRest() {
+        for (std::size_t i = 0; i < definition_.argumentCount; ++i) {
+            const StatementArgument& argument = definition_.arguments[i];
+            if (!given_[i] && argument.defaultsToColour) {
+                colourField(argument.field) = shape_.colour;
+            }
+        }
+    }
+
+    std::optional<ReadProblem> point(Point& point) {
+        // STEP, or a LINE that starts from the last point drawn, gives no "(".
+        if (!c_.take('(')) {
+            return form_;
+        }
+        if (const auto problem = readSum(c_, run_, form_, point.x)) {
+            return problem;
+        }
+        if (!c_.take(',')) {
+            return form_;
+        }
+        if (const auto problem = readSum(c_, run_, form_, point.y)) {
+            return problem;
+        }
+        return c_.take(')') ? std::nullopt : std::optional(form_);
+    }
+
+    // BASIC answers a negative radius with "Illegal function call".
+    std::optional<ReadProblem> size(std::int32_t& value) {
+        if (const auto problem = readSum(c_, run_, form_, value)) {
+            return problem;
+        }
+        return value < 0 ? std::optional(form_) : std::nullopt;
+    }
+
+    // A tile ("PAINT (x,y),CHR$(1)") or a variable is no colour.
+    std::optional<ReadProblem> colour(ColourNumber& colour) {
+        // BASIC takes -0 for 0, and so does the quick path; any other minus is out of range.
+        const bool negative = c_.take('-');
+        std::uint64_t number = 0;
+        if (!c_.atDigit()) {
+            return negative ? ReadProblem::ColourRange : form_;
+        }
+        if (!c_.digits(kLastColour, number) || (negative && number != 0)) {
+            return ReadProblem::ColourRange;
+        }
+        colour = static_cast<ColourNumber>(number);
+        return std::nullopt;
+    }
+
+    // Only a plain 1: any other aspect draws an ellipse, which the canvas does not.
+    std::optional<ReadProblem> one() {
+        std::uint64_t number = 0;
+        if (!c_.atDigit() || !c_.digits(kRoundAspect, number) || number != kRoundAspect) {
+            return form_;
+        }
+        return std::nullopt;
+    }
+
+    // A line style instead of the word, or nothing after the comma, is a form not drawn here.
+    std::optional<ReadProblem> word() {
+        const std::string_view name = c_.name();
+        for (std::size_t v = 0; v < definition_.variantCount; ++v) {
+            const StatementVariant& variant = definition_.variants[v];
+            if (!variant.word.empty() && isWord(name, variant.word)) {
+                shape_.kind = variant.kind;
+                return std::nullopt;
+            }
+        }
+        return form_;
+    }
+
+    BasicCursor& c_;
+    const StatementDefinition& definition_;
+    const ProgramRun& run_;
+    const ReadProblem form_;
+    Shape shape_;
+    std::array<bool, kMostArguments> given_{};
+};
+
+// A number of a written statement into its place in the shape, if it is one the canvas draws.
+template <NumberSource Source>
+bool takeNumber(std::int64_t number, std::int64_t x, std::int64_t y, Shape& shape) {
+    if constexpr (Source == NumberSource::FirstX || Source == NumberSource::SecondX) {
+        auto& coordinate = Source == NumberSource::FirstX ? shape.first.x : shape.second.x;
+        coordinate = static_cast<std::int32_t>(number + x);
+        return fits32(number + x);
+    } else if constexpr (Source == NumberSource::FirstY || Source == NumberSource::SecondY) {
+        auto& coordinate = Source == NumberSource::FirstY ? shape.first.y : shape.second.y;
+        coordinate = static_cast<std::int32_t>(number + y);
+        return fits32(number + y);
+    } else if constexpr (Source == NumberSource::Radius) {
+        shape.second.x = static_cast<std::int32_t>(number);
+        return number >= 0 && fits32(number);
+    } else {
+        (Source == NumberSource::Colour ? shape.colour : shape.border) =
+            static_cast<ColourNumber>(number);
+        return isColour(number);
+    }
+}
+
+template <class Form>
+bool readWritten(std::string_view text, std::int64_t x, std::int64_t y, Shape& shape) {
+    StatementNumbers<Form::numbers> numbers;
+    if (!matchStatement<Form::shape>(text, numbers)) {
+        return false;
+    }
+    Shape read;
+    read.kind = Form::kind;
+    const bool drawn = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return (takeNumber<Form::sources[I]>(numbers[I], x, y, read) && ...);
+    }(std::make_index_sequence<Form::numbers>());
+    if (drawn) {
+        shape = read;
+    }
+    return drawn;
+}
+
+} // namespace
+
+RecordedStatement openedStatement(const Shape& shape) {
+    const bool endsAtSecondPoint = shape.kind == ShapeKind::Line ||
+                                   shape.kind == ShapeKind::Box ||
+                                   shape.kind == ShapeKind::FilledBox;
+    return RecordedStatement::of(shape, endsAtSecondPoint ? MovesAnchor : 0);
+}
+
+const StatementDefinition* drawingStatementNamed(std::string_view name) {
+    for (const StatementDefinition* definition : kStatementDefinitions) {
+        if (isWord(name, definition->keyword)) {
+            return definition;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<ReadProblem> readDrawingStatement(BasicCursor& c,
+                                                const StatementDefinition& definition,
+                                                ProgramRun& run) {
+    if (run.screen == nullptr) {
+        return ReadProblem::LineBeforeScreen;
+    }
+    ArgumentReader arguments(c, definition, run);
+    if (const auto problem = arguments.read()) {
+        return problem;
+    }
+    run.add(openedStatement(arguments.shape()));
+    return std::nullopt;
+}
+
+std::optional<ReadProblem> readSum(BasicCursor& c, const ProgramRun& run, ReadProblem form,
+                                   std::int32_t& value) {
+    std::int64_t total = 0;
+    do {
+        std::int64_t sign = 1;
+        while (c.peek('+') || c.peek('-')) {
+            sign = c.take('-') ? -sign : (c.take('+'), sign);
+        }
+        std::int64_t term = 0;
+        if (c.atDigit()) {
+            std::uint64_t number = 0;
+            if (!c.digits(kLargestSum, number)) {
+                return ReadProblem::CoordinateRange;
+            }
+            term = static_cast<std::int64_t>(number);
+        } else {
+            const std::string_view name = c.name();
+            if (!isWord(name, "X") && !isWord(name, "Y")) {
+                return form;
+            }
+            term = isWord(name, "X") ? run.x : run.y;
+        }
+        total += sign * term;
+        if (total > kLargestSum || total < -kLargestSum) {
+            return ReadProblem::CoordinateRange;
+        }
+    } while (c.peek('+') || c.peek('-'));
+    if (!fits32(total)) {
+        return ReadProblem::CoordinateRange;
+    }
+    value = static_cast<std::int32_t>(total);
+    return std::nullopt;
+}
+
+bool readWrittenStatement(std::string_view text, std::int64_t x, std::int64_t y,
+                          RecordedStatement& statement) {
+    Shape shape;
+    const bool read = withEveryWrittenForm([&](auto... forms) {
+        return (readWritten<decltype(forms)>(text, x, y, shape) || ...);
+    });
+    if (read) {
+        statement = openedStatement(shape);
+    }
+    return read;
+}
+
+} // namespace drawing

@@ -207,10 +207,10 @@ std::uint64_t Editor::fileLineCount() const {
     return lines_.count();
 }
 
-void Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) {
+bool Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) {
     if (statement.kind == ShapeKind::Paint && !sheet_.image().screen().contains(statement.first)) {
         announce([&](DrawingListener& l) { l.fillOffTheScreen(statement.first); });
-        return;
+        return false;
     }
     std::uint8_t marks = movesAnchor ? MovesAnchor : 0;
     if (!stepOpen_) {
@@ -223,6 +223,7 @@ void Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBe
                                    : smallestFillBorder(sheet_.image(), shape.first, shape.colour);
     }
     apply(AppendStatement{RecordedStatement::of(shape, marks)});
+    return true;
 }
 
 void Editor::announceFileState() {

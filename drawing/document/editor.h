@@ -193,7 +193,7 @@ public:
     std::uint64_t fileLineCount() const;
 
 private:
-    void commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) override;
+    bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) override;
     // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is
     // ReplacedDrawings::undo.
     void perform(AppendStatement& edit);

@@ -138,10 +138,12 @@ void Pen::commitSegment(bool movesAnchor, bool lineStartedBefore) {
 }
 
 void Pen::commitShape(const Shape& shape) {
-    const bool lineStartedBefore = band_.visible;
+    const RubberBand before = band_;
     band_.anchor = shape.first;
     band_.visible = false;
-    target_.commit(shape, false, lineStartedBefore);
+    if (!target_.commit(shape, false, before.visible)) {
+        band_ = before;
+    }
 }
 
 } // namespace drawing

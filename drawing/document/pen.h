@@ -40,8 +40,10 @@ public:
     virtual ~PenTarget() = default;
     // `movesAnchor`: a click's segment, after which the anchor stands at its end.
     // `lineStartedBefore`: a polyline was in progress before the event that drew it.
-    // A fill's border is the target's to choose: it knows the picture.
-    virtual void commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) = 0;
+    // A fill's border is the target's to choose: it knows the picture. Returns whether the
+    // statement was recorded: one that would draw nothing in BASIC (a fill off its screen) is
+    // not, and then the pen stays as it was.
+    virtual bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) = 0;
 };
 
 // Turns the canvas's pointer events into statements, with the tool chosen.

@@ -254,12 +254,14 @@ TEST(ToolsOnTheScreen, AFillClickedOffTheScreenRecordsNothing) {
         editor.addListener(told);
         editor.selectTool(Tool::Paint);
         const std::size_t before = editor.record().size();
+        const Point anchor = editor.pen().rubberBand().anchor;
         const Point lastRow{10, target == Target::QBasicScreen12 ? 479 : 349};
         for (const Point off : {Point{640, 10}, Point{10, lastRow.y + 1}, Point{-1, 10}}) {
             editor.pointerPressed({LeftButton, 0, off});
             editor.pointerReleased({0, 0, off});
         }
         EXPECT_EQ(editor.record().size(), before);
+        EXPECT_EQ(editor.pen().rubberBand().anchor, anchor) << "a click that drew nothing moved the pen";
         editor.pointerPressed({LeftButton, 0, lastRow});
         editor.pointerReleased({0, 0, lastRow});
         EXPECT_EQ(editor.record().size(), before + 1);

@@ -112,12 +112,9 @@ public:
             shape = {x, y, tool == Circle ? 0 : x, tool == Circle ? 0 : y, currentColor, tool};
             return;
         case Fill:
-            // BASIC paints nothing from a point off its screen: nothing is recorded, though the
-            // pen stands there, its polyline ended, as after any click of the tool.
+            // BASIC paints nothing from a point off its screen: nothing is recorded, and the
+            // pen stays as it was.
             if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) {
-                bandX1 = x;
-                bandY1 = y;
-                lineStarted = false;
                 return;
             }
             commitShape({x, y, 0, 0, currentColor, Fill,

@@ -1,6 +1,7 @@
 #include "compact_layout.h"
 
 #include "basic_limits.h"
+#include "program_format.h"
 #include "statement_text.h"
 
 #include <algorithm>
@@ -287,7 +288,7 @@ std::string CompactLayout::lineText(const StatementRecord& record, const Line& l
     std::string text;
     const RecordedStatement& first = record[line.first];
     if (line.kind == LineKind::Statement) {
-        appendShapeStatement(text, first.shape());
+        appendRecordedStatement(text, record, first);
         return text;
     }
     if (line.kind == LineKind::RunStart) {

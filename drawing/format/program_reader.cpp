@@ -24,6 +24,8 @@ constexpr std::uint64_t kRoundAspect = 1;
 // DRAW's numbers, and where its cursor may go: BASIC's 16-bit integers.
 constexpr std::int64_t kLargestDrawNumber = 32'767;
 constexpr std::int64_t kSmallestDrawPoint = -32'768;
+// The keyword of a comment; "'" is the other way to write one.
+constexpr std::string_view kRem = "REM";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -66,6 +68,10 @@ bool isText(std::string_view line) {
         i += length;
     }
     return true;
+}
+
+bool isCommentByte(char c) {
+    return static_cast<unsigned char>(c) < 0x80 && !isControl(c);
 }
 
 // `name` is `keyword` in any case; keywords are given in capitals.
@@ -334,7 +340,8 @@ std::optional<ReadProblem> ProgramReader::Statements::screen(Cursor& c) {
         return ReadProblem::ScreenMode;
     }
     // SCREEN clears the screen: what was drawn before it would not be what the program shows.
-    if (!drawn.record.empty()) {
+    // Comments, a title above it most often, drew nothing.
+    if (drawn.record.size() > drawn.record.comments()) {
         return ReadProblem::ScreenAfterLine;
     }
     drawn.screenSet = true;
@@ -767,6 +774,9 @@ bool ProgramReader::readLine(std::string_view line) {
     if (!readNumber(c, line)) {
         return false;
     }
+    if (const auto comment = commentOf(c, line)) {
+        return readComment(*comment, line);
+    }
     Statements statements{drawn_};
     do {
         c.skipBlanks();
@@ -813,9 +823,41 @@ bool ProgramReader::readWrittenLine(std::string_view line) {
     return true;
 }
 
+// The rest of the line from `c` when it is a comment: "'" or REM (BASIC takes "REMARK" for
+// REM too), in any case, to the line's end.
+std::optional<std::string_view> ProgramReader::commentOf(Cursor& c, std::string_view line) {
+    c.skipBlanks();
+    const auto from = static_cast<std::size_t>(c.at() - line.data());
+    const std::string_view rest = line.substr(from);
+    if (rest.starts_with('\'') || is(rest.substr(0, kRem.size()), kRem)) {
+        return rest;
+    }
+    return std::nullopt;
+}
+
+// A comment is kept as written, in ASCII as the rest of the file: bytes past it are refused as
+// in any statement.
+bool ProgramReader::readComment(std::string_view comment, std::string_view line) {
+    if (!std::ranges::all_of(comment, isCommentByte)) {
+        return fail(isText(line) ? ReadProblem::UnknownStatement : ReadProblem::NotText,
+                    comment);
+    }
+    if (!drawn_.record.details().hasRoomFor()) {
+        return fail(ReadProblem::UnknownStatement, comment);
+    }
+    drawn_.add(RecordedStatement::of(Shape::comment(drawn_.record.addDetail(comment))));
+    return true;
+}
+
 // Where BASIC's graphics cursor stands after a statement, and the colour DRAW then draws in.
 void ProgramReader::Drawn::add(const RecordedStatement& statement) {
     record.append(statement);
+    if (statement.isComment()) {
+        // BASIC skips it: the cursor and the colour stay. A PSet before it stays a point of
+        // its own, whatever follows (a DRAW from there draws its pixel again anyway).
+        lastWasPoint = false;
+        return;
+    }
     cursor = statement.endPoint();
     colour = statement.colour;
     lastWasPoint = statement.kind == ShapeKind::Point;
@@ -848,6 +890,12 @@ bool ProgramReader::fail(ReadProblem problem, std::string_view text) {
     failure_ =
         ReadFailure{lineIndex_, problem, std::string(text.substr(0, kShownText)), lineNumber_};
     return false;
+}
+
+bool isCommentText(std::string_view text) {
+    return text.size() <= kLongestProgramLine &&
+           (text.starts_with('\'') || is(text.substr(0, kRem.size()), kRem)) &&
+           std::ranges::all_of(text, isCommentByte);
 }
 
 ReadResult readProgramText(std::string_view text) {

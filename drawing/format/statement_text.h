@@ -38,6 +38,9 @@ inline constexpr StatementShape<4> kCircleShape{{"Circle (", "+X,", "+Y),", ","}
 inline constexpr StatementShape<4> kPaintShape{{"Paint (", "+X,", "+Y),", ","}};
 // "PSet (100+X,200+Y),12": one pixel.
 inline constexpr StatementShape<3> kPointShape{{"PSet (", "+X,", "+Y),"}};
+// A comment has no numbers; its text is the record's (writeRecordedStatement), so that a shape
+// alone writes nothing of it, and the limits count its line's frame.
+inline constexpr StatementShape<0> kCommentShape{};
 
 using SegmentNumbers = StatementNumbers<kSegmentShape.before.size()>;
 
@@ -74,6 +77,8 @@ template <class Use> decltype(auto) visitStatement(const Shape& shape, Use&& use
         return use(WrittenAs<kPaintShape>{}, StatementNumbers<4>{x, y, colour, shape.border});
     case ShapeKind::Point:
         return use(WrittenAs<kPointShape>{}, StatementNumbers<3>{x, y, colour});
+    case ShapeKind::Comment:
+        return use(WrittenAs<kCommentShape>{}, StatementNumbers<0>{});
     }
     return use(WrittenAs<kSegmentShape>{}, SegmentNumbers{x, y, secondX, secondY, colour});
 }

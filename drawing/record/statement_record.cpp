@@ -2,6 +2,25 @@
 
 namespace drawing {
 
+// Walks back over the comments just before, as many as stand there.
+Point StatementRecord::cursorAfter(std::size_t count, Point start) const {
+    for (std::size_t i = count; i > 0; --i) {
+        if (!(*this)[i - 1].isComment()) {
+            return (*this)[i - 1].endPoint();
+        }
+    }
+    return start;
+}
+
+Point StatementRecord::anchorAfter(std::size_t count, Point start) const {
+    for (std::size_t i = count; i > 0; --i) {
+        if (!(*this)[i - 1].isComment()) {
+            return (*this)[i - 1].anchorAfter();
+        }
+    }
+    return start;
+}
+
 // Empty slots after the statements kept go too.
 void StatementRecord::truncate(std::size_t count) {
     if (count >= size()) {

@@ -197,6 +197,10 @@ void Editor::apply(Edit edit) {
 }
 
 void Editor::perform(AppendStatement& edit) {
+    // The pen draws no comments: one in a journal's stream of drawn statements is no edit.
+    if (edit.statement.isComment()) {
+        return;
+    }
     if (edit.statement.has(StepStart)) {
         discardRedo();
     }
@@ -358,7 +362,10 @@ void Editor::perform(CancelStep&) {
 }
 
 void Editor::perform(ChangeStatements& edit) {
-    if (Sheet::fits(record().size(), edit)) {
+    const auto known = [this](const PlacedStatement& p) {
+        return record().knowsDetailOf(p.statement);
+    };
+    if (Sheet::fits(record().size(), edit) && std::ranges::all_of(edit.inserted, known)) {
         performChange(std::move(edit));
     }
 }
@@ -805,7 +812,7 @@ void Editor::finishReplay() {
 // Where a restored drawing leaves the pen: at its last segment's end, the polyline ended.
 void Editor::placePenAtLastSegment() {
     const StatementRecord& record = sheet_.record();
-    pen_.placeAnchor(record.empty() ? sheet_.opening().anchor : record.back().endPoint(), false);
+    pen_.placeAnchor(record.cursorAfter(record.size(), sheet_.opening().anchor), false);
 }
 
 Editor::SheetsInOrder Editor::sheetsInOrder() const {

@@ -2,6 +2,9 @@
 
 #include "journal_format.h"
 
+#include "drawing/format/program_reader.h"
+
+#include <algorithm>
 #include <array>
 #include <type_traits>
 #include <utility>
@@ -43,9 +46,19 @@ template <typename Statements> void putStatements(std::string& out, const Statem
     }
 }
 
-void putName(std::string& out, const std::string& text) {
+void putName(std::string& out, std::string_view text) {
     put<std::uint32_t>(out, static_cast<std::uint32_t>(text.size()));
     out += text;
+}
+
+// A record's statements, then its details: the ids its entries name stay theirs.
+void putRecord(std::string& out, const StatementRecord& record) {
+    putStatements(out, record);
+    const StatementDetails& details = record.details();
+    put<std::uint64_t>(out, details.size());
+    for (StatementDetails::Id id = 0; id < details.size(); ++id) {
+        putName(out, details[id]);
+    }
 }
 
 void putPoint(std::string& out, Point p) {
@@ -163,7 +176,7 @@ template <> struct Codec<OpenDrawing> {
     static void write(std::string& out, const OpenDrawing& e) {
         put<std::uint8_t>(out, e.numbered ? 1 : 0);
         putName(out, e.file);
-        putStatements(out, e.record);
+        putRecord(out, e.record);
         // The live editor always knows the pen; only a replay of version 1 may not.
         putPen(out, e.penBefore.value_or(PenPlace{}));
         putTarget(out, e.target);
@@ -172,7 +185,7 @@ template <> struct Codec<OpenDrawing> {
     static std::optional<OpenDrawing> read(EntryReader& in) {
         const auto numbered = in.take<std::uint8_t>();
         auto file = numbered ? in.name() : std::nullopt;
-        auto record = file ? in.statements() : std::nullopt;
+        auto record = file ? in.record() : std::nullopt;
         if (!record) {
             return std::nullopt;
         }
@@ -321,7 +334,7 @@ void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std
         put<std::uint64_t>(out, sheet->opening().segments);
         putPoint(out, sheet->opening().anchor);
         putPen(out, sheet->penWhenReplaced());
-        putStatements(out, sheet->record());
+        putRecord(out, sheet->record());
         putStatements(out, sheet->redoSteps());
         putTarget(out, file.target);
         putTarget(out, file.saved ? file.saved->target : Target::QBasicScreen12);
@@ -372,9 +385,11 @@ std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets) {
                                      kFlag + kFlag + kCount + kCount + kCount;
     std::uint64_t bytes = kTag + 2 * kCount;
     for (const Sheet* sheet : sheets) {
+        const StatementDetails& details = sheet->record().details();
         bytes +=
             kFixed + sheet->file().name.size() +
-            (std::uint64_t{sheet->record().size()} + sheet->redoSteps().size()) * kStatementBytes;
+            (std::uint64_t{sheet->record().size()} + sheet->redoSteps().size()) * kStatementBytes +
+            kCount + details.size() * std::uint64_t{4} + details.bytes();
         for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
             bytes += kCount + changeBytes(step.change);
         }
@@ -424,13 +439,19 @@ std::optional<Target> EntryReader::target() {
     return Target{*target};
 }
 
+// Comments came with the details that keep their text.
+std::uint8_t EntryReader::lastKind() const {
+    return static_cast<std::uint8_t>(version_ >= kFirstVersionWithDetails ? kLastShapeKind
+                                                                          : ShapeKind::Point);
+}
+
 std::optional<RecordedStatement> EntryReader::statement() {
     // This version's statements, whole, nearly all a journal holds: read in one go.
     if (version_ >= kFirstVersionWithBorders && bytes_.size() >= kStatementBytes) {
         const char* const b = bytes_.data();
         const auto byte = [b](std::size_t at) { return static_cast<std::uint8_t>(b[at]); };
         constexpr std::size_t kColourAt = 16, kMarksAt = 17, kKindAt = 18, kBorderAt = 19;
-        if (byte(kKindAt) > static_cast<std::uint8_t>(kLastShapeKind)) {
+        if (byte(kKindAt) > lastKind()) {
             return std::nullopt;
         }
         const RecordedStatement s{
@@ -451,7 +472,7 @@ std::optional<RecordedStatement> EntryReader::statement() {
                                                              : std::optional<std::uint8_t>(0);
     // Every kind this version draws; a newer one's is refused, not misread.
     if (!from || !to || !marks || !kind || !border ||
-        *kind > static_cast<std::uint8_t>(kLastShapeKind)) {
+        *kind > lastKind()) {
         return std::nullopt;
     }
     return RecordedStatement{*from, *to, *colour, *marks, ShapeKind{*kind}, *border};
@@ -470,6 +491,33 @@ std::optional<StatementRecord> EntryReader::statements() {
             return std::nullopt;
         }
         record.append(*s);
+    }
+    return record;
+}
+
+// Statements and, from the version that has them, the details they name: every comment's is
+// there and reads as a comment would.
+std::optional<StatementRecord> EntryReader::record() {
+    auto record = statements();
+    if (!record || version_ < kFirstVersionWithDetails) {
+        return record;
+    }
+    const auto count = take<std::uint64_t>();
+    // Each takes its length's four bytes at least: a count past that is no journal's.
+    if (!count || *count > bytes_.size() / sizeof(std::uint32_t)) {
+        return std::nullopt;
+    }
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const auto text = name();
+        if (!text || !isCommentText(*text)) {
+            return std::nullopt;
+        }
+        record->addDetail(*text);
+    }
+    if (!std::ranges::all_of(*record, [&](const RecordedStatement& s) {
+            return record->knowsDetailOf(s);
+        })) {
+        return std::nullopt;
     }
     return record;
 }
@@ -615,7 +663,7 @@ std::optional<SheetContents> EntryReader::sheet() {
     const auto openingSegments = savedNumbered ? take<std::uint64_t>() : std::nullopt;
     const auto openingAnchor = openingSegments ? point() : std::nullopt;
     const auto penWhenReplaced = openingAnchor ? pen() : std::nullopt;
-    auto record = penWhenReplaced ? statements() : std::nullopt;
+    auto record = penWhenReplaced ? this->record() : std::nullopt;
     auto redo = record ? statements() : std::nullopt;
     if (!redo) {
         return std::nullopt;

@@ -1,3 +1,4 @@
+#include "drawing/document/editor.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
 #include "drawing/format/program_reader.h"
@@ -236,6 +237,112 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedForm{"SCREEN 12\n' \xd0\x9a\xd1\x80\xd1\x8b\xd1\x88\xd0\xb0\n",
                     ReadProblem::UnknownStatement},
         RefusedForm{"SCREEN 12\n' \x01\n", ReadProblem::NotText}));
+
+} // namespace
+} // namespace drawing
+
+namespace drawing {
+namespace {
+
+// ---- A comment belongs to the statement after it.
+
+// A title, a statement with a note before it, and a comment that closes the program.
+constexpr std::string_view kCommented = "' Title\n"
+                                        "SCREEN 12\n"
+                                        "LINE (10,10)-(60,10),12\n" // 1
+                                        "REM the roof\n"            // 2
+                                        "' its colour\n"            // 3
+                                        "LINE (10,30)-(60,30),4\n"  // 4
+                                        "PSET (5,5),2\n"            // 5
+                                        "' the end\n";              // 6
+
+void openCommented(Editor& editor) {
+    editor.openDrawing(std::move(std::get<ReadDrawing>(readProgramText(kCommented)).record), false,
+                       "titled.bas");
+    editor.selectTool(Tool::Select);
+}
+
+std::vector<std::string> linesOf(const Editor& editor) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < editor.record().size(); ++i) {
+        lines.push_back(programFileLine(editor.record(), kProgramHeader.size() + i, false));
+    }
+    return lines;
+}
+
+TEST(CommentsBelongToTheNextStatement, ASelectionTakesTheCommentsRightBeforeEachStatement) {
+    Editor editor;
+    openCommented(editor);
+    editor.select({4});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{2, 3, 4}));
+    editor.select({1, 5});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{0, 1, 5}));
+    // A comment chosen alone (a row of the pane) is selected alone.
+    editor.select({6});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{6}));
+    // Picked on the canvas: the second line's pixels.
+    editor.clearSelection();
+    editor.pointerPressed({LeftButton, 0, {30, 30}});
+    editor.pointerReleased({0, 0, {30, 30}});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{2, 3, 4}));
+    // Toggled off with Shift, its comments go too; toggled on, they come back.
+    editor.pointerPressed({LeftButton, ShiftKey, {30, 10}});
+    editor.pointerReleased({0, 0, {30, 10}});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    editor.pointerPressed({LeftButton, ShiftKey, {30, 30}});
+    editor.pointerReleased({0, 0, {30, 30}});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{0, 1}));
+    // A frame around the point takes only the point: no comment stands right before it.
+    editor.pointerPressed({LeftButton, 0, {0, 0}});
+    editor.pointerMoved({LeftButton, 0, {8, 8}});
+    editor.pointerReleased({0, 0, {8, 8}});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{5}));
+    // One statement with its comments still has its handles.
+    editor.select({4});
+    EXPECT_EQ(editor.reshapable(), std::optional<std::size_t>(4));
+}
+
+TEST(CommentsBelongToTheNextStatement, MoveDeleteAndOrderTakeThemAlong) {
+    Editor editor;
+    openCommented(editor);
+    const std::vector<std::string> before = linesOf(editor);
+    editor.select({4});
+    editor.moveSelection({1, 2});
+    EXPECT_EQ(linesOf(editor)[2], "REM the roof");
+    EXPECT_EQ(linesOf(editor)[4], "Line (11+X,32+Y)-(61+X,32+Y),4");
+    // Recoloured: the line takes the colour, its comments stay as written.
+    editor.selectSwatch(9); // light green, 10
+    EXPECT_EQ(linesOf(editor)[3], "' its colour");
+    EXPECT_EQ(editor.record()[4].colour, 10);
+    // To the back with its comments, the title staying with the first line after them.
+    editor.sendSelectionToBack();
+    EXPECT_EQ(linesOf(editor), (std::vector<std::string>{
+                                   "REM the roof", "' its colour",
+                                   "Line (11+X,32+Y)-(61+X,32+Y),10", "' Title",
+                                   "Line (10+X,10+Y)-(60+X,10+Y),12", "PSet (5+X,5+Y),2",
+                                   "' the end"}));
+    // To the front: before the closing comment, which stays last.
+    editor.select({4});
+    editor.bringSelectionToFront();
+    EXPECT_EQ(linesOf(editor), (std::vector<std::string>{
+                                   "REM the roof", "' its colour",
+                                   "Line (11+X,32+Y)-(61+X,32+Y),10", "PSet (5+X,5+Y),2",
+                                   "' Title", "Line (10+X,10+Y)-(60+X,10+Y),12", "' the end"}));
+    // Already at the front: nothing to do, no step.
+    editor.bringSelectionToFront();
+    editor.select({2});
+    editor.deleteSelection();
+    EXPECT_EQ(linesOf(editor), (std::vector<std::string>{
+                                   "PSet (5+X,5+Y),2", "' Title",
+                                   "Line (10+X,10+Y)-(60+X,10+Y),12", "' the end"}));
+    // Five steps: the move, the colour, to the back, to the front, the delete.
+    for (int i = 0; i < 5; ++i) {
+        editor.undo();
+    }
+    EXPECT_EQ(linesOf(editor), before);
+    EXPECT_EQ(programFileText(editor.record(), false).substr(0, 20),
+              "Screen 12\r\nX=0:Y=0\r\n");
+}
 
 } // namespace
 } // namespace drawing

@@ -11,11 +11,13 @@
 #include "drawing/record/shape.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plain_draw {
@@ -46,6 +48,8 @@ struct Program {
     std::vector<drawing::Shape> drawn;
     // Whether a DRAW statement is among them: the file is then in the compact form.
     bool drew = false;
+    // The comment lines, as written after their numbers: they draw nothing and are kept.
+    std::vector<std::string> comments;
     std::optional<Refusal> refusal;
 };
 
@@ -95,7 +99,10 @@ private:
     }
 
     void addStatement() {
-        switch (bytes_.next() % 6) {
+        switch (bytes_.next() % 7) {
+        case 3:
+            addComment();
+            break;
         case 0: {
             const std::int32_t x = coordinate(), y = coordinate(), c = colour();
             keep(drawing::Shape::point({x, y}, static_cast<drawing::ColourNumber>(c)), x, y);
@@ -122,6 +129,25 @@ private:
         default:
             addDraw();
         }
+    }
+
+    // A comment in one of its forms, of any printable ASCII (":" and quotes too); a byte past
+    // ASCII is refused. It moves neither the cursor nor DRAW's colour.
+    void addComment() {
+        static constexpr std::array<std::string_view, 4> kForms{"'", "REM", "rem", "Rem"};
+        std::string text(kForms[bytes_.next() % kForms.size()]);
+        const unsigned length = bytes_.next() % 12;
+        for (unsigned i = 0; i < length; ++i) {
+            const unsigned byte = bytes_.next();
+            if (byte == 0xff) {
+                text += "\xd0\x9a";
+                refuse(drawing::ReadProblem::UnknownStatement);
+            } else {
+                text += static_cast<char>(' ' + byte % ('~' - ' ' + 1));
+            }
+        }
+        program_.comments.push_back(text);
+        addLine(text);
     }
 
     // Every statement leaves the cursor at a point of its own and DRAW's colour at its colour.

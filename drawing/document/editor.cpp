@@ -197,10 +197,6 @@ void Editor::apply(Edit edit) {
 }
 
 void Editor::perform(AppendStatement& edit) {
-    // The pen draws no comments: one in a journal's stream of drawn statements is no edit.
-    if (edit.statement.isComment()) {
-        return;
-    }
     if (edit.statement.has(StepStart)) {
         discardRedo();
     }

@@ -22,7 +22,12 @@ public:
         return static_cast<Id>(ends_.size() - 1);
     }
     bool holds(Id id) const { return id < ends_.size(); }
+    // Empty for an id it does not hold: none of the record's entries names one (journals'
+    // are checked), but a text is never read from outside the store.
     std::string_view operator[](Id id) const {
+        if (!holds(id)) {
+            return {};
+        }
         const std::size_t begin = id == 0 ? 0 : ends_[id - 1];
         return std::string_view(bytes_).substr(begin, ends_[id] - begin);
     }

@@ -138,9 +138,11 @@ template <> struct Codec<AppendStatement> {
         char bytes[1 + kStatementBytes];
         out.append(bytes, placeStatement(place(bytes, tag), e.statement));
     }
+    // The pen draws no comments: an append of one is no entry this editor wrote.
     static std::optional<AppendStatement> read(EntryReader& in) {
         const auto statement = in.statement();
-        return statement ? std::optional(AppendStatement{*statement}) : std::nullopt;
+        return statement && !statement->isComment() ? std::optional(AppendStatement{*statement})
+                                                    : std::nullopt;
     }
 };
 
@@ -731,9 +733,10 @@ std::optional<RecordedStatement> EntryReader::appended() {
     }
     const std::string_view before = bytes_;
     bytes_.remove_prefix(1);
-    const auto statement = this->statement();
-    if (!statement) {
+    auto statement = this->statement();
+    if (!statement || statement->isComment()) {
         bytes_ = before;
+        statement.reset();
     }
     return statement;
 }

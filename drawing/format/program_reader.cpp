@@ -87,6 +87,19 @@ bool is(std::string_view name, std::string_view keyword) {
     return true;
 }
 
+// "'", or REM in any case, alone or followed by anything but a letter, a digit or a point:
+// PC-BASIC answers "Syntax error" at "REMARK", "REM1" and "REM.", which are no comments.
+bool startsComment(std::string_view text) {
+    if (text.starts_with('\'')) {
+        return true;
+    }
+    if (text.size() < kRem.size() || !is(text.substr(0, kRem.size()), kRem)) {
+        return false;
+    }
+    const std::string_view after = text.substr(kRem.size());
+    return after.empty() || !(isLetter(after[0]) || isDigit(after[0]) || after[0] == '.');
+}
+
 } // namespace
 
 class ProgramReader::Cursor {
@@ -823,16 +836,12 @@ bool ProgramReader::readWrittenLine(std::string_view line) {
     return true;
 }
 
-// The rest of the line from `c` when it is a comment: "'" or REM (BASIC takes "REMARK" for
-// REM too), in any case, to the line's end.
+// The rest of the line from `c` when it is a comment, to the line's end.
 std::optional<std::string_view> ProgramReader::commentOf(Cursor& c, std::string_view line) {
     c.skipBlanks();
     const auto from = static_cast<std::size_t>(c.at() - line.data());
     const std::string_view rest = line.substr(from);
-    if (rest.starts_with('\'') || is(rest.substr(0, kRem.size()), kRem)) {
-        return rest;
-    }
-    return std::nullopt;
+    return startsComment(rest) ? std::optional(rest) : std::nullopt;
 }
 
 // A comment is kept as written, in ASCII as the rest of the file: bytes past it are refused as
@@ -893,8 +902,7 @@ bool ProgramReader::fail(ReadProblem problem, std::string_view text) {
 }
 
 bool isCommentText(std::string_view text) {
-    return text.size() <= kLongestProgramLine &&
-           (text.starts_with('\'') || is(text.substr(0, kRem.size()), kRem)) &&
+    return text.size() <= kLongestProgramLine && startsComment(text) &&
            std::ranges::all_of(text, isCommentByte);
 }
 

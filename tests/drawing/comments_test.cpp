@@ -114,7 +114,7 @@ TEST(CommentsRoundTrip, SaveWritesTheSameBytesAndTheSameDrawing) {
         "Line (0+X,10+Y)-(0+X,0+Y),4",
         "REM",
         "'",
-        "REMARK: the rest is a comment too",
+        "REM: the rest is a comment, \"quotes\" too",
         "Circle (50+X,50+Y),20,14,,,1",
         "' last",
     };
@@ -208,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "' after X and Y"},
                     CommentForm{"SCREEN 12\nPSET (1,1)\nEND\n' after END\n", "·'",
                                 "' after END"},
-                    CommentForm{"SCREEN 12\n\tREMARK\n", "'", "REMARK"}));
+                    CommentForm{"SCREEN 12\n\tREM$x\n", "'", "REM$x"},
+                    CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"}));
 
 // Forms BASIC takes that this reader still refuses, with the problem it names.
 struct RefusedForm {
@@ -233,6 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedForm{"SCREEN 12\nPSET (1,1): REM x\n", ReadProblem::UnknownStatement},
         RefusedForm{"SCREEN 12\nPSET (1,1): ' x\n", ReadProblem::UnknownStatement},
         RefusedForm{"SCREEN 12\nX = 0: Y = 0 ' x\n", ReadProblem::UnknownStatement},
+        // No REM to BASIC either: "Syntax error".
+        RefusedForm{"SCREEN 12\nREMARK\n", ReadProblem::UnknownStatement},
+        RefusedForm{"SCREEN 12\nREM1 x\n", ReadProblem::UnknownStatement},
         // Bytes past ASCII, or control bytes, in a comment.
         RefusedForm{"SCREEN 12\n' \xd0\x9a\xd1\x80\xd1\x8b\xd1\x88\xd0\xb0\n",
                     ReadProblem::UnknownStatement},

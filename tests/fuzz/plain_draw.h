@@ -11,6 +11,7 @@
 #include "drawing/record/shape.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -145,6 +146,11 @@ private:
             } else {
                 text += static_cast<char>(' ' + byte % ('~' - ' ' + 1));
             }
+        }
+        // "REMARK", "REM1" and "REM." are no comments: the word goes on past REM.
+        const char next = text.size() > 3 ? text[3] : ' ';
+        if (text[0] != '\'' && (std::isalnum(static_cast<unsigned char>(next)) || next == '.')) {
+            text.insert(3, " ");
         }
         program_.comments.push_back(text);
         addLine(text);

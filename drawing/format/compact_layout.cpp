@@ -146,7 +146,7 @@ void CompactLayout::layOutNext(const StatementRecord& record) {
     const bool joins = index > 0 && continuesRun(record[index - 1], record[index]);
     if (!joins) {
         ++lines_;
-        setBytes(index, tokenisedStatementLineBytes(record[index].shape()));
+        setBytes(index, tokenisedLineBytes(record, record[index]));
         return;
     }
     const bool inRun = !runLines_.empty() && runLines_.back().count != 0 &&
@@ -224,7 +224,7 @@ void CompactLayout::cutBack(const StatementRecord& record, std::size_t remaining
         const std::uint64_t startLine = runLines_.back().line;
         runLines_.pop_back();
         lines_ = startLine + 1;
-        setBytes(runStart, tokenisedStatementLineBytes(record[runStart].shape()));
+        setBytes(runStart, tokenisedLineBytes(record, record[runStart]));
         return;
     }
     layOutLastRunLine(record, remaining);

@@ -279,6 +279,7 @@ private:
             }
         }
     }
+    template <typename Where> Point pointAfter(std::size_t count, Point start, Where where) const;
     void emptySlot(std::size_t slot);
     // The slot for a statement coming in at `index`: the end, an empty slot right before the
     // statement now there, or a new one put in before it.

@@ -851,7 +851,7 @@ bool ProgramReader::readComment(std::string_view comment, std::string_view line)
         return fail(isText(line) ? ReadProblem::UnknownStatement : ReadProblem::NotText,
                     comment);
     }
-    if (!drawn_.record.details().hasRoomFor()) {
+    if (!drawn_.record.details().hasRoom()) {
         return fail(ReadProblem::UnknownStatement, comment);
     }
     drawn_.add(RecordedStatement::of(Shape::comment(drawn_.record.addDetail(comment))));

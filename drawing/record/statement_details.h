@@ -34,11 +34,8 @@ public:
     std::size_t size() const { return ends_.size(); }
     // All their bytes together.
     std::size_t bytes() const { return bytes_.size(); }
-    bool empty() const { return ends_.empty(); }
-    // Whether the store can take one more, and one of `bytes`: ids are 32 bits.
-    bool hasRoomFor(std::size_t more = 1) const {
-        return ends_.size() + more <= std::size_t{UINT32_MAX};
-    }
+    // Whether the store can take another: ids are 32 bits.
+    bool hasRoom() const { return ends_.size() < std::size_t{UINT32_MAX}; }
     void swap(StatementDetails& other) noexcept {
         bytes_.swap(other.bytes_);
         ends_.swap(other.ends_);

@@ -133,6 +133,7 @@ public:
     // after a delete); undoing it with the selection tool, those it took.
     const std::vector<std::size_t>& selection() const { return selection_; }
     // Selects these statements, in any order; repeats and indices past the record are dropped.
+    // The comments right before a statement belong to it and are selected with it.
     void select(std::vector<std::size_t> statements);
     void selectAll();
     void clearSelection() { select({}); }
@@ -144,6 +145,9 @@ public:
     std::optional<std::size_t> statementAt(Point at) const;
     // The same, without fills.
     std::optional<std::size_t> drawnAt(Point at) const;
+    // The one statement that draws in the selection, which handles reshape; none when there
+    // are more (its comments may be selected with it).
+    std::optional<std::size_t> reshapable() const;
     // The handle of the one statement selected (handlesOf) that a press at `at` drags.
     std::optional<std::size_t> handleAt(Point at) const;
     bool isSelected(std::size_t statement) const;
@@ -226,6 +230,11 @@ private:
     void replaceSelected(const std::vector<Shape>& with);
     void recolourSelection(ColourNumber colour);
     void setSelection(std::vector<std::size_t> statements);
+    // `statements` (rising) and the comments right before each that draws.
+    std::vector<std::size_t> withTheirComments(const std::vector<std::size_t>& statements) const;
+    // How many comments end the record after its last statement that draws, none of them
+    // selected: they belong to no statement and stay last.
+    std::size_t closingComments() const;
     void pressToSelect(const PointerEvent& event);
     std::optional<std::size_t> newestAt(Point at, bool fills) const;
     void finishDrag();

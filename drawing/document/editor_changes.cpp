@@ -11,7 +11,10 @@
 namespace drawing {
 
 void Editor::perform(ChangeStatements& edit) {
-    if (Sheet::fits(record().size(), edit)) {
+    const auto known = [this](const PlacedStatement& p) {
+        return record().knowsDetailOf(p.statement);
+    };
+    if (Sheet::fits(record().size(), edit) && std::ranges::all_of(edit.inserted, known)) {
         performChange(std::move(edit));
     }
 }
@@ -162,14 +165,17 @@ void Editor::recolourSelection(ColourNumber colour) {
     }
 }
 
+// The selection goes before the comments that close the program, which stay last.
 void Editor::bringSelectionToFront() {
     ChangeStatements edit;
-    const std::size_t staying = record().size() - selection_.size();
+    const std::size_t front = record().size() - selection_.size() - closingComments();
+    bool moves = false;
     for (std::size_t k = 0; k < selection_.size(); ++k) {
         edit.removed.push_back({selection_[k], record()[selection_[k]]});
-        edit.inserted.push_back({staying + k, record()[selection_[k]]});
+        edit.inserted.push_back({front + k, record()[selection_[k]]});
+        moves = moves || selection_[k] != front + k;
     }
-    if (!edit.removed.empty() && edit.removed.front().index != staying) {
+    if (moves) {
         change(std::move(edit));
     }
 }

@@ -15,7 +15,50 @@ void Editor::select(std::vector<std::size_t> statements) {
     std::sort(statements.begin(), statements.end());
     statements.erase(std::unique(statements.begin(), statements.end()), statements.end());
     std::erase_if(statements, [&](std::size_t i) { return i >= record().size(); });
-    setSelection(std::move(statements));
+    setSelection(withTheirComments(statements));
+}
+
+std::vector<std::size_t> Editor::withTheirComments(const std::vector<std::size_t>& statements) const {
+    if (record().comments() == 0) {
+        return statements;
+    }
+    std::vector<std::size_t> joined;
+    joined.reserve(statements.size());
+    for (const std::size_t i : statements) {
+        if (!record()[i].isComment()) {
+            const std::size_t before = joined.size();
+            for (std::size_t c = i; c > 0 && record()[c - 1].isComment(); --c) {
+                joined.push_back(c - 1);
+            }
+            std::reverse(joined.begin() + std::ptrdiff_t(before), joined.end());
+        }
+        joined.push_back(i);
+    }
+    std::sort(joined.begin(), joined.end());
+    joined.erase(std::unique(joined.begin(), joined.end()), joined.end());
+    return joined;
+}
+
+std::size_t Editor::closingComments() const {
+    std::size_t closing = 0;
+    for (std::size_t i = record().size(); i > 0 && record()[i - 1].isComment() && !isSelected(i - 1);
+         --i) {
+        ++closing;
+    }
+    return closing;
+}
+
+std::optional<std::size_t> Editor::reshapable() const {
+    std::optional<std::size_t> drawn;
+    for (const std::size_t i : selection_) {
+        if (!record()[i].isComment()) {
+            if (drawn) {
+                return std::nullopt;
+            }
+            drawn = i;
+        }
+    }
+    return drawn;
 }
 
 void Editor::selectAll() {
@@ -106,7 +149,9 @@ std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {
     const StatementRecord& all = record();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const std::vector<Point> points = pointsOf(all[i].shape());
-        if (std::all_of(points.begin(), points.end(), [&](Point p) { return box.contains(p); })) {
+        // A comment has no points: it is framed with the statement it belongs to (select).
+        if (!points.empty() &&
+            std::all_of(points.begin(), points.end(), [&](Point p) { return box.contains(p); })) {
             within.push_back(i);
         }
     }
@@ -114,10 +159,11 @@ std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {
 }
 
 std::optional<std::size_t> Editor::handleAt(Point at) const {
-    if (selection_.size() != 1) {
+    const auto one = reshapable();
+    if (!one) {
         return std::nullopt;
     }
-    const std::vector<Point> handles = handlesOf(record()[selection_.front()].shape());
+    const std::vector<Point> handles = handlesOf(record()[*one].shape());
     for (std::size_t k = 0; k < handles.size(); ++k) {
         if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
             std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
@@ -139,11 +185,14 @@ void Editor::pressToSelect(const PointerEvent& event) {
     if (toggling && picked) {
         std::vector<std::size_t> toggled = selection_;
         if (isSelected(*picked)) {
-            std::erase(toggled, *picked);
+            // Its comments go with it.
+            const std::vector<std::size_t> own = withTheirComments({*picked});
+            std::erase_if(toggled, [&](std::size_t i) { return std::ranges::binary_search(own, i); });
+            setSelection(std::move(toggled));
         } else {
-            toggled.insert(std::upper_bound(toggled.begin(), toggled.end(), *picked), *picked);
+            toggled.push_back(*picked);
+            select(std::move(toggled));
         }
-        setSelection(std::move(toggled));
         return;
     }
     // A statement's own pixels are taken before a fill that merely covers the place, which a
@@ -153,7 +202,7 @@ void Editor::pressToSelect(const PointerEvent& event) {
     const bool onSelection = picked && isSelected(*picked);
     if (drawn || onSelection) {
         if (drawn && !isSelected(*drawn)) {
-            setSelection({*drawn});
+            select({*drawn});
         }
         drag_ = SelectionDrag{SelectionDrag::Kind::Moving, at, at, 0, false};
     } else {

@@ -17,7 +17,7 @@ LimitsMeter::~LimitsMeter() {
 void LimitsMeter::statementsAppended(std::size_t first, const PixelRect&) {
     const StatementRecord& record = editor_.record();
     for (std::size_t i = first; i < record.size(); ++i) {
-        limits_.append(record[i].shape());
+        limits_.append(record, record[i]);
     }
     tell();
 }

@@ -58,6 +58,8 @@ inline std::vector<Point> pointsOf(const Shape& shape) {
     case ShapeKind::Box:
     case ShapeKind::FilledBox:
         return {shape.first, shape.second};
+    case ShapeKind::Comment:
+        return {};
     default:
         return {shape.first};
     }
@@ -67,8 +69,11 @@ inline Shape movedBy(Shape shape, Point offset) {
     const auto move = [&](Point& p) {
         p = {saturatedSum(p.x, offset.x), saturatedSum(p.y, offset.y)};
     };
-    move(shape.first);
-    if (pointsOf(shape).size() == 2) {
+    const std::size_t points = pointsOf(shape).size();
+    if (points > 0) {
+        move(shape.first);
+    }
+    if (points == 2) {
         move(shape.second);
     }
     return shape;
@@ -98,6 +103,8 @@ inline std::vector<Point> handlesOf(const Shape& shape) {
                 {shape.first.x, shape.second.y}};
     case ShapeKind::Circle:
         return {shape.first, {saturatedSum(shape.first.x, shape.radius()), shape.first.y}};
+    case ShapeKind::Comment:
+        return {};
     default:
         return {shape.first};
     }
@@ -135,6 +142,8 @@ inline Shape reshapedBy(Shape shape, std::size_t handle, Point to) {
         } else {
             shape.second = {roundedDistance(shape.first, to), 0};
         }
+        break;
+    case ShapeKind::Comment:
         break;
     default:
         shape.first = to;

@@ -47,16 +47,15 @@ Sheet::Sheet(const Canvas& canvas, Point anchor, SheetFile file)
 Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file)
     : record_(std::move(record)), image_(imageFor(canvas, file.target)), pixels_(canvas.limits),
       file_(std::move(file)),
-      opening_{record_.size(), record_.empty() ? kDesignStartAnchor : record_.back().endPoint()} {
+      opening_{record_.size(), record_.cursorAfter(record_.size(), kDesignStartAnchor)} {
     repaint();
 }
 
 Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file, BulkPainting painted)
     : record_(std::move(record)), image_(std::move(painted.image)),
       pixels_(std::move(painted.memory)),
-      file_(std::move(file)), opening_{record_.size(), record_.empty()
-                                                           ? kDesignStartAnchor
-                                                           : record_.back().endPoint()} {
+      file_(std::move(file)), opening_{record_.size(),
+                                         record_.cursorAfter(record_.size(), kDesignStartAnchor)} {
     if (!hasShape(image_, imageShapeFor(canvas, file_.target)) ||
         pixels_.painted() != record_.size()) {
         image_ = imageFor(canvas, file_.target);
@@ -136,7 +135,27 @@ bool Sheet::fits(std::size_t size, const StatementChange& change, bool undoing) 
            !(removed.empty() && inserted.empty());
 }
 
+// Every comment in the history names a detail the record has.
+bool Sheet::detailsHold(const SheetContents& contents) {
+    const StatementRecord& record = contents.record;
+    const auto known = [&](const RecordedStatement& s) { return record.knowsDetailOf(s); };
+    const auto knownPlaced = [&](const PlacedStatement& p) { return known(p.statement); };
+    const auto changeKnown = [&](const StatementChange& change) {
+        const auto* whole = std::get_if<ChangeStatements>(&change);
+        return !whole || (std::ranges::all_of(whole->removed, knownPlaced) &&
+                          std::ranges::all_of(whole->inserted, knownPlaced));
+    };
+    return std::ranges::all_of(record, known) && std::ranges::all_of(contents.redo, known) &&
+           std::ranges::all_of(contents.changes,
+                               [&](const ChangeStep& s) { return changeKnown(s.change); }) &&
+           std::ranges::all_of(contents.undoneChanges,
+                               [&](const UndoneChange& u) { return changeKnown(u.change); });
+}
+
 bool Sheet::historyHolds(const SheetContents& contents) {
+    if (!detailsHold(contents)) {
+        return false;
+    }
     std::size_t size = contents.record.size();
     for (auto step = contents.changes.rbegin(); step != contents.changes.rend(); ++step) {
         if (size < step->sizeAfter || !fits(step->sizeAfter, step->change, true)) {
@@ -352,7 +371,10 @@ void Sheet::spellOut(const RecolourStatements& recolour, bool undoing,
         into.removed.push_back({place, s});
         into.inserted.push_back({place, s});
         RecordedStatement& changed = into.inserted.back().statement;
-        changed.colour = undoing ? recolour.before[k] : recolour.colour;
+        // A comment has no colour: it stays as it is.
+        if (!s.isComment()) {
+            changed.colour = undoing ? recolour.before[k] : recolour.colour;
+        }
         // Only a fill has a border; a journal's border for anything else changes nothing.
         if (border != recolour.borders.end() && border->place == place) {
             if (s.kind == ShapeKind::Paint) {
@@ -468,7 +490,7 @@ Point Sheet::anchorFor(std::size_t index) const {
     if (index == 0 || (index == opening_.segments && changes_.empty())) {
         return opening_.anchor;
     }
-    return record_[index - 1].anchorAfter();
+    return record_.anchorAfter(index, opening_.anchor);
 }
 
 PenPlace Sheet::penBeforeNewestStep() const {
@@ -483,9 +505,12 @@ PenPlace Sheet::penAfterNewestStep() const {
     const std::size_t start = newestStepStart();
     bool lineStarted = record_[start].has(LineStartedBefore);
     for (std::size_t i = start; i < record_.size(); ++i) {
-        lineStarted = record_[i].kind == ShapeKind::Line && (lineStarted || record_[i].has(MovesAnchor));
+        if (!record_[i].isComment()) {
+            lineStarted = record_[i].kind == ShapeKind::Line &&
+                          (lineStarted || record_[i].has(MovesAnchor));
+        }
     }
-    return {record_.back().anchorAfter(), lineStarted};
+    return {record_.anchorAfter(record_.size(), opening_.anchor), lineStarted};
 }
 
 // A picture of noise packs larger than it is: it stays as it is.

@@ -175,6 +175,7 @@ public:
     bool grow(std::int32_t width, std::int32_t height);
 
 private:
+    static bool detailsHold(const struct SheetContents& contents);
     // A change's rectangle as it is on the other side of the change: where the change is taken
     // back or done again, these pixels are put back instead of painting the rectangle again
     // from every statement that reaches into it. Empty when not known.

@@ -22,9 +22,13 @@ template <const auto& Shape> constexpr std::uint32_t shortestLineOf() {
     return kLineFrame + tokenisedShapeBytes(Shape) +
            Shape.before.size() * tokenisedNumberBytes(0);
 }
-// The shortest line of any statement, a point's.
-constexpr std::uint32_t kShortestLine = withEveryWrittenForm(
-    [](auto... forms) { return std::min({shortestLineOf<decltype(forms)::shape>()...}); });
+// REM's token; "'" is stored as a colon, REM's token and the quote.
+constexpr std::uint32_t kRemBytes = 1;
+constexpr std::uint32_t kQuoteCommentBytes = 3;
+// The shortest line of any statement: a REM alone.
+constexpr std::uint32_t kShortestLine = withEveryWrittenForm([](auto... forms) {
+    return std::min({shortestLineOf<decltype(forms)::shape>()..., kLineFrame + kRemBytes});
+});
 // Past this many statements, no program fits, whatever they are.
 constexpr std::size_t kStatementsThatCanFit =
     (kPcBasicProgramBytes - kHeaderAndEndBytes) / kShortestLine;
@@ -41,10 +45,22 @@ std::uint32_t tokenisedStatementLineBytes(const Shape& shape) {
     });
 }
 
+std::uint32_t tokenisedCommentLineBytes(std::string_view text) {
+    constexpr std::size_t kRemLength = 3;
+    const bool quote = text.starts_with('\'');
+    const std::size_t rest = text.size() - std::min(text.size(), quote ? 1 : kRemLength);
+    return kLineFrame + (quote ? kQuoteCommentBytes : kRemBytes) + static_cast<std::uint32_t>(rest);
+}
+
+std::uint32_t tokenisedLineBytes(const StatementRecord& record, const RecordedStatement& statement) {
+    return statement.isComment() ? tokenisedCommentLineBytes(record.textOf(statement))
+                                 : tokenisedStatementLineBytes(statement.shape());
+}
+
 std::uint64_t tokenisedProgramBytes(const StatementRecord& record) {
     std::uint64_t bytes = kHeaderAndEndBytes;
     for (const RecordedStatement& statement : record) {
-        bytes += tokenisedStatementLineBytes(statement.shape());
+        bytes += tokenisedLineBytes(record, statement);
     }
     return bytes;
 }
@@ -62,9 +78,16 @@ bool lineNumbersPassQBasic(std::size_t segments) {
 }
 
 void ProgramLimits::append(const Shape& shape) {
+    appendLine(shape, tokenisedStatementLineBytes(shape));
+}
+
+void ProgramLimits::append(const StatementRecord& record, const RecordedStatement& statement) {
+    appendLine(statement.shape(), tokenisedLineBytes(record, statement));
+}
+
+void ProgramLimits::appendLine(const Shape& shape, std::uint32_t bytes) {
     if (segments_ == lineBytes_.size() && segments_ < kStatementsThatCanFit) {
-        const std::uint32_t bytes = tokenisedStatementLineBytes(shape);
-        lineBytes_.push_back(static_cast<std::uint8_t>(bytes));
+        lineBytes_.push_back(static_cast<std::uint16_t>(bytes));
         trackedBytes_ += bytes;
     }
     if (overflowsBasicIntegers(shape)) {
@@ -103,7 +126,7 @@ void ProgramLimits::reset(const StatementRecord& record) {
     segments_ = 0;
     if (record.wideOnes() > 0) {
         for (const RecordedStatement& statement : record) {
-            append(statement.shape());
+            append(record, statement);
         }
         return;
     }
@@ -119,8 +142,8 @@ void ProgramLimits::measureLines(const StatementRecord& record) {
         return;
     }
     while (lineBytes_.size() < segments_) {
-        const std::uint32_t bytes = tokenisedStatementLineBytes(record[lineBytes_.size()].shape());
-        lineBytes_.push_back(static_cast<std::uint8_t>(bytes));
+        const std::uint32_t bytes = tokenisedLineBytes(record, record[lineBytes_.size()]);
+        lineBytes_.push_back(static_cast<std::uint16_t>(bytes));
         trackedBytes_ += bytes;
     }
 }
@@ -140,9 +163,9 @@ void ProgramLimits::change(const StatementRecord& record, std::span<const std::s
         if (place > lineBytes_.size() || place >= kStatementsThatCanFit) {
             break;
         }
-        const std::uint32_t bytes = tokenisedStatementLineBytes(record[place].shape());
+        const std::uint32_t bytes = tokenisedLineBytes(record, record[place]);
         lineBytes_.insert(lineBytes_.begin() + std::ptrdiff_t(place),
-                          static_cast<std::uint8_t>(bytes));
+                          static_cast<std::uint16_t>(bytes));
         trackedBytes_ += bytes;
     }
     while (lineBytes_.size() > std::min(record.size(), kStatementsThatCanFit)) {

@@ -111,6 +111,12 @@ constexpr std::uint32_t tokenisedShapeBytes(const StatementShape<Numbers>& shape
 }
 // Bytes of a numbered line that holds `shape`'s statement, in PC-BASIC's memory.
 std::uint32_t tokenisedStatementLineBytes(const Shape& shape);
+// The same for a comment of `text` ("'" or REM first): REM is one byte, "'" three (a colon,
+// REM and the quote), the rest a byte a character (FRE(0) in PC-BASIC: "10 REM" takes 6,
+// "10 ' abc" 12).
+std::uint32_t tokenisedCommentLineBytes(std::string_view text);
+// The same for any statement of `record`, a comment by its text.
+std::uint32_t tokenisedLineBytes(const StatementRecord& record, const RecordedStatement& statement);
 // Bytes of a whole numbered program in PC-BASIC's memory once its first statement is SCREEN 9,
 // which is the one change it needs there: the header, every statement's line and "End".
 std::uint64_t tokenisedProgramBytes(const StatementRecord& record);
@@ -133,6 +139,8 @@ bool overflowsBasicIntegers(const Shape& shape);
 class ProgramLimits {
 public:
     void append(const Shape& shape);
+    // A statement of `record`, a comment counted by its text.
+    void append(const StatementRecord& record, const RecordedStatement& statement);
     // The record was cut back to the segments it holds now.
     void truncate(const StatementRecord& record);
     // The record was replaced whole.
@@ -167,6 +175,7 @@ private:
         std::size_t last;
     };
 
+    void appendLine(const Shape& shape, std::uint32_t lineBytes);
     void measureLines(const StatementRecord& record);
     // Appends a run after the last, joining it when they meet.
     static void addRun(std::vector<Run>& runs, Run run);
@@ -174,7 +183,8 @@ private:
     void putInOverflowing(const StatementRecord& record, std::span<const std::size_t> inserted);
 
     std::vector<Run> overflowing_;
-    std::vector<std::uint8_t> lineBytes_;
+    // A comment's line may be as long as a line the reader takes.
+    std::vector<std::uint16_t> lineBytes_;
     std::uint64_t trackedBytes_ = 0;
     std::size_t segments_ = 0;
     bool numbered_ = true;

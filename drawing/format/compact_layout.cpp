@@ -1,6 +1,7 @@
 #include "compact_layout.h"
 
 #include "basic_limits.h"
+#include "program_format.h"
 #include "statement_text.h"
 
 #include <algorithm>
@@ -145,7 +146,7 @@ void CompactLayout::layOutNext(const StatementRecord& record) {
     const bool joins = index > 0 && continuesRun(record[index - 1], record[index]);
     if (!joins) {
         ++lines_;
-        setBytes(index, tokenisedStatementLineBytes(record[index].shape()));
+        setBytes(index, tokenisedLineBytes(record, record[index]));
         return;
     }
     const bool inRun = !runLines_.empty() && runLines_.back().count != 0 &&
@@ -223,7 +224,7 @@ void CompactLayout::cutBack(const StatementRecord& record, std::size_t remaining
         const std::uint64_t startLine = runLines_.back().line;
         runLines_.pop_back();
         lines_ = startLine + 1;
-        setBytes(runStart, tokenisedStatementLineBytes(record[runStart].shape()));
+        setBytes(runStart, tokenisedLineBytes(record, record[runStart]));
         return;
     }
     layOutLastRunLine(record, remaining);
@@ -287,7 +288,7 @@ std::string CompactLayout::lineText(const StatementRecord& record, const Line& l
     std::string text;
     const RecordedStatement& first = record[line.first];
     if (line.kind == LineKind::Statement) {
-        appendShapeStatement(text, first.shape());
+        appendRecordedStatement(text, record, first);
         return text;
     }
     if (line.kind == LineKind::RunStart) {

@@ -2,6 +2,7 @@
 
 #include "compact_layout.h"
 #include "program_format.h"
+#include "program_reader.h"
 #include "statement_text.h"
 
 #include <algorithm>
@@ -13,9 +14,10 @@
 namespace drawing {
 namespace {
 
-// A line number, its blank, the longest statement of either form and CR LF.
+// A line number, its blank, the longest statement of either form or comment, and CR LF.
 constexpr std::size_t kLongestLine =
-    kLongestNumber + 1 + kLongestWrittenStatement + kLineEnd.size();
+    kLongestNumber + 1 + std::max(kLongestWrittenStatement, kLongestProgramLine) +
+    kLineEnd.size();
 // Small enough to stay in cache, large enough that handing it on costs little.
 constexpr std::size_t kPieceSize = 256 * 1024;
 // What a typical numbered segment line takes, to size the buffer of a small program.
@@ -58,20 +60,20 @@ private:
 // Writes line after line into one reused buffer and hands it on whenever it fills.
 class ProgramWriter {
 public:
-    ProgramWriter(std::size_t lines, bool numbered, const ProgramFileSink& sink)
-        : numbered_(numbered), sink_(sink), pieceSize_(std::min(kPieceSize, lines * kTypicalLine)),
+    ProgramWriter(const StatementRecord& record, std::size_t lines, bool numbered,
+                  const ProgramFileSink& sink)
+        : record_(record), numbered_(numbered), sink_(sink), pieceSize_(std::min(kPieceSize, lines * kTypicalLine)),
           buffer_(std::make_unique_for_overwrite<char[]>(pieceSize_ + kLongestLine)) {}
 
-    bool line(std::string_view text) {
-        char* end = startLine();
-        std::memcpy(end, text.data(), text.size());
-        return finishLine(end + text.size());
-    }
+    bool line(std::string_view text) { return finishLine(writeText(startLine(), text)); }
     bool line(const RecordedStatement& statement) {
         // Segments, the bulk of most drawings, skip the choice of a kind.
         char* const start = startLine();
         if (statement.kind == ShapeKind::Line) [[likely]] {
             return finishLine(writeSegmentStatement(start, statement.segment()));
+        }
+        if (statement.isComment()) {
+            return finishLine(writeText(start, record_.textOf(statement)));
         }
         return finishLine(writeOtherStatement(start, statement.shape()));
     }
@@ -93,6 +95,13 @@ private:
         }
         return end;
     }
+    // The buffer has room for a line as long as the reader takes, the longest a comment
+    // comes in; a longer text is cut there rather than written past the room.
+    static char* writeText(char* out, std::string_view text) {
+        text = text.substr(0, kLongestProgramLine);
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    }
     bool finishLine(char* end) {
         std::memcpy(end, kLineEnd.data(), kLineEnd.size());
         end += kLineEnd.size();
@@ -100,6 +109,7 @@ private:
         return used_ < pieceSize_ || flush();
     }
 
+    const StatementRecord& record_;
     bool numbered_;
     const ProgramFileSink& sink_;
     std::size_t pieceSize_;
@@ -112,7 +122,7 @@ private:
 
 bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink,
                         Target target, bool compact) {
-    ProgramWriter writer(programFileLineCount(record.size()), numbered, sink);
+    ProgramWriter writer(record, programFileLineCount(record.size()), numbered, sink);
     for (std::size_t index = 0; index < kProgramHeader.size(); ++index) {
         if (!writer.line(programHeaderLine(index, target))) {
             return false;
@@ -149,6 +159,15 @@ std::string lineStart(std::uint64_t index, bool numbered) {
 
 } // namespace
 
+void appendRecordedStatement(std::string& out, const StatementRecord& record,
+                             const RecordedStatement& statement) {
+    if (statement.isComment()) {
+        out += record.textOf(statement);
+    } else {
+        appendShapeStatement(out, statement.shape());
+    }
+}
+
 std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered) {
     std::string line = lineStart(index, numbered);
     appendShapeStatement(line, shape);
@@ -163,7 +182,9 @@ std::string programFileLine(const Segment& segment, std::uint64_t index, bool nu
 std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered,
                             Target target) {
     if (const auto statement = segmentOfLine(index, record.size())) {
-        return programFileLine(record[*statement].shape(), index, numbered);
+        std::string line = lineStart(index, numbered);
+        appendRecordedStatement(line, record, record[*statement]);
+        return line;
     }
     std::string line = lineStart(index, numbered);
     line += index < kProgramHeader.size() ? programHeaderLine(index, target) : kProgramEnd;

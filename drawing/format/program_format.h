@@ -125,6 +125,10 @@ constexpr std::optional<std::size_t> segmentOfLine(std::uint64_t index, std::siz
     return static_cast<std::size_t>(index - kProgramHeader.size());
 }
 
+// A statement of `record` as Save writes it: a comment as its text, any other by its shape.
+void appendRecordedStatement(std::string& out, const StatementRecord& record,
+                             const RecordedStatement& statement);
+
 // Line `index` of a file if it holds `shape`'s statement, without its CR LF.
 std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered);
 std::string programFileLine(const Segment& segment, std::uint64_t index, bool numbered);

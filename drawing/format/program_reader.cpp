@@ -14,10 +14,29 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Enough of a statement for a person to find it in the file.
 constexpr std::size_t kShownText = 60;
+// The keyword of a comment; "'" is the other way to write one.
+constexpr std::string_view kRem = "REM";
 
 bool isControl(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte < 0x20 && c != '\t') || byte == 0x7f;
+}
+
+bool isCommentByte(char c) {
+    return static_cast<unsigned char>(c) < 0x80 && !isControl(c);
+}
+
+// "'", or REM in any case, alone or followed by anything but a letter, a digit or a point:
+// PC-BASIC answers "Syntax error" at "REMARK", "REM1" and "REM.", which are no comments.
+bool startsComment(std::string_view text) {
+    if (text.starts_with('\'')) {
+        return true;
+    }
+    if (text.size() < kRem.size() || !isWord(text.substr(0, kRem.size()), kRem)) {
+        return false;
+    }
+    const std::string_view after = text.substr(kRem.size());
+    return after.empty() || !(isLetter(after[0]) || isDigit(after[0]) || after[0] == '.');
 }
 
 // Whether a line that could not be read is text at all: no control bytes, and UTF-8, so that
@@ -105,7 +124,8 @@ std::optional<ReadProblem> ProgramReader::LineStatements::screen(BasicCursor& c)
         return ReadProblem::ScreenMode;
     }
     // SCREEN clears the screen: what was drawn before it would not be what the program shows.
-    if (!run.record.empty()) {
+    // Comments, a title above it most often, drew nothing.
+    if (run.record.size() > run.record.comments()) {
         return ReadProblem::ScreenAfterLine;
     }
     run.screen = screen;
@@ -204,6 +224,9 @@ bool ProgramReader::readLine(std::string_view line) {
     if (!readNumber(c, line)) {
         return false;
     }
+    if (const auto comment = commentOf(c, line)) {
+        return readComment(*comment, line);
+    }
     LineStatements statements{run_};
     do {
         c.skipBlanks();
@@ -273,10 +296,37 @@ bool ProgramReader::readNumber(BasicCursor& c, std::string_view line) {
     return true;
 }
 
+// The rest of the line from `c` when it is a comment, to the line's end.
+std::optional<std::string_view> ProgramReader::commentOf(BasicCursor& c, std::string_view line) {
+    c.skipBlanks();
+    const auto from = static_cast<std::size_t>(c.at() - line.data());
+    const std::string_view rest = line.substr(from);
+    return startsComment(rest) ? std::optional(rest) : std::nullopt;
+}
+
+// A comment is kept as written, in ASCII as the rest of the file: bytes past it are refused as
+// in any statement.
+bool ProgramReader::readComment(std::string_view comment, std::string_view line) {
+    if (!std::ranges::all_of(comment, isCommentByte)) {
+        return fail(isText(line) ? ReadProblem::UnknownStatement : ReadProblem::NotText,
+                    comment);
+    }
+    if (!run_.record.details().hasRoom()) {
+        return fail(ReadProblem::UnknownStatement, comment);
+    }
+    run_.add(RecordedStatement::of(Shape::comment(run_.record.addDetail(comment))));
+    return true;
+}
+
 bool ProgramReader::fail(ReadProblem problem, std::string_view text) {
     failure_ =
         ReadFailure{lineIndex_, problem, std::string(text.substr(0, kShownText)), lineNumber_};
     return false;
+}
+
+bool isCommentText(std::string_view text) {
+    return text.size() <= kLongestProgramLine && startsComment(text) &&
+           std::ranges::all_of(text, isCommentByte);
 }
 
 ReadResult readProgramText(std::string_view text) {

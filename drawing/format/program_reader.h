@@ -52,8 +52,10 @@ inline constexpr std::size_t kLongestProgramLine = 4096;
 // earlier Save left an END in the middle opens whole), and DRAW strings of moves: each move
 // that draws becomes a segment in the colour DRAW draws it, from BASIC's graphics cursor as
 // the statements before leave it. A PSet that a DRAW's first move draws over again is the
-// compact form's start of a run, not a point of its own. Everything else is refused with its
-// line.
+// compact form's start of a run, not a point of its own. A line that is a comment ("'" or REM,
+// after its number if any, anywhere in the file) is kept as written, as a statement that draws
+// nothing. Everything else is refused with its line, a comment after a statement on the same
+// line too.
 class ProgramReader {
 public:
     // Returns false once the file is refused; what follows cannot change that.
@@ -76,6 +78,8 @@ private:
     bool readLine(std::string_view line);
     bool readWrittenLine(std::string_view line);
     bool readNumber(BasicCursor& c, std::string_view line);
+    static std::optional<std::string_view> commentOf(BasicCursor& c, std::string_view line);
+    bool readComment(std::string_view comment, std::string_view line);
     bool fail(ReadProblem problem, std::string_view text);
 
     std::string carry_;
@@ -90,5 +94,9 @@ private:
 
 // The whole text at once.
 ReadResult readProgramText(std::string_view text);
+
+// Whether `text` is a comment as the reader keeps one: "'" or REM (in any case) first, then
+// printable ASCII or tabs, no longer than a line.
+bool isCommentText(std::string_view text);
 
 } // namespace drawing

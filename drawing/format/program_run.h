@@ -25,6 +25,12 @@ struct ProgramRun {
     // Where BASIC's graphics cursor stands after a statement, and the colour DRAW then draws in.
     void add(const RecordedStatement& statement) {
         record.append(statement);
+        if (statement.isComment()) {
+            // BASIC skips it: the cursor and the colour stay. A PSet before it stays a point
+            // of its own, whatever follows (a DRAW from there draws its pixel again anyway).
+            lastWasPoint = false;
+            return;
+        }
         cursor = statement.endPoint();
         colour = statement.colour;
         lastWasPoint = statement.kind == ShapeKind::Point;

@@ -23,6 +23,9 @@ inline constexpr auto kFilledBoxShape = WrittenFormOf<ShapeKind::FilledBox>::sha
 inline constexpr auto kCircleShape = WrittenFormOf<ShapeKind::Circle>::shape;
 inline constexpr auto kPaintShape = WrittenFormOf<ShapeKind::Paint>::shape;
 inline constexpr auto kPointShape = WrittenFormOf<ShapeKind::Point>::shape;
+// A comment has no numbers; its text is the record's (writeRecordedStatement), so that a shape
+// alone writes nothing of it, and the limits count its line's frame.
+inline constexpr StatementShape<0> kCommentShape{};
 
 using SegmentNumbers = StatementNumbers<kSegmentShape.before.size()>;
 
@@ -40,6 +43,11 @@ template <const auto& Shape> struct WrittenAs {
 // what `use` returns, the same type for every kind.
 template <std::size_t Form = 0, class Use>
 decltype(auto) visitStatement(const Shape& shape, Use&& use) {
+    if constexpr (Form == 0) {
+        if (shape.kind == ShapeKind::Comment) {
+            return use(WrittenAs<kCommentShape>{}, StatementNumbers<0>{});
+        }
+    }
     using Written = WrittenFormAt<Form>;
     if constexpr (Form + 1 == detail::kWrittenFormCount) {
         return use(WrittenAs<Written::shape>{}, Written::numbersIn(shape));

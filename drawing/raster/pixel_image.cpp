@@ -135,6 +135,8 @@ PixelRect shapeBounds(const Shape& shape, const PixelRect& clip) {
         return clip;
     case ShapeKind::Point:
         return segmentBounds(Segment{shape.first, shape.first, shape.colour}, clip);
+    case ShapeKind::Comment:
+        return {};
     case ShapeKind::Line:
     case ShapeKind::Box:
     case ShapeKind::FilledBox:

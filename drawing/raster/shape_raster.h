@@ -9,7 +9,8 @@
 namespace drawing {
 
 // Visits, within `clip`, the pixels BASIC plots for a statement of any kind but a fill, whose
-// pixels depend on the picture it runs over (a fill visits nothing here).
+// pixels depend on the picture it runs over (a fill visits nothing here), and a comment, which
+// plots none.
 template <typename Plot> void rasterizeShape(const Shape& shape, PixelRect clip, Plot&& plot) {
     switch (shape.kind) {
     case ShapeKind::Line:
@@ -30,6 +31,7 @@ template <typename Plot> void rasterizeShape(const Shape& shape, PixelRect clip,
         }
         break;
     case ShapeKind::Paint:
+    case ShapeKind::Comment:
         break;
     }
 }

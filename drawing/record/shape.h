@@ -15,11 +15,13 @@ enum class ShapeKind : std::uint8_t {
     Circle = 3,    // CIRCLE (first),radius,colour,,,1
     Paint = 4,     // PAINT (first),colour,border
     Point = 5,     // PSET (first),colour
+    Comment = 6,   // ' text or REM text: draws nothing; its text is a detail (statement_details.h)
 };
-inline constexpr auto kLastShapeKind = ShapeKind::Point;
+inline constexpr auto kLastShapeKind = ShapeKind::Comment;
 
 // One drawing statement as plain values, so that one entry point can paint any of them. A
-// circle keeps its radius in `second.x`; only a fill uses `border`.
+// circle keeps its radius in `second.x`; only a fill uses `border`. A comment has no points:
+// `second.x` holds its detail's id.
 struct Shape {
     ShapeKind kind = ShapeKind::Line;
     Point first;
@@ -46,7 +48,12 @@ struct Shape {
         return {ShapeKind::Point, at, {}, colour, 0};
     }
 
+    static Shape comment(std::uint32_t detail) {
+        return {ShapeKind::Comment, {}, {static_cast<std::int32_t>(detail), 0}, 0, 0};
+    }
+
     std::int32_t radius() const { return second.x; }
+    std::uint32_t detail() const { return static_cast<std::uint32_t>(second.x); }
 
     friend bool operator==(const Shape&, const Shape&) = default;
 };

@@ -4,6 +4,26 @@
 
 namespace drawing {
 
+// Walks back over the comments just before, as many as stand there.
+template <typename Where>
+Point StatementRecord::pointAfter(std::size_t count, Point start, Where where) const {
+    for (std::size_t i = count; i > 0; --i) {
+        const RecordedStatement& statement = (*this)[i - 1];
+        if (!statement.isComment()) {
+            return (statement.*where)();
+        }
+    }
+    return start;
+}
+
+Point StatementRecord::cursorAfter(std::size_t count, Point start) const {
+    return pointAfter(count, start, &RecordedStatement::endPoint);
+}
+
+Point StatementRecord::anchorAfter(std::size_t count, Point start) const {
+    return pointAfter(count, start, &RecordedStatement::anchorAfter);
+}
+
 // Empty slots after the statements kept go too.
 void StatementRecord::truncate(std::size_t count) {
     if (count >= size()) {

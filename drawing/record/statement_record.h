@@ -4,6 +4,7 @@
 #include "geometry.h"
 #include "live_slots.h"
 #include "shape.h"
+#include "statement_details.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,12 +22,15 @@ enum SegmentMark : std::uint8_t {
     MovesAnchor = 2,
     // On a step's first segment: a polyline was in progress when the step began.
     LineStartedBefore = 4,
+    // On a comment: it stands on its statement's line, after it ("LINE ... ' roof").
+    Trailing = 8,
 };
 
 // One statement of the record in 20 bytes: its geometry, its marks, its kind and a fill's
 // border colour share the padding. A circle keeps its radius in `to.x`. Its points and
 // colours are read according to its kind, so that a new kind changes neither the history nor
-// the journal, which keep entries whole.
+// the journal, which keep entries whole. What a kind keeps beyond that is a detail of the
+// record's (StatementDetails), named by its id in a field the kind does not use.
 struct RecordedStatement {
     Point from;
     Point to;
@@ -41,16 +45,24 @@ struct RecordedStatement {
     Shape shape() const { return {kind, from, to, colour, border}; }
     Segment segment() const { return {from, to, colour}; }
     bool has(SegmentMark mark) const { return (marks & mark) != 0; }
+    bool isComment() const { return kind == ShapeKind::Comment; }
+    // The id of a comment's text among the record's details.
+    StatementDetails::Id detail() const { return shape().detail(); }
     // Where BASIC's graphics cursor stands once it is drawn: a line's or box's second point,
-    // the centre or point of the others. A drawing that comes whole continues from there.
+    // the centre or point of the others. A drawing that comes whole continues from there. A
+    // comment moves nothing: ask the record (cursorAfter), which passes over it.
     Point endPoint() const {
         return kind == ShapeKind::Line || kind == ShapeKind::Box || kind == ShapeKind::FilledBox
                    ? to
                    : from;
     }
     // Whether any pixel it plots may lie in `area`, by its points and radius alone: as quick
-    // as reading them. A fill's reach depends on the picture: it is not asked.
+    // as reading them. A fill's reach depends on the picture: it is not asked. A comment
+    // plots nothing.
     bool mayMeet(const PixelRect& area) const {
+        if (isComment()) {
+            return false;
+        }
         const bool two = kind == ShapeKind::Line || kind == ShapeKind::Box ||
                          kind == ShapeKind::FilledBox;
         const std::int64_t reach = kind == ShapeKind::Circle ? to.x : 0;
@@ -60,7 +72,8 @@ struct RecordedStatement {
                std::min<std::int64_t>(from.y, other.y) - reach < area.bottom &&
                std::max<std::int64_t>(from.y, other.y) + reach >= area.top;
     }
-    // Where the pen's anchor stands once this segment is drawn.
+    // Where the pen's anchor stands once this segment is drawn; for a comment, ask the record
+    // (anchorAfter), which passes over it.
     Point anchorAfter() const { return has(MovesAnchor) ? to : from; }
 
     friend bool operator==(const RecordedStatement&, const RecordedStatement&) = default;
@@ -131,6 +144,24 @@ public:
     // integers end: none in nearly every drawing, so that what looks for them can skip it.
     std::size_t wideOnes() const { return wide_; }
     bool empty() const { return size() == 0; }
+    // How many entries are comments, which draw nothing.
+    std::size_t comments() const { return comments_; }
+    // What its statements keep beyond their entries; never shrinks while the record lives.
+    const StatementDetails& details() const { return details_; }
+    StatementDetails::Id addDetail(std::string_view bytes) { return details_.add(bytes); }
+    // Whether the detail `s` names, if any, is among the record's: an entry from outside (a
+    // journal) may name one it does not have.
+    bool knowsDetailOf(const RecordedStatement& s) const {
+        return !s.isComment() || details_.holds(s.detail());
+    }
+    // A comment's text as written.
+    std::string_view textOf(const RecordedStatement& comment) const {
+        return details_[comment.detail()];
+    }
+    // Where BASIC's graphics cursor and the pen's anchor stand after the first `count`
+    // statements, comments passed over; `start` when no statement before moved them.
+    Point cursorAfter(std::size_t count, Point start) const;
+    Point anchorAfter(std::size_t count, Point start) const;
     const RecordedStatement& operator[](std::size_t index) const { return slots_[slotOf(index)]; }
     const RecordedStatement& back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }
@@ -179,6 +210,8 @@ public:
         std::swap(fills_, other.fills_);
         std::swap(black_, other.black_);
         std::swap(wide_, other.wide_);
+        std::swap(comments_, other.comments_);
+        details_.swap(other.details_);
     }
     // Whether a change fits a record of `size` statements: it removes statements the record
     // holds and inserts at places the record after it has, each list rising.
@@ -208,7 +241,8 @@ public:
     void pack();
 
     friend bool operator==(const StatementRecord& a, const StatementRecord& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()) &&
+               a.details_ == b.details_;
     }
 
 private:
@@ -216,8 +250,11 @@ private:
     static constexpr std::size_t kFewEmpty = 4096;
 
     static bool isFill(const RecordedStatement& s) { return s.kind == ShapeKind::Paint; }
-    static bool isBlack(const RecordedStatement& s) { return s.colour == 0; }
+    static bool isBlack(const RecordedStatement& s) { return s.colour == 0 && !s.isComment(); }
     static bool isWide(const RecordedStatement& s) {
+        if (s.isComment()) {
+            return false;
+        }
         constexpr std::int32_t kSmallest = -32'768, kLargest = 32'767;
         const auto wide = [](std::int32_t n) { return n < kSmallest || n > kLargest; };
         return wide(s.from.x) || wide(s.from.y) || wide(s.to.x) || wide(s.to.y);
@@ -227,10 +264,12 @@ private:
             fills_ += isFill(s);
             black_ += isBlack(s);
             wide_ += isWide(s);
+            comments_ += s.isComment();
         } else {
             fills_ -= isFill(s);
             black_ -= isBlack(s);
             wide_ -= isWide(s);
+            comments_ -= s.isComment();
         }
     }
     void skipEmpty(std::size_t& slot) const {
@@ -240,6 +279,7 @@ private:
             }
         }
     }
+    template <typename Where> Point pointAfter(std::size_t count, Point start, Where where) const;
     void emptySlot(std::size_t slot);
     // The slot for a statement coming in at `index`: the end, an empty slot right before the
     // statement now there, or a new one put in before it.
@@ -257,6 +297,8 @@ private:
     std::size_t fills_ = 0;
     std::size_t black_ = 0;
     std::size_t wide_ = 0;
+    std::size_t comments_ = 0;
+    StatementDetails details_;
 };
 
 inline bool StatementRecord::changeFits(std::size_t size,

@@ -23,9 +23,11 @@ template <> struct Codec<AppendStatement> {
         char bytes[1 + kStatementBytes];
         out.append(bytes, placeStatement(place(bytes, tag), e.statement));
     }
+    // The pen draws no comments: an append of one is no entry this editor wrote.
     static std::optional<AppendStatement> read(EntryReader& in) {
         const auto statement = in.statement();
-        return statement ? std::optional(AppendStatement{*statement}) : std::nullopt;
+        return statement && !statement->isComment() ? std::optional(AppendStatement{*statement})
+                                                    : std::nullopt;
     }
 };
 
@@ -61,7 +63,7 @@ template <> struct Codec<OpenDrawing> {
     static void write(std::string& out, const OpenDrawing& e) {
         put<std::uint8_t>(out, e.numbered ? 1 : 0);
         putName(out, e.file);
-        putStatements(out, e.record);
+        putRecord(out, e.record);
         // The live editor always knows the pen; only a replay of version 1 may not.
         putPen(out, e.penBefore.value_or(PenPlace{}));
         putTarget(out, e.target);
@@ -70,7 +72,7 @@ template <> struct Codec<OpenDrawing> {
     static std::optional<OpenDrawing> read(EntryReader& in) {
         const auto numbered = in.take<std::uint8_t>();
         auto file = numbered ? in.name() : std::nullopt;
-        auto record = file ? in.statements() : std::nullopt;
+        auto record = file ? in.record() : std::nullopt;
         if (!record) {
             return std::nullopt;
         }
@@ -202,9 +204,10 @@ std::optional<RecordedStatement> EntryReader::appended() {
     }
     const std::string_view before = bytes_;
     bytes_.remove_prefix(1);
-    const auto statement = this->statement();
-    if (!statement) {
+    auto statement = this->statement();
+    if (!statement || statement->isComment()) {
         bytes_ = before;
+        statement.reset();
     }
     return statement;
 }

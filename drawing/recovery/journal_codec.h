@@ -50,6 +50,7 @@ public:
     std::optional<Target> target();
     std::optional<Point> point();
     std::optional<StatementRecord> statements();
+    std::optional<StatementRecord> record();
     std::optional<std::vector<PlacedStatement>> placed();
     std::optional<ChangeStatements> change();
     std::optional<StatementPlaces> places();
@@ -61,6 +62,7 @@ public:
     std::uint32_t version() const { return version_; }
 
 private:
+    std::uint8_t lastKind() const;
     std::optional<Sheets> sheets(std::uint8_t tag);
     std::optional<SheetContents> sheet();
     bool sheetChanges(SheetContents& contents, bool ofAnyKind);

@@ -20,8 +20,9 @@ namespace drawing::journal {
 //                | Sheets count(u64) current(u64) sheet*
 //     sheet   := file(name) numbered(u8) saved(u8) savedSegments(u64) savedNumbered(u8)
 //                openingSegments(u64) openingAnchor(point) penWhenReplaced(pen)
-//                count(u64) statement* redoCount(u64) statement* target(u8) savedTarget(u8)
-//                compact(u8) savedCompact(u8)
+//                count(u64) statement* details redoCount(u64) statement* target(u8)
+//                savedTarget(u8) compact(u8) savedCompact(u8)
+//     details := count(u64) (length(u32) byte*)*     the record's details, by id from 0
 //
 // Sheets stands for the whole history at once: a journal grown far past what the present
 // drawing and its history need is rewritten as one. Its later forms follow each sheet with
@@ -32,15 +33,16 @@ namespace drawing::journal {
 // without their kind and openings without the pen, version 2 statements without a fill's
 // border (it had only segments), version 3 drawings and openings without their target (all
 // were SCREEN 12's), version 4 drawings and openings without their form (none was compact),
-// version 5 recolours without the fills' borders that followed them (none did); all are still
-// read.
+// version 5 recolours without the fills' borders that followed them (none did), version 6
+// records without their details (none had comments); all are still read.
 inline constexpr std::array<char, 8> kMagic{'S', 'H', 'T', 'R', 'J', 'R', 'N', 'L'};
-inline constexpr std::uint32_t kVersion = 6;
+inline constexpr std::uint32_t kVersion = 7;
 inline constexpr std::uint32_t kFirstVersionWithKinds = 2;
 inline constexpr std::uint32_t kFirstVersionWithBorders = 3;
 inline constexpr std::uint32_t kFirstVersionWithTargets = 4;
 inline constexpr std::uint32_t kFirstVersionWithForms = 5;
 inline constexpr std::uint32_t kFirstVersionWithFollowedBorders = 6;
+inline constexpr std::uint32_t kFirstVersionWithDetails = 7;
 inline constexpr std::size_t kFileHeaderSize = kMagic.size() + 4;
 // A statement's bytes: four coordinates, its colour, its marks, its kind and its border.
 inline constexpr std::size_t kStatementBytes = 4 * 4 + 4;

@@ -24,7 +24,7 @@ void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std
         put<std::uint64_t>(out, sheet->opening().segments);
         putPoint(out, sheet->opening().anchor);
         putPen(out, sheet->penWhenReplaced());
-        putStatements(out, sheet->record());
+        putRecord(out, sheet->record());
         putStatements(out, sheet->redoSteps());
         putTarget(out, file.target);
         putTarget(out, file.saved ? file.saved->target : Target::QBasicScreen12);
@@ -75,9 +75,11 @@ std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets) {
                                      kFlag + kFlag + kCount + kCount + kCount;
     std::uint64_t bytes = kTag + 2 * kCount;
     for (const Sheet* sheet : sheets) {
+        const StatementDetails& details = sheet->record().details();
         bytes +=
             kFixed + sheet->file().name.size() +
-            (std::uint64_t{sheet->record().size()} + sheet->redoSteps().size()) * kStatementBytes;
+            (std::uint64_t{sheet->record().size()} + sheet->redoSteps().size()) * kStatementBytes +
+            kCount + details.size() * std::uint64_t{4} + details.bytes();
         for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
             bytes += kCount + changeBytes(step.change);
         }
@@ -133,7 +135,7 @@ std::optional<SheetContents> EntryReader::sheet() {
     const auto openingSegments = savedNumbered ? take<std::uint64_t>() : std::nullopt;
     const auto openingAnchor = openingSegments ? point() : std::nullopt;
     const auto penWhenReplaced = openingAnchor ? pen() : std::nullopt;
-    auto record = penWhenReplaced ? statements() : std::nullopt;
+    auto record = penWhenReplaced ? this->record() : std::nullopt;
     auto redo = record ? statements() : std::nullopt;
     if (!redo) {
         return std::nullopt;

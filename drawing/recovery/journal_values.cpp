@@ -1,13 +1,25 @@
 #include "journal_values.h"
 
+#include "drawing/format/program_reader.h"
+
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
 namespace drawing::journal {
 
-void putName(std::string& out, const std::string& text) {
+void putName(std::string& out, std::string_view text) {
     put<std::uint32_t>(out, static_cast<std::uint32_t>(text.size()));
     out += text;
+}
+
+void putRecord(std::string& out, const StatementRecord& record) {
+    putStatements(out, record);
+    const StatementDetails& details = record.details();
+    put<std::uint64_t>(out, details.size());
+    for (StatementDetails::Id id = 0; id < details.size(); ++id) {
+        putName(out, details[id]);
+    }
 }
 
 void putPoint(std::string& out, Point p) {
@@ -106,13 +118,19 @@ std::optional<Target> EntryReader::target() {
     return Target{*target};
 }
 
+// Comments came with the details that keep their text.
+std::uint8_t EntryReader::lastKind() const {
+    return static_cast<std::uint8_t>(version_ >= kFirstVersionWithDetails ? kLastShapeKind
+                                                                          : ShapeKind::Point);
+}
+
 std::optional<RecordedStatement> EntryReader::statement() {
     // This version's statements, whole, nearly all a journal holds: read in one go.
     if (version_ >= kFirstVersionWithBorders && bytes_.size() >= kStatementBytes) {
         const char* const b = bytes_.data();
         const auto byte = [b](std::size_t at) { return static_cast<std::uint8_t>(b[at]); };
         constexpr std::size_t kColourAt = 16, kMarksAt = 17, kKindAt = 18, kBorderAt = 19;
-        if (byte(kKindAt) > static_cast<std::uint8_t>(kLastShapeKind)) {
+        if (byte(kKindAt) > lastKind()) {
             return std::nullopt;
         }
         const RecordedStatement s{
@@ -133,7 +151,7 @@ std::optional<RecordedStatement> EntryReader::statement() {
                                                              : std::optional<std::uint8_t>(0);
     // Every kind this version draws; a newer one's is refused, not misread.
     if (!from || !to || !marks || !kind || !border ||
-        *kind > static_cast<std::uint8_t>(kLastShapeKind)) {
+        *kind > lastKind()) {
         return std::nullopt;
     }
     return RecordedStatement{*from, *to, *colour, *marks, ShapeKind{*kind}, *border};
@@ -152,6 +170,33 @@ std::optional<StatementRecord> EntryReader::statements() {
             return std::nullopt;
         }
         record.append(*s);
+    }
+    return record;
+}
+
+// Statements and, from the version that has them, the details they name: every comment's is
+// there and reads as a comment would.
+std::optional<StatementRecord> EntryReader::record() {
+    auto record = statements();
+    if (!record || version_ < kFirstVersionWithDetails) {
+        return record;
+    }
+    const auto count = take<std::uint64_t>();
+    // Each takes its length's four bytes at least: a count past that is no journal's.
+    if (!count || *count > bytes_.size() / sizeof(std::uint32_t)) {
+        return std::nullopt;
+    }
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const auto text = name();
+        if (!text || !isCommentText(*text)) {
+            return std::nullopt;
+        }
+        record->addDetail(*text);
+    }
+    if (!std::ranges::all_of(*record, [&](const RecordedStatement& s) {
+            return record->knowsDetailOf(s);
+        })) {
+        return std::nullopt;
     }
     return record;
 }

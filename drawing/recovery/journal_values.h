@@ -58,7 +58,9 @@ template <typename Statements> void putStatements(std::string& out, const Statem
 }
 
 // The writers of an entry's parts, each appending to `out` what its reader in EntryReader takes.
-void putName(std::string& out, const std::string& text);
+void putName(std::string& out, std::string_view text);
+// A record's statements, then its details: the ids its entries name stay theirs.
+void putRecord(std::string& out, const StatementRecord& record);
 void putPoint(std::string& out, Point p);
 void putPen(std::string& out, const PenPlace& pen);
 void putTarget(std::string& out, Target target);

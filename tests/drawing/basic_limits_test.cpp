@@ -4,6 +4,7 @@
 #include "drawing/format/basic_limits.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
+#include "drawing/format/program_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -420,6 +421,37 @@ TEST(ProgramLimits, LineNumbersPassQBasicOneSegmentPastItsHighest) {
     EXPECT_EQ(limits.segments(), 6550u);
     limits.setNumbered(false);
     EXPECT_FALSE(limits.passesLineNumbers());
+}
+
+} // namespace
+} // namespace drawing
+
+namespace drawing {
+namespace {
+
+// Each comment line's bytes as PC-BASIC's FRE(0) gives them for the program of that one line.
+TEST(CommentLimits, ACommentLineTakesWhatPcBasicMeasures) {
+    for (const auto& [text, bytes] : {std::pair{"REM", 6u}, std::pair{"REM abc", 10u},
+                                      std::pair{"rem abc", 10u}, std::pair{"'", 8u},
+                                      std::pair{"' abc", 12u}}) {
+        EXPECT_EQ(tokenisedCommentLineBytes(text), bytes) << text;
+    }
+}
+
+// A long comment counts whole, and the running count follows comments in and out.
+TEST(CommentLimits, TheRunningCountFollowsComments) {
+    ReadDrawing read = std::get<ReadDrawing>(readProgramText(
+        "SCREEN 12\n' " + std::string(4000, 'x') + "\nPSET (1,1),2\nREM\n"));
+    const StatementRecord& record = read.record;
+    ProgramLimits limits;
+    limits.reset(record);
+    EXPECT_EQ(limits.pcBasicBytes(), tokenisedProgramBytes(record));
+    EXPECT_GT(limits.pcBasicBytes(), 4000u);
+    ProgramLimits grown;
+    for (const RecordedStatement& s : record) {
+        grown.append(record, s);
+    }
+    EXPECT_EQ(grown.pcBasicBytes(), limits.pcBasicBytes());
 }
 
 } // namespace

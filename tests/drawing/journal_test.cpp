@@ -1,5 +1,7 @@
 #include "core_test_support.h"
 
+#include "drawing/format/program_file.h"
+#include "drawing/format/program_reader.h"
 #include "drawing/recovery/journal_codec.h"
 #include "drawing/recovery/journal_format.h"
 #include "drawing/recovery/journal_reader.h"
@@ -20,6 +22,8 @@ namespace {
 // step passes through.
 struct Recovered {
     std::vector<StatementRecord> statesBack;
+    // Each state as Save writes it: the texts of its comments too.
+    std::vector<std::string> programsBack;
     std::vector<PixelImage> imagesBack;
     // Where each undo leaves the pen: a restored history puts it back as the live one did.
     std::vector<PenPlace> pensBack;
@@ -36,6 +40,7 @@ struct Recovered {
             StatementRecord record;
             record.append(e.record().begin(), e.record().end());
             statesBack.push_back(std::move(record));
+            programsBack.push_back(programFileText(e.record(), true));
             imagesBack.push_back(e.image());
             if (!e.canUndo()) {
                 break;
@@ -47,7 +52,8 @@ struct Recovered {
 };
 
 bool operator==(const Recovered& a, const Recovered& b) {
-    return a.statesBack == b.statesBack && a.imagesBack == b.imagesBack &&
+    return a.statesBack == b.statesBack && a.programsBack == b.programsBack &&
+           a.imagesBack == b.imagesBack &&
            a.pensBack == b.pensBack && a.file == b.file &&
            a.numbered == b.numbered && a.target == b.target && a.modified == b.modified &&
            a.canRedo == b.canRedo;
@@ -59,6 +65,13 @@ struct Session {
     std::string bytes;
     std::vector<std::size_t> blockEnds;
 };
+
+StatementRecord commentedRecord(Point at) {
+    const std::string text = "' top " + std::to_string(at.x) + "\nSCREEN 12\nLINE (" +
+                             std::to_string(at.x) + "," + std::to_string(at.y) +
+                             ")-(9,9),4\nREM middle\nPSET (3,4),2\nrem\nLINE (1,1)-(2,2)\n' last\n";
+    return std::move(std::get<ReadDrawing>(readProgramText(text)).record);
+}
 
 Session randomSession(Editor& editor, std::mt19937& random, int actions) {
     JournalWriter writer;
@@ -89,8 +102,9 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
         case 4: editor.pointerPressed({RightButton, 0, at}); break;
         case 5: editor.newDrawing(); break;
         case 6:
-            editor.openDrawing(recordOf({{at, {9, 9}, 4}}), at.x % 2 == 0, "дом.bas",
-                               targetOf(at.y));
+            // Now and then a drawing with comments, whose texts are the record's details.
+            editor.openDrawing(at.y % 3 == 0 ? commentedRecord(at) : recordOf({{at, {9, 9}, 4}}),
+                               at.x % 2 == 0, "дом.bas", targetOf(at.y));
             break;
         case 7: editor.markSaved("saved-" + std::to_string(i) + ".bas"); break;
         case 8: editor.toggleNumbering(); break;
@@ -160,9 +174,10 @@ TEST(Journal, BringsBackTheDrawingItsFileAndItsWholeHistory) {
         const Session session = randomSession(original, random, 60);
         Editor recovered(40, 30, {}, {40, 30});
         ASSERT_EQ(restore(recovered, session.bytes), JournalReader::Outcome::Whole);
+        // Comments after the last statement move nothing.
+        const StatementRecord& record = recovered.record();
         EXPECT_EQ(recovered.pen().rubberBand().anchor,
-                  recovered.record().empty() ? recovered.pen().rubberBand().anchor
-                                             : recovered.record().back().endPoint());
+                  record.cursorAfter(record.size(), recovered.pen().rubberBand().anchor));
         EXPECT_FALSE(recovered.pen().lineStarted());
         EXPECT_TRUE(Recovered(recovered) == Recovered(original));
     }
@@ -171,7 +186,7 @@ TEST(Journal, BringsBackTheDrawingItsFileAndItsWholeHistory) {
 // A copy cut anywhere in its last block, or with a byte flipped, gives back the blocks before
 // the damage and says so.
 TEST(Journal, ADamagedCopyGivesBackItsLongestWholeBeginning) {
-    std::mt19937 random(8);
+    std::mt19937 random(9);
     Editor original(40, 30, {}, {40, 30});
     const Session session = randomSession(original, random, 80);
     ASSERT_GE(session.blockEnds.size(), 3u);
@@ -693,6 +708,36 @@ TEST(Journal, ASixthVersionCopyStillRestores) {
     EXPECT_FALSE(restored.canRedo());
 }
 
+// A copy written by version 6 (before records kept their details), made by that version from
+// the steps below: an opened drawing edited, compacted, then edited on. It restores to the
+// same history.
+TEST(Journal, ASixthVersionCopyOfAnOpenedDrawingStillRestores) {
+    const std::string bytes = fixture("journal_v6_opened.bin");
+    ASSERT_FALSE(bytes.empty());
+
+    Editor live;
+    clickAt(live, 300, 200);
+    clickAt(live, 400, 250);
+    auto read = std::get<ReadDrawing>(readProgramText(
+        "10 SCREEN 12\n20 LINE (10,10)-(60,10),12\n30 CIRCLE (100,100),20,14\n40 PSET (5,5),2\n"));
+    live.openDrawing(std::move(read.record), true, "дом.bas");
+    live.select({1});
+    live.moveSelection({3, 4});
+    live.select({0});
+    live.deleteSelection();
+    live.undo();
+    live.select({2});
+    live.deleteSelection();
+    clickAt(live, 50, 60);
+    live.undo();
+
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    EXPECT_EQ(restored.record().size(), 2u);
+    Recovered fromOld(restored), fromLive(live);
+    EXPECT_TRUE(fromOld == fromLive);
+}
+
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     constexpr std::uint64_t kLongest = 64;
@@ -737,8 +782,8 @@ TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
     for (const auto& [bytes, continued] :
          {std::pair{fixture("journal_v1.bin"), false}, std::pair{fixture("journal_v2.bin"), false},
           std::pair{fixture("journal_v3.bin"), false}, std::pair{fixture("journal_v5.bin"), false},
-          std::pair{fixture("journal_v6.bin"), true},
-          std::pair{present, true}}) {
+          std::pair{fixture("journal_v6.bin"), false},
+          std::pair{fixture("journal_v6_opened.bin"), false}, std::pair{present, true}}) {
         Editor restored(40, 30, {}, {40, 30});
         JournalReader reader(restored);
         reader.feed(bytes);

@@ -354,8 +354,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadProblem::UnknownStatement, "PRINT \"Hi\""},
         RefusedCase{"AComment", kHead + "30 Line (1,1)-(2,2),3 ' roof\r\n", 3,
                     ReadProblem::LineForm, "Line (1,1)-(2,2),3 ' roof"},
-        RefusedCase{"ARemark", "Screen 12\nREM house\n", 2, ReadProblem::UnknownStatement,
-                    "REM house"},
         RefusedCase{"ALikeNamedVariable", "Screen 12\nX1=5\n", 2, ReadProblem::UnknownStatement,
                     "X1=5"},
         RefusedCase{"EndIf", "Screen 12\nEnd If\n", 2, ReadProblem::UnknownStatement, "End If"},

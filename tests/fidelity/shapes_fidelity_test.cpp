@@ -47,6 +47,8 @@ std::string statementOf(const Shape& shape) {
                std::to_string(shape.border);
     case ShapeKind::Point:
         return "PSET " + pointText(shape.first) + "," + colour;
+    case ShapeKind::Comment:
+        return "REM";
     }
     return {};
 }

@@ -11,11 +11,14 @@
 #include "drawing/record/shape.h"
 
 #include <algorithm>
+#include <cctype>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plain_draw {
@@ -46,6 +49,8 @@ struct Program {
     std::vector<drawing::Shape> drawn;
     // Whether a DRAW statement is among them: the file is then in the compact form.
     bool drew = false;
+    // The comment lines, as written after their numbers: they draw nothing and are kept.
+    std::vector<std::string> comments;
     std::optional<Refusal> refusal;
 };
 
@@ -95,7 +100,10 @@ private:
     }
 
     void addStatement() {
-        switch (bytes_.next() % 6) {
+        switch (bytes_.next() % 7) {
+        case 3:
+            addComment();
+            break;
         case 0: {
             const std::int32_t x = coordinate(), y = coordinate(), c = colour();
             keep(drawing::Shape::point({x, y}, static_cast<drawing::ColourNumber>(c)), x, y);
@@ -122,6 +130,30 @@ private:
         default:
             addDraw();
         }
+    }
+
+    // A comment in one of its forms, of any printable ASCII (":" and quotes too); a byte past
+    // ASCII is refused. It moves neither the cursor nor DRAW's colour.
+    void addComment() {
+        static constexpr std::array<std::string_view, 4> kForms{"'", "REM", "rem", "Rem"};
+        std::string text(kForms[bytes_.next() % kForms.size()]);
+        const unsigned length = bytes_.next() % 12;
+        for (unsigned i = 0; i < length; ++i) {
+            const unsigned byte = bytes_.next();
+            if (byte == 0xff) {
+                text += "\xd0\x9a";
+                refuse(drawing::ReadProblem::UnknownStatement);
+            } else {
+                text += static_cast<char>(' ' + byte % ('~' - ' ' + 1));
+            }
+        }
+        // "REMARK", "REM1" and "REM." are no comments: the word goes on past REM.
+        const char next = text.size() > 3 ? text[3] : ' ';
+        if (text[0] != '\'' && (std::isalnum(static_cast<unsigned char>(next)) || next == '.')) {
+            text.insert(3, " ");
+        }
+        program_.comments.push_back(text);
+        addLine(text);
     }
 
     // Every statement leaves the cursor at a point of its own and DRAW's colour at its colour.

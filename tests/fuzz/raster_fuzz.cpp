@@ -147,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             plain.set(shape.first.x, shape.first.y, shape.colour);
             break;
         case ShapeKind::Line:
+        case ShapeKind::Comment:
             break;
         }
         if (!walkable) {

@@ -174,9 +174,14 @@ void requireDrawsAsPlainDraw(const std::uint8_t* data, std::size_t size) {
         expected.paint(shape);
     }
     drawing::PixelImage opened = screenOf(program.target);
+    std::vector<std::string> comments;
     for (std::size_t i = 0; i < drawing->record.size(); ++i) {
         opened.paint(drawing->record[i].shape());
+        if (drawing->record[i].isComment()) {
+            comments.emplace_back(drawing->record.textOf(drawing->record[i]));
+        }
     }
+    require(comments == program.comments, "comments not kept as written");
     const std::size_t pixels = static_cast<std::size_t>(expected.width()) * expected.height();
     require(std::equal(expected.bits(), expected.bits() + pixels, opened.bits()),
             "DRAW program opened to other pixels");

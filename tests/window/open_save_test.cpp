@@ -1,6 +1,8 @@
 #include "main_window_fixture.h"
 #include "test_support.h"
 
+#include "window/widgets/program_pane.h"
+
 #include "drawing/format/program_file.h"
 #include "drawing/record/colours.h"
 
@@ -33,6 +35,7 @@ private slots:
     void cleanup();
 
     void opensAProgramAndGoesOnDrawingFromItsEnd();
+    void commentsShowInThePaneAndGoWithTheirStatement();
     void refusedProgramIsNamedWithItsLineAndTheDrawingKept();
     void refusalNamesTheFilesLineAndItsNumberInTheProgram_data();
     void refusalNamesTheFilesLineAndItsNumberInTheProgram();
@@ -98,6 +101,36 @@ void OpenSaveTest::opensAProgramAndGoesOnDrawingFromItsEnd() {
     // The polyline ended at the opening: a click starts a new one where it is.
     click({300, 100});
     QVERIFY(savedProgram().endsWith("70 Line (300+X,99+Y)-(300+X,100+Y),2\r\n80 End\r\n"));
+}
+
+// A title above SCREEN and a note before a line: rows of the pane as Save writes them; the
+// line picked on the canvas takes its note along, arrows move it, and Save writes both.
+void OpenSaveTest::commentsShowInThePaneAndGoWithTheirStatement() {
+    write("titled.bas", "' A house\r\nSCREEN 12\r\nLINE (10,10)-(90,10),12\r\n"
+                        "REM the floor\r\nLINE (10,60)-(90,60),4\r\n' the end\r\n");
+    open("titled.bas");
+    QVERIFY(dialogs->openFailures.isEmpty());
+    if (!action("ShowProgram")->isChecked()) {
+        action("ShowProgram")->trigger();
+    }
+    auto* pane = window->findChild<ProgramPane*>("ProgramPane");
+    const QStringList rows{"Screen 12", "X=0:Y=0", "' A house", "Line (10+X,10+Y)-(90+X,10+Y),12",
+                           "REM the floor", "Line (10+X,60+Y)-(90+X,60+Y),4", "' the end", "End"};
+    QCOMPARE(pane->rowCount(), std::uint64_t(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        QCOMPARE(pane->rowText(std::uint64_t(row)), rows[row]);
+    }
+    action("toolSelect")->trigger();
+    click({50, 60});
+    QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{2, 3}));
+    // One pixel, then ten, quickly.
+    QTest::keyClick(canvas(), Qt::Key_Up);
+    QTest::keyClick(canvas(), Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{2, 3}));
+    action("SavesAs")->trigger();
+    QCOMPARE(QString::fromLatin1(fileContent(path("titled.bas"))),
+             QString("Screen 12\r\nX=0:Y=0\r\n' A house\r\nLine (10+X,10+Y)-(90+X,10+Y),12\r\n"
+                     "REM the floor\r\nLine (10+X,49+Y)-(90+X,49+Y),4\r\n' the end\r\nEnd\r\n"));
 }
 
 void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {

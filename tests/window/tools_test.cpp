@@ -62,6 +62,7 @@ PixelSet rasterOf(const Shape& shape) {
         add(shape.first);
         break;
     case drawing::ShapeKind::Paint:
+    case drawing::ShapeKind::Comment:
         break;
     }
     return pixels;

@@ -39,7 +39,7 @@ drawing::PixelRect reachOf(const drawing::Shape& shape) {
 
 QString reachNote(const drawing::StatementRecord& record, const CanvasWidget& canvas) {
     for (const drawing::RecordedStatement& statement : record) {
-        if (!canvas.shows(reachOf(statement.shape()))) {
+        if (!statement.isComment() && !canvas.shows(reachOf(statement.shape()))) {
             return QCoreApplication::translate(
                 "MainWindow", "Часть рисунка не видна: Ctrl+9 покажет весь экран QBASIC");
         }

@@ -16,7 +16,11 @@ constexpr char kSourceEnd = '\n';
 
 QString statementsText(const std::vector<drawing::Shape>& shapes) {
     std::string text;
+    // A comment's text stays with its drawing; the clipboard carries what draws.
     for (const drawing::Shape& shape : shapes) {
+        if (shape.kind == drawing::ShapeKind::Comment) {
+            continue;
+        }
         text += drawing::programFileLine(shape, 0, false);
         text += '\n';
     }
@@ -48,8 +52,12 @@ std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMim
     if (auto* failure = std::get_if<drawing::ReadFailure>(&read)) {
         return *failure;
     }
+    // A comment's text is a detail of the record it was read into, which the drawing does not
+    // share: only statements that draw are pasted.
     for (const drawing::RecordedStatement& s : std::get<drawing::ReadDrawing>(read).record) {
-        pasted.shapes.push_back(s.shape());
+        if (!s.isComment()) {
+            pasted.shapes.push_back(s.shape());
+        }
     }
     return pasted;
 }

@@ -90,7 +90,7 @@ void CanvasWidget::showWhatAPressDoes(const QMouseEvent& event) {
     const drawing::Point at = lastPointer_->position;
     Qt::CursorShape cursor = Qt::ArrowCursor;
     if (const auto handle = editor_.handleAt(at)) {
-        cursor = handleCursor(editor_.record()[editor_.selection().front()].shape(), *handle);
+        cursor = handleCursor(editor_.record()[*editor_.reshapable()].shape(), *handle);
     } else if (const auto picked = editor_.statementAt(at); picked && editor_.isSelected(*picked)) {
         cursor = Qt::SizeAllCursor;
     }

@@ -160,11 +160,11 @@ drawing::PixelRect CanvasWidget::selectionLook() const {
     for (const StatementMark& mark : marks_) {
         look = look.united(mark.bounds(clip));
     }
-    if (editor_.selection().size() == 1) {
+    if (const auto one = editor_.reshapable()) {
         // A handle's square is centred on its pixel, in device pixels.
         const int side = firstWholePixel(kHandleSize * map.scale());
         const auto reach = std::int32_t(std::ceil(side / map.pixelSize())) + 1;
-        const drawing::Shape shape = editor_.record()[editor_.selection().front()].shape();
+        const drawing::Shape shape = editor_.record()[*one].shape();
         for (const drawing::Point handle : drawing::handlesOf(shape)) {
             look = look.united(
                 {handle.x - reach, handle.y - reach, handle.x + reach + 1, handle.y + reach + 1});
@@ -314,12 +314,15 @@ void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
     }
-    if (editor_.selection().size() != 1) {
+    const auto one = editor_.reshapable();
+    if (!one) {
         return;
     }
-    const drawing::Shape shape = dragged.empty()
-                                     ? editor_.record()[editor_.selection().front()].shape()
-                                     : dragged.front();
+    // The dragged shapes follow the selection, its comments too.
+    const auto& selection = editor_.selection();
+    const auto at = std::size_t(std::ranges::lower_bound(selection, *one) - selection.begin());
+    const drawing::Shape shape =
+        dragged.empty() ? editor_.record()[*one].shape() : dragged[at];
     const int side = deviceLength(kHandleSize);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);

@@ -1,0 +1,352 @@
+#include "drawing/document/editor.h"
+#include "drawing/format/program_file.h"
+#include "drawing/format/program_format.h"
+#include "drawing/format/program_reader.h"
+#include "drawing/record/statement_details.h"
+#include "drawing/record/statement_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace drawing {
+namespace {
+
+// ---- The side store: what a statement keeps beyond its entry.
+
+TEST(StatementDetails, KeepsEachTextAtItsIdIncludingEmptyOnes) {
+    StatementDetails details;
+    const auto title = details.add("' Title");
+    const auto empty = details.add("");
+    const auto rem = details.add("REM x");
+    EXPECT_EQ(details[title], "' Title");
+    EXPECT_EQ(details[empty], "");
+    EXPECT_EQ(details[rem], "REM x");
+    EXPECT_NE(title, empty);
+    EXPECT_NE(empty, rem);
+    EXPECT_TRUE(details.holds(rem));
+    EXPECT_FALSE(details.holds(rem + 1));
+}
+
+// Taking a comment out of the record and putting it back (undo, redo) finds its text again:
+// ids are never given twice, whatever the record lost meanwhile.
+TEST(StatementDetails, AnEntryTakenOutAndPutBackStillNamesItsText) {
+    StatementRecord record;
+    record.append(RecordedStatement::of(Shape::line({0, 0}, {5, 5}, 12), MovesAnchor));
+    const RecordedStatement comment = RecordedStatement::of(Shape::comment(record.addDetail("' a")));
+    record.append(comment);
+    record.truncate(1);
+    const RecordedStatement other = RecordedStatement::of(Shape::comment(record.addDetail("' b")));
+    EXPECT_NE(other.detail(), comment.detail());
+    record.append(comment);
+    record.append(other);
+    EXPECT_EQ(record.textOf(record[1]), "' a");
+    EXPECT_EQ(record.textOf(record[2]), "' b");
+    EXPECT_EQ(record.comments(), 2u);
+}
+
+// A comment draws nothing and moves neither the pen nor BASIC's cursor: what asks where the
+// statements before left them passes over it.
+TEST(CommentStatement, PassesThePenAndTheCursorOn) {
+    StatementRecord record;
+    const Point start{7, 7};
+    EXPECT_EQ(record.cursorAfter(0, start), start);
+    record.append(RecordedStatement::of(Shape::comment(record.addDetail("' first"))));
+    EXPECT_EQ(record.cursorAfter(1, start), start);
+    EXPECT_EQ(record.anchorAfter(1, start), start);
+    record.append(RecordedStatement::of(Shape::line({1, 2}, {3, 4}, 12), MovesAnchor));
+    record.append(RecordedStatement::of(Shape::comment(record.addDetail("REM after"))));
+    record.append(RecordedStatement::of(Shape::comment(record.addDetail("REM again"))));
+    EXPECT_EQ(record.cursorAfter(4, start), (Point{3, 4}));
+    EXPECT_EQ(record.anchorAfter(4, start), (Point{3, 4}));
+    const RecordedStatement comment = record[3];
+    EXPECT_FALSE(comment.mayMeet({-1'000'000, -1'000'000, 1'000'000, 1'000'000}));
+    // Its id may be large; it is no coordinate, and no black statement either.
+    EXPECT_EQ(record.wideOnes(), 0u);
+    EXPECT_EQ(record.blackOnes(), 0u);
+}
+
+// ---- Reading and writing them.
+
+constexpr std::string_view kEnd = "End\r\n";
+
+std::string body(bool numbered, const std::vector<std::string>& lines) {
+    std::string text;
+    std::int64_t number = 10;
+    const auto add = [&](std::string_view line) {
+        if (numbered) {
+            text += std::to_string(number) + " ";
+            number += 10;
+        }
+        text += line;
+        text += "\r\n";
+    };
+    add("Screen 12");
+    add("X=0:Y=0");
+    for (const std::string& line : lines) {
+        add(line);
+    }
+    add("End");
+    return text;
+}
+
+ReadDrawing opened(std::string_view text) {
+    ReadResult result = readProgramText(text);
+    if (const auto* failure = std::get_if<ReadFailure>(&result)) {
+        ADD_FAILURE() << "refused at line " << failure->line << ": " << failure->text;
+        return {};
+    }
+    return std::move(std::get<ReadDrawing>(result));
+}
+
+// What Save writes with comments opens back to the same drawing and the same bytes, numbered
+// or not, in either form; a run of DRAW stops at a comment, which stays where it stands.
+TEST(CommentsRoundTrip, SaveWritesTheSameBytesAndTheSameDrawing) {
+    const std::vector<std::string> lines = {
+        "' Title",
+        "Line (0+X,0+Y)-(10+X,0+Y),12",
+        "REM roof",
+        "Line (10+X,0+Y)-(10+X,10+Y),12",
+        "rem x",
+        "Line (10+X,10+Y)-(0+X,10+Y),4",
+        "Line (0+X,10+Y)-(0+X,0+Y),4",
+        "REM",
+        "'",
+        "REM: the rest is a comment, \"quotes\" too",
+        "Circle (50+X,50+Y),20,14,,,1",
+        "' last",
+    };
+    for (const bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered ? "numbered" : "plain");
+        const std::string text = body(numbered, lines);
+        const ReadDrawing drawing = opened(text);
+        ASSERT_EQ(drawing.record.size(), lines.size());
+        EXPECT_EQ(drawing.record.comments(), 7u);
+        EXPECT_EQ(drawing.record.textOf(drawing.record[0]), "' Title");
+        EXPECT_EQ(programFileText(drawing.record, numbered), text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(programFileLine(drawing.record, kProgramHeader.size() + i, numbered)
+                          .substr(numbered ? std::to_string((i + 3) * 10).size() + 1 : 0),
+                      lines[i]);
+        }
+        const std::string compact = programFileText(drawing.record, numbered,
+                                                    Target::QBasicScreen12, true);
+        const ReadDrawing back = opened(compact);
+        EXPECT_EQ(back.record, drawing.record);
+        EXPECT_EQ(programFileText(back.record, numbered, Target::QBasicScreen12, true), compact);
+        EXPECT_NE(compact.find("' Title\r\n"), std::string::npos);
+    }
+}
+
+// A run of DRAW broken by a comment: two runs, the comment between them.
+TEST(CommentsRoundTrip, ACommentStopsARunOfDraw) {
+    const std::string text = body(false, {
+                                             "Line (0+X,0+Y)-(10+X,0+Y),12",
+                                             "Line (10+X,0+Y)-(10+X,10+Y),12",
+                                             "' between",
+                                             "Line (10+X,10+Y)-(0+X,10+Y),12",
+                                             "Line (0+X,10+Y)-(0+X,0+Y),12",
+                                         });
+    const ReadDrawing drawing = opened(text);
+    const std::string compact =
+        programFileText(drawing.record, false, Target::QBasicScreen12, true);
+    EXPECT_EQ(compact, "Screen 12\r\nX=0:Y=0\r\n"
+                       "PSet (0+X,0+Y),12\r\nDraw \"M+10,+0M+0,+10\"\r\n"
+                       "' between\r\n"
+                       "PSet (10+X,10+Y),12\r\nDraw \"M-10,+0M+0,-10\"\r\n"
+                       "End\r\n");
+    EXPECT_EQ(opened(compact).record, drawing.record);
+}
+
+// A hand-made compact program with a comment between a run's PSet and its DRAW: the PSet
+// stays a point (it draws the same pixel the DRAW draws again), the comment stays.
+TEST(CommentsRoundTrip, ACommentAfterARunsPSetKeepsIt) {
+    const ReadDrawing drawing = opened("SCREEN 12\nPSET (0,0),12\n' x\nDRAW \"R5\"\n");
+    ASSERT_EQ(drawing.record.size(), 3u);
+    EXPECT_EQ(drawing.record[0].kind, ShapeKind::Point);
+    EXPECT_TRUE(drawing.record[1].isComment());
+    EXPECT_EQ(drawing.record[2].segment(), (Segment{{0, 0}, {5, 0}, 12}));
+}
+
+// Where each form of comment is kept, by the entries around it. A comment before SCREEN is
+// kept before the first statement (Save writes the header first); one after END, after the
+// last. "·" is a drawing statement.
+struct CommentForm {
+    std::string text;
+    std::string entries; // "·" a statement, "'" a comment
+    std::string firstComment;
+};
+
+class CommentForms : public testing::TestWithParam<CommentForm> {};
+
+TEST_P(CommentForms, OpenAndAreKeptWhereTheyStand) {
+    const CommentForm& form = GetParam();
+    const ReadDrawing drawing = opened(form.text);
+    std::string entries;
+    std::string first;
+    for (const RecordedStatement& s : drawing.record) {
+        entries += s.isComment() ? "'" : "·";
+        if (s.isComment() && first.empty()) {
+            first = drawing.record.textOf(s);
+        }
+    }
+    EXPECT_EQ(entries, form.entries);
+    EXPECT_EQ(first, form.firstComment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommentForms,
+    testing::Values(CommentForm{"' x\nSCREEN 12\nPSET (1,1)\n", "'·", "' x"},
+                    CommentForm{"REM Title\nSCREEN 12\nPSET (1,1)\n", "'·", "REM Title"},
+                    CommentForm{"SCREEN 12\nrem x\nPSET (1,1)\n", "'·", "rem x"},
+                    CommentForm{"10 SCREEN 12\n20 REM\n30 PSET (1,1)\n", "'·", "REM"},
+                    CommentForm{"10 SCREEN 12\n20 ' x\n30 PSET (1,1)\n", "'·", "' x"},
+                    CommentForm{"10 SCREEN 12\n20   'x  \n", "'", "'x  "},
+                    CommentForm{"SCREEN 12\nX = 5: Y = 5\n' after X and Y\nPSET (1,1)\n", "'·",
+                                "' after X and Y"},
+                    CommentForm{"SCREEN 12\nPSET (1,1)\nEND\n' after END\n", "·'",
+                                "' after END"},
+                    CommentForm{"SCREEN 12\n\tREM$x\n", "'", "REM$x"},
+                    CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"}));
+
+// Forms BASIC takes that this reader still refuses, with the problem it names.
+struct RefusedForm {
+    std::string text;
+    ReadProblem problem;
+};
+
+class RefusedCommentForms : public testing::TestWithParam<RefusedForm> {};
+
+TEST_P(RefusedCommentForms, AreRefusedWithTheirLine) {
+    const ReadResult result = readProgramText(GetParam().text);
+    ASSERT_TRUE(std::holds_alternative<ReadFailure>(result));
+    EXPECT_EQ(std::get<ReadFailure>(result).problem, GetParam().problem);
+    EXPECT_EQ(std::get<ReadFailure>(result).line, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedCommentForms,
+    testing::Values(
+        // A comment after a statement on its line.
+        RefusedForm{"SCREEN 12\nPSET (1,1) ' x\n", ReadProblem::ShapeForm},
+        RefusedForm{"SCREEN 12\nPSET (1,1): REM x\n", ReadProblem::UnknownStatement},
+        RefusedForm{"SCREEN 12\nPSET (1,1): ' x\n", ReadProblem::UnknownStatement},
+        RefusedForm{"SCREEN 12\nX = 0: Y = 0 ' x\n", ReadProblem::UnknownStatement},
+        // No REM to BASIC either: "Syntax error".
+        RefusedForm{"SCREEN 12\nREMARK\n", ReadProblem::UnknownStatement},
+        RefusedForm{"SCREEN 12\nREM1 x\n", ReadProblem::UnknownStatement},
+        // Bytes past ASCII, or control bytes, in a comment.
+        RefusedForm{"SCREEN 12\n' \xd0\x9a\xd1\x80\xd1\x8b\xd1\x88\xd0\xb0\n",
+                    ReadProblem::UnknownStatement},
+        RefusedForm{"SCREEN 12\n' \x01\n", ReadProblem::NotText}));
+
+} // namespace
+} // namespace drawing
+
+namespace drawing {
+namespace {
+
+// ---- A comment belongs to the statement after it.
+
+// A title, a statement with a note before it, and a comment that closes the program.
+constexpr std::string_view kCommented = "' Title\n"
+                                        "SCREEN 12\n"
+                                        "LINE (10,10)-(60,10),12\n" // 1
+                                        "REM the roof\n"            // 2
+                                        "' its colour\n"            // 3
+                                        "LINE (10,30)-(60,30),4\n"  // 4
+                                        "PSET (5,5),2\n"            // 5
+                                        "' the end\n";              // 6
+
+void openCommented(Editor& editor) {
+    editor.openDrawing(std::move(std::get<ReadDrawing>(readProgramText(kCommented)).record), false,
+                       "titled.bas");
+    editor.selectTool(Tool::Select);
+}
+
+std::vector<std::string> linesOf(const Editor& editor) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < editor.record().size(); ++i) {
+        lines.push_back(programFileLine(editor.record(), kProgramHeader.size() + i, false));
+    }
+    return lines;
+}
+
+TEST(CommentsBelongToTheNextStatement, ASelectionTakesTheCommentsRightBeforeEachStatement) {
+    Editor editor;
+    openCommented(editor);
+    editor.select({4});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{2, 3, 4}));
+    editor.select({1, 5});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{0, 1, 5}));
+    // A comment chosen alone (a row of the pane) is selected alone.
+    editor.select({6});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{6}));
+    // Picked on the canvas: the second line's pixels.
+    editor.clearSelection();
+    editor.pointerPressed({LeftButton, 0, {30, 30}});
+    editor.pointerReleased({0, 0, {30, 30}});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{2, 3, 4}));
+    // Toggled off with Shift, its comments go too; toggled on, they come back.
+    editor.pointerPressed({LeftButton, ShiftKey, {30, 10}});
+    editor.pointerReleased({0, 0, {30, 10}});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    editor.pointerPressed({LeftButton, ShiftKey, {30, 30}});
+    editor.pointerReleased({0, 0, {30, 30}});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{0, 1}));
+    // A frame around the point takes only the point: no comment stands right before it.
+    editor.pointerPressed({LeftButton, 0, {0, 0}});
+    editor.pointerMoved({LeftButton, 0, {8, 8}});
+    editor.pointerReleased({0, 0, {8, 8}});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{5}));
+    // One statement with its comments still has its handles.
+    editor.select({4});
+    EXPECT_EQ(editor.reshapable(), std::optional<std::size_t>(4));
+}
+
+TEST(CommentsBelongToTheNextStatement, MoveDeleteAndOrderTakeThemAlong) {
+    Editor editor;
+    openCommented(editor);
+    const std::vector<std::string> before = linesOf(editor);
+    editor.select({4});
+    editor.moveSelection({1, 2});
+    EXPECT_EQ(linesOf(editor)[2], "REM the roof");
+    EXPECT_EQ(linesOf(editor)[4], "Line (11+X,32+Y)-(61+X,32+Y),4");
+    // Recoloured: the line takes the colour, its comments stay as written.
+    editor.selectSwatch(9); // light green, 10
+    EXPECT_EQ(linesOf(editor)[3], "' its colour");
+    EXPECT_EQ(editor.record()[4].colour, 10);
+    // To the back with its comments, the title staying with the first line after them.
+    editor.sendSelectionToBack();
+    EXPECT_EQ(linesOf(editor), (std::vector<std::string>{
+                                   "REM the roof", "' its colour",
+                                   "Line (11+X,32+Y)-(61+X,32+Y),10", "' Title",
+                                   "Line (10+X,10+Y)-(60+X,10+Y),12", "PSet (5+X,5+Y),2",
+                                   "' the end"}));
+    // To the front: before the closing comment, which stays last.
+    editor.select({4});
+    editor.bringSelectionToFront();
+    EXPECT_EQ(linesOf(editor), (std::vector<std::string>{
+                                   "REM the roof", "' its colour",
+                                   "Line (11+X,32+Y)-(61+X,32+Y),10", "PSet (5+X,5+Y),2",
+                                   "' Title", "Line (10+X,10+Y)-(60+X,10+Y),12", "' the end"}));
+    // Already at the front: nothing to do, no step.
+    editor.bringSelectionToFront();
+    editor.select({2});
+    editor.deleteSelection();
+    EXPECT_EQ(linesOf(editor), (std::vector<std::string>{
+                                   "PSet (5+X,5+Y),2", "' Title",
+                                   "Line (10+X,10+Y)-(60+X,10+Y),12", "' the end"}));
+    // Five steps: the move, the colour, to the back, to the front, the delete.
+    for (int i = 0; i < 5; ++i) {
+        editor.undo();
+    }
+    EXPECT_EQ(linesOf(editor), before);
+    EXPECT_EQ(programFileText(editor.record(), false).substr(0, 20),
+              "Screen 12\r\nX=0:Y=0\r\n");
+}
+
+} // namespace
+} // namespace drawing

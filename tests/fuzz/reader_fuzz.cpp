@@ -60,17 +60,54 @@ std::string outcome(const drawing::ReadResult& result) {
     return describe(result);
 }
 
+// Whether the line starting at `at` is a comment line, after its number if any: a comment's
+// text is kept as written, so its letters are not the grammar's to read.
+bool isCommentLine(std::string_view text, std::size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' ||
+                                (text[at] >= '0' && text[at] <= '9'))) {
+        ++at;
+    }
+    const auto upper = [&](std::size_t i) { return i < text.size() ? char(text[i] & ~0x20) : '\0'; };
+    return at < text.size() &&
+           (text[at] == '\'' || (upper(at) == 'R' && upper(at + 1) == 'E' && upper(at + 2) == 'M'));
+}
+
 std::string withKeywordsInCapitals(std::string text) {
     for (const std::string_view written : {"Line (", "Circle (", "Paint (", "PSet (", "Draw \""}) {
         const std::size_t keyword = written.size() - 2;
         for (std::size_t at = text.find(written); at != std::string::npos;
              at = text.find(written, at + written.size())) {
+            const std::size_t lineStart = text.rfind('\n', at);
+            if (isCommentLine(text, lineStart == std::string::npos ? 0 : lineStart + 1)) {
+                continue;
+            }
             for (std::size_t i = at; i < at + keyword; ++i) {
                 text[i] = static_cast<char>(text[i] & ~0x20);
             }
         }
     }
     return text;
+}
+
+// Whether a saved program has a DRAW statement: a line that starts with one after its number,
+// not a comment that merely names one.
+bool writesDraw(std::string_view saved) {
+    for (std::size_t at = 0; at < saved.size();) {
+        std::size_t end = saved.find('\n', at);
+        end = end == std::string_view::npos ? saved.size() : end;
+        std::string_view line = saved.substr(at, end - at);
+        while (!line.empty() && line.front() >= '0' && line.front() <= '9') {
+            line.remove_prefix(1);
+        }
+        if (line.starts_with(' ')) {
+            line.remove_prefix(1);
+        }
+        if (line.starts_with(drawing::kDrawStart)) {
+            return true;
+        }
+        at = end + 1;
+    }
+    return false;
 }
 
 // Saved for `target` in the form `compact` as the editor saves it (numbered whenever the
@@ -85,8 +122,7 @@ void requireSavedTextReadsBack(const drawing::ReadDrawing& drawing, drawing::Tar
     const auto& reopened = std::get<drawing::ReadDrawing>(again);
     require(reopened.numbered == numbered, "numbering changed");
     require(reopened.target == target, "target changed");
-    require(reopened.compact == (compact && saved.find(drawing::kDrawStart) != std::string::npos),
-            "form changed");
+    require(reopened.compact == (compact && writesDraw(saved)), "form changed");
     require(reopened.record.size() == drawing.record.size(), "statement count changed");
     for (std::size_t i = 0; i < reopened.record.size(); ++i) {
         require(reopened.record[i].shape() == drawing.record[i].shape(), "a statement changed");

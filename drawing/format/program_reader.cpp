@@ -151,10 +151,34 @@ std::optional<ReadProblem> ProgramReader::LineStatements::assignment(BasicCursor
     return std::nullopt;
 }
 
+void ProgramReader::decideLineEnd(std::string_view piece) {
+    // A CR that ended what came before waits for the byte after it; the carry is then a whole
+    // line, when CRs end them.
+    if (!carry_.empty() && carry_.back() == '\r') {
+        lineEnd_ = piece.front() == '\n' ? '\n' : '\r';
+        lineEndKnown_ = true;
+        if (lineEnd_ == '\r') {
+            carry_.pop_back();
+            readLine(carry_);
+            carry_.clear();
+        }
+        return;
+    }
+    const std::size_t end = piece.find_first_of("\r\n");
+    if (end == std::string_view::npos || (piece[end] == '\r' && end + 1 == piece.size())) {
+        return;
+    }
+    lineEnd_ = piece[end] == '\r' && piece[end + 1] != '\n' ? '\r' : '\n';
+    lineEndKnown_ = true;
+}
+
 bool ProgramReader::feed(std::string_view piece) {
+    if (!lineEndKnown_ && !failure_ && !piece.empty()) {
+        decideLineEnd(piece);
+    }
     while (!failure_ && !piece.empty()) {
         const auto* newline =
-            static_cast<const char*>(std::memchr(piece.data(), '\n', piece.size()));
+            static_cast<const char*>(std::memchr(piece.data(), lineEnd_, piece.size()));
         if (newline == nullptr) {
             if (carry_.size() + piece.size() > kLongestProgramLine + 1) {
                 startLine();

@@ -74,6 +74,9 @@ private:
     struct LineStatements;
     enum class Numbering { Unknown, Numbered, Plain };
 
+    // The first line end decides how every line of the file ends: LF (a CR before it or not),
+    // as Save writes them, or CR alone, as older systems and BASICs save them.
+    void decideLineEnd(std::string_view piece);
     void startLine();
     bool readLine(std::string_view line);
     bool readWrittenLine(std::string_view line);
@@ -83,6 +86,8 @@ private:
     bool fail(ReadProblem problem, std::string_view text);
 
     std::string carry_;
+    char lineEnd_ = '\n';
+    bool lineEndKnown_ = false;
     std::uint64_t lineIndex_ = 0;
     Numbering numbering_ = Numbering::Unknown;
     std::optional<std::uint64_t> lastNumber_;

@@ -207,6 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "0 Screen 12\n83980 Line (0,0)-(1,1),4\n9000000000 End\n",
                      {{{0, 0}, {1, 1}, 4}},
                      true},
+        // As older systems and BASICs save a file; PC-BASIC loads it.
+        AcceptedCase{"CarriageReturnsAlone",
+                     "10 SCREEN 12\r20 X=0:Y=0\r\r30 LINE (1+X,2+Y)-(3+X,4+Y),5\r40 END\r",
+                     {{{1, 2}, {3, 4}, 5}},
+                     true},
         AcceptedCase{"NoLineEndAfterTheLast",
                      "Screen 12\r\nLine (1,1)-(2,2),3",
                      {{{1, 1}, {2, 2}, 3}},
@@ -466,6 +471,27 @@ TEST(ProgramReaderPieces, EveryWayOfCuttingTheFileReadsTheSame) {
         EXPECT_EQ(segmentsOf(std::get<ReadDrawing>(read).record), expected)
             << "pieces of " << size;
     }
+}
+
+// Lines ended by a CR alone read the same however the pieces fall, a piece that ends with the
+// first CR included; in a file whose lines end so, a LF is no line end.
+TEST(ProgramReaderPieces, LinesEndedByACarriageReturnAloneReadTheSameInEveryPiece) {
+    const std::string text = "10 Screen 12\r20 X=3:Y=4\r\r30 Line (1+X,2+Y)-(5+X,6+Y),7\r"
+                             "40 Line (9,9)-(0,0)\r50 End";
+    const std::vector<Segment> expected{{{4, 6}, {8, 10}, 7}, {{9, 9}, {0, 0}, kWhite}};
+    for (std::size_t size = 1; size <= text.size(); ++size) {
+        ProgramReader reader;
+        for (std::size_t at = 0; at < text.size(); at += size) {
+            ASSERT_TRUE(reader.feed(std::string_view(text).substr(at, size)));
+        }
+        const ReadResult read = reader.finish();
+        ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read)) << "pieces of " << size;
+        EXPECT_EQ(segmentsOf(std::get<ReadDrawing>(read).record), expected)
+            << "pieces of " << size;
+    }
+    const ReadResult mixed = readProgramText("Screen 12\rLine (1,1)-(2,2),3\nLine (3,3)-(4,4),5\r");
+    ASSERT_TRUE(std::holds_alternative<ReadFailure>(mixed));
+    EXPECT_EQ(std::get<ReadFailure>(mixed).line, 2u);
 }
 
 // The longest line allowed opens and one more character is refused, however the pieces fall.

@@ -456,11 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reader takes pieces of any size: a piece may end anywhere, even inside a CR LF.
-TEST(ProgramReaderPieces, EveryWayOfCuttingTheFileReadsTheSame) {
-    const std::string text = "\xEF\xBB\xBF"
-                             "10 Screen 12\r\n20 X=3:Y=4\r\n\r\n30 Line (1+X,2+Y)-(5+X,6+Y),7\r\n"
-                             "40 Line (9,9)-(0,0)\r\n50 End";
-    const std::vector<Segment> expected{{{4, 6}, {8, 10}, 7}, {{9, 9}, {0, 0}, kWhite}};
+// Fed in pieces of every size, `text` reads to `expected`.
+void expectEveryCutReads(const std::string& text, const std::vector<Segment>& expected) {
     for (std::size_t size = 1; size <= text.size(); ++size) {
         ProgramReader reader;
         for (std::size_t at = 0; at < text.size(); at += size) {
@@ -473,22 +470,19 @@ TEST(ProgramReaderPieces, EveryWayOfCuttingTheFileReadsTheSame) {
     }
 }
 
+TEST(ProgramReaderPieces, EveryWayOfCuttingTheFileReadsTheSame) {
+    expectEveryCutReads("\xEF\xBB\xBF"
+                        "10 Screen 12\r\n20 X=3:Y=4\r\n\r\n30 Line (1+X,2+Y)-(5+X,6+Y),7\r\n"
+                        "40 Line (9,9)-(0,0)\r\n50 End",
+                        {{{4, 6}, {8, 10}, 7}, {{9, 9}, {0, 0}, kWhite}});
+}
+
 // Lines ended by a CR alone read the same however the pieces fall, a piece that ends with the
 // first CR included; in a file whose lines end so, a LF is no line end.
 TEST(ProgramReaderPieces, LinesEndedByACarriageReturnAloneReadTheSameInEveryPiece) {
-    const std::string text = "10 Screen 12\r20 X=3:Y=4\r\r30 Line (1+X,2+Y)-(5+X,6+Y),7\r"
-                             "40 Line (9,9)-(0,0)\r50 End";
-    const std::vector<Segment> expected{{{4, 6}, {8, 10}, 7}, {{9, 9}, {0, 0}, kWhite}};
-    for (std::size_t size = 1; size <= text.size(); ++size) {
-        ProgramReader reader;
-        for (std::size_t at = 0; at < text.size(); at += size) {
-            ASSERT_TRUE(reader.feed(std::string_view(text).substr(at, size)));
-        }
-        const ReadResult read = reader.finish();
-        ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read)) << "pieces of " << size;
-        EXPECT_EQ(segmentsOf(std::get<ReadDrawing>(read).record), expected)
-            << "pieces of " << size;
-    }
+    expectEveryCutReads("10 Screen 12\r20 X=3:Y=4\r\r30 Line (1+X,2+Y)-(5+X,6+Y),7\r"
+                        "40 Line (9,9)-(0,0)\r50 End",
+                        {{{4, 6}, {8, 10}, 7}, {{9, 9}, {0, 0}, kWhite}});
     const ReadResult mixed = readProgramText("Screen 12\rLine (1,1)-(2,2),3\nLine (3,3)-(4,4),5\r");
     ASSERT_TRUE(std::holds_alternative<ReadFailure>(mixed));
     EXPECT_EQ(std::get<ReadFailure>(mixed).line, 2u);

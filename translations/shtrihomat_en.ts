@@ -328,6 +328,10 @@
         <translation>the file has no SCREEN 12 (or SCREEN 9) statement</translation>
     </message>
     <message>
+        <source>«%1» — в комментарии BASIC хранит только латиницу, цифры и знаки ASCII</source>
+        <translation>“%1”: in a comment BASIC keeps only Latin letters, digits and ASCII signs</translation>
+    </message>
+    <message>
         <source>Строка %1: %2.</source>
         <translation>Line %1: %2.</translation>
     </message>

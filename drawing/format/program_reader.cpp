@@ -332,7 +332,8 @@ std::optional<std::string_view> ProgramReader::commentOf(BasicCursor& c, std::st
 // in any statement.
 bool ProgramReader::readComment(std::string_view comment, std::string_view line) {
     if (!std::ranges::all_of(comment, isCommentByte)) {
-        return fail(isText(line) ? ReadProblem::UnknownStatement : ReadProblem::NotText,
+        return fail(std::ranges::any_of(comment, isControl) ? ReadProblem::NotText
+                                                            : ReadProblem::CommentNotAscii,
                     comment);
     }
     if (!run_.record.details().hasRoom()) {

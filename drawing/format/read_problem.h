@@ -22,6 +22,7 @@ enum class ReadProblem {
     NoScreen,          // nothing in the file sets a graphics screen
     DrawForm,          // DRAW that would not draw exactly what the canvas shows: anything but
                        // a string of U D L R E F G H, M, B, N and C (A, TA, S, P, X, variables)
+    CommentNotAscii,   // a comment with letters past ASCII, which BASIC does not keep
 };
 
 } // namespace drawing

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedForm{"SCREEN 12\nREM1 x\n", ReadProblem::UnknownStatement},
         // Bytes past ASCII, or control bytes, in a comment.
         RefusedForm{"SCREEN 12\n' \xd0\x9a\xd1\x80\xd1\x8b\xd1\x88\xd0\xb0\n",
-                    ReadProblem::UnknownStatement},
+                    ReadProblem::CommentNotAscii},
         RefusedForm{"SCREEN 12\n' \x01\n", ReadProblem::NotText}));
 
 } // namespace

@@ -449,13 +449,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadProblem::LineTooLong, std::string(60, ' ')},
         RefusedCase{"TooLongWithoutALineEnd", "Screen 12\n" + std::string(9000, 'A'), 2,
                     ReadProblem::LineTooLong, std::string(60, 'A')},
+        // BASIC keeps ASCII alone: a comment in Russian, in UTF-8 or in an older code page, is
+        // refused as such; one with a control byte is binary data, as any line.
         RefusedCase{"ACommentInRussian", "Screen 12\n' \xD0\xB4\xD0\xBE\xD0\xBC\n", 2,
-                    ReadProblem::UnknownStatement, "' \xD0\xB4\xD0\xBE\xD0\xBC"},
+                    ReadProblem::CommentNotAscii, "' \xD0\xB4\xD0\xBE\xD0\xBC"},
+        RefusedCase{"ACommentInAnOlderCodePage", "Screen 12\nREM \xc4\xee\xec\xe8\xea\n", 2,
+                    ReadProblem::CommentNotAscii, "REM \xc4\xee\xec\xe8\xea"},
+        RefusedCase{"ACommentWithAControlByte", "Screen 12\nREM a\x01b\n", 2,
+                    ReadProblem::NotText, "REM a\x01b"},
         RefusedCase{"Empty", "", 0, ReadProblem::NoScreen, ""},
         RefusedCase{"NoScreen", "X=0:Y=0\nEnd\n", 0, ReadProblem::NoScreen, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The reader takes pieces of any size: a piece may end anywhere, even inside a CR LF.
 // Fed in pieces of every size, `text` reads to `expected`.
 void expectEveryCutReads(const std::string& text, const std::vector<Segment>& expected) {
     for (std::size_t size = 1; size <= text.size(); ++size) {
@@ -470,6 +475,7 @@ void expectEveryCutReads(const std::string& text, const std::vector<Segment>& ex
     }
 }
 
+// The reader takes pieces of any size: a piece may end anywhere, even inside a CR LF.
 TEST(ProgramReaderPieces, EveryWayOfCuttingTheFileReadsTheSame) {
     expectEveryCutReads("\xEF\xBB\xBF"
                         "10 Screen 12\r\n20 X=3:Y=4\r\n\r\n30 Line (1+X,2+Y)-(5+X,6+Y),7\r\n"

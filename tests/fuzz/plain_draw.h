@@ -142,7 +142,7 @@ private:
             const unsigned byte = bytes_.next();
             if (byte == 0xff) {
                 text += "\xd0\x9a";
-                refuse(drawing::ReadProblem::UnknownStatement);
+                refuse(drawing::ReadProblem::CommentNotAscii);
             } else {
                 text += static_cast<char>(' ' + byte % ('~' - ' ' + 1));
             }

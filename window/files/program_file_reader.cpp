@@ -67,6 +67,10 @@ QString problemText(const drawing::ReadFailure& failure) {
             .arg(text);
     case ReadProblem::NoScreen:
         return QObject::tr("в файле нет оператора SCREEN 12 (или SCREEN 9)");
+    case ReadProblem::CommentNotAscii:
+        return QObject::tr("«%1» — в комментарии BASIC хранит только латиницу, цифры и знаки "
+                           "ASCII")
+            .arg(text);
     }
     return {};
 }

@@ -221,15 +221,22 @@ void SaveDialogsTest::openDialogOffersBasFilesAndStartsInTheFolder() {
 void SaveDialogsTest::openFailureNamesTheFileAndTheReason() {
     QtSaveDialogs dialogs;
     QString text;
-    whenModalOpens([&](QWidget* modal) {
+    const auto readTheBox = [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         text = box->text();
         box->accept();
-    });
+    };
+    whenModalOpens(readTheBox);
     dialogs.reportOpenFailure(nullptr, "/home/ученик/круг.bas", "Строка 3: «CIRCLE (1,1),5».");
     QCOMPARE(text, QString("Не удалось открыть файл «/home/ученик/круг.bas».\n"
                            "Строка 3: «CIRCLE (1,1),5»."));
+    // A reason that names no line begins its own sentence all the same.
+    whenModalOpens(readTheBox);
+    dialogs.reportOpenFailure(nullptr, "/home/ученик/пусто.bas",
+                              "в файле нет оператора SCREEN 12 (или SCREEN 9).");
+    QCOMPARE(text, QString("Не удалось открыть файл «/home/ученик/пусто.bas».\n"
+                           "В файле нет оператора SCREEN 12 (или SCREEN 9)."));
 }
 
 void SaveDialogsTest::exportDialogOffersPngAndAddsTheExtension() {

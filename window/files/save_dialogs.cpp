@@ -88,7 +88,13 @@ QString QtSaveDialogs::askOpenPath(QWidget* parent, const QString& folder) {
 }
 
 void QtSaveDialogs::reportOpenFailure(QWidget* parent, const QString& path, const QString& reason) {
-    reportFailure(parent, QObject::tr("Не удалось открыть файл «%1».\n%2"), path, reason);
+    // The reason is a sentence of its own under the file's name, though it may come as the end
+    // of one ("в файле нет оператора SCREEN 12…").
+    QString sentence = reason;
+    if (!sentence.isEmpty()) {
+        sentence[0] = sentence[0].toUpper();
+    }
+    reportFailure(parent, QObject::tr("Не удалось открыть файл «%1».\n%2"), path, sentence);
 }
 
 void QtSaveDialogs::prepare(QFileDialog& dialog, const char* name, bool saving) {

@@ -63,13 +63,16 @@ std::string outcome(const drawing::ReadResult& result) {
 // Whether the line starting at `at` is a comment line, after its number if any: a comment's
 // text is kept as written, so its letters are not the grammar's to read.
 bool isCommentLine(std::string_view text, std::size_t at) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' ||
-                                (text[at] >= '0' && text[at] <= '9'))) {
-        ++at;
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t' ||
+                             (line.front() >= '0' && line.front() <= '9'))) {
+        line.remove_prefix(1);
     }
-    const auto upper = [&](std::size_t i) { return i < text.size() ? char(text[i] & ~0x20) : '\0'; };
-    return at < text.size() &&
-           (text[at] == '\'' || (upper(at) == 'R' && upper(at + 1) == 'E' && upper(at + 2) == 'M'));
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    return drawing::isCommentText(line);
 }
 
 std::string withKeywordsInCapitals(std::string text) {

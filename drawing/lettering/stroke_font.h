@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,7 +15,7 @@ struct FontPoint {
     std::int16_t x = 0;
     std::int16_t y = 0;
 
-    friend bool operator==(FontPoint, FontPoint) = default;
+    friend auto operator<=>(FontPoint, FontPoint) = default;
 };
 
 inline constexpr std::int32_t kCapitalUnits = 21;

@@ -8,11 +8,17 @@ namespace {
 
 __extension__ using Wide = __int128;
 
-// n ÷ d to the nearest integer, halves upwards, for d > 0.
-std::int64_t roundedQuotient(Wide n, Wide d) {
-    const Wide twice = 2 * n + d;
-    const Wide denominator = 2 * d;
-    Wide quotient = twice / denominator;
+// The fixed point's pixels × 21 to whole pixels.
+constexpr std::int64_t kDenominator = std::int64_t(kCapitalUnits) * FixedTurn::kOne;
+// Below this, every product of the turn fits 64 bits, whose division by a constant is quick;
+// beyond it (a line of some hundred thousand letters) the same sums are taken in 128.
+constexpr std::int64_t kNarrowReach = std::int64_t(1) << 30;
+
+// n ÷ kDenominator to the nearest integer, halves upwards.
+template <typename Integer> std::int64_t rounded(Integer n) {
+    const Integer twice = 2 * n + kDenominator;
+    const Integer denominator = 2 * kDenominator;
+    Integer quotient = twice / denominator;
     if (twice % denominator != 0 && twice < 0) {
         quotient -= 1;
     }
@@ -29,14 +35,20 @@ public:
     Point place(std::int64_t pen, std::int64_t spaced, std::int64_t line, FontPoint p) const {
         const Wide u = Wide(pen + p.x) * height_ + Wide(kCapitalUnits) * spaced * spacing_;
         const Wide v = Wide(p.y - kLineUnits * line) * height_;
-        const Wide denominator = Wide(kCapitalUnits) * FixedTurn::kOne;
-        const Wide right = u * turn_.cosine - v * turn_.sine;
-        const Wide down = -(u * turn_.sine + v * turn_.cosine);
-        return {static_cast<std::int32_t>(anchor_.x + roundedQuotient(right, denominator)),
-                static_cast<std::int32_t>(anchor_.y + roundedQuotient(down, denominator))};
+        if (u > -kNarrowReach && u < kNarrowReach && v > -kNarrowReach && v < kNarrowReach) {
+            return turned(std::int64_t(u), std::int64_t(v));
+        }
+        return turned(u, v);
     }
 
 private:
+    template <typename Integer> Point turned(Integer u, Integer v) const {
+        const Integer right = u * turn_.cosine - v * turn_.sine;
+        const Integer down = -(u * turn_.sine + v * turn_.cosine);
+        return {static_cast<std::int32_t>(anchor_.x + rounded(right)),
+                static_cast<std::int32_t>(anchor_.y + rounded(down))};
+    }
+
     std::int64_t height_;
     std::int64_t spacing_;
     Point anchor_;
@@ -74,20 +86,21 @@ LetteredText Lettering::letter(std::u32string_view text, const LetteringSettings
         }
         const Glyph* glyph = face->glyph(text[i]);
         if (glyph == nullptr) {
-            lettered.strokes.clear();
+            lettered.points.clear();
+            lettered.ends.clear();
             lettered.refusal = LetteringRefusal{i, text[i], false};
             return lettered;
         }
         for (const auto& stroke : glyph->strokes) {
-            PixelStroke& pixels = lettered.strokes.emplace_back();
+            const std::size_t begin = lettered.points.size();
             for (const FontPoint p : stroke) {
                 const Point at = placer.place(pen, spaced, line, p);
-                if (pixels.empty() || pixels.back() != at) {
-                    pixels.push_back(at);
+                if (lettered.points.size() == begin || lettered.points.back() != at) {
+                    lettered.points.push_back(at);
                 }
             }
-            if (pixels.empty()) {
-                lettered.strokes.pop_back();
+            if (lettered.points.size() > begin) {
+                lettered.ends.push_back(static_cast<std::uint32_t>(lettered.points.size()));
             }
         }
         pen += glyph->advance;
@@ -96,9 +109,10 @@ LetteredText Lettering::letter(std::u32string_view text, const LetteringSettings
     return lettered;
 }
 
-std::vector<Shape> strokeShapes(const std::vector<PixelStroke>& strokes, ColourNumber colour) {
+std::vector<Shape> strokeShapes(const LetteredText& text, ColourNumber colour) {
     std::vector<Shape> shapes;
-    for (const PixelStroke& stroke : strokes) {
+    for (std::size_t s = 0; s < text.strokes(); ++s) {
+        const std::span<const Point> stroke = text.stroke(s);
         if (stroke.size() == 1) {
             shapes.push_back(Shape::point(stroke.front(), colour));
         }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +34,6 @@ struct LetteringSettings {
     friend bool operator==(const LetteringSettings&, const LetteringSettings&) = default;
 };
 
-// One stroke as pixels: a run of joined segments from point to point, or a single point.
-using PixelStroke = std::vector<Point>;
-
 // Why a text cannot be lettered: the first character the face does not draw, or the face's
 // files are not there (no character named).
 struct LetteringRefusal {
@@ -46,9 +44,19 @@ struct LetteringRefusal {
     friend bool operator==(const LetteringRefusal&, const LetteringRefusal&) = default;
 };
 
+// The strokes of a text as pixels, one after another in one array (a text of 200 letters has a
+// thousand strokes or so): each a run of joined segments from point to point, or a point.
 struct LetteredText {
-    std::vector<PixelStroke> strokes;
+    std::vector<Point> points;
+    // Where each stroke's points end in `points`.
+    std::vector<std::uint32_t> ends;
     std::optional<LetteringRefusal> refusal;
+
+    std::size_t strokes() const { return ends.size(); }
+    std::span<const Point> stroke(std::size_t index) const {
+        const std::uint32_t begin = index == 0 ? 0 : ends[index - 1];
+        return std::span(points).subspan(begin, ends[index] - begin);
+    }
 };
 
 // Letters texts in the faces whose files it has read, each face read at its first use.
@@ -74,6 +82,6 @@ private:
 
 // BASIC's statements for the strokes in `colour`: a segment from each point of a stroke to the
 // next, a point for a stroke of one.
-std::vector<Shape> strokeShapes(const std::vector<PixelStroke>& strokes, ColourNumber colour);
+std::vector<Shape> strokeShapes(const LetteredText& text, ColourNumber colour);
 
 } // namespace drawing::lettering

@@ -185,7 +185,8 @@ TEST(Lettering, refusesTheFirstCharacterTheFaceDoesNotDraw) {
         EXPECT_EQ(lettered.refusal->position, c.position);
         EXPECT_EQ(lettered.refusal->character, c.character);
         EXPECT_FALSE(lettered.refusal->faceMissing);
-        EXPECT_TRUE(lettered.strokes.empty());
+        EXPECT_TRUE(lettered.points.empty());
+        EXPECT_EQ(lettered.strokes(), 0u);
     }
     EXPECT_FALSE(lettering.letter(U"Дом 2^10", {Face::Serif, 20, 0, 0}, {10, 40}).refusal);
 }
@@ -203,16 +204,23 @@ TEST(Lettering, refusesEveryTextWhenTheFaceFilesAreNotThere) {
     std::filesystem::remove(empty);
     ASSERT_TRUE(lettered.refusal);
     EXPECT_TRUE(lettered.refusal->faceMissing);
-    EXPECT_TRUE(lettered.strokes.empty());
+    EXPECT_EQ(lettered.strokes(), 0u);
     EXPECT_EQ(lettering.glyphs(Face::Serif), nullptr);
 }
+
+using PixelStroke = std::vector<Point>;
 
 std::vector<PixelStroke> strokesOf(std::u32string_view text, const LetteringSettings& settings,
                                    Point anchor) {
     static Lettering lettering;
     const LetteredText lettered = lettering.letter(text, settings, anchor);
     EXPECT_FALSE(lettered.refusal);
-    return lettered.strokes;
+    std::vector<PixelStroke> strokes;
+    for (std::size_t s = 0; s < lettered.strokes(); ++s) {
+        const auto stroke = lettered.stroke(s);
+        strokes.emplace_back(stroke.begin(), stroke.end());
+    }
+    return strokes;
 }
 
 // At a capital height of 21 pixels a font unit is a pixel: the simplex "1" is the font's own
@@ -346,8 +354,31 @@ TEST(Lettering, linesAndLetterSpacing) {
     }
 }
 
+// Far along a line the sums pass 64 bits' quick reach and are taken wider: the letters there
+// come out exactly where a short line puts them, moved by the spacing.
+TEST(Lettering, aFarLetterIsPlacedAsANearOne) {
+    constexpr std::int32_t kFar = 100'000'000;
+    for (const std::int32_t angle : {0, 9000, 18000}) {
+        const std::vector<PixelStroke> near = strokesOf(U"AW", {Face::Gothic, 200, angle, 0}, {7, 9});
+        const std::vector<PixelStroke> far = strokesOf(U"AW", {Face::Gothic, 200, angle, kFar}, {7, 9});
+        const std::vector<PixelStroke> first = strokesOf(U"A", {Face::Gothic, 200, angle, 0}, {7, 9});
+        ASSERT_EQ(far.size(), near.size());
+        const Point shift = angle == 0 ? Point{kFar, 0} : angle == 9000 ? Point{0, -kFar} : Point{-kFar, 0};
+        for (std::size_t s = 0; s < near.size(); ++s) {
+            const bool second = s >= first.size();
+            for (std::size_t p = 0; p < near[s].size(); ++p) {
+                const Point at = near[s][p];
+                const Point moved{at.x + shift.x, at.y + shift.y};
+                EXPECT_EQ(far[s][p], second ? moved : at);
+            }
+        }
+    }
+}
+
 TEST(Lettering, strokesBecomeSegmentsAndPoints) {
-    const std::vector<PixelStroke> strokes{{{1, 2}, {3, 4}, {5, 4}}, {{7, 7}}, {{0, 0}, {0, 9}}};
+    LetteredText strokes;
+    strokes.points = {{1, 2}, {3, 4}, {5, 4}, {7, 7}, {0, 0}, {0, 9}};
+    strokes.ends = {3, 4, 6};
     const std::vector<Shape> expected{
         Shape::line({1, 2}, {3, 4}, 9), Shape::line({3, 4}, {5, 4}, 9),
         Shape::point({7, 7}, 9), Shape::line({0, 0}, {0, 9}, 9)};

@@ -83,14 +83,12 @@ private:
     std::mt19937 random_;
 };
 
-PixelRect extent(const std::vector<PixelStroke>& strokes) {
+PixelRect extent(const LetteredText& lettered) {
     PixelRect box{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
                   std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
-    for (const PixelStroke& stroke : strokes) {
-        for (const Point p : stroke) {
-            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
-                   std::max(box.bottom, p.y + 1)};
-        }
+    for (const Point p : lettered.points) {
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
+               std::max(box.bottom, p.y + 1)};
     }
     return box;
 }
@@ -113,14 +111,14 @@ Scene randomScene(RandomTexts& random, Lettering& lettering, std::size_t firstFa
         const auto colour = ColourNumber(random.between(1, 15));
         LetteredText lettered = lettering.letter(text, settings, {0, 0});
         EXPECT_FALSE(lettered.refusal);
-        PixelRect box = extent(lettered.strokes);
+        PixelRect box = extent(lettered);
         while (box.right - box.left > kScreenWidth - 2 * kMargin ||
                box.bottom - box.top > kScreenHeight - 2 * kMargin) {
             settings.capitalHeight = std::max(1, settings.capitalHeight / 2);
             lettered = lettering.letter(text, settings, {0, 0});
-            box = extent(lettered.strokes);
+            box = extent(lettered);
         }
-        if (lettered.strokes.empty()) {
+        if (lettered.points.empty()) {
             continue;
         }
         const int leftmost = kMargin - box.left;
@@ -130,7 +128,7 @@ Scene randomScene(RandomTexts& random, Lettering& lettering, std::size_t firstFa
         const int x = random.between(leftmost, rightmost);
         const int y = random.between(topmost, bottommost);
         lettered = lettering.letter(text, settings, {x, y});
-        const std::vector<Shape> shapes = strokeShapes(lettered.strokes, colour);
+        const std::vector<Shape> shapes = strokeShapes(lettered, colour);
         scene.shapes.insert(scene.shapes.end(), shapes.begin(), shapes.end());
         scene.description += "  " + std::string(fontsOf(face).key) + ", " +
                              std::to_string(settings.capitalHeight) + " px, " +

@@ -41,7 +41,7 @@ void BM_LayOutTwoHundredLetters(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOutTwoHundredLetters)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The floor: painting one letter's strokes (Ж, of the most strokes among them) into the image,
+// The floor: painting one letter's strokes (Ж, one of the text's letters) into the image,
 // with undo's record of each changed pixel, as the editor paints a statement.
 void BM_PaintOneLettersStrokes(benchmark::State& state) {
     Lettering lettering;

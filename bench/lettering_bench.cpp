@@ -45,8 +45,7 @@ BENCHMARK(BM_LayOutTwoHundredLetters)->Repetitions(9)->ReportAggregatesOnly(true
 // with undo's record of each changed pixel, as the editor paints a statement.
 void BM_PaintOneLettersStrokes(benchmark::State& state) {
     Lettering lettering;
-    const std::vector<Shape> shapes =
-        strokeShapes(lettering.letter(U"Ж", kSettings, kAnchor), 1);
+    const std::vector<Shape> shapes = strokeShapes(lettering.letter(U"Ж", kSettings, kAnchor), 1);
     PixelImage image(640, 480);
     std::int64_t changed = 0;
     std::int64_t pass = 0;

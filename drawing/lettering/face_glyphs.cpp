@@ -26,7 +26,8 @@ void addDotAt(Glyph& glyph, const Glyph& dot, FontPoint centre) {
     for (const auto& stroke : dot.strokes) {
         auto& moved = glyph.strokes.emplace_back();
         for (const FontPoint p : stroke) {
-            moved.push_back({static_cast<std::int16_t>(p.x + dx), static_cast<std::int16_t>(p.y + dy)});
+            moved.push_back(
+                {static_cast<std::int16_t>(p.x + dx), static_cast<std::int16_t>(p.y + dy)});
         }
     }
 }
@@ -41,7 +42,9 @@ void mirrorWithBar(Glyph& glyph, const std::array<FontPoint, 2>& bar) {
     glyph.strokes.emplace_back(bar.begin(), bar.end());
 }
 
-bool isCapital(char32_t letter) { return (letter >= U'А' && letter <= U'Я') || letter == U'Ё'; }
+bool isCapital(char32_t letter) {
+    return (letter >= U'А' && letter <= U'Я') || letter == U'Ё';
+}
 
 } // namespace
 

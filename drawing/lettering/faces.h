@@ -32,7 +32,9 @@ inline constexpr std::array<FaceFonts, 5> kFaces{{
     {Face::Gothic, "gothic", "gothiceng", false, U""},
 }};
 
-inline constexpr const FaceFonts& fontsOf(Face face) { return kFaces[std::size_t(face)]; }
+inline constexpr const FaceFonts& fontsOf(Face face) {
+    return kFaces[std::size_t(face)];
+}
 
 inline constexpr std::optional<Face> faceOfKey(std::string_view key) {
     for (const FaceFonts& fonts : kFaces) {

@@ -11,7 +11,9 @@ constexpr std::int64_t kPi = 3'373'259'426;
 // Enough terms of the series for an eighth of a turn to settle at 2^-30.
 constexpr int kSeriesTerms = 8;
 
-std::int64_t multiply(std::int64_t a, std::int64_t b) { return (a * b) >> FixedTurn::kFractionBits; }
+std::int64_t multiply(std::int64_t a, std::int64_t b) {
+    return (a * b) >> FixedTurn::kFractionBits;
+}
 
 // sin and cos of `radians` (fixed point, 0 to π/4) by their Taylor series, each term from the
 // one before: integer divisions truncate the same way everywhere.
@@ -49,10 +51,14 @@ FixedTurn FixedTurn::ofHundredths(std::int64_t hundredths) {
     }
     const FixedTurn base = firstQuarter(angle % kQuarterTurn);
     switch (angle / kQuarterTurn) {
-    case 0: return base;
-    case 1: return {-base.sine, base.cosine};
-    case 2: return {-base.cosine, -base.sine};
-    default: return {base.sine, -base.cosine};
+    case 0:
+        return base;
+    case 1:
+        return {-base.sine, base.cosine};
+    case 2:
+        return {-base.cosine, -base.sine};
+    default:
+        return {base.sine, -base.cosine};
     }
 }
 

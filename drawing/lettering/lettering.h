@@ -71,8 +71,7 @@ struct LetteredText {
 // them are dropped; a stroke left with one point is that point.
 class Lettering {
 public:
-    LetteredText letter(std::u32string_view text, const LetteringSettings& settings,
-                        Point anchor);
+    LetteredText letter(std::u32string_view text, const LetteringSettings& settings, Point anchor);
     // The face's glyphs, read now if they were not; nothing when its files are not there.
     const FaceGlyphs* glyphs(Face face);
 

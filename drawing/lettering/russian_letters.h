@@ -15,8 +15,7 @@ namespace drawing::lettering {
 // is a copy of the capital Э: the small one is the serif's Latin c (`timesr.jhf`, the Latin
 // companion) turned over left to right, with a bar across its middle.
 enum class LetterFile : std::uint8_t { Transliterated, Alphabetical, LatinSerif };
-inline constexpr std::array<std::string_view, 3> kLetterFontNames{"cyrillic", "cyrilc_1",
-                                                                  "timesr"};
+inline constexpr std::array<std::string_view, 3> kLetterFontNames{"cyrillic", "cyrilc_1", "timesr"};
 
 // What is added to the glyph found.
 enum class LetterMaking : std::uint8_t { AsFound, Diaeresis, MirroredWithBar };
@@ -39,27 +38,76 @@ struct RussianLetter {
     LetterMaking making = LetterMaking::AsFound;
 };
 
-inline constexpr LetterFile kT = LetterFile::Transliterated;
+// Short names for the table alone.
+inline constexpr LetterFile kAtLatin = LetterFile::Transliterated;
 inline constexpr LetterMaking kDots = LetterMaking::Diaeresis;
 inline constexpr std::array<RussianLetter, 66> kRussianLetters{{
-    {U'А', kT, U'A'}, {U'Б', kT, U'B'}, {U'В', kT, U'V'}, {U'Г', kT, U'G'},
-    {U'Д', kT, U'D'}, {U'Е', kT, U'['}, {U'Ё', kT, U'[', kDots}, {U'Ж', kT, U'H'},
-    {U'З', kT, U'Z'}, {U'И', kT, U'I'}, {U'Й', LetterFile::Alphabetical, U'J'},
-    {U'К', kT, U'K'}, {U'Л', kT, U'L'}, {U'М', kT, U'M'}, {U'Н', kT, U'N'},
-    {U'О', kT, U'O'}, {U'П', kT, U'P'}, {U'Р', kT, U'R'}, {U'С', kT, U'S'},
-    {U'Т', kT, U'T'}, {U'У', kT, U'Y'}, {U'Ф', kT, U'F'}, {U'Х', kT, U'X'},
-    {U'Ц', kT, U'`'}, {U'Ч', kT, U'J'}, {U'Ш', kT, U'Q'}, {U'Щ', kT, U'W'},
-    {U'Ъ', kT, U']'}, {U'Ы', kT, U'$'}, {U'Ь', kT, U'_'}, {U'Э', kT, U'C'},
-    {U'Ю', kT, U'U'}, {U'Я', kT, U'^'},
-    {U'а', kT, U'a'}, {U'б', kT, U'b'}, {U'в', kT, U'v'}, {U'г', kT, U'g'},
-    {U'д', kT, U'd'}, {U'е', kT, U'{'}, {U'ё', kT, U'{', kDots}, {U'ж', kT, U'h'},
-    {U'з', kT, U'z'}, {U'и', kT, U'i'}, {U'й', kT, U'e'}, {U'к', kT, U'k'},
-    {U'л', kT, U'l'}, {U'м', kT, U'm'}, {U'н', kT, U'n'}, {U'о', kT, U'o'},
-    {U'п', kT, U'p'}, {U'р', kT, U'r'}, {U'с', kT, U's'}, {U'т', kT, U't'},
-    {U'у', kT, U'y'}, {U'ф', kT, U'f'}, {U'х', kT, U'x'}, {U'ц', kT, U'%'},
-    {U'ч', kT, U'j'}, {U'ш', kT, U'q'}, {U'щ', kT, U'w'}, {U'ъ', kT, U'|'},
-    {U'ы', kT, U'&'}, {U'ь', kT, U'~'}, {U'э', LetterFile::LatinSerif, U'c', LetterMaking::MirroredWithBar}, {U'ю', kT, U'u'},
-    {U'я', kT, U'}'},
+    {U'А', kAtLatin, U'A'},
+    {U'Б', kAtLatin, U'B'},
+    {U'В', kAtLatin, U'V'},
+    {U'Г', kAtLatin, U'G'},
+    {U'Д', kAtLatin, U'D'},
+    {U'Е', kAtLatin, U'['},
+    {U'Ё', kAtLatin, U'[', kDots},
+    {U'Ж', kAtLatin, U'H'},
+    {U'З', kAtLatin, U'Z'},
+    {U'И', kAtLatin, U'I'},
+    {U'Й', LetterFile::Alphabetical, U'J'},
+    {U'К', kAtLatin, U'K'},
+    {U'Л', kAtLatin, U'L'},
+    {U'М', kAtLatin, U'M'},
+    {U'Н', kAtLatin, U'N'},
+    {U'О', kAtLatin, U'O'},
+    {U'П', kAtLatin, U'P'},
+    {U'Р', kAtLatin, U'R'},
+    {U'С', kAtLatin, U'S'},
+    {U'Т', kAtLatin, U'T'},
+    {U'У', kAtLatin, U'Y'},
+    {U'Ф', kAtLatin, U'F'},
+    {U'Х', kAtLatin, U'X'},
+    {U'Ц', kAtLatin, U'`'},
+    {U'Ч', kAtLatin, U'J'},
+    {U'Ш', kAtLatin, U'Q'},
+    {U'Щ', kAtLatin, U'W'},
+    {U'Ъ', kAtLatin, U']'},
+    {U'Ы', kAtLatin, U'$'},
+    {U'Ь', kAtLatin, U'_'},
+    {U'Э', kAtLatin, U'C'},
+    {U'Ю', kAtLatin, U'U'},
+    {U'Я', kAtLatin, U'^'},
+    {U'а', kAtLatin, U'a'},
+    {U'б', kAtLatin, U'b'},
+    {U'в', kAtLatin, U'v'},
+    {U'г', kAtLatin, U'g'},
+    {U'д', kAtLatin, U'd'},
+    {U'е', kAtLatin, U'{'},
+    {U'ё', kAtLatin, U'{', kDots},
+    {U'ж', kAtLatin, U'h'},
+    {U'з', kAtLatin, U'z'},
+    {U'и', kAtLatin, U'i'},
+    {U'й', kAtLatin, U'e'},
+    {U'к', kAtLatin, U'k'},
+    {U'л', kAtLatin, U'l'},
+    {U'м', kAtLatin, U'm'},
+    {U'н', kAtLatin, U'n'},
+    {U'о', kAtLatin, U'o'},
+    {U'п', kAtLatin, U'p'},
+    {U'р', kAtLatin, U'r'},
+    {U'с', kAtLatin, U's'},
+    {U'т', kAtLatin, U't'},
+    {U'у', kAtLatin, U'y'},
+    {U'ф', kAtLatin, U'f'},
+    {U'х', kAtLatin, U'x'},
+    {U'ц', kAtLatin, U'%'},
+    {U'ч', kAtLatin, U'j'},
+    {U'ш', kAtLatin, U'q'},
+    {U'щ', kAtLatin, U'w'},
+    {U'ъ', kAtLatin, U'|'},
+    {U'ы', kAtLatin, U'&'},
+    {U'ь', kAtLatin, U'~'},
+    {U'э', LetterFile::LatinSerif, U'c', LetterMaking::MirroredWithBar},
+    {U'ю', kAtLatin, U'u'},
+    {U'я', kAtLatin, U'}'},
 }};
 
 // The table's entry for `letter`, or nothing when it is no Russian letter.

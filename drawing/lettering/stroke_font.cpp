@@ -19,7 +19,8 @@ std::optional<StrokeFont> StrokeFont::load(std::string_view name) {
     }
     StrokeFont loaded;
     for (char32_t code = kFirstCode; code <= kLastCode; ++code) {
-        const hershey_glyph* read = hershey_font_glyph(font.get(), static_cast<unsigned char>(code));
+        const hershey_glyph* read =
+            hershey_font_glyph(font.get(), static_cast<unsigned char>(code));
         // A code the file leaves out has no width; a space has a width and no strokes.
         if (read == nullptr || read->width == 0) {
             continue;

@@ -9,12 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,21 @@
 namespace drawing::lettering {
 namespace {
 
+// The tests read the system's Hershey fonts, and stop at once without them.
+[[noreturn]] void noFonts(std::string_view name) {
+    std::fprintf(stderr, "the Hershey font %.*s cannot be read\n", int(name.size()), name.data());
+    std::abort();
+}
+
 const StrokeFont& fontNamed(std::string_view name) {
     static std::map<std::string, StrokeFont, std::less<>> fonts;
     auto found = fonts.find(name);
     if (found == fonts.end()) {
         std::optional<StrokeFont> font = StrokeFont::load(name);
-        EXPECT_TRUE(font) << name;
-        found = fonts.emplace(std::string(name), font ? std::move(*font) : StrokeFont{}).first;
+        if (!font) {
+            noFonts(name);
+        }
+        found = fonts.emplace(std::string(name), std::move(*font)).first;
     }
     return found->second;
 }
@@ -37,9 +46,10 @@ const StrokeFont& fontNamed(std::string_view name) {
 const FaceGlyphs& faceGlyphs(Face face) {
     static Lettering lettering;
     const FaceGlyphs* glyphs = lettering.glyphs(face);
-    EXPECT_NE(glyphs, nullptr) << fontsOf(face).key;
-    static const FaceGlyphs none = *FaceGlyphs::load(Face::Simplex);
-    return glyphs != nullptr ? *glyphs : none;
+    if (glyphs == nullptr) {
+        noFonts(fontsOf(face).latinFont);
+    }
+    return *glyphs;
 }
 
 // Where each Russian letter is found, as read off the files' glyphs one by one: the file, the
@@ -52,29 +62,39 @@ struct ExpectedLetter {
 };
 constexpr LetterMaking kDotted = LetterMaking::Diaeresis;
 const std::vector<ExpectedLetter> kAlphabet{
-    {U'А', "cyrillic", 'A'}, {U'Б', "cyrillic", 'B'}, {U'В', "cyrillic", 'V'},
-    {U'Г', "cyrillic", 'G'}, {U'Д', "cyrillic", 'D'}, {U'Е', "cyrillic", '['},
-    {U'Ё', "cyrillic", '[', kDotted}, {U'Ж', "cyrillic", 'H'}, {U'З', "cyrillic", 'Z'},
-    {U'И', "cyrillic", 'I'}, {U'Й', "cyrilc_1", 'J'}, {U'К', "cyrillic", 'K'},
-    {U'Л', "cyrillic", 'L'}, {U'М', "cyrillic", 'M'}, {U'Н', "cyrillic", 'N'},
-    {U'О', "cyrillic", 'O'}, {U'П', "cyrillic", 'P'}, {U'Р', "cyrillic", 'R'},
-    {U'С', "cyrillic", 'S'}, {U'Т', "cyrillic", 'T'}, {U'У', "cyrillic", 'Y'},
-    {U'Ф', "cyrillic", 'F'}, {U'Х', "cyrillic", 'X'}, {U'Ц', "cyrillic", '`'},
-    {U'Ч', "cyrillic", 'J'}, {U'Ш', "cyrillic", 'Q'}, {U'Щ', "cyrillic", 'W'},
-    {U'Ъ', "cyrillic", ']'}, {U'Ы', "cyrillic", '$'}, {U'Ь', "cyrillic", '_'},
-    {U'Э', "cyrillic", 'C'}, {U'Ю', "cyrillic", 'U'}, {U'Я', "cyrillic", '^'},
-    {U'а', "cyrillic", 'a'}, {U'б', "cyrillic", 'b'}, {U'в', "cyrillic", 'v'},
-    {U'г', "cyrillic", 'g'}, {U'д', "cyrillic", 'd'}, {U'е', "cyrillic", '{'},
-    {U'ё', "cyrillic", '{', kDotted}, {U'ж', "cyrillic", 'h'}, {U'з', "cyrillic", 'z'},
-    {U'и', "cyrillic", 'i'}, {U'й', "cyrillic", 'e'}, {U'к', "cyrillic", 'k'},
-    {U'л', "cyrillic", 'l'}, {U'м', "cyrillic", 'm'}, {U'н', "cyrillic", 'n'},
-    {U'о', "cyrillic", 'o'}, {U'п', "cyrillic", 'p'}, {U'р', "cyrillic", 'r'},
-    {U'с', "cyrillic", 's'}, {U'т', "cyrillic", 't'}, {U'у', "cyrillic", 'y'},
-    {U'ф', "cyrillic", 'f'}, {U'х', "cyrillic", 'x'}, {U'ц', "cyrillic", '%'},
-    {U'ч', "cyrillic", 'j'}, {U'ш', "cyrillic", 'q'}, {U'щ', "cyrillic", 'w'},
-    {U'ъ', "cyrillic", '|'}, {U'ы', "cyrillic", '&'}, {U'ь', "cyrillic", '~'},
-    {U'э', "timesr", 'c', LetterMaking::MirroredWithBar}, {U'ю', "cyrillic", 'u'},
-    {U'я', "cyrillic", '}'},
+    {U'А', "cyrillic", 'A'},          {U'Б', "cyrillic", 'B'},
+    {U'В', "cyrillic", 'V'},          {U'Г', "cyrillic", 'G'},
+    {U'Д', "cyrillic", 'D'},          {U'Е', "cyrillic", '['},
+    {U'Ё', "cyrillic", '[', kDotted}, {U'Ж', "cyrillic", 'H'},
+    {U'З', "cyrillic", 'Z'},          {U'И', "cyrillic", 'I'},
+    {U'Й', "cyrilc_1", 'J'},          {U'К', "cyrillic", 'K'},
+    {U'Л', "cyrillic", 'L'},          {U'М', "cyrillic", 'M'},
+    {U'Н', "cyrillic", 'N'},          {U'О', "cyrillic", 'O'},
+    {U'П', "cyrillic", 'P'},          {U'Р', "cyrillic", 'R'},
+    {U'С', "cyrillic", 'S'},          {U'Т', "cyrillic", 'T'},
+    {U'У', "cyrillic", 'Y'},          {U'Ф', "cyrillic", 'F'},
+    {U'Х', "cyrillic", 'X'},          {U'Ц', "cyrillic", '`'},
+    {U'Ч', "cyrillic", 'J'},          {U'Ш', "cyrillic", 'Q'},
+    {U'Щ', "cyrillic", 'W'},          {U'Ъ', "cyrillic", ']'},
+    {U'Ы', "cyrillic", '$'},          {U'Ь', "cyrillic", '_'},
+    {U'Э', "cyrillic", 'C'},          {U'Ю', "cyrillic", 'U'},
+    {U'Я', "cyrillic", '^'},          {U'а', "cyrillic", 'a'},
+    {U'б', "cyrillic", 'b'},          {U'в', "cyrillic", 'v'},
+    {U'г', "cyrillic", 'g'},          {U'д', "cyrillic", 'd'},
+    {U'е', "cyrillic", '{'},          {U'ё', "cyrillic", '{', kDotted},
+    {U'ж', "cyrillic", 'h'},          {U'з', "cyrillic", 'z'},
+    {U'и', "cyrillic", 'i'},          {U'й', "cyrillic", 'e'},
+    {U'к', "cyrillic", 'k'},          {U'л', "cyrillic", 'l'},
+    {U'м', "cyrillic", 'm'},          {U'н', "cyrillic", 'n'},
+    {U'о', "cyrillic", 'o'},          {U'п', "cyrillic", 'p'},
+    {U'р', "cyrillic", 'r'},          {U'с', "cyrillic", 's'},
+    {U'т', "cyrillic", 't'},          {U'у', "cyrillic", 'y'},
+    {U'ф', "cyrillic", 'f'},          {U'х', "cyrillic", 'x'},
+    {U'ц', "cyrillic", '%'},          {U'ч', "cyrillic", 'j'},
+    {U'ш', "cyrillic", 'q'},          {U'щ', "cyrillic", 'w'},
+    {U'ъ', "cyrillic", '|'},          {U'ы', "cyrillic", '&'},
+    {U'ь', "cyrillic", '~'},          {U'э', "timesr", 'c', LetterMaking::MirroredWithBar},
+    {U'ю', "cyrillic", 'u'},          {U'я', "cyrillic", '}'},
 };
 
 TEST(RussianLetters, everyLetterOfBothCasesComesFromItsFileAndCode) {
@@ -173,9 +193,9 @@ TEST(Lettering, refusesTheFirstCharacterTheFaceDoesNotDraw) {
         char32_t character;
     };
     const std::vector<Case> cases{
-        {Face::Simplex, U"Дом", 0, U'Д'},   {Face::Gothic, U"Hall ё", 5, U'ё'},
-        {Face::Script, U"2^10", 1, U'^'},   {Face::Serif, U"30°", 2, U'°'},
-        {Face::Serif, U"a\tb", 1, U'\t'},   {Face::Duplex, U"«x»", 0, U'«'},
+        {Face::Simplex, U"Дом", 0, U'Д'},      {Face::Gothic, U"Hall ё", 5, U'ё'},
+        {Face::Script, U"2^10", 1, U'^'},      {Face::Serif, U"30°", 2, U'°'},
+        {Face::Serif, U"a\tb", 1, U'\t'},      {Face::Duplex, U"«x»", 0, U'«'},
         {Face::Serif, U"Мир\nЁж\r", 6, U'\r'},
     };
     Lettering lettering;
@@ -246,15 +266,29 @@ TEST(Lettering, storedCasesComeOutTheSame) {
         {{316, 97}, {307, 107}},
         {{316, 98}, {307, 107}},
         {{314, 96}, {318, 99}},
-        {{311, 93}, {311, 94}, {310, 94}, {310, 93}, {311, 93}, {311, 94}, {311, 95},
-         {310, 97}, {309, 99}, {310, 100}, {314, 104}, {315, 104}, {316, 104}, {318, 103},
+        {{311, 93},  {311, 94},  {310, 94},  {310, 93},  {311, 93},  {311, 94},  {311, 95},
+         {310, 97},  {309, 99},  {310, 100}, {314, 104}, {315, 104}, {316, 104}, {318, 103},
          {320, 102}, {321, 102}, {321, 103}, {321, 104}, {320, 104}, {320, 103}, {321, 103}},
         {{310, 100}, {308, 100}, {307, 100}, {304, 102}, {303, 102}, {302, 102}},
-        {{310, 100}, {309, 100}, {307, 100}, {305, 102}, {304, 103}, {303, 103}, {302, 102},
-         {302, 101}, {302, 100}},
+        {{310, 100},
+         {309, 100},
+         {307, 100},
+         {305, 102},
+         {304, 103},
+         {303, 103},
+         {302, 102},
+         {302, 101},
+         {302, 100}},
         {{314, 104}, {314, 105}, {314, 107}, {312, 109}, {311, 111}},
-        {{314, 104}, {314, 105}, {313, 106}, {311, 109}, {311, 110}, {311, 111}, {312, 112},
-         {313, 112}, {314, 111}},
+        {{314, 104},
+         {314, 105},
+         {313, 106},
+         {311, 109},
+         {311, 110},
+         {311, 111},
+         {312, 112},
+         {313, 112},
+         {314, 111}},
         {{305, 105}, {308, 108}},
         {{322, 110}, {319, 119}},
         {{323, 110}, {320, 118}},
@@ -264,8 +298,22 @@ TEST(Lettering, storedCasesComeOutTheSame) {
     };
     EXPECT_EQ(strokesOf(U"Жy", {Face::Serif, 13, -4500, 1}, {300, 100}), zheY);
     const std::vector<PixelStroke> smallYo{
-        {{12, 17}, {17, 17}, {17, 16}, {16, 15}, {16, 14}, {15, 14}, {14, 14}, {13, 14},
-         {12, 15}, {11, 17}, {12, 19}, {13, 20}, {14, 20}, {15, 20}, {16, 20}, {17, 19}},
+        {{12, 17},
+         {17, 17},
+         {17, 16},
+         {16, 15},
+         {16, 14},
+         {15, 14},
+         {14, 14},
+         {13, 14},
+         {12, 15},
+         {11, 17},
+         {12, 19},
+         {13, 20},
+         {14, 20},
+         {15, 20},
+         {16, 20},
+         {17, 19}},
         {{16, 17}, {16, 15}, {16, 14}},
         {{14, 14}, {13, 14}, {12, 15}, {12, 17}, {12, 19}, {13, 20}, {14, 20}},
         {{13, 11}, {13, 12}, {13, 11}},
@@ -304,8 +352,8 @@ TEST(Lettering, theAnchorMovesEveryPixelAndQuarterTurnsRelateExactly) {
     for (int round = 0; round < 200; ++round) {
         const Face face = kFaces[round % kFaces.size()].face;
         const std::u32string text = randomText(random, face == Face::Serif);
-        const LetteringSettings settings{face, std::uniform_int_distribution(8, 200)(random),
-                                         0, std::uniform_int_distribution(-3, 10)(random)};
+        const LetteringSettings settings{face, std::uniform_int_distribution(8, 200)(random), 0,
+                                         std::uniform_int_distribution(-3, 10)(random)};
         const std::vector<PixelStroke> level = strokesOf(text, settings, {0, 0});
         const Point anchor{std::uniform_int_distribution(-500, 500)(random),
                            std::uniform_int_distribution(-500, 500)(random)};
@@ -314,8 +362,8 @@ TEST(Lettering, theAnchorMovesEveryPixelAndQuarterTurnsRelateExactly) {
             turnedSettings.angle = angle;
             return strokesOf(text, turnedSettings, anchor);
         };
-        const std::vector<std::vector<PixelStroke>> turns{turned(0), turned(9000),
-                                                          turned(18000), turned(-9000)};
+        const std::vector<std::vector<PixelStroke>> turns{turned(0), turned(9000), turned(18000),
+                                                          turned(-9000)};
         ASSERT_EQ(turns[0], turned(36000));
         for (const auto& strokes : turns) {
             ASSERT_EQ(strokes.size(), level.size());
@@ -359,11 +407,16 @@ TEST(Lettering, linesAndLetterSpacing) {
 TEST(Lettering, aFarLetterIsPlacedAsANearOne) {
     constexpr std::int32_t kFar = 100'000'000;
     for (const std::int32_t angle : {0, 9000, 18000}) {
-        const std::vector<PixelStroke> near = strokesOf(U"AW", {Face::Gothic, 200, angle, 0}, {7, 9});
-        const std::vector<PixelStroke> far = strokesOf(U"AW", {Face::Gothic, 200, angle, kFar}, {7, 9});
-        const std::vector<PixelStroke> first = strokesOf(U"A", {Face::Gothic, 200, angle, 0}, {7, 9});
+        const std::vector<PixelStroke> near =
+            strokesOf(U"AW", {Face::Gothic, 200, angle, 0}, {7, 9});
+        const std::vector<PixelStroke> far =
+            strokesOf(U"AW", {Face::Gothic, 200, angle, kFar}, {7, 9});
+        const std::vector<PixelStroke> first =
+            strokesOf(U"A", {Face::Gothic, 200, angle, 0}, {7, 9});
         ASSERT_EQ(far.size(), near.size());
-        const Point shift = angle == 0 ? Point{kFar, 0} : angle == 9000 ? Point{0, -kFar} : Point{-kFar, 0};
+        const Point shift = angle == 0      ? Point{kFar, 0}
+                            : angle == 9000 ? Point{0, -kFar}
+                                            : Point{-kFar, 0};
         for (std::size_t s = 0; s < near.size(); ++s) {
             const bool second = s >= first.size();
             for (std::size_t p = 0; p < near[s].size(); ++p) {
@@ -379,9 +432,9 @@ TEST(Lettering, strokesBecomeSegmentsAndPoints) {
     LetteredText strokes;
     strokes.points = {{1, 2}, {3, 4}, {5, 4}, {7, 7}, {0, 0}, {0, 9}};
     strokes.ends = {3, 4, 6};
-    const std::vector<Shape> expected{
-        Shape::line({1, 2}, {3, 4}, 9), Shape::line({3, 4}, {5, 4}, 9),
-        Shape::point({7, 7}, 9), Shape::line({0, 0}, {0, 9}, 9)};
+    const std::vector<Shape> expected{Shape::line({1, 2}, {3, 4}, 9),
+                                      Shape::line({3, 4}, {5, 4}, 9), Shape::point({7, 7}, 9),
+                                      Shape::line({0, 0}, {0, 9}, 9)};
     EXPECT_EQ(strokeShapes(strokes, 9), expected);
 }
 
@@ -446,9 +499,8 @@ TEST(TextEscape, anyTextComesBackExactly) {
 }
 
 TEST(TextEscape, refusesWhatNoTextEscapesTo) {
-    for (const std::string_view bad :
-         {"\\", "a\\", "\\x41", "\\u", "\\u12", "\\u12G4", "\\U10FFF", "\\U110000", "\\N",
-          "caf\xC3\xA9", "tab\there", "\x7F"}) {
+    for (const std::string_view bad : {"\\", "a\\", "\\x41", "\\u", "\\u12", "\\u12G4", "\\U10FFF",
+                                       "\\U110000", "\\N", "caf\xC3\xA9", "tab\there", "\x7F"}) {
         EXPECT_FALSE(unescapedText(bad)) << bad;
     }
 }

@@ -49,7 +49,9 @@ class RandomTexts {
 public:
     explicit RandomTexts(unsigned seed) : random_(seed) {}
 
-    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int between(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
 
     std::u32string text(bool russian) {
         std::u32string text;
@@ -74,7 +76,9 @@ public:
                                  : size == 3 ? between(40, kHighestCapital)
                                              : between(13, 40);
         const int angle = between(0, 3);
-        settings.angle = angle == 0 ? 0 : angle == 1 ? 9000 * between(-4, 4) : between(-36000, 36000);
+        settings.angle = angle == 0   ? 0
+                         : angle == 1 ? 9000 * between(-4, 4)
+                                      : between(-36000, 36000);
         settings.letterSpacing = between(-2, 6);
         return settings;
     }
@@ -84,8 +88,9 @@ private:
 };
 
 PixelRect extent(const LetteredText& lettered) {
-    PixelRect box{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
-                  std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
+    PixelRect box{
+        std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
+        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
     for (const Point p : lettered.points) {
         box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
                std::max(box.bottom, p.y + 1)};
@@ -130,12 +135,11 @@ Scene randomScene(RandomTexts& random, Lettering& lettering, std::size_t firstFa
         lettered = lettering.letter(text, settings, {x, y});
         const std::vector<Shape> shapes = strokeShapes(lettered, colour);
         scene.shapes.insert(scene.shapes.end(), shapes.begin(), shapes.end());
-        scene.description += "  " + std::string(fontsOf(face).key) + ", " +
-                             std::to_string(settings.capitalHeight) + " px, " +
-                             std::to_string(settings.angle) + "/100 deg, spacing " +
-                             std::to_string(settings.letterSpacing) + ", at (" +
-                             std::to_string(x) + "," + std::to_string(y) + "), " +
-                             std::to_string(text.size()) + " characters\n";
+        scene.description +=
+            "  " + std::string(fontsOf(face).key) + ", " + std::to_string(settings.capitalHeight) +
+            " px, " + std::to_string(settings.angle) + "/100 deg, spacing " +
+            std::to_string(settings.letterSpacing) + ", at (" + std::to_string(x) + "," +
+            std::to_string(y) + "), " + std::to_string(text.size()) + " characters\n";
     }
     return scene;
 }
@@ -197,7 +201,8 @@ TEST(LetteringFidelity, pcBasicDrawsSavedTextsAsTheCanvasDoes) {
             }
         }
         EXPECT_EQ(differ, 0u) << "scene " << p / kWritings.size() << " for "
-                              << (written.target == Target::GwBasicScreen9 ? "SCREEN 9" : "SCREEN 12")
+                              << (written.target == Target::GwBasicScreen9 ? "SCREEN 9"
+                                                                           : "SCREEN 12")
                               << (written.compact ? ", compact" : ", LINEs") << ": first at ("
                               << first % kScreenWidth << "," << first / kScreenWidth << ")\n"
                               << scene.description;

@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::u32string characters;
     for (std::size_t i = 0; i + 4 <= size; i += 4) {
-        const std::uint32_t code = data[i] | data[i + 1] << 8 | data[i + 2] << 16 |
-                                   std::uint32_t(data[i + 3]) << 24;
+        const std::uint32_t code =
+            data[i] | data[i + 1] << 8 | data[i + 2] << 16 | std::uint32_t(data[i + 3]) << 24;
         characters += char32_t(code % 0x110000);
     }
     checkEscapes(characters);

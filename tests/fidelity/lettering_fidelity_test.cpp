@@ -2,6 +2,8 @@
 // wrote) pixel for pixel as the canvas draws their strokes: random texts in every face, both
 // alphabets, at random sizes, angles and letter spacings, written as LINEs and in the compact
 // form's DRAW runs, for both targets, numbered and not.
+#include "drawing/format/basic_limits.h"
+#include "drawing/format/compact_layout.h"
 #include "drawing/format/program_file.h"
 #include "drawing/lettering/lettering.h"
 #include "drawing/raster/pixel_image.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -208,6 +211,67 @@ TEST(LetteringFidelity, pcBasicDrawsSavedTextsAsTheCanvasDoes) {
                               << scene.description;
         // Nothing drawn would pass unseen: every scene draws something.
         EXPECT_NE(canvas.find_first_not_of('\0'), std::string::npos);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// What a letter costs in PC-BASIC's memory, as LINEs and in the compact form: a sentence in
+// each face, loaded there, leaves free what the limits meter says it leaves, to the byte.
+TEST(LetteringFidelity, pcBasicKeepsTextsInTheBytesTheMeterCounts) {
+    // FRE(0) of PC-BASIC 2.0.5 with nothing loaded (basic_limits.h).
+    constexpr std::int64_t kFreeBeforeLoading = 60'300;
+    struct Sentence {
+        Face face;
+        std::u32string text;
+    };
+    const std::vector<Sentence> sentences{
+        {Face::Serif, U"Съешь же ещё этих мягких французских булок да выпей чаю"},
+        {Face::Serif, U"The quick brown fox jumps over the lazy dog"},
+        {Face::Simplex, U"The quick brown fox jumps over the lazy dog"},
+        {Face::Duplex, U"The quick brown fox jumps over the lazy dog"},
+        {Face::Script, U"The quick brown fox jumps over the lazy dog"},
+        {Face::Gothic, U"The quick brown fox jumps over the lazy dog"},
+    };
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("lettering-memory-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    Lettering lettering;
+    std::string command = std::string("/usr/bin/python3 ") + FREE_IN_PCBASIC;
+    std::vector<std::int64_t> counted;
+    std::vector<std::filesystem::path> programs;
+    const std::uint64_t headerAndEnd = tokenisedProgramBytes(StatementRecord{});
+    for (std::size_t s = 0; s < sentences.size(); ++s) {
+        const LetteringSettings settings{sentences[s].face, 20, 0, 0};
+        StatementRecord record;
+        for (const Shape& shape :
+             strokeShapes(lettering.letter(sentences[s].text, settings, {100, 100}), 15)) {
+            record.append(RecordedStatement::of(shape));
+        }
+        CompactLayout layout;
+        layout.follow(record, 0);
+        const std::size_t letters =
+            sentences[s].text.size() - std::size_t(std::ranges::count(sentences[s].text, U' '));
+        for (const bool compact : {false, true}) {
+            const std::uint64_t bytes =
+                compact ? headerAndEnd + layout.pcBasicBytes() : tokenisedProgramBytes(record);
+            counted.push_back(std::int64_t(bytes));
+            const std::filesystem::path path =
+                folder / ("text" + std::to_string(s) + (compact ? "-compact" : "-lines") + ".bas");
+            std::ofstream(path, std::ios::binary)
+                << programFileText(record, true, Target::GwBasicScreen9, compact);
+            programs.push_back(path);
+            command += " " + path.string();
+            std::printf(
+                "%s, %s: %.0f bytes a letter\n", std::string(fontsOf(settings.face).key).c_str(),
+                compact ? "compact" : "LINEs", double(bytes - headerAndEnd) / double(letters));
+        }
+    }
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::filesystem::path freePath = programs[p];
+        const std::string said = fileBytes(freePath.replace_extension(".free"));
+        EXPECT_EQ(std::atoll(said.c_str()), kFreeBeforeLoading - counted[p]) << programs[p];
     }
     std::filesystem::remove_all(folder);
 }

@@ -2,6 +2,8 @@
 
 #include "fixed_turn.h"
 
+#include <algorithm>
+
 namespace drawing::lettering {
 
 namespace {
@@ -29,7 +31,8 @@ template <typename Integer> std::int64_t rounded(Integer n) {
 class Placer {
 public:
     Placer(const LetteringSettings& settings, Point anchor)
-        : height_(settings.capitalHeight), spacing_(settings.letterSpacing), anchor_(anchor),
+        : height_(std::clamp(settings.capitalHeight, kLowestCapital, kHighestCapital)),
+          spacing_(settings.letterSpacing), anchor_(anchor),
           turn_(FixedTurn::ofHundredths(settings.angle)) {}
 
     Point place(std::int64_t pen, std::int64_t spaced, std::int64_t line, FontPoint p) const {

@@ -24,7 +24,8 @@ inline constexpr std::int32_t kHighestCapital = 200;
 // follow one another downwards (before the turn) by the face's line spacing, 32 font units.
 struct LetteringSettings {
     Face face = Face::Simplex;
-    // Pixels from the baseline to the top of a capital letter (21 font units).
+    // Pixels from the baseline to the top of a capital letter (21 font units); a height
+    // outside those offered is taken as the nearest offered.
     std::int32_t capitalHeight = 21;
     // Hundredths of a degree, counterclockwise as on paper, about the anchor.
     std::int32_t angle = 0;

@@ -383,6 +383,20 @@ TEST(Lettering, theAnchorMovesEveryPixelAndQuarterTurnsRelateExactly) {
     }
 }
 
+// Only the heights the tool offers are lettered: any other is the nearest of them.
+TEST(Lettering, heightsOutsideTheOfferedOnesAreTheNearest) {
+    for (const Face face : {Face::Simplex, Face::Serif}) {
+        EXPECT_EQ(strokesOf(U"Ab", {face, 3, 700, 1}, {50, 50}),
+                  strokesOf(U"Ab", {face, kLowestCapital, 700, 1}, {50, 50}));
+        EXPECT_EQ(strokesOf(U"Ab", {face, -40, 700, 1}, {50, 50}),
+                  strokesOf(U"Ab", {face, kLowestCapital, 700, 1}, {50, 50}));
+        EXPECT_EQ(strokesOf(U"Ab", {face, 5000, 700, 1}, {50, 50}),
+                  strokesOf(U"Ab", {face, kHighestCapital, 700, 1}, {50, 50}));
+        EXPECT_NE(strokesOf(U"Ab", {face, kLowestCapital + 1, 700, 1}, {50, 50}),
+                  strokesOf(U"Ab", {face, kLowestCapital, 700, 1}, {50, 50}));
+    }
+}
+
 // Lines stand the face's line spacing apart, and the letter spacing adds after each character
 // of a line but its last, starting again on the next line.
 TEST(Lettering, linesAndLetterSpacing) {

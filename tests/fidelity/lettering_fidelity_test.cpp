@@ -108,7 +108,8 @@ struct Scene {
 
 // A few texts, each placed somewhere it fits on the screen whole: BASIC's LINE moves an end
 // off the screen onto its edge first, which is not what lettering is about. A text too large
-// for the screen is lettered smaller until it fits.
+// for the screen is lettered smaller until it fits (a text this short fits at the lowest
+// height).
 Scene randomScene(RandomTexts& random, Lettering& lettering, std::size_t firstFace) {
     Scene scene;
     const int texts = random.between(2, 4);
@@ -122,7 +123,7 @@ Scene randomScene(RandomTexts& random, Lettering& lettering, std::size_t firstFa
         PixelRect box = extent(lettered);
         while (box.right - box.left > kScreenWidth - 2 * kMargin ||
                box.bottom - box.top > kScreenHeight - 2 * kMargin) {
-            settings.capitalHeight = std::max(1, settings.capitalHeight / 2);
+            settings.capitalHeight = std::max(kLowestCapital, settings.capitalHeight / 2);
             lettered = lettering.letter(text, settings, {0, 0});
             box = extent(lettered);
         }

@@ -25,7 +25,8 @@ struct FaceFonts {
 
 inline constexpr std::array<FaceFonts, 5> kFaces{{
     {Face::Simplex, "simplex", "futural", false, U""},
-    {Face::Duplex, "duplex", "futuram", false, U""},
+    // Its braces are angle brackets.
+    {Face::Duplex, "duplex", "futuram", false, U"{}"},
     {Face::Serif, "serif", "timesr", true, U""},
     // Its caret is an arrow.
     {Face::Script, "script", "scripts", false, U"^"},

@@ -193,10 +193,10 @@ TEST(Lettering, refusesTheFirstCharacterTheFaceDoesNotDraw) {
         char32_t character;
     };
     const std::vector<Case> cases{
-        {Face::Simplex, U"Дом", 0, U'Д'},      {Face::Gothic, U"Hall ё", 5, U'ё'},
-        {Face::Script, U"2^10", 1, U'^'},      {Face::Serif, U"30°", 2, U'°'},
-        {Face::Serif, U"a\tb", 1, U'\t'},      {Face::Duplex, U"«x»", 0, U'«'},
-        {Face::Serif, U"Мир\nЁж\r", 6, U'\r'},
+        {Face::Simplex, U"Дом", 0, U'Д'},   {Face::Duplex, U"f{x}", 1, U'{'},
+        {Face::Gothic, U"Hall ё", 5, U'ё'}, {Face::Script, U"2^10", 1, U'^'},
+        {Face::Serif, U"30°", 2, U'°'},     {Face::Serif, U"a\tb", 1, U'\t'},
+        {Face::Duplex, U"«x»", 0, U'«'},    {Face::Serif, U"Мир\nЁж\r", 6, U'\r'},
     };
     Lettering lettering;
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@ extern "C" {
 }
 
 #include <memory>
+#include <utility>
 #include <string>
 
 namespace drawing::lettering {

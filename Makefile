@@ -41,7 +41,7 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./$(BENCH_DIR)/bench/shtrihomat_bench
 
-# make fuzz [FUZZ_TARGET=editor|reader|journal|raster] [FUZZ_SECONDS=...]
+# make fuzz [FUZZ_TARGET=editor|reader|journal|raster|escape] [FUZZ_SECONDS=...]
 fuzz: sanitize-build
 	./$(SANITIZE_DIR)/tests/fuzz/$(FUZZ_TARGET)_fuzzer -max_total_time=$(FUZZ_SECONDS) \
 	    -timeout=10 -max_len=4096 -print_final_stats=1 \

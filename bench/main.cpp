@@ -68,6 +68,12 @@ void printSummary(const std::map<std::string, double>& medians) {
             continue;
         }
         const double ratio = measured->second / floor->second;
+        if (c.goal <= 0) {
+            std::printf("| %s | %s | %s | %.2f | |\n", c.what.c_str(),
+                        shortTime(measured->second).c_str(), shortTime(floor->second).c_str(),
+                        ratio);
+            continue;
+        }
         std::printf("| %s | %s | %s | %.2f | ≤ %.2f %s |\n", c.what.c_str(),
                     shortTime(measured->second).c_str(), shortTime(floor->second).c_str(), ratio,
                     c.goal, ratio <= c.goal ? "met" : "MISSED");

@@ -4,7 +4,8 @@
 
 // Each benchmark's figure is judged against a floor measured in the same run, since a noisy
 // machine moves both alike. A comparison names the two benchmarks and the largest ratio
-// allowed; main() prints them as one table after the runs.
+// allowed (0: none, a ratio measured for the record); main() prints them as one table after
+// the runs.
 struct Comparison {
     std::string what;
     std::string measured;

@@ -107,6 +107,10 @@
         <source>Это свободная программа: её можно распространять и изменять на условиях &lt;a href=&quot;%1&quot;&gt;GNU GPL&lt;/a&gt; версии 3 или (по вашему выбору) любой более поздней версии (GPL-3.0-or-later). Она распространяется без каких-либо гарантий.</source>
         <translation>This is free software: you can redistribute it and/or modify it under the terms of the &lt;a href=&quot;%1&quot;&gt;GNU GPL&lt;/a&gt;, version 3 or (at your option) any later version (GPL-3.0-or-later). It comes with no warranty of any kind.</translation>
     </message>
+    <message>
+        <source>Буквы рисуются шрифтами Hershey. Шрифты Hershey были созданы доктором А. В. Хершеем (Dr. A. V. Hershey), когда он работал в Национальном бюро стандартов США (U. S. National Bureau of Standards). Формат данных шрифтов был создан Джеймсом Хёртом (James Hurt), Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt).</source>
+        <translation>Letters are drawn in the Hershey Fonts. The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S. National Bureau of Standards. The format of the Font data in this distribution was originally created by James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt).</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -23,7 +23,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
     fail "Section or Priority"
 # Libraries found by dpkg-shlibdeps, and the data no library lookup finds.
 depends=$(field Depends)
-for package in libqt6widgets6 libc6 qt6-translations-l10n libqt6svg6; do
+for package in libqt6widgets6 libc6 qt6-translations-l10n libqt6svg6 hershey-fonts-data; do
     [[ "$depends" == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 [ "$(field Description | wc -l)" -gt 2 ] || fail "no extended description"

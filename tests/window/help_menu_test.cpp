@@ -22,6 +22,7 @@ private slots:
 
     void helpIsTheMenuBarsLastMenu();
     void aboutSaysTheNameVersionPurposeAndLicence();
+    void aboutAcknowledgesTheStrokeFonts();
     void askingAgainBringsTheSameBoxForward();
     void theWindowWorksOnOnceTheBoxCloses();
     void aboutQtIsQtsOwnBox();
@@ -73,6 +74,19 @@ void HelpMenuTest::aboutSaysTheNameVersionPurposeAndLicence() {
     auto* label = box->findChild<QLabel*>("qt_msgbox_label");
     QVERIFY(label);
     QVERIFY(label->openExternalLinks());
+}
+
+// The Hershey fonts' licence asks that their acknowledgement go with their data.
+void HelpMenuTest::aboutAcknowledgesTheStrokeFonts() {
+    action("About")->trigger();
+    QCOMPARE(aboutBoxes().size(), 1);
+    const QString text = aboutBoxes().first()->text();
+    for (const char* words : {"шрифтами Hershey", "Dr. A. V. Hershey",
+                              "U. S. National Bureau of Standards", "James Hurt",
+                              "Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821",
+                              "mit-eddie!ci-dandelion!hurt"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(words)), qPrintable(text));
+    }
 }
 
 // Quick repeated asks, as from a menu clicked again before the box shows.

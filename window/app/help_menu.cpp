@@ -20,6 +20,16 @@ HelpMenu::HelpMenu(QWidget* window) : QMenu(tr("&Справка"), window) {
     })->setObjectName("AboutQt");
 }
 
+// The stroke fonts' licence asks that these words go with the fonts' data, which letters are
+// drawn from.
+QString HelpMenu::fontsAcknowledgement() {
+    return tr("Буквы рисуются шрифтами Hershey. Шрифты Hershey были созданы доктором "
+              "А. В. Хершеем (Dr. A. V. Hershey), когда он работал в Национальном бюро "
+              "стандартов США (U. S. National Bureau of Standards). Формат данных шрифтов "
+              "был создан Джеймсом Хёртом (James Hurt), Cognition, Inc., 900 Technology Park "
+              "Drive, Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt).");
+}
+
 // Window-modal and not waited for, so that the window's own timers (the recovery copy) go on.
 void HelpMenu::showAbout() {
     if (about_) {
@@ -35,7 +45,7 @@ void HelpMenu::showAbout() {
     box->setIconPixmap(programIcon().pixmap(kAboutIconSize));
     box->setTextFormat(Qt::RichText);
     box->setText(
-        QString("<h3>%1 %2</h3><p>%3</p><p>%4</p>")
+        QString("<h3>%1 %2</h3><p>%3</p><p>%4</p><p>%5</p>")
             .arg(tr("Штрихомат"), SHTRIHOMAT_VERSION,
                  tr("Рисунок из отрезков, сохраняемый программой на QBASIC, которая рисует его "
                     "пиксель в пиксель."),
@@ -43,6 +53,7 @@ void HelpMenu::showAbout() {
                     "<a href=\"%1\">GNU GPL</a> версии 3 или (по вашему выбору) любой более "
                     "поздней версии (GPL-3.0-or-later). Она распространяется без каких-либо "
                     "гарантий.")
-                     .arg(kLicenceAddress)));
+                     .arg(kLicenceAddress),
+                 fontsAcknowledgement()));
     box->open();
 }

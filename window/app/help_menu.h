@@ -4,7 +4,7 @@
 #include <QPointer>
 
 // "Справка": the About box, which says what runs (the name, the version, what it does, the
-// licence), and Qt's own About Qt.
+// licence, the acknowledgement of the fonts letters are drawn in), and Qt's own About Qt.
 class HelpMenu : public QMenu {
     Q_OBJECT
 
@@ -13,6 +13,7 @@ public:
 
 private:
     void showAbout();
+    static QString fontsAcknowledgement();
 
     // The box while it is open: asking again brings it forward instead of a second one.
     QPointer<QWidget> about_;

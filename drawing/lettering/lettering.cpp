@@ -1,0 +1,129 @@
+#include "lettering.h"
+
+#include "fixed_turn.h"
+
+#include <algorithm>
+
+namespace drawing::lettering {
+
+namespace {
+
+__extension__ using Wide = __int128;
+
+// The fixed point's pixels × 21 to whole pixels.
+constexpr std::int64_t kDenominator = std::int64_t(kCapitalUnits) * FixedTurn::kOne;
+// Below this, every product of the turn fits 64 bits, whose division by a constant is quick;
+// beyond it (a line of some hundred thousand letters) the same sums are taken in 128.
+constexpr std::int64_t kNarrowReach = std::int64_t(1) << 30;
+
+// n ÷ kDenominator to the nearest integer, halves upwards.
+template <typename Integer> std::int64_t rounded(Integer n) {
+    const Integer twice = 2 * n + kDenominator;
+    const Integer denominator = 2 * kDenominator;
+    Integer quotient = twice / denominator;
+    if (twice % denominator != 0 && twice < 0) {
+        quotient -= 1;
+    }
+    return static_cast<std::int64_t>(quotient);
+}
+
+// Places glyph points: everything in pixels × 21, so that the scale stays exact.
+class Placer {
+public:
+    Placer(const LetteringSettings& settings, Point anchor)
+        : height_(std::clamp(settings.capitalHeight, kLowestCapital, kHighestCapital)),
+          spacing_(settings.letterSpacing), anchor_(anchor),
+          turn_(FixedTurn::ofHundredths(settings.angle)) {}
+
+    Point place(std::int64_t pen, std::int64_t spaced, std::int64_t line, FontPoint p) const {
+        const Wide u = Wide(pen + p.x) * height_ + Wide(kCapitalUnits) * spaced * spacing_;
+        const Wide v = Wide(p.y - kLineUnits * line) * height_;
+        if (u > -kNarrowReach && u < kNarrowReach && v > -kNarrowReach && v < kNarrowReach) {
+            return turned(std::int64_t(u), std::int64_t(v));
+        }
+        return turned(u, v);
+    }
+
+private:
+    template <typename Integer> Point turned(Integer u, Integer v) const {
+        const Integer right = u * turn_.cosine - v * turn_.sine;
+        const Integer down = -(u * turn_.sine + v * turn_.cosine);
+        return {static_cast<std::int32_t>(anchor_.x + rounded(right)),
+                static_cast<std::int32_t>(anchor_.y + rounded(down))};
+    }
+
+    std::int64_t height_;
+    std::int64_t spacing_;
+    Point anchor_;
+    FixedTurn turn_;
+};
+
+} // namespace
+
+const FaceGlyphs* Lettering::glyphs(Face face) {
+    auto& slot = faces_[std::size_t(face)];
+    if (!slot) {
+        slot = FaceGlyphs::load(face);
+    }
+    return *slot ? &**slot : nullptr;
+}
+
+LetteredText Lettering::letter(std::u32string_view text, const LetteringSettings& settings,
+                               Point anchor) {
+    LetteredText lettered;
+    const FaceGlyphs* face = glyphs(settings.face);
+    if (face == nullptr) {
+        lettered.refusal = LetteringRefusal{0, 0, true};
+        return lettered;
+    }
+    const Placer placer(settings, anchor);
+    std::int64_t pen = 0;
+    std::int64_t spaced = 0;
+    std::int64_t line = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\n') {
+            pen = 0;
+            spaced = 0;
+            line += 1;
+            continue;
+        }
+        const Glyph* glyph = face->glyph(text[i]);
+        if (glyph == nullptr) {
+            lettered.points.clear();
+            lettered.ends.clear();
+            lettered.refusal = LetteringRefusal{i, text[i], false};
+            return lettered;
+        }
+        for (const auto& stroke : glyph->strokes) {
+            const std::size_t begin = lettered.points.size();
+            for (const FontPoint p : stroke) {
+                const Point at = placer.place(pen, spaced, line, p);
+                if (lettered.points.size() == begin || lettered.points.back() != at) {
+                    lettered.points.push_back(at);
+                }
+            }
+            if (lettered.points.size() > begin) {
+                lettered.ends.push_back(static_cast<std::uint32_t>(lettered.points.size()));
+            }
+        }
+        pen += glyph->advance;
+        spaced += 1;
+    }
+    return lettered;
+}
+
+std::vector<Shape> strokeShapes(const LetteredText& text, ColourNumber colour) {
+    std::vector<Shape> shapes;
+    for (std::size_t s = 0; s < text.strokes(); ++s) {
+        const std::span<const Point> stroke = text.stroke(s);
+        if (stroke.size() == 1) {
+            shapes.push_back(Shape::point(stroke.front(), colour));
+        }
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
+            shapes.push_back(Shape::line(stroke[i - 1], stroke[i], colour));
+        }
+    }
+    return shapes;
+}
+
+} // namespace drawing::lettering

@@ -16,6 +16,7 @@ interpreted again. Entries are written to a temporary file
 in the folder and renamed into place, so that tests running at once never read half of one.
 """
 import hashlib
+import io
 import importlib.metadata
 import os
 import sys
@@ -33,6 +34,23 @@ def unpaused_session(**settings):
     """A PC-BASIC Session with `settings` whose waits for events last no time."""
     eventcycle.EventQueues.tick = 0
     return Session(**settings)
+
+
+def said_after_loading(text, command):
+    """What PC-BASIC prints when it has LOADed the numbered program `text` and runs `command`.
+
+    In a program saved for QBASIC the first statement "Screen 12" is changed to "SCREEN 9",
+    as a person using PC-BASIC would, since PC-BASIC has no SCREEN 12; nothing else is changed.
+    """
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, 'PROGRAM.BAS'), 'w', newline='') as copy:
+            copy.write(text.replace(' Screen 12\r\n', ' SCREEN 9\r\n', 1))
+        said = io.StringIO()
+        with unpaused_session(video='vga', input_streams=None, output_streams=said,
+                              devices={'@:': folder}) as session:
+            session.execute('LOAD "@:PROGRAM.BAS"')
+            session.execute(command)
+    return said.getvalue().strip()
 
 
 def _key(asker, question):

@@ -16,6 +16,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kShownText = 60;
 // The keyword of a comment; "'" is the other way to write one.
 constexpr std::string_view kRem = "REM";
+// What PRESET draws in when it names no colour.
+constexpr ColourNumber kBackground = 0;
 
 bool isControl(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -85,7 +87,10 @@ struct ProgramReader::LineStatements {
 
     std::optional<ReadProblem> statement(BasicCursor& c);
     std::optional<ReadProblem> screen(BasicCursor& c);
+    std::optional<ReadProblem> colour(BasicCursor& c);
+    std::optional<ReadProblem> clear(BasicCursor& c);
     std::optional<ReadProblem> assignment(BasicCursor& c, std::int64_t& variable);
+    static ReadProblem unreadable(std::string_view name, BasicCursor& c);
 };
 
 std::optional<ReadProblem> ProgramReader::LineStatements::statement(BasicCursor& c) {
@@ -95,7 +100,18 @@ std::optional<ReadProblem> ProgramReader::LineStatements::statement(BasicCursor&
     const std::string_view name = c.name();
     if (const StatementDefinition* definition = drawingStatementNamed(name)) {
         form = definition->form;
-        return readDrawingStatement(c, *definition, run);
+        return readDrawingStatement(c, *definition, run, run.foreground);
+    }
+    // PRESET is PSET in the background's colour, whatever COLOR says.
+    if (isWord(name, "PRESET")) {
+        form = kPointStatement.form;
+        return readDrawingStatement(c, kPointStatement, run, kBackground);
+    }
+    if (isWord(name, "COLOR")) {
+        return colour(c);
+    }
+    if (isWord(name, "CLS")) {
+        return clear(c);
     }
     if (isWord(name, "X") || isWord(name, "Y")) {
         return assignment(c, isWord(name, "X") ? run.x : run.y);
@@ -112,6 +128,27 @@ std::optional<ReadProblem> ProgramReader::LineStatements::statement(BasicCursor&
     if (isWord(name, "END") && c.atStatementEnd()) {
         return std::nullopt;
     }
+    return unreadable(name, c);
+}
+
+// What a statement that does not open is, as far as its first word tells.
+ReadProblem ProgramReader::LineStatements::unreadable(std::string_view name, BasicCursor& c) {
+    constexpr std::array<std::string_view, 17> kFlow{
+        "FOR",  "NEXT", "GOTO",  "GOSUB",  "RETURN", "IF",    "WHILE", "WEND", "DO",
+        "LOOP", "ON",   "INPUT", "SELECT", "CALL",   "SLEEP", "READ",  "RUN"};
+    constexpr std::array<std::string_view, 3> kScreenSettings{"VIEW", "WINDOW", "PALETTE"};
+    const auto named = [name](const auto& words) {
+        return std::ranges::any_of(words, [name](std::string_view w) { return isWord(name, w); });
+    };
+    if (named(kFlow)) {
+        return ReadProblem::ProgramFlow;
+    }
+    if (named(kScreenSettings)) {
+        return ReadProblem::ScreenSetting;
+    }
+    if (isWord(name, "LET") || (!name.empty() && isLetter(name[0]) && c.peek('='))) {
+        return ReadProblem::OtherVariable;
+    }
     return ReadProblem::UnknownStatement;
 }
 
@@ -125,13 +162,33 @@ std::optional<ReadProblem> ProgramReader::LineStatements::screen(BasicCursor& c)
     }
     // SCREEN clears the screen: what was drawn before it would not be what the program shows.
     // Comments, a title above it most often, drew nothing.
-    if (run.record.size() > run.record.comments()) {
+    if (run.hasDrawn()) {
         return ReadProblem::ScreenAfterLine;
     }
     run.screen = screen;
-    // SCREEN puts the graphics cursor at the screen's centre and draws in white.
-    run.cursor = {screen->size.width / 2, screen->size.height / 2};
-    run.colour = kDefaultColour;
+    run.clearScreen();
+    run.foreground = ProgramRun::kForeground;
+    return std::nullopt;
+}
+
+// COLOR with one foreground colour: the colour of the statements after it that name none.
+// A background, or colour 0 (which SCREEN 9 refuses), would draw what the canvas cannot show.
+std::optional<ReadProblem> ProgramReader::LineStatements::colour(BasicCursor& c) {
+    std::uint64_t number = 0;
+    if (!c.atDigit() || !c.digits(kLastColour, number) || number == kBackground ||
+        !c.atStatementEnd()) {
+        return ReadProblem::ColourForm;
+    }
+    run.foreground = static_cast<ColourNumber>(number);
+    return std::nullopt;
+}
+
+// CLS clears the screen: before anything is drawn it changes only where DRAW goes on from.
+std::optional<ReadProblem> ProgramReader::LineStatements::clear(BasicCursor& c) {
+    if (!c.atStatementEnd() || run.hasDrawn()) {
+        return ReadProblem::ClearAfterDrawing;
+    }
+    run.clearScreen();
     return std::nullopt;
 }
 

@@ -56,6 +56,7 @@ const std::vector<Scene> kWrittenScenes{
     {{"DRAW \"BM100,100S12TA20NU10NR10NG10\"", "DRAW \"R5\""}},
     {{"DRAW \"BM100,100S12TA20\"", "CLS", "DRAW \"NU10R20\""}},
     {{"DRAW \"BM50,300A1R30\"", "PSET (400,300),11", "DRAW \"U30\""}},
+    {{"PSET (5,5),4", "DRAW \"BM700,10P2,3BM5,5R10\""}, true},
 };
 
 std::string programOf(const Scene& scene, std::string_view screen) {

@@ -308,6 +308,15 @@ bool ProgramReader::readLine(std::string_view line) {
     if (const auto comment = commentOf(c, line)) {
         return readComment(*comment, line);
     }
+    // A comment after the statements is kept on a line of its own before them, so that it
+    // belongs to them as a comment line belongs to the statement after it.
+    const auto from = static_cast<std::size_t>(c.at() - line.data());
+    const std::size_t commentAt = from + trailingCommentAt(line.substr(from));
+    if (commentAt < line.size() && !readComment(line.substr(commentAt), line)) {
+        return false;
+    }
+    const std::string_view statementsPart = line.substr(0, commentAt);
+    c = BasicCursor(statementsPart.substr(from));
     LineStatements statements{run_};
     do {
         c.skipBlanks();
@@ -317,7 +326,7 @@ bool ProgramReader::readLine(std::string_view line) {
             if (!isText(line)) {
                 return fail(ReadProblem::NotText, line);
             }
-            return fail(*problem, statementText(start, line));
+            return fail(*problem, statementText(start, statementsPart));
         }
     } while (c.take(':'));
     return true;
@@ -404,6 +413,27 @@ bool ProgramReader::fail(ReadProblem problem, std::string_view text) {
     failure_ =
         ReadFailure{lineIndex_, problem, std::string(text.substr(0, kShownText)), lineNumber_};
     return false;
+}
+
+std::size_t trailingCommentAt(std::string_view statements) {
+    bool inString = false;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const char c = statements[i];
+        if (c == '"') {
+            inString = !inString;
+        } else if (!inString && c == '\'') {
+            return i;
+        } else if (!inString && c == ':') {
+            std::size_t next = i + 1;
+            while (next < statements.size() && isBlank(statements[next])) {
+                ++next;
+            }
+            if (startsComment(statements.substr(next))) {
+                return next;
+            }
+        }
+    }
+    return statements.size();
 }
 
 bool isCommentText(std::string_view text) {

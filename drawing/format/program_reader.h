@@ -54,8 +54,8 @@ inline constexpr std::size_t kLongestProgramLine = 4096;
 // the statements before leave it. A PSet that a DRAW's first move draws over again is the
 // compact form's start of a run, not a point of its own. A line that is a comment ("'" or REM,
 // after its number if any, anywhere in the file) is kept as written, as a statement that draws
-// nothing. Everything else is refused with its line, a comment after a statement on the same
-// line too.
+// nothing; one after the statements of a line ("LINE ... ' roof", "PSET ...: REM star") is kept
+// the same way on a line of its own just before them. Everything else is refused with its line.
 class ProgramReader {
 public:
     // Returns false once the file is refused; what follows cannot change that.
@@ -99,6 +99,10 @@ private:
 
 // The whole text at once.
 ReadResult readProgramText(std::string_view text);
+
+// Where a comment after a line's statements begins: at the first "'" outside a string, or at
+// REM (or "'") after a ":"; the text's size when none does.
+std::size_t trailingCommentAt(std::string_view statements);
 
 // Whether `text` is a comment as the reader keeps one: "'" or REM (in any case) first, then
 // printable ASCII or tabs, no longer than a line.

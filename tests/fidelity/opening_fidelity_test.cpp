@@ -57,6 +57,9 @@ const std::vector<Scene> kWrittenScenes{
     {{"DRAW \"BM100,100S12TA20\"", "CLS", "DRAW \"NU10R20\""}},
     {{"DRAW \"BM50,300A1R30\"", "PSET (400,300),11", "DRAW \"U30\""}},
     {{"PSET (5,5),4", "DRAW \"BM700,10P2,3BM5,5R10\""}, true},
+    {{"PSET (30,30),4 ' the start", "LINE -STEP(40,10),2: REM down the hill",
+      "DRAW \"R20D9\" ' it's a step", "CIRCLE STEP(0,0),9,5,,,1:' and a sun"},
+     true},
 };
 
 std::string programOf(const Scene& scene, std::string_view screen) {

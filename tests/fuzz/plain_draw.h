@@ -99,6 +99,10 @@ private:
         if (line_.empty()) {
             return;
         }
+        if (!lineIsComment_ && bytes_.next() % 6 == 0) {
+            line_ += trailingComment();
+        }
+        lineIsComment_ = false;
         ++lines_;
         if (program_.numbered) {
             program_.text += std::to_string(lines_ * 10) + " ";
@@ -281,12 +285,19 @@ private:
     // ASCII is refused. It moves neither the cursor nor DRAW's colour.
     void addComment() {
         endLine();
+        const std::string text = commentText(true);
+        program_.comments.push_back(text);
+        lineIsComment_ = true;
+        addLine(text);
+    }
+
+    std::string commentText(bool pastAscii) {
         static constexpr std::array<std::string_view, 4> kForms{"'", "REM", "rem", "Rem"};
         std::string text(kForms[bytes_.next() % kForms.size()]);
         const unsigned length = bytes_.next() % 12;
         for (unsigned i = 0; i < length; ++i) {
             const unsigned byte = bytes_.next();
-            if (byte == 0xff) {
+            if (byte == 0xff && pastAscii) {
                 text += "\xd0\x9a";
                 refuse(drawing::ReadProblem::CommentNotAscii);
             } else {
@@ -298,8 +309,20 @@ private:
         if (text[0] != '\'' && (std::isalnum(static_cast<unsigned char>(next)) || next == '.')) {
             text.insert(3, " ");
         }
+        return text;
+    }
+
+    // A comment after a line's statements, in ASCII: "'" straight after them or past blanks,
+    // REM after a ":". It is kept as a comment of its own, before them.
+    std::string trailingComment() {
+        const unsigned form = bytes_.next() % 4;
+        std::string text = commentText(false);
+        if (text[0] != '\'' || form == 3) {
+            program_.comments.push_back(text);
+            return (form % 2 == 0 ? ":" : " : ") + text;
+        }
         program_.comments.push_back(text);
-        addLine(text);
+        return (form == 0 ? "" : " ") + text;
     }
 
     // Every statement leaves the cursor at a point of its own and DRAW's colour at its colour.
@@ -550,6 +573,7 @@ private:
     Program program_;
     std::string lineEnd_;
     std::string line_;
+    bool lineIsComment_ = false;
     std::uint64_t lines_ = 0;
     std::int32_t screenHeight_ = 480;
     std::int32_t cursorX_ = 0;

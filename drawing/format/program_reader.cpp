@@ -295,9 +295,12 @@ bool ProgramReader::readLine(std::string_view line) {
     if (line.size() > kLongestProgramLine) {
         return fail(ReadProblem::LineTooLong, line);
     }
-    if (readWrittenLine(line)) {
-        return true;
-    }
+    return readWrittenLine(line) || readAnyLine(line);
+}
+
+// Any other line, through the grammar: kept out of readLine, so that the path of the lines Save
+// writes stays as small as it was alone.
+[[gnu::noinline]] bool ProgramReader::readAnyLine(std::string_view line) {
     BasicCursor c(line);
     if (c.atEnd()) {
         return true; // a blank line, numbered or not

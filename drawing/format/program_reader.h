@@ -80,6 +80,7 @@ private:
     void startLine();
     bool readLine(std::string_view line);
     bool readWrittenLine(std::string_view line);
+    bool readAnyLine(std::string_view line);
     bool readNumber(BasicCursor& c, std::string_view line);
     static std::optional<std::string_view> commentOf(BasicCursor& c, std::string_view line);
     bool readComment(std::string_view comment, std::string_view line);

@@ -19,7 +19,7 @@ constexpr std::int64_t kQuarterTurn = 90;
 
 // SCREEN 9's pixels are taller than wide: 640 x 350 fill a 4:3 screen. A quarter turn is made
 // with the ratio in single precision, any other angle with it in double, as BASIC makes them.
-constexpr double kPixelShape = (3.0 * 640.0) / (4.0 * 350.0);
+constexpr double kPixelShape = (3.0 * kScreen12Width) / (4.0 * kScreen9Height);
 constexpr double kQuarterPixelShape = static_cast<double>(static_cast<float>(kPixelShape));
 
 // A relative move as S and A or TA make it: scaled toward zero on each axis, then turned, each
@@ -137,8 +137,9 @@ std::optional<ReadProblem> DrawCommands::setting(char letter) {
     if (letter == 'P') {
         return paint();
     }
+    // TA is one command: nothing may stand between its letters.
     const bool angle = letter == 'T';
-    if (angle && next() != 'A') {
+    if (angle && (at_ == text_.size() || (text_[at_++] & ~0x20) != 'A')) {
         return ReadProblem::DrawForm;
     }
     if (letter != 'C' && letter != 'S' && letter != 'A' && !angle) {

@@ -255,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TurnAngleWithAPoint", "SCREEN 9\nDRAW \"TA4.5R5\"\n", ReadProblem::DrawForm,
                     2},
         RefusedCase{"TWithoutA", "SCREEN 9\nDRAW \"T30R5\"\n", ReadProblem::DrawForm, 2},
+        RefusedCase{"TApart", "SCREEN 9\nDRAW \"T A30R5\"\n", ReadProblem::DrawForm, 2},
         RefusedCase{"ScaleZero", "SCREEN 12\nDRAW \"S0R5\"\n", ReadProblem::DrawForm, 2},
         RefusedCase{"ScalePast255", "SCREEN 12\nDRAW \"S256R5\"\n", ReadProblem::DrawForm, 2},
         RefusedCase{"PaintWithoutItsBorder", "SCREEN 12\nDRAW \"P1\"\n", ReadProblem::DrawForm, 2},

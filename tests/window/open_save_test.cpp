@@ -7,6 +7,7 @@
 #include "drawing/record/colours.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QMimeData>
@@ -36,6 +37,7 @@ private slots:
 
     void opensAProgramAndGoesOnDrawingFromItsEnd();
     void commentsShowInThePaneAndGoWithTheirStatement();
+    void handWrittenProgramOpensToItsPictureAndSavesInTheEditorsForm();
     void refusedProgramIsNamedWithItsLineAndTheDrawingKept();
     void refusalNamesTheFilesLineAndItsNumberInTheProgram_data();
     void refusalNamesTheFilesLineAndItsNumberInTheProgram();
@@ -131,6 +133,42 @@ void OpenSaveTest::commentsShowInThePaneAndGoWithTheirStatement() {
     QCOMPARE(QString::fromLatin1(fileContent(path("titled.bas"))),
              QString("Screen 12\r\nX=0:Y=0\r\n' A house\r\nLine (10+X,10+Y)-(90+X,10+Y),12\r\n"
                      "REM the floor\r\nLine (10+X,49+Y)-(90+X,49+Y),4\r\n' the end\r\nEnd\r\n"));
+}
+
+// A program as a person writes it: comments after statements, COLOR, several statements on a
+// line, STEP, a turned and scaled DRAW, PRESET. It opens to its picture, its comments on lines
+// of their own before their statements; Save writes the editor's form, which opens to the same.
+void OpenSaveTest::handWrittenProgramOpensToItsPictureAndSavesInTheEditorsForm() {
+    write("от руки.bas", "10 SCREEN 9 ' a sign\r\n"
+                         "20 COLOR 14: PSET (20,20)\r\n"
+                         "30 LINE -STEP(40,0): LINE -STEP(0,20) ' its edge\r\n"
+                         "40 DRAW \"A1S8U5\": REM a turned step, 13 across\r\n"
+                         "50 PRESET STEP(0,0)\r\n");
+    open("от руки.bas");
+    QVERIFY(dialogs->openFailures.isEmpty());
+    const QImage opened = canvas()->grab().toImage();
+    QCOMPARE(opened.pixelColor(20, 20), screenColour(14));
+    QCOMPARE(opened.pixelColor(60, 20), screenColour(14));
+    QCOMPARE(opened.pixelColor(60, 40), screenColour(14));
+    QCOMPARE(opened.pixelColor(48, 40), screenColour(14));
+    QCOMPARE(opened.pixelColor(47, 40), screenColour(0));
+    QCOMPARE(opened.pixelColor(46, 40), screenColour(0));
+
+    action("SavesAs")->trigger();
+    const QByteArray saved = fileContent(path("от руки.bas"));
+    QVERIFY2(saved.startsWith("10 SCREEN 9\r\n20 X=0:Y=0\r\n30 ' a sign\r\n"
+                              "40 PSet (20+X,20+Y),14\r\n50 ' its edge\r\n"),
+             saved.constData());
+    QVERIFY2(saved.contains(" REM a turned step, 13 across\r\n"), saved.constData());
+    QVERIFY2(!saved.contains("STEP") && !saved.contains("COLOR"), saved.constData());
+
+    write("снова.bas", saved);
+    open("снова.bas");
+    QVERIFY(dialogs->openFailures.isEmpty());
+    QCOMPARE(canvas()->grab().toImage(), opened);
+    QFile::remove(path("снова.bas"));
+    action("SavesAs")->trigger();
+    QCOMPARE(QString::fromLatin1(fileContent(path("снова.bas"))), QString::fromLatin1(saved));
 }
 
 void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {

@@ -419,6 +419,13 @@ bool ProgramReader::fail(ReadProblem problem, std::string_view text) {
 }
 
 std::size_t trailingCommentAt(std::string_view statements) {
+    // Most lines have neither sign: the library's search of them is quicker than a walk.
+    const auto has = [statements](char c) {
+        return std::memchr(statements.data(), c, statements.size()) != nullptr;
+    };
+    if (!has('\'') && !has(':')) {
+        return statements.size();
+    }
     bool inString = false;
     for (std::size_t i = 0; i < statements.size(); ++i) {
         const char c = statements[i];

@@ -15,11 +15,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fcntl.h>
 #include <memory>
 #include <random>
+#include <string>
 #include <utility>
 #include <unistd.h>
 
@@ -280,6 +282,90 @@ void BM_OpenNoiseAndFillsMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenNoiseAndFillsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A million statements as people write them by hand, keywords in capitals and coordinates
+// plain, so that the grammar reads every one: points, chains of lines from the cursor, lines
+// from a point, small circles. Written twice: with STEP from the cursor wherever BASIC takes
+// it, and with every point written out.
+enum Spelling { kAbsolute, kStep };
+
+void appendPoint(std::string& text, drawing::Point p) {
+    text += '(' + std::to_string(p.x) + ',' + std::to_string(p.y) + ')';
+}
+
+void appendPlace(std::string& text, drawing::Point p, drawing::Point cursor, Spelling spelling) {
+    if (spelling == kStep) {
+        text += "STEP";
+        p = {p.x - cursor.x, p.y - cursor.y};
+    }
+    appendPoint(text, p);
+}
+
+const QString& mixedStatementsPath(Spelling spelling) {
+    static QTemporaryDir folder;
+    static const auto paths = [] {
+        std::array<QString, 2> made;
+        for (const Spelling spelling : {kAbsolute, kStep}) {
+            std::mt19937 random(21);
+            std::uniform_int_distribution<int> step(-12, 12), colour(1, 15), kind(0, 9),
+                radius(1, 8);
+            std::string text = "SCREEN 12\r\n";
+            drawing::Point cursor{kWidth / 2, kHeight / 2};
+            const auto near = [&](drawing::Point p) {
+                return drawing::Point{std::clamp(p.x + step(random), 20, kWidth - 20),
+                                      std::clamp(p.y + step(random), 20, kHeight - 20)};
+            };
+            for (int i = 0; i < 1'000'000; ++i) {
+                const int k = kind(random);
+                const drawing::Point at = near(cursor);
+                const std::string c = ',' + std::to_string(colour(random));
+                if (k == 0) {
+                    text += "PSET ";
+                    appendPlace(text, at, cursor, spelling);
+                    cursor = at;
+                } else if (k < 7) {
+                    text += "LINE ";
+                    if (spelling == kAbsolute) {
+                        appendPoint(text, cursor);
+                    }
+                    text += '-';
+                    appendPlace(text, at, cursor, spelling);
+                    cursor = at;
+                } else if (k < 9) {
+                    const drawing::Point to = near(at);
+                    text += "LINE ";
+                    appendPlace(text, at, cursor, spelling);
+                    text += '-';
+                    appendPoint(text, to);
+                    cursor = to;
+                } else {
+                    text += "CIRCLE ";
+                    appendPlace(text, at, cursor, spelling);
+                    text += ',' + std::to_string(radius(random));
+                    cursor = at;
+                }
+                text += c + "\r\n";
+            }
+            made[spelling] = folder.filePath(QString("mixed-%1.bas").arg(int(spelling)));
+            QFile file(made[spelling]);
+            file.open(QIODevice::WriteOnly);
+            file.write(text.data(), qint64(text.size()));
+        }
+        return made;
+    }();
+    return paths[spelling];
+}
+
+void BM_OpenMixedStatements(benchmark::State& state) {
+    timeOpening(state, mixedStatementsPath(Spelling(state.range(0))));
+}
+BENCHMARK(BM_OpenMixedStatements)
+    ->ArgName("step")
+    ->Arg(kAbsolute)
+    ->Arg(kStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 const bool registered = [] {
     addComparison({"open 1M segments of 50 px / read its bytes + render its segments",
                    "BM_OpenMillionSegments/short:0", "BM_ReadBytesAndRenderSegments/short:0",
@@ -291,6 +377,8 @@ const bool registered = [] {
                    "BM_OpenNoiseAndFills", "BM_ReadBytesAndRenderNoiseAndFills", 2.0});
     addComparison({"restore 1M segments from the recovery copy / open them from the .bas",
                    "BM_RestoreMillionSegments", "BM_OpenMillionSegments/short:0", 1.5});
+    addComparison({"open 1M mixed statements written with STEP / written with every point",
+                   "BM_OpenMixedStatements/step:1", "BM_OpenMixedStatements/step:0", 1.2});
     return true;
 }();
 

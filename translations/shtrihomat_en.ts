@@ -378,14 +378,6 @@ Replace it?</translation>
         <translation>PNG pictures (*.png)</translation>
     </message>
     <message>
-        <source>«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет (или с ,B или ,BF в конце), без STEP и стиля линии</source>
-        <translation>“%1”: LINE opens only as LINE (x1,y1)-(x2,y2),colour (or with ,B or ,BF at the end), without STEP or a line style</translation>
-    </message>
-    <message>
-        <source>«%1» — холст не нарисует это точно: CIRCLE открывается без дуги, со сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и радиусом не меньше 0, PAINT — без узора и фона, и нигде нет STEP</source>
-        <translation>“%1”: the canvas cannot draw this exactly: CIRCLE opens without an arc, with aspect 1 (on SCREEN 9 it must be given: ,,,1) and a radius of 0 or more, PAINT without a tile or background, and nothing with STEP</translation>
-    </message>
-    <message>
         <source>QBASIC, QuickBASIC, QB64 — SCREEN 12 (*.bas)</source>
         <translation>QBASIC, QuickBASIC, QB64 — SCREEN 12 (*.bas)</translation>
     </message>
@@ -404,14 +396,6 @@ Replace it?</translation>
 %2</translation>
     </message>
     <message>
-        <source>«%1» — DRAW открывается только строкой из команд U, D, L, R, E, F, G, H, M, B, N и C, без A, TA, S, P, X и переменных</source>
-        <translation>“%1”: DRAW opens only as a string of the commands U, D, L, R, E, F, G, H, M, B, N and C, without A, TA, S, P, X and variables</translation>
-    </message>
-    <message>
-        <source>«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END)</source>
-        <translation>“%1” is no statement of a drawing (those are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END)</translation>
-    </message>
-    <message>
         <source>Рисунок не сохранён, и копия несохранённого рисунка не записывается.
 Сохранить его перед выходом?</source>
         <translation>The drawing is not saved, and no copy of unsaved work can be written.
@@ -420,6 +404,50 @@ Save it before quitting?</translation>
     <message>
         <source>Экспортировать изображение</source>
         <translation>Export Picture</translation>
+    </message>
+    <message>
+        <source>«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, PRESET, DRAW, COLOR, CLS и END)</source>
+        <translation>“%1” is no statement of a drawing (those are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, PRESET, DRAW, COLOR, CLS and END)</translation>
+    </message>
+    <message>
+        <source>«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет (или с ,B или ,BF в конце), без стиля линии</source>
+        <translation>“%1”: LINE opens only as LINE (x1,y1)-(x2,y2),colour (or with ,B or ,BF at the end), without a line style</translation>
+    </message>
+    <message>
+        <source>«%1» — холст не нарисует это точно: CIRCLE открывается без дуги, со сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и радиусом не меньше 0, PAINT — без узора и фона</source>
+        <translation>“%1”: the canvas cannot draw this exactly: CIRCLE opens without an arc, with aspect 1 (on SCREEN 9 it must be given: ,,,1) and a radius of 0 or more, PAINT without a tile or background</translation>
+    </message>
+    <message>
+        <source>«%1» — DRAW открывается только строкой из команд U, D, L, R, E, F, G, H, M, B, N, C, S, A, TA и P с допустимыми числами, без X и переменных</source>
+        <translation>“%1”: DRAW opens only as a string of the commands U, D, L, R, E, F, G, H, M, B, N, C, S, A, TA and P with numbers BASIC takes, without X and variables</translation>
+    </message>
+    <message>
+        <source>«%1» — STEP во второй точке LINE после первой: BASIC отсчитывает его от прежней точки, а руководство QuickBASIC — от первой точки линии, и неясно, что нарисовать; напишите вторую точку без STEP</source>
+        <translation>“%1”: STEP in LINE’s second point after a first one: BASIC counts it from the point before, QuickBASIC’s manual from the line’s first point, so what to draw is unclear; write the second point without STEP</translation>
+    </message>
+    <message>
+        <source>«%1» — COLOR открывается только с одним цветом от 1 до 15, без фона</source>
+        <translation>“%1”: COLOR opens only with one colour from 1 to 15, without a background</translation>
+    </message>
+    <message>
+        <source>«%1» — CLS стёр бы нарисованное до него (открывается только CLS без чисел до первого рисующего оператора)</source>
+        <translation>“%1”: CLS would clear what was drawn before it (only CLS without numbers, before the first drawing statement, opens)</translation>
+    </message>
+    <message>
+        <source>«%1» — повороты DRAW (A, TA) открываются только на SCREEN 9: на SCREEN 12 они зависят от формы точек, которую не удалось измерить</source>
+        <translation>“%1”: DRAW’s turns (A, TA) open only on SCREEN 9: on SCREEN 12 they depend on the pixels’ shape, which could not be measured</translation>
+    </message>
+    <message>
+        <source>«%1» — из переменных рисунок знает только X и Y: напишите числа вместо других</source>
+        <translation>“%1”: of variables a drawing knows only X and Y: write numbers in place of others</translation>
+    </message>
+    <message>
+        <source>«%1» — циклы, переходы, условия и ввод не открываются: рисунок — это программа из рисующих операторов одного за другим</source>
+        <translation>“%1”: loops, jumps, conditions and input do not open: a drawing is a program of drawing statements one after another</translation>
+    </message>
+    <message>
+        <source>«%1» — VIEW, WINDOW и PALETTE меняют то, как экран показывает рисунок, а холст так не рисует</source>
+        <translation>“%1”: VIEW, WINDOW and PALETTE change how the screen shows the drawing, which the canvas does not</translation>
     </message>
 </context>
 <context>

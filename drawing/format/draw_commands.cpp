@@ -3,6 +3,8 @@
 #include "statement_grammar.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace drawing {
 namespace {
@@ -10,10 +12,46 @@ namespace {
 // DRAW's numbers, and where its cursor may go: BASIC's 16-bit integers.
 constexpr std::int64_t kLargestDrawNumber = 32'767;
 constexpr std::int64_t kSmallestDrawPoint = -32'768;
+constexpr std::int64_t kLargestScale = 255;
+constexpr std::int64_t kLastQuarter = 3;
+constexpr std::int64_t kWholeTurn = 360;
+constexpr std::int64_t kQuarterTurn = 90;
+
+// SCREEN 9's pixels are taller than wide: 640 x 350 fill a 4:3 screen. A quarter turn is made
+// with the ratio in single precision, any other angle with it in double, as BASIC makes them.
+constexpr double kPixelShape = (3.0 * kScreen12Width) / (4.0 * kScreen9Height);
+constexpr double kQuarterPixelShape = static_cast<double>(static_cast<float>(kPixelShape));
+
+// A relative move as S and A or TA make it: scaled toward zero on each axis, then turned, each
+// step in whole pixels.
+Point turnedMove(std::int64_t dx, std::int64_t dy, const DrawTurn& turn) {
+    const double x = static_cast<double>(dx * turn.scale / DrawTurn::kPlainScale);
+    const double y = static_cast<double>(dy * turn.scale / DrawTurn::kPlainScale);
+    if (turn.degrees) {
+        const double t = *turn.degrees * std::numbers::pi / 180.0;
+        return {static_cast<std::int32_t>(
+                    std::nearbyint(x * std::cos(t) + y * kPixelShape * std::sin(t))),
+                static_cast<std::int32_t>(std::nearbyint(
+                    (-x * std::sin(t) + y * kPixelShape * std::cos(t)) / kPixelShape))};
+    }
+    switch (turn.quarters) {
+    case 1:
+        return {static_cast<std::int32_t>(std::trunc(y * kQuarterPixelShape)),
+                static_cast<std::int32_t>(-std::floor(x / kQuarterPixelShape))};
+    case 2:
+        return {static_cast<std::int32_t>(-x), static_cast<std::int32_t>(-y)};
+    case 3:
+        return {static_cast<std::int32_t>(-std::trunc(y * kQuarterPixelShape)),
+                static_cast<std::int32_t>(std::floor(x / kQuarterPixelShape))};
+    default:
+        return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    }
+}
 
 // A DRAW string's commands, carried out on the drawing: U D L R E F G H with or without a
 // count, M relative (a signed first number) or absolute, the prefixes B (move without drawing)
-// and N (draw and come back), and C. Blanks and semicolons between them are skipped.
+// and N (draw and come back), C, S, A, TA and P. Blanks and semicolons between them are
+// skipped.
 class DrawCommands {
 public:
     DrawCommands(std::string_view text, ProgramRun& run) : text_(text), run_(run) {}
@@ -21,7 +59,10 @@ public:
 
 private:
     std::optional<ReadProblem> command(char letter);
-    std::optional<ReadProblem> move(Point by, bool relative);
+    std::optional<ReadProblem> setting(char letter);
+    std::optional<ReadProblem> paint();
+    std::optional<ReadProblem> move(std::int64_t x, std::int64_t y);
+    std::optional<ReadProblem> relativeMove(std::int64_t dx, std::int64_t dy);
     std::optional<ReadProblem> count(std::int64_t& number);
     std::optional<ReadProblem> number(std::int64_t& value, bool& signed_);
     void skipBlanks() {
@@ -67,9 +108,7 @@ std::optional<ReadProblem> DrawCommands::command(char letter) {
             return problem;
         }
         const Point step = kSteps[direction];
-        return move({static_cast<std::int32_t>(step.x * steps),
-                     static_cast<std::int32_t>(step.y * steps)},
-                    true);
+        return relativeMove(step.x * steps, step.y * steps);
     }
     if (letter == 'M') {
         std::int64_t x = 0, y = 0;
@@ -84,28 +123,96 @@ std::optional<ReadProblem> DrawCommands::command(char letter) {
         if (const auto problem = number(y, ignored)) {
             return problem;
         }
-        return move({static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)}, relative);
+        return relative ? relativeMove(x, y) : move(x, y);
     }
-    if (letter == 'C' && !blank_ && !back_) {
-        std::int64_t colour = 0;
-        bool ignored = false;
-        if (const auto problem = number(colour, ignored)) {
-            return problem;
-        }
-        if (colour < 0 || colour > kLastColour) {
+    // Only moves take B and N.
+    if (blank_ || back_) {
+        return ReadProblem::DrawForm;
+    }
+    return setting(letter);
+}
+
+// C, S, A, TA and P: what the moves after them draw in, how far and which way.
+std::optional<ReadProblem> DrawCommands::setting(char letter) {
+    if (letter == 'P') {
+        return paint();
+    }
+    // TA is one command: nothing may stand between its letters.
+    const bool angle = letter == 'T';
+    if (angle && (at_ == text_.size() || (text_[at_++] & ~0x20) != 'A')) {
+        return ReadProblem::DrawForm;
+    }
+    if (letter != 'C' && letter != 'S' && letter != 'A' && !angle) {
+        // Substrings, variables and anything else: not drawn as the canvas draws.
+        return ReadProblem::DrawForm;
+    }
+    std::int64_t value = 0;
+    bool ignored = false;
+    if (const auto problem = number(value, ignored)) {
+        return problem;
+    }
+    if (letter == 'C') {
+        if (value < 0 || value > kLastColour) {
             return ReadProblem::ColourRange;
         }
-        run_.colour = static_cast<ColourNumber>(colour);
+        run_.colour = static_cast<ColourNumber>(value);
         first_ = false;
         return std::nullopt;
     }
-    // Angles, scale, paint, substrings and anything else: not drawn as the canvas draws.
-    return ReadProblem::DrawForm;
+    if (letter == 'S') {
+        if (value < 1 || value > kLargestScale) {
+            return ReadProblem::DrawForm;
+        }
+        run_.turn.scale = static_cast<std::int32_t>(value);
+        return std::nullopt;
+    }
+    // A turn follows the shape of the screen's pixels, which only SCREEN 9's is known of.
+    if (run_.screen->roundCircles) {
+        return ReadProblem::TurnOnScreen12;
+    }
+    if (angle ? (value < -kWholeTurn || value > kWholeTurn) : (value < 0 || value > kLastQuarter)) {
+        return ReadProblem::DrawForm;
+    }
+    // TA0, TA90, TA180 and TA270 are A's quarter turns, -90 and the others an angle.
+    const bool quarter = !angle || (value >= 0 && value < kWholeTurn && value % kQuarterTurn == 0);
+    run_.turn.quarters = static_cast<std::int32_t>(angle && quarter ? value / kQuarterTurn : value);
+    run_.turn.degrees.reset();
+    if (!quarter) {
+        run_.turn.quarters = 0;
+        run_.turn.degrees = static_cast<std::int32_t>(value);
+    }
+    return std::nullopt;
 }
 
-std::optional<ReadProblem> DrawCommands::move(Point by, bool relative) {
-    const std::int64_t x = relative ? std::int64_t{run_.cursor.x} + by.x : by.x;
-    const std::int64_t y = relative ? std::int64_t{run_.cursor.y} + by.y : by.y;
+// "P colour,border": a PAINT from the cursor, which stays.
+std::optional<ReadProblem> DrawCommands::paint() {
+    std::int64_t colour = 0, border = 0;
+    bool ignored = false;
+    if (const auto problem = number(colour, ignored)) {
+        return problem;
+    }
+    skipBlanks();
+    if (at_ == text_.size() || text_[at_++] != ',') {
+        return ReadProblem::DrawForm;
+    }
+    if (const auto problem = number(border, ignored)) {
+        return problem;
+    }
+    if (colour < 0 || colour > kLastColour || border < 0 || border > kLastColour) {
+        return ReadProblem::ColourRange;
+    }
+    run_.add(openedStatement(Shape::paint(run_.cursor, static_cast<ColourNumber>(colour),
+                                          static_cast<ColourNumber>(border))));
+    first_ = false;
+    return std::nullopt;
+}
+
+std::optional<ReadProblem> DrawCommands::relativeMove(std::int64_t dx, std::int64_t dy) {
+    const Point by = turnedMove(dx, dy, run_.turn);
+    return move(std::int64_t{run_.cursor.x} + by.x, std::int64_t{run_.cursor.y} + by.y);
+}
+
+std::optional<ReadProblem> DrawCommands::move(std::int64_t x, std::int64_t y) {
     if (x < kSmallestDrawPoint || x > kLargestDrawNumber || y < kSmallestDrawPoint ||
         y > kLargestDrawNumber) {
         return ReadProblem::CoordinateRange;

@@ -16,6 +16,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kShownText = 60;
 // The keyword of a comment; "'" is the other way to write one.
 constexpr std::string_view kRem = "REM";
+// What PRESET draws in when it names no colour.
+constexpr ColourNumber kBackground = 0;
 
 bool isControl(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -85,7 +87,10 @@ struct ProgramReader::LineStatements {
 
     std::optional<ReadProblem> statement(BasicCursor& c);
     std::optional<ReadProblem> screen(BasicCursor& c);
+    std::optional<ReadProblem> colour(BasicCursor& c);
+    std::optional<ReadProblem> clear(BasicCursor& c);
     std::optional<ReadProblem> assignment(BasicCursor& c, std::int64_t& variable);
+    static ReadProblem unreadable(std::string_view name, BasicCursor& c);
 };
 
 std::optional<ReadProblem> ProgramReader::LineStatements::statement(BasicCursor& c) {
@@ -95,7 +100,18 @@ std::optional<ReadProblem> ProgramReader::LineStatements::statement(BasicCursor&
     const std::string_view name = c.name();
     if (const StatementDefinition* definition = drawingStatementNamed(name)) {
         form = definition->form;
-        return readDrawingStatement(c, *definition, run);
+        return readDrawingStatement(c, *definition, run, run.foreground);
+    }
+    // PRESET is PSET in the background's colour, whatever COLOR says.
+    if (isWord(name, "PRESET")) {
+        form = kPointStatement.form;
+        return readDrawingStatement(c, kPointStatement, run, kBackground);
+    }
+    if (isWord(name, "COLOR")) {
+        return colour(c);
+    }
+    if (isWord(name, "CLS")) {
+        return clear(c);
     }
     if (isWord(name, "X") || isWord(name, "Y")) {
         return assignment(c, isWord(name, "X") ? run.x : run.y);
@@ -112,6 +128,27 @@ std::optional<ReadProblem> ProgramReader::LineStatements::statement(BasicCursor&
     if (isWord(name, "END") && c.atStatementEnd()) {
         return std::nullopt;
     }
+    return unreadable(name, c);
+}
+
+// What a statement that does not open is, as far as its first word tells.
+ReadProblem ProgramReader::LineStatements::unreadable(std::string_view name, BasicCursor& c) {
+    constexpr std::array<std::string_view, 17> kFlow{
+        "FOR",  "NEXT", "GOTO",  "GOSUB",  "RETURN", "IF",    "WHILE", "WEND", "DO",
+        "LOOP", "ON",   "INPUT", "SELECT", "CALL",   "SLEEP", "READ",  "RUN"};
+    constexpr std::array<std::string_view, 3> kScreenSettings{"VIEW", "WINDOW", "PALETTE"};
+    const auto named = [name](const auto& words) {
+        return std::ranges::any_of(words, [name](std::string_view w) { return isWord(name, w); });
+    };
+    if (named(kFlow)) {
+        return ReadProblem::ProgramFlow;
+    }
+    if (named(kScreenSettings)) {
+        return ReadProblem::ScreenSetting;
+    }
+    if (isWord(name, "LET") || (!name.empty() && isLetter(name[0]) && c.peek('='))) {
+        return ReadProblem::OtherVariable;
+    }
     return ReadProblem::UnknownStatement;
 }
 
@@ -125,13 +162,33 @@ std::optional<ReadProblem> ProgramReader::LineStatements::screen(BasicCursor& c)
     }
     // SCREEN clears the screen: what was drawn before it would not be what the program shows.
     // Comments, a title above it most often, drew nothing.
-    if (run.record.size() > run.record.comments()) {
+    if (run.hasDrawn()) {
         return ReadProblem::ScreenAfterLine;
     }
     run.screen = screen;
-    // SCREEN puts the graphics cursor at the screen's centre and draws in white.
-    run.cursor = {screen->size.width / 2, screen->size.height / 2};
-    run.colour = kDefaultColour;
+    run.clearScreen();
+    run.foreground = ProgramRun::kForeground;
+    return std::nullopt;
+}
+
+// COLOR with one foreground colour: the colour of the statements after it that name none.
+// A background, or colour 0 (which SCREEN 9 refuses), would draw what the canvas cannot show.
+std::optional<ReadProblem> ProgramReader::LineStatements::colour(BasicCursor& c) {
+    std::uint64_t number = 0;
+    if (!c.atDigit() || !c.digits(kLastColour, number) || number == kBackground ||
+        !c.atStatementEnd()) {
+        return ReadProblem::ColourForm;
+    }
+    run.foreground = static_cast<ColourNumber>(number);
+    return std::nullopt;
+}
+
+// CLS clears the screen: before anything is drawn it changes only where DRAW goes on from.
+std::optional<ReadProblem> ProgramReader::LineStatements::clear(BasicCursor& c) {
+    if (!c.atStatementEnd() || run.hasDrawn()) {
+        return ReadProblem::ClearAfterDrawing;
+    }
+    run.clearScreen();
     return std::nullopt;
 }
 
@@ -238,9 +295,12 @@ bool ProgramReader::readLine(std::string_view line) {
     if (line.size() > kLongestProgramLine) {
         return fail(ReadProblem::LineTooLong, line);
     }
-    if (readWrittenLine(line)) {
-        return true;
-    }
+    return readWrittenLine(line) || readAnyLine(line);
+}
+
+// Any other line, through the grammar: kept out of readLine, so that the path of the lines Save
+// writes stays as small as it was alone.
+[[gnu::noinline]] bool ProgramReader::readAnyLine(std::string_view line) {
     BasicCursor c(line);
     if (c.atEnd()) {
         return true; // a blank line, numbered or not
@@ -251,6 +311,15 @@ bool ProgramReader::readLine(std::string_view line) {
     if (const auto comment = commentOf(c, line)) {
         return readComment(*comment, line);
     }
+    // A comment after the statements is kept on a line of its own before them, so that it
+    // belongs to them as a comment line belongs to the statement after it.
+    const auto from = static_cast<std::size_t>(c.at() - line.data());
+    const std::size_t commentAt = from + trailingCommentAt(line.substr(from));
+    if (commentAt < line.size() && !readComment(line.substr(commentAt), line)) {
+        return false;
+    }
+    const std::string_view statementsPart = line.substr(0, commentAt);
+    c = BasicCursor(statementsPart.substr(from));
     LineStatements statements{run_};
     do {
         c.skipBlanks();
@@ -260,7 +329,7 @@ bool ProgramReader::readLine(std::string_view line) {
             if (!isText(line)) {
                 return fail(ReadProblem::NotText, line);
             }
-            return fail(*problem, statementText(start, line));
+            return fail(*problem, statementText(start, statementsPart));
         }
     } while (c.take(':'));
     return true;
@@ -347,6 +416,34 @@ bool ProgramReader::fail(ReadProblem problem, std::string_view text) {
     failure_ =
         ReadFailure{lineIndex_, problem, std::string(text.substr(0, kShownText)), lineNumber_};
     return false;
+}
+
+std::size_t trailingCommentAt(std::string_view statements) {
+    // Most lines have neither sign: the library's search of them is quicker than a walk.
+    const auto has = [statements](char c) {
+        return std::memchr(statements.data(), c, statements.size()) != nullptr;
+    };
+    if (!has('\'') && !has(':')) {
+        return statements.size();
+    }
+    bool inString = false;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const char c = statements[i];
+        if (c == '"') {
+            inString = !inString;
+        } else if (!inString && c == '\'') {
+            return i;
+        } else if (!inString && c == ':') {
+            std::size_t next = i + 1;
+            while (next < statements.size() && isBlank(statements[next])) {
+                ++next;
+            }
+            if (startsComment(statements.substr(next))) {
+                return next;
+            }
+        }
+    }
+    return statements.size();
 }
 
 bool isCommentText(std::string_view text) {

@@ -5,11 +5,26 @@
 #include "drawing/record/statement_record.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace drawing {
 
+// How DRAW turns and scales its relative moves: S (1 to 255, 4 draws moves as written), and A's
+// quarter turns or TA's angle in degrees. They stay in force across DRAW statements until SCREEN
+// or CLS.
+struct DrawTurn {
+    static constexpr std::int32_t kPlainScale = 4;
+    std::int32_t scale = kPlainScale;
+    std::int32_t quarters = 0;
+    // TA's angle, where it is no quarter turn.
+    std::optional<std::int32_t> degrees;
+};
+
 // What a program being read has done so far, as BASIC would run it.
 struct ProgramRun {
+    // What BASIC draws a statement in that names no colour, until COLOR says otherwise.
+    static constexpr ColourNumber kForeground = 15;
+
     // The screen its SCREEN set, once set.
     const TargetScreen* screen = nullptr;
     std::int64_t x = 0;
@@ -17,23 +32,46 @@ struct ProgramRun {
     StatementRecord record;
     // BASIC's graphics cursor and the colour DRAW draws in, as the last statement left them.
     Point cursor;
-    ColourNumber colour = 15;
+    ColourNumber colour = kForeground;
+    // COLOR's: what PSET, LINE, CIRCLE and PAINT draw in when they name no colour.
+    ColourNumber foreground = kForeground;
+    DrawTurn turn;
     // The last statement read was a PSet, still the record's last.
     bool lastWasPoint = false;
     bool drew = false;
 
+    // SCREEN and CLS put the cursor at the screen's centre, DRAW's colour at white and its
+    // turn and scale back; SCREEN sets the foreground back too, CLS keeps it.
+    void clearScreen() {
+        if (screen != nullptr) {
+            cursor = {screen->size.width / 2, screen->size.height / 2};
+        }
+        colour = kForeground;
+        turn = {};
+    }
+
+    // Whether anything drawing was read yet: comments draw nothing.
+    bool hasDrawn() const { return record.size() > record.comments(); }
+
     // Where BASIC's graphics cursor stands after a statement, and the colour DRAW then draws in.
     void add(const RecordedStatement& statement) {
         record.append(statement);
-        if (statement.isComment()) {
-            // BASIC skips it: the cursor and the colour stay. A PSet before it stays a point
-            // of its own, whatever follows (a DRAW from there draws its pixel again anyway).
+        // BASIC skips a comment, and a PAINT that starts off the screen does nothing at all:
+        // the cursor and the colour stay. A PSet before either stays a point of its own,
+        // whatever follows (a DRAW from there draws its pixel again anyway).
+        if (statement.isComment() ||
+            (statement.kind == ShapeKind::Paint && !onScreen(statement.from))) {
             lastWasPoint = false;
             return;
         }
         cursor = statement.endPoint();
         colour = statement.colour;
         lastWasPoint = statement.kind == ShapeKind::Point;
+    }
+
+private:
+    bool onScreen(Point p) const {
+        return p.x >= 0 && p.y >= 0 && p.x < screen->size.width && p.y < screen->size.height;
     }
 };
 

@@ -6,14 +6,15 @@ namespace drawing {
 enum class ReadProblem {
     NotText,           // control bytes: binary data, not a program's text
     LineTooLong,       // longer than kLongestProgramLine
-    UnknownStatement,  // anything but SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END
+    UnknownStatement,  // anything but SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, PRESET, DRAW,
+                       // COLOR, CLS and END
     ScreenMode,        // a SCREEN other than 12 or 9
     LineBeforeScreen,  // BASIC refuses to draw before a graphics SCREEN (any statement)
     ScreenAfterLine,   // SCREEN clears what was drawn before it (by any statement)
-    LineForm,          // LINE with STEP, a style, or a colour that is no plain number
+    LineForm,          // LINE with a style, or a colour that is no plain number
     ShapeForm,         // CIRCLE, PAINT or PSET that would not draw exactly what the canvas
-                       // shows: STEP, an arc, an aspect other than 1, a negative radius, a tile,
-                       // a background, or a colour that is no plain number
+                       // shows: an arc, an aspect other than 1, a negative radius, a tile, a
+                       // background, or a colour that is no plain number
     CoordinateRange,   // a number, or a coordinate once X or Y is added, past 32 bits
     ColourRange,       // a colour above 15
     NumberMissing,     // a line without a number in a numbered program
@@ -21,8 +22,15 @@ enum class ReadProblem {
     NumberNotRising,   // a line number not above the one before it
     NoScreen,          // nothing in the file sets a graphics screen
     DrawForm,          // DRAW that would not draw exactly what the canvas shows: anything but
-                       // a string of U D L R E F G H, M, B, N and C (A, TA, S, P, X, variables)
+                       // a string of U D L R E F G H, M, B, N, C, A, TA, S and P (X, variables)
     CommentNotAscii,   // a comment with letters past ASCII, which BASIC does not keep
+    StepAfterPoint,    // LINE (x,y)-STEP(...): BASICs disagree on what the STEP is relative to
+    ColourForm,        // COLOR other than one foreground colour from 1 to 15
+    ClearAfterDrawing, // CLS once something is drawn, or CLS with an argument
+    TurnOnScreen12,    // DRAW's A or TA on SCREEN 12, whose turns depend on its pixels' shape
+    OtherVariable,     // a variable other than X and Y, set or used
+    ProgramFlow,       // loops, jumps, conditions and input: no fixed picture
+    ScreenSetting,     // VIEW, WINDOW, PALETTE: how the screen shows what is drawn
 };
 
 } // namespace drawing

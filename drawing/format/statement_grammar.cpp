@@ -25,10 +25,11 @@ bool isColour(std::int64_t number) {
 // One drawing statement's arguments, read in the definition's order.
 class ArgumentReader {
 public:
-    ArgumentReader(BasicCursor& c, const StatementDefinition& definition, const ProgramRun& run)
+    ArgumentReader(BasicCursor& c, const StatementDefinition& definition, const ProgramRun& run,
+                   ColourNumber colourLeftOut)
         : c_(c), definition_(definition), run_(run), form_(definition.form) {
         shape_.kind = definition.variants[0].kind;
-        shape_.colour = kDefaultColour;
+        shape_.colour = colourLeftOut;
     }
 
     std::optional<ReadProblem> read() {
@@ -81,7 +82,7 @@ private:
     std::optional<ReadProblem> readArgument(const StatementArgument& argument) {
         switch (argument.part) {
         case ArgumentPart::Point:
-            return point(argument.field == ShapeField::First ? shape_.first : shape_.second);
+            return argument.field == ShapeField::First ? firstPoint() : secondPoint();
         case ArgumentPart::Size:
             return size(shape_.second.x);
         case ArgumentPart::Colour:
@@ -110,21 +111,65 @@ private:
         }
     }
 
+    // "LINE -(x,y)" leaves its first point out: the line starts at the cursor.
+    std::optional<ReadProblem> firstPoint() {
+        if (definition_.argumentCount > 1 && definition_.arguments[1].separator == "-" &&
+            c_.peek('-')) {
+            shape_.first = run_.cursor;
+            firstLeftOut_ = true;
+            return std::nullopt;
+        }
+        return point(shape_.first);
+    }
+
+    // After a first point written out, STEP in the second is relative to the cursor from
+    // before the statement in PC-BASIC and to the first point in QuickBASIC's manual: which
+    // one the file's author meant cannot be told. After "LINE -" both are the cursor.
+    std::optional<ReadProblem> secondPoint() {
+        if (!firstLeftOut_ && stepFollows()) {
+            return ReadProblem::StepAfterPoint;
+        }
+        return point(shape_.second);
+    }
+
+    bool stepFollows() {
+        BasicCursor ahead = c_;
+        return isWord(ahead.name(), "STEP");
+    }
+
+    // "(x,y)", or "STEP (dx,dy)" from BASIC's graphics cursor.
     std::optional<ReadProblem> point(Point& point) {
-        // STEP, or a LINE that starts from the last point drawn, gives no "(".
+        const bool step = stepFollows();
+        if (step) {
+            c_.name();
+        }
         if (!c_.take('(')) {
             return form_;
         }
-        if (const auto problem = readSum(c_, run_, form_, point.x)) {
+        Point read;
+        if (const auto problem = readSum(c_, run_, form_, read.x)) {
             return problem;
         }
         if (!c_.take(',')) {
             return form_;
         }
-        if (const auto problem = readSum(c_, run_, form_, point.y)) {
+        if (const auto problem = readSum(c_, run_, form_, read.y)) {
             return problem;
         }
-        return c_.take(')') ? std::nullopt : std::optional(form_);
+        if (!c_.take(')')) {
+            return form_;
+        }
+        if (!step) {
+            point = read;
+            return std::nullopt;
+        }
+        const std::int64_t x = std::int64_t{run_.cursor.x} + read.x;
+        const std::int64_t y = std::int64_t{run_.cursor.y} + read.y;
+        if (!fits32(x) || !fits32(y)) {
+            return ReadProblem::CoordinateRange;
+        }
+        point = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+        return std::nullopt;
     }
 
     // BASIC answers a negative radius with "Illegal function call".
@@ -177,6 +222,7 @@ private:
     const ProgramRun& run_;
     const ReadProblem form_;
     Shape shape_;
+    bool firstLeftOut_ = false;
     std::array<bool, kMostArguments> given_{};
 };
 
@@ -238,11 +284,11 @@ const StatementDefinition* drawingStatementNamed(std::string_view name) {
 
 std::optional<ReadProblem> readDrawingStatement(BasicCursor& c,
                                                 const StatementDefinition& definition,
-                                                ProgramRun& run) {
+                                                ProgramRun& run, ColourNumber colourLeftOut) {
     if (run.screen == nullptr) {
         return ReadProblem::LineBeforeScreen;
     }
-    ArgumentReader arguments(c, definition, run);
+    ArgumentReader arguments(c, definition, run, colourLeftOut);
     if (const auto problem = arguments.read()) {
         return problem;
     }
@@ -268,7 +314,9 @@ std::optional<ReadProblem> readSum(BasicCursor& c, const ProgramRun& run, ReadPr
         } else {
             const std::string_view name = c.name();
             if (!isWord(name, "X") && !isWord(name, "Y")) {
-                return form;
+                // A name of BASIC's is a variable (or a function), whose value the file does
+                // not give here; anything else is a form not read.
+                return !name.empty() && isLetter(name[0]) ? ReadProblem::OtherVariable : form;
             }
             term = isWord(name, "X") ? run.x : run.y;
         }

@@ -13,8 +13,6 @@
 
 namespace drawing {
 
-// QBASIC draws a statement without a colour in the foreground colour, 15 on both screens.
-inline constexpr ColourNumber kDefaultColour = 15;
 inline constexpr ColourNumber kLastColour = 15;
 
 // A statement as it enters the record. The pen goes on from where the file's last statement
@@ -26,11 +24,12 @@ RecordedStatement openedStatement(const Shape& shape);
 const StatementDefinition* drawingStatementNamed(std::string_view name);
 
 // Reads the arguments of a statement of `definition`, its keyword read, as BASIC would (blanks,
-// any case, arguments left out or empty where the definition lets them be), up to the
-// statement's end, and adds what it draws to `run`.
+// any case, arguments left out or empty where the definition lets them be, STEP from the
+// graphics cursor, LINE's first point left out for the cursor), up to the statement's end, and
+// adds what it draws to `run`. A colour left out is `colourLeftOut`.
 std::optional<ReadProblem> readDrawingStatement(BasicCursor& c,
                                                 const StatementDefinition& definition,
-                                                ProgramRun& run);
+                                                ProgramRun& run, ColourNumber colourLeftOut);
 
 // Whole numbers, X and Y joined by + and -, as BASIC adds them: "100+X", "-40", "X+7-Y". Any
 // other name is refused as `form`.

@@ -209,7 +209,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CommentForm{"SCREEN 12\nPSET (1,1)\nEND\n' after END\n", "·'",
                                 "' after END"},
                     CommentForm{"SCREEN 12\n\tREM$x\n", "'", "REM$x"},
-                    CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"}));
+                    CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"},
+                    // After the statements of a line: a line of its own before them.
+                    CommentForm{"SCREEN 12\nPSET (1,1) ' x\n", "'·", "' x"},
+                    CommentForm{"SCREEN 12\nPSET (1,1)' x:y\n", "'·", "' x:y"},
+                    CommentForm{"SCREEN 12\nPSET (1,1): REM x\n", "'·", "REM x"},
+                    CommentForm{"SCREEN 12\nPSET (1,1):rem\n", "'·", "rem"},
+                    CommentForm{"SCREEN 12\nPSET (1,1): ' x\n", "'·", "' x"},
+                    CommentForm{"SCREEN 12\nPSET (1,1): PSET (2,2) ' both\n", "'··", "' both"},
+                    CommentForm{"SCREEN 12\nX = 0: Y = 0 ' x\nPSET (1,1)\n", "'·", "' x"},
+                    CommentForm{"10 SCREEN 9 ' a house\n20 PSET (1,1)\n", "'·", "' a house"},
+                    CommentForm{"SCREEN 12\nPSET (1,1)\nEND ' done\n", "·'", "' done"},
+                    CommentForm{"SCREEN 12\nDRAW \"BM5,5R2D2\" ' it's a corner\n", "'··",
+                                "' it's a corner"}));
 
 // Forms BASIC takes that this reader still refuses, with the problem it names.
 struct RefusedForm {
@@ -229,11 +241,12 @@ TEST_P(RefusedCommentForms, AreRefusedWithTheirLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedCommentForms,
     testing::Values(
-        // A comment after a statement on its line.
-        RefusedForm{"SCREEN 12\nPSET (1,1) ' x\n", ReadProblem::ShapeForm},
-        RefusedForm{"SCREEN 12\nPSET (1,1): REM x\n", ReadProblem::UnknownStatement},
-        RefusedForm{"SCREEN 12\nPSET (1,1): ' x\n", ReadProblem::UnknownStatement},
-        RefusedForm{"SCREEN 12\nX = 0: Y = 0 ' x\n", ReadProblem::UnknownStatement},
+        // REM without its ":" is no comment, but another statement.
+        RefusedForm{"SCREEN 12\nPSET (1,1) REM x\n", ReadProblem::ShapeForm},
+        // A "'" within a string starts no comment: the DRAW string is what is refused.
+        RefusedForm{"SCREEN 12\nDRAW \"R2'\xd0\x9a\" ' x\n", ReadProblem::DrawForm},
+        // A comment after a statement on its line, past ASCII.
+        RefusedForm{"SCREEN 12\nPSET (1,1) ' \xd0\x9a\n", ReadProblem::CommentNotAscii},
         // No REM to BASIC either: "Syntax error".
         RefusedForm{"SCREEN 12\nREMARK\n", ReadProblem::UnknownStatement},
         RefusedForm{"SCREEN 12\nREM1 x\n", ReadProblem::UnknownStatement},

@@ -47,7 +47,7 @@ TEST(Paste, ARefusalNamesThePastedLine) {
     const ReadResult read = readPastedStatements("PSet (1,1),4\nGOTO 10\n");
     ASSERT_TRUE(std::holds_alternative<ReadFailure>(read));
     EXPECT_EQ(std::get<ReadFailure>(read).line, 2u);
-    EXPECT_EQ(std::get<ReadFailure>(read).problem, ReadProblem::UnknownStatement);
+    EXPECT_EQ(std::get<ReadFailure>(read).problem, ReadProblem::ProgramFlow);
 }
 
 } // namespace

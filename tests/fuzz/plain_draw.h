@@ -3,16 +3,19 @@
 // Programs with DRAW strings made from the fuzzer's bytes, and a plain account of what BASIC
 // draws for them, written from DRAW's description rather than from the reader: a cursor and a
 // colour that every statement leaves behind, one letter a command, and the moves that draw
-// kept as shapes. Some commands are ones the reader must refuse (angles, scale, paint,
-// substrings, variables, colours past 15, numbers and cursors past BASIC's integers): the
-// account then says on which line and why.
+// kept as shapes. The statements around them come in the spellings people write: STEP,
+// LINE from the cursor, colours left out under COLOR, PRESET, CLS, several on a line. Some
+// are ones the reader must refuse (substrings, variables, colours past 15, numbers and
+// cursors past BASIC's integers, turns on SCREEN 12, STEP after LINE's first point, COLOR 0,
+// CLS after drawing): the account then says on which line and why.
 #include "drawing/format/program_format.h"
 #include "drawing/format/program_reader.h"
 #include "drawing/record/shape.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -64,13 +67,13 @@ public:
             (setup & 1U) != 0 ? drawing::Target::GwBasicScreen9 : drawing::Target::QBasicScreen12;
         program_.numbered = (setup & 2U) != 0;
         lineEnd_ = (setup & 4U) != 0 ? "\n" : "\r\n";
-        cursorX_ = 320;
-        cursorY_ = program_.target == drawing::Target::GwBasicScreen9 ? 175 : 240;
-        colour_ = 15;
+        screenHeight_ = program_.target == drawing::Target::GwBasicScreen9 ? 350 : 480;
+        clearScreen();
         addLine(program_.target == drawing::Target::GwBasicScreen9 ? "SCREEN 9" : "Screen 12");
         while (bytes_.left() && !program_.refusal) {
             addStatement();
         }
+        endLine();
         return program_;
     }
 
@@ -78,18 +81,52 @@ private:
     static constexpr std::int64_t kLargest = 32'767;
     static constexpr std::int64_t kSmallest = -32'768;
 
+    // A statement on a line of its own, or after the one before on its line, past a ":". A
+    // refusal names the line being written.
     void addLine(const std::string& statement) {
+        endLine();
+        line_ = statement;
+        endLine();
+    }
+    void addToLine(const std::string& statement) {
+        if (line_.empty()) {
+            line_ = statement;
+        } else {
+            line_ += (bytes_.next() % 2 == 0 ? ":" : " : ") + statement;
+        }
+    }
+    void endLine() {
+        if (line_.empty()) {
+            return;
+        }
+        if (!lineIsComment_ && bytes_.next() % 6 == 0) {
+            line_ += trailingComment();
+        }
+        lineIsComment_ = false;
         ++lines_;
         if (program_.numbered) {
             program_.text += std::to_string(lines_ * 10) + " ";
         }
-        program_.text += statement + lineEnd_;
+        program_.text += line_ + lineEnd_;
+        line_.clear();
     }
-
     void refuse(drawing::ReadProblem problem) {
         if (!program_.refusal) {
             program_.refusal = Refusal{lines_ + 1, problem};
         }
+    }
+
+    // SCREEN and CLS: the cursor at the screen's centre, DRAW in white, unturned, unscaled.
+    void clearScreen() {
+        cursorX_ = 320;
+        cursorY_ = screenHeight_ / 2;
+        colour_ = 15;
+        scale_ = 4;
+        quarters_ = 0;
+        degrees_.reset();
+    }
+    bool onScreen(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && y >= 0 && x < 640 && y < screenHeight_;
     }
 
     std::int32_t coordinate() { return static_cast<std::int32_t>(bytes_.next() * 3 % 700); }
@@ -99,48 +136,168 @@ private:
         return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
     }
 
+    // Every statement but a comment may share a line with the one before.
     void addStatement() {
-        switch (bytes_.next() % 7) {
-        case 3:
+        const unsigned kind = bytes_.next() % 12;
+        if (kind == 3) {
             addComment();
-            break;
-        case 0: {
-            const std::int32_t x = coordinate(), y = coordinate(), c = colour();
-            keep(drawing::Shape::point({x, y}, static_cast<drawing::ColourNumber>(c)), x, y);
-            addLine("PSet " + pointText(x, y) + "," + std::to_string(c));
-            break;
+            return;
         }
-        case 1: {
-            const std::int32_t x1 = coordinate(), y1 = coordinate(), x2 = coordinate(),
-                               y2 = coordinate(), c = colour();
-            keep(drawing::Shape::line({x1, y1}, {x2, y2}, static_cast<drawing::ColourNumber>(c)),
-                 x2, y2);
-            addLine("Line " + pointText(x1, y1) + "-" + pointText(x2, y2) + "," +
-                    std::to_string(c));
-            break;
+        // Decided first, so that a refusal names the line the statement is on.
+        if (bytes_.next() % 4 != 0) {
+            endLine();
         }
-        case 2: {
-            const std::int32_t x = coordinate(), y = coordinate(), c = colour();
-            const std::int32_t r = static_cast<std::int32_t>(bytes_.next() % 40);
-            keep(drawing::Shape::circle({x, y}, r, static_cast<drawing::ColourNumber>(c)), x, y);
-            addLine("Circle " + pointText(x, y) + "," + std::to_string(r) + "," +
-                    std::to_string(c) + ",,,1");
-            break;
-        }
+        addToLine(statement(kind));
+    }
+
+    // Each takes its bytes in the order written: the statement's own before where it goes.
+    std::string statement(unsigned kind) {
+        switch (kind) {
+        case 0:
+            return point("PSet", colourOrForeground());
+        case 1:
+            return line();
+        case 2:
+            return circle();
+        case 4:
+            return point("PRESET", colourOr(0));
+        case 5:
+            return colourStatement();
+        case 6:
+            return clear();
+        case 7:
+            return paint();
         default:
-            addDraw();
+            return draw();
         }
+    }
+
+    // A colour named (0 to 15), or none: `left` then.
+    struct Colour {
+        std::string text;
+        drawing::ColourNumber number;
+    };
+    Colour colourOr(drawing::ColourNumber left) {
+        if (bytes_.next() % 3 == 0) {
+            return {"", left};
+        }
+        const std::int32_t c = colour();
+        return {"," + std::to_string(c), static_cast<drawing::ColourNumber>(c)};
+    }
+    Colour colourOrForeground() { return colourOr(foreground_); }
+
+    // "(x,y)", or "STEP(dx,dy)" from the cursor.
+    std::string placeText(std::int32_t& x, std::int32_t& y) {
+        if (bytes_.next() % 3 != 0) {
+            x = coordinate();
+            y = coordinate();
+            return pointText(x, y);
+        }
+        const std::int32_t dx = coordinate() - 350, dy = coordinate() - 350;
+        x = cursorX_ + dx;
+        y = cursorY_ + dy;
+        return (bytes_.next() % 2 == 0 ? "STEP" : "step ") + pointText(dx, dy);
+    }
+
+    std::string point(const std::string& keyword, Colour colour) {
+        std::int32_t x = 0, y = 0;
+        const std::string place = placeText(x, y);
+        keep(drawing::Shape::point({x, y}, colour.number), x, y);
+        return keyword + " " + place + colour.text;
+    }
+
+    // LINE's first point, or none (from the cursor); the second written out, or after "-" alone
+    // with STEP. STEP after a first point is refused: BASICs disagree on it.
+    std::string line() {
+        const unsigned form = bytes_.next() % 5;
+        std::int32_t x1 = cursorX_, y1 = cursorY_;
+        std::string text = "Line ";
+        if (form != 0) {
+            text += placeText(x1, y1);
+        }
+        std::int32_t x2 = coordinate(), y2 = coordinate();
+        if (form == 0 && bytes_.next() % 2 == 0) {
+            text += "-STEP" + pointText(x2 - 350, y2 - 350);
+            x2 = x1 + x2 - 350;
+            y2 = y1 + y2 - 350;
+        } else if (form == 4) {
+            text += "-STEP" + pointText(x2, y2);
+            refuse(drawing::ReadProblem::StepAfterPoint);
+        } else {
+            text += "-" + pointText(x2, y2);
+        }
+        const Colour c = colourOrForeground();
+        keep(drawing::Shape::line({x1, y1}, {x2, y2}, c.number), x2, y2);
+        return text + c.text;
+    }
+
+    std::string circle() {
+        std::int32_t x = 0, y = 0;
+        const std::string place = placeText(x, y);
+        const std::int32_t r = static_cast<std::int32_t>(bytes_.next() % 40);
+        const Colour c = colourOrForeground();
+        keep(drawing::Shape::circle({x, y}, r, c.number), x, y);
+        return "Circle " + place + "," + std::to_string(r) + (c.text.empty() ? "," : c.text) +
+               ",,,1";
+    }
+
+    // A PAINT that starts off the screen does nothing: the cursor and DRAW's colour stay.
+    std::string paint() {
+        std::int32_t x = 0, y = 0;
+        const std::string place = placeText(x, y);
+        const std::int32_t c = colour(), border = colour();
+        const auto shape = drawing::Shape::paint({x, y}, static_cast<drawing::ColourNumber>(c),
+                                                 static_cast<drawing::ColourNumber>(border));
+        if (onScreen(x, y)) {
+            keep(shape, x, y);
+        } else {
+            program_.drawn.push_back(shape);
+        }
+        return "Paint " + place + "," + std::to_string(c) + "," + std::to_string(border);
+    }
+
+    // COLOR with a foreground from 1 to 15; 0, or a background, is refused.
+    std::string colourStatement() {
+        const unsigned form = bytes_.next() % 8;
+        const std::int32_t c = 1 + colour() % 15;
+        if (form == 0) {
+            refuse(drawing::ReadProblem::ColourForm);
+            return "COLOR 0";
+        }
+        if (form == 1) {
+            refuse(drawing::ReadProblem::ColourForm);
+            return "COLOR " + std::to_string(c) + "," + std::to_string(colour());
+        }
+        foreground_ = static_cast<drawing::ColourNumber>(c);
+        return "COLOR " + std::to_string(c);
+    }
+
+    // CLS before anything is drawn; after, it would clear it, and is refused.
+    std::string clear() {
+        if (!program_.drawn.empty()) {
+            refuse(drawing::ReadProblem::ClearAfterDrawing);
+        }
+        clearScreen();
+        return "CLS";
     }
 
     // A comment in one of its forms, of any printable ASCII (":" and quotes too); a byte past
     // ASCII is refused. It moves neither the cursor nor DRAW's colour.
     void addComment() {
+        endLine();
+        const std::string text = commentText(true);
+        program_.comments.push_back(text);
+        lineIsComment_ = true;
+        addLine(text);
+    }
+
+    std::string commentText(bool pastAscii) {
         static constexpr std::array<std::string_view, 4> kForms{"'", "REM", "rem", "Rem"};
         std::string text(kForms[bytes_.next() % kForms.size()]);
         const unsigned length = bytes_.next() % 12;
         for (unsigned i = 0; i < length; ++i) {
             const unsigned byte = bytes_.next();
-            if (byte == 0xff) {
+            if (byte == 0xff && pastAscii) {
                 text += "\xd0\x9a";
                 refuse(drawing::ReadProblem::CommentNotAscii);
             } else {
@@ -152,8 +309,20 @@ private:
         if (text[0] != '\'' && (std::isalnum(static_cast<unsigned char>(next)) || next == '.')) {
             text.insert(3, " ");
         }
+        return text;
+    }
+
+    // A comment after a line's statements, in ASCII: "'" straight after them or past blanks,
+    // REM after a ":". It is kept as a comment of its own, before them.
+    std::string trailingComment() {
+        const unsigned form = bytes_.next() % 4;
+        std::string text = commentText(false);
+        if (text[0] != '\'' || form == 3) {
+            program_.comments.push_back(text);
+            return (form % 2 == 0 ? ":" : " : ") + text;
+        }
         program_.comments.push_back(text);
-        addLine(text);
+        return (form == 0 ? "" : " ") + text;
     }
 
     // Every statement leaves the cursor at a point of its own and DRAW's colour at its colour.
@@ -164,7 +333,7 @@ private:
         colour_ = shape.colour;
     }
 
-    void addDraw() {
+    std::string draw() {
         program_.drew = true;
         std::string commands;
         const unsigned count = 1 + bytes_.next() % 12;
@@ -172,7 +341,7 @@ private:
             commands += command();
             commands += separator();
         }
-        addLine(std::string(bytes_.next() % 2 == 0 ? "Draw" : "DRAW") + " \"" + commands + "\"");
+        return std::string(bytes_.next() % 2 == 0 ? "Draw" : "DRAW") + " \"" + commands + "\"";
     }
 
     std::string separator() {
@@ -203,7 +372,7 @@ private:
     // Each part takes its bytes in the order written, whatever the compiler: the prefixes
     // before the move they change.
     std::string command() {
-        const unsigned choice = bytes_.next() % 20;
+        const unsigned choice = bytes_.next() % 24;
         if (choice < 13) {
             std::string text = prefixes();
             text += choice < 8 ? direction(choice) : choice < 11 ? relativeMove() : absoluteMove();
@@ -212,7 +381,90 @@ private:
         if (choice < 16) {
             return colourCommand();
         }
+        if (choice < 21) {
+            return turnCommand(choice);
+        }
         return refusedCommand(choice);
+    }
+
+    // S, A, TA and P, now and then with a number BASIC refuses.
+    std::string turnCommand(unsigned choice) {
+        const bool wrong = bytes_.next() % 8 == 0;
+        if (choice == 16) {
+            const std::int64_t scale =
+                wrong ? (bytes_.next() % 2 == 0 ? 0 : 256) : 1 + bytes_.next() % 16;
+            if (wrong) {
+                refuse(drawing::ReadProblem::DrawForm);
+            }
+            scale_ = scale;
+            return letter('S') + std::to_string(scale);
+        }
+        if (choice == 17) {
+            return paintCommand(wrong);
+        }
+        const bool quarter = choice < 19;
+        const std::int64_t value = quarter
+                                       ? (wrong ? 4 : bytes_.next() % 4)
+                                       : (wrong ? 361 : std::int64_t(bytes_.next() % 721) - 360);
+        std::string text = quarter ? letter('A') : letter('T') + letter('A');
+        text += std::to_string(value);
+        // On SCREEN 12 a turn depends on the pixels' shape, which is not known.
+        if (program_.target != drawing::Target::GwBasicScreen9) {
+            refuse(drawing::ReadProblem::TurnOnScreen12);
+        } else if (wrong) {
+            refuse(drawing::ReadProblem::DrawForm);
+        }
+        degrees_.reset();
+        quarters_ = 0;
+        if (quarter) {
+            quarters_ = static_cast<int>(value);
+        } else if (value >= 0 && value % 90 == 0 && value < 360) {
+            quarters_ = static_cast<int>(value / 90);
+        } else {
+            degrees_ = static_cast<int>(value);
+        }
+        return text;
+    }
+
+    // P colour,border: BASIC's PAINT from the cursor, which stays.
+    std::string paintCommand(bool wrong) {
+        const std::int32_t c = colour(), border = wrong ? 16 : colour();
+        if (wrong) {
+            refuse(drawing::ReadProblem::ColourRange);
+        }
+        const auto shape =
+            drawing::Shape::paint({cursorX_, cursorY_}, static_cast<drawing::ColourNumber>(c),
+                                  static_cast<drawing::ColourNumber>(border));
+        program_.drawn.push_back(shape);
+        if (onScreen(cursorX_, cursorY_)) {
+            colour_ = shape.colour;
+        }
+        return letter('P') + std::to_string(c) + "," + std::to_string(border);
+    }
+
+    // A relative move as S and the turn make it: each part scaled toward zero, then turned in
+    // whole pixels. SCREEN 9's pixels are 1920/1400 as tall as wide; a quarter turn uses that
+    // ratio in single precision, another angle in double, rounding halves to even.
+    void turnedMoveBy(std::int64_t dx, std::int64_t dy) {
+        const std::int64_t sx = dx * scale_ / 4, sy = dy * scale_ / 4;
+        const double shape = 1920.0 / 1400.0;
+        const double single = static_cast<float>(shape);
+        std::int64_t x = sx, y = sy;
+        if (degrees_) {
+            const double angle = *degrees_ * 3.14159265358979323846 / 180.0;
+            x = static_cast<std::int64_t>(
+                std::nearbyint(sx * std::cos(angle) + sy * shape * std::sin(angle)));
+            y = static_cast<std::int64_t>(
+                std::nearbyint((-sx * std::sin(angle) + sy * shape * std::cos(angle)) / shape));
+        } else if (quarters_ == 1 || quarters_ == 3) {
+            const int sign = quarters_ == 1 ? 1 : -1;
+            x = sign * static_cast<std::int64_t>(std::trunc(sy * single));
+            y = -sign * static_cast<std::int64_t>(std::floor(sx / single));
+        } else if (quarters_ == 2) {
+            x = -sx;
+            y = -sy;
+        }
+        moveTo(cursorX_ + x, cursorY_ + y);
     }
 
     std::string prefixes() {
@@ -236,7 +488,7 @@ private:
             refuse(drawing::ReadProblem::CoordinateRange);
             return text;
         }
-        moveTo(cursorX_ + kDx[choice] * steps, cursorY_ + kDy[choice] * steps);
+        turnedMoveBy(kDx[choice] * steps, kDy[choice] * steps);
         return text;
     }
 
@@ -259,7 +511,7 @@ private:
             refuse(drawing::ReadProblem::CoordinateRange);
             return text;
         }
-        moveTo(cursorX_ + dx, cursorY_ + dy);
+        turnedMoveBy(dx, dy);
         return text;
     }
 
@@ -308,10 +560,10 @@ private:
         return text;
     }
 
-    // What the canvas cannot draw as BASIC would: turned, scaled, filled, run from a variable.
+    // What the canvas cannot draw as BASIC would: substrings, variables, a number left out.
     std::string refusedCommand(unsigned choice) {
-        static const std::string kRefused[] = {"A1",     "TA30", "S8", "P4,14", "XA$;", "U=K;",
-                                               "M=A;,5", "Q",    "M5", "M+3,",  "U-5"};
+        static const std::string kRefused[] = {"XA$;", "U=K;", "M=A;,5", "Q",   "M5",
+                                               "M+3,", "U-5",  "P4",     "BS8", "NP1,2"};
         const std::string& text = kRefused[(choice * 7 + bytes_.next()) % std::size(kRefused)];
         refuse(drawing::ReadProblem::DrawForm);
         return text;
@@ -320,10 +572,18 @@ private:
     Bytes& bytes_;
     Program program_;
     std::string lineEnd_;
+    std::string line_;
+    bool lineIsComment_ = false;
     std::uint64_t lines_ = 0;
+    std::int32_t screenHeight_ = 480;
     std::int32_t cursorX_ = 0;
     std::int32_t cursorY_ = 0;
     drawing::ColourNumber colour_ = 15;
+    // COLOR's: what statements that name no colour draw in.
+    drawing::ColourNumber foreground_ = 15;
+    std::int64_t scale_ = 4;
+    int quarters_ = 0;
+    std::optional<int> degrees_;
     bool blank_ = false;
     bool back_ = false;
 };

@@ -61,7 +61,8 @@ std::string outcome(const drawing::ReadResult& result) {
 }
 
 // Whether the line starting at `at` is a comment line, after its number if any: a comment's
-// text is kept as written, so its letters are not the grammar's to read.
+// text is kept as written, so its letters are not the grammar's to read (nor are those of a
+// comment after a line's statements).
 bool isCommentLine(std::string_view text, std::size_t at) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
     std::string_view line = text.substr(at, end - at);
@@ -81,7 +82,11 @@ std::string withKeywordsInCapitals(std::string text) {
         for (std::size_t at = text.find(written); at != std::string::npos;
              at = text.find(written, at + written.size())) {
             const std::size_t lineStart = text.rfind('\n', at);
-            if (isCommentLine(text, lineStart == std::string::npos ? 0 : lineStart + 1)) {
+            const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
+            const std::size_t lineEnd = std::min(text.find('\n', from), text.size());
+            if (isCommentLine(text, from) ||
+                at - from >= drawing::trailingCommentAt(
+                                 std::string_view(text).substr(from, lineEnd - from))) {
                 continue;
             }
             for (std::size_t i = at; i < at + keyword; ++i) {

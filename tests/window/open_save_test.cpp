@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@ private slots:
 
     void opensAProgramAndGoesOnDrawingFromItsEnd();
     void commentsShowInThePaneAndGoWithTheirStatement();
+    void handWrittenProgramOpensToItsPictureAndSavesInTheEditorsForm();
     void refusedProgramIsNamedWithItsLineAndTheDrawingKept();
     void refusalNamesTheFilesLineAndItsNumberInTheProgram_data();
     void refusalNamesTheFilesLineAndItsNumberInTheProgram();
@@ -133,6 +135,42 @@ void OpenSaveTest::commentsShowInThePaneAndGoWithTheirStatement() {
                      "REM the floor\r\nLine (10+X,49+Y)-(90+X,49+Y),4\r\n' the end\r\nEnd\r\n"));
 }
 
+// A program as a person writes it: comments after statements, COLOR, several statements on a
+// line, STEP, a turned and scaled DRAW, PRESET. It opens to its picture, its comments on lines
+// of their own before their statements; Save writes the editor's form, which opens to the same.
+void OpenSaveTest::handWrittenProgramOpensToItsPictureAndSavesInTheEditorsForm() {
+    write("от руки.bas", "10 SCREEN 9 ' a sign\r\n"
+                         "20 COLOR 14: PSET (20,20)\r\n"
+                         "30 LINE -STEP(40,0): LINE -STEP(0,20) ' its edge\r\n"
+                         "40 DRAW \"A1S8U5\": REM a turned step, 13 across\r\n"
+                         "50 PRESET STEP(0,0)\r\n");
+    open("от руки.bas");
+    QVERIFY(dialogs->openFailures.isEmpty());
+    const QImage opened = canvas()->grab().toImage();
+    QCOMPARE(opened.pixelColor(20, 20), screenColour(14));
+    QCOMPARE(opened.pixelColor(60, 20), screenColour(14));
+    QCOMPARE(opened.pixelColor(60, 40), screenColour(14));
+    QCOMPARE(opened.pixelColor(48, 40), screenColour(14));
+    QCOMPARE(opened.pixelColor(47, 40), screenColour(0));
+    QCOMPARE(opened.pixelColor(46, 40), screenColour(0));
+
+    action("SavesAs")->trigger();
+    const QByteArray saved = fileContent(path("от руки.bas"));
+    QVERIFY2(saved.startsWith("10 SCREEN 9\r\n20 X=0:Y=0\r\n30 ' a sign\r\n"
+                              "40 PSet (20+X,20+Y),14\r\n50 ' its edge\r\n"),
+             saved.constData());
+    QVERIFY2(saved.contains(" REM a turned step, 13 across\r\n"), saved.constData());
+    QVERIFY2(!saved.contains("STEP") && !saved.contains("COLOR"), saved.constData());
+
+    write("снова.bas", saved);
+    open("снова.bas");
+    QVERIFY(dialogs->openFailures.isEmpty());
+    QCOMPARE(canvas()->grab().toImage(), opened);
+    QFile::remove(path("снова.bas"));
+    action("SavesAs")->trigger();
+    QCOMPARE(QString::fromLatin1(fileContent(path("снова.bas"))), QString::fromLatin1(saved));
+}
+
 void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
     write("дом.bas", kHouse);
     write("круг.bas", "10 SCREEN 12\r\n\r\n30 PRINT \"R50\"\r\n");
@@ -143,10 +181,12 @@ void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
     open("круг.bas");
     QCOMPARE(dialogs->openFailures.size(), 1);
     QCOMPARE(dialogs->openFailures[0].path, path("круг.bas"));
-    QCOMPARE(dialogs->openFailures[0].reason,
-             QString("Строка 3 (номер 30 в программе): «PRINT \"R50\"» — такого оператора "
-                     "в рисунке не бывает "
-                     "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END)."));
+    QCOMPARE(
+        dialogs->openFailures[0].reason,
+        QString(
+            "Строка 3 (номер 30 в программе): «PRINT \"R50\"» — такого оператора "
+            "в рисунке не бывает "
+            "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, PRESET, DRAW, COLOR, CLS и END)."));
     QCOMPARE(savedProgram(), before);
     QCOMPARE(window->windowTitle().replace("[*]", ""), QString("дом.bas — Штрихомат"));
     QVERIFY(window->isWindowModified());
@@ -163,6 +203,50 @@ void OpenSaveTest::refusalNamesTheFilesLineAndItsNumberInTheProgram_data() {
                                   << "Строка 2: " + colour;
     QTest::newRow("no line to name") << QByteArray("10 X=0:Y=0\r\n")
                                      << QString("в файле нет оператора SCREEN 12 (или SCREEN 9).");
+    // What stays refused of the spellings people write, each with what the editor could not
+    // draw.
+    const QByteArray head("SCREEN 9\r\nPSET (10,10)\r\n");
+    QTest::newRow("step after a first point")
+        << head + "LINE (25,25)-STEP(50,50)\r\n"
+        << QString("Строка 3: «LINE (25,25)-STEP(50,50)» — STEP во второй точке LINE после "
+                   "первой: BASIC отсчитывает его от прежней точки, а руководство QuickBASIC — "
+                   "от первой точки линии, и неясно, что нарисовать; напишите вторую точку без "
+                   "STEP.");
+    QTest::newRow("colour with a background")
+        << head + "COLOR 14,1\r\n"
+        << QString("Строка 3: «COLOR 14,1» — COLOR открывается только с одним цветом от 1 до 15, "
+                   "без фона.");
+    QTest::newRow("cls after drawing")
+        << head + "CLS\r\n"
+        << QString("Строка 3: «CLS» — CLS стёр бы нарисованное до него (открывается только CLS "
+                   "без чисел до первого рисующего оператора).");
+    QTest::newRow("turn on screen 12")
+        << QByteArray("SCREEN 12\r\nDRAW \"TA30R9\"\r\n")
+        << QString("Строка 2: «DRAW \"TA30R9\"» — повороты DRAW (A, TA) открываются только на "
+                   "SCREEN 9: на SCREEN 12 они зависят от формы точек, которую не удалось "
+                   "измерить.");
+    QTest::newRow("another variable")
+        << head + "LINE (A,1)-(2,2)\r\n"
+        << QString("Строка 3: «LINE (A,1)-(2,2)» — из переменных рисунок знает только X и Y: "
+                   "напишите числа вместо других.");
+    QTest::newRow("a loop")
+        << head + "FOR I = 1 TO 5: PSET (I,I): NEXT I\r\n"
+        << QString("Строка 3: «FOR I = 1 TO 5» — циклы, переходы, условия и ввод не "
+                   "открываются: рисунок — это программа из рисующих операторов одного за "
+                   "другим.");
+    QTest::newRow("a view")
+        << head + "VIEW (1,1)-(9,9)\r\n"
+        << QString("Строка 3: «VIEW (1,1)-(9,9)» — VIEW, WINDOW и PALETTE меняют то, как экран "
+                   "показывает рисунок, а холст так не рисует.");
+    QTest::newRow("a line style")
+        << head + "LINE (1,1)-(9,9),2,,&HF0F0\r\n"
+        << QString("Строка 3: «LINE (1,1)-(9,9),2,,&HF0F0» — LINE открывается только в виде "
+                   "LINE (x1,y1)-(x2,y2),цвет (или с ,B или ,BF в конце), без стиля линии.");
+    QTest::newRow("a tile")
+        << head + "PAINT (5,5),CHR$(1)\r\n"
+        << QString("Строка 3: «PAINT (5,5),CHR$(1)» — холст не нарисует это точно: CIRCLE "
+                   "открывается без дуги, со сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и "
+                   "радиусом не меньше 0, PAINT — без узора и фона.");
 }
 
 void OpenSaveTest::refusalNamesTheFilesLineAndItsNumberInTheProgram() {

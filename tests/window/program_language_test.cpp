@@ -50,7 +50,7 @@ const Texts kRussian{
     "Цвет 12",
     "Строк = 3",
     "Строка 3 (номер 30 в программе): «PRINT \"R50\"» — такого оператора в рисунке не бывает "
-    "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW и END).",
+    "(бывают SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, PRESET, DRAW, COLOR, CLS и END).",
     "Нет такого файла или папки.",
     "Сохранено в «точка.bas», строк: 1\u00a0003",
     "Отмена",
@@ -70,7 +70,7 @@ const Texts kEnglish{
     "Colour 12",
     "Lines = 3",
     "Line 3 (number 30 in the program): “PRINT \"R50\"” is no statement of a drawing (those "
-    "are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, DRAW and END).",
+    "are SCREEN, X=, Y=, LINE, CIRCLE, PAINT, PSET, PRESET, DRAW, COLOR, CLS and END).",
     "No such file or folder.",
     "Saved to “точка.bas”, lines: 1,003",
     "Cancel",

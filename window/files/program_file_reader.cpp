@@ -34,7 +34,7 @@ QString problemText(const drawing::ReadFailure& failure) {
         return QObject::tr("строка длиннее %1 знаков").arg(drawing::kLongestProgramLine);
     case ReadProblem::UnknownStatement:
         return QObject::tr("«%1» — такого оператора в рисунке не бывает (бывают SCREEN, X=, Y=, "
-                           "LINE, CIRCLE, PAINT, PSET, DRAW и END)")
+                           "LINE, CIRCLE, PAINT, PSET, PRESET, DRAW, COLOR, CLS и END)")
             .arg(text);
     case ReadProblem::ScreenMode:
         return QObject::tr("«%1» — рисунок открывается только на SCREEN 12 или SCREEN 9").arg(text);
@@ -44,12 +44,12 @@ QString problemText(const drawing::ReadFailure& failure) {
         return QObject::tr("«%1» после LINE стёр бы нарисованное").arg(text);
     case ReadProblem::LineForm:
         return QObject::tr("«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет "
-                           "(или с ,B или ,BF в конце), без STEP и стиля линии")
+                           "(или с ,B или ,BF в конце), без стиля линии")
             .arg(text);
     case ReadProblem::ShapeForm:
         return QObject::tr("«%1» — холст не нарисует это точно: CIRCLE открывается без дуги, со "
                            "сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и радиусом не меньше "
-                           "0, PAINT — без узора и фона, и нигде нет STEP")
+                           "0, PAINT — без узора и фона")
             .arg(text);
     case ReadProblem::CoordinateRange:
         return QObject::tr("«%1» — координата выходит за пределы 32-битного числа").arg(text);
@@ -63,10 +63,39 @@ QString problemText(const drawing::ReadFailure& failure) {
         return QObject::tr("номер %1 не больше номера строки до неё").arg(text);
     case ReadProblem::DrawForm:
         return QObject::tr("«%1» — DRAW открывается только строкой из команд U, D, L, R, E, F, "
-                           "G, H, M, B, N и C, без A, TA, S, P, X и переменных")
+                           "G, H, M, B, N, C, S, A, TA и P с допустимыми числами, без X и "
+                           "переменных")
             .arg(text);
     case ReadProblem::NoScreen:
         return QObject::tr("в файле нет оператора SCREEN 12 (или SCREEN 9)");
+    case ReadProblem::StepAfterPoint:
+        return QObject::tr("«%1» — STEP во второй точке LINE после первой: BASIC отсчитывает его "
+                           "от прежней точки, а руководство QuickBASIC — от первой точки линии, "
+                           "и неясно, что нарисовать; напишите вторую точку без STEP")
+            .arg(text);
+    case ReadProblem::ColourForm:
+        return QObject::tr("«%1» — COLOR открывается только с одним цветом от 1 до 15, без фона")
+            .arg(text);
+    case ReadProblem::ClearAfterDrawing:
+        return QObject::tr("«%1» — CLS стёр бы нарисованное до него (открывается только CLS без "
+                           "чисел до первого рисующего оператора)")
+            .arg(text);
+    case ReadProblem::TurnOnScreen12:
+        return QObject::tr("«%1» — повороты DRAW (A, TA) открываются только на SCREEN 9: на "
+                           "SCREEN 12 они зависят от формы точек, которую не удалось измерить")
+            .arg(text);
+    case ReadProblem::OtherVariable:
+        return QObject::tr("«%1» — из переменных рисунок знает только X и Y: напишите числа "
+                           "вместо других")
+            .arg(text);
+    case ReadProblem::ProgramFlow:
+        return QObject::tr("«%1» — циклы, переходы, условия и ввод не открываются: рисунок — это "
+                           "программа из рисующих операторов одного за другим")
+            .arg(text);
+    case ReadProblem::ScreenSetting:
+        return QObject::tr("«%1» — VIEW, WINDOW и PALETTE меняют то, как экран показывает "
+                           "рисунок, а холст так не рисует")
+            .arg(text);
     case ReadProblem::CommentNotAscii:
         return QObject::tr("«%1» — в комментарии BASIC хранит только латиницу, цифры и знаки "
                            "ASCII")

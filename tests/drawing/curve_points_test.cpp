@@ -119,30 +119,86 @@ TEST(CurvePoints, AStraightCurveIsOneSegmentAndAPointIsOnePixel) {
 // Written by this code once and kept: the same curve must give the same pixels on every
 // machine and in every build, since a saved figure is checked against them when it is opened.
 struct StoredCase {
+    const char* name;
     CubicCurve curve;
     CurveTolerance tolerance;
     std::vector<Point> points;
 };
 
-TEST(CurvePoints, AreTheStoredOnes) {
-    const std::vector<StoredCase> cases{
-        {{{Point{0, 0}, {10, 30}, {50, 30}, {60, 0}}},
+const std::vector<StoredCase>& storedCases() {
+    static const std::vector<StoredCase> cases{
+        {"arch", {{Point{0, 0}, {10, 30}, {50, 30}, {60, 0}}},
          CurveTolerance::HalfPixel,
          {{0, 0}, {2, 5}, {5, 10}, {8, 14}, {12, 17}, {16, 19}, {21, 21}, {30, 23}, {39, 21},
           {44, 19}, {48, 17}, {52, 14}, {55, 10}, {58, 5}, {60, 0}}},
-        {{{Point{0, 0}, {10, 30}, {50, 30}, {60, 0}}},
+        {"arch, loosely", {{Point{0, 0}, {10, 30}, {50, 30}, {60, 0}}},
          CurveTolerance::FourPixels,
          {{0, 0}, {12, 17}, {30, 23}, {48, 17}, {60, 0}}},
-        {{{Point{0, 0}, {100, 0}, {0, 100}, {100, 100}}},
+        {"S, loosely", {{Point{0, 0}, {100, 0}, {0, 100}, {100, 100}}},
          CurveTolerance::FourPixels,
          {{0, 0}, {29, 4}, {44, 16}, {49, 32}, {50, 50}, {51, 68}, {56, 84}, {71, 96}, {100, 100}}},
-        // A loop back to its start: its far end, 152.5, rounds up.
-        {{{Point{10, 10}, {200, 10}, {200, 10}, {10, 10}}},
+        // Back to its start: its far end, 152.5, rounds up.
+        {"there and back", {{Point{10, 10}, {200, 10}, {200, 10}, {10, 10}}},
          CurveTolerance::HalfPixel,
          {{10, 10}, {153, 10}, {10, 10}}},
+        {"straight", {{Point{0, 0}, {10, 5}, {20, 10}, {30, 15}}},
+         CurveTolerance::HalfPixel,
+         {{0, 0}, {30, 15}}},
+        {"S", {{Point{20, 30}, {200, 20}, {40, 300}, {260, 280}}},
+         CurveTolerance::HalfPixel,
+         {{20, 30}, {36, 30}, {50, 31}, {62, 34}, {73, 39}, {82, 44}, {90, 51}, {97, 59},
+          {103, 68}, {107, 77}, {111, 88}, {117, 110}, {121, 134}, {125, 159}, {129, 183},
+          {135, 207}, {139, 218}, {143, 229}, {149, 239}, {155, 248}, {163, 256}, {172, 263},
+          {182, 270}, {194, 275}, {208, 278}, {223, 280}, {240, 281}, {260, 280}}},
+        {"loop", {{Point{100, 100}, {300, 300}, {0, 300}, {200, 100}}},
+         CurveTolerance::HalfPixel,
+         {{100, 100}, {117, 118}, {132, 135}, {144, 151}, {154, 166}, {161, 179}, {166, 191},
+          {170, 203}, {172, 213}, {172, 221}, {172, 229}, {170, 235}, {167, 241}, {163, 245},
+          {159, 248}, {155, 249}, {150, 250}, {145, 249}, {141, 248}, {137, 245}, {133, 241},
+          {130, 235}, {128, 229}, {128, 221}, {128, 213}, {130, 203}, {134, 191}, {139, 179},
+          {146, 166}, {156, 151}, {168, 135}, {183, 118}, {200, 100}}},
+        // Its speed is zero halfway, at (100, 25).
+        {"cusp", {{Point{0, 100}, {200, 0}, {0, 0}, {200, 100}}},
+         CurveTolerance::HalfPixel,
+         {{0, 100}, {33, 82}, {58, 67}, {76, 54}, {88, 44}, {95, 36}, {98, 30}, {100, 25},
+          {102, 30}, {105, 36}, {113, 44}, {124, 54}, {142, 67}, {167, 82}, {200, 100}}},
+        {"ends equal", {{Point{50, 50}, {150, 0}, {150, 100}, {50, 50}}},
+         CurveTolerance::OnePixel,
+         {{50, 50}, {68, 42}, {83, 38}, {96, 36}, {106, 36}, {114, 38}, {120, 41}, {124, 45},
+          {125, 50}, {124, 55}, {120, 59}, {114, 62}, {106, 64}, {96, 64}, {83, 62}, {68, 58},
+          {50, 50}}},
+        {"control points far off the screen",
+         {{Point{10, 10}, {3000, -2500}, {-2400, -2500}, {630, 10}}},
+         CurveTolerance::FourPixels,
+         {{10, 10}, {266, -218}, {476, -431}, {644, -630}, {771, -814}, {820, -900},
+          {861, -983}, {894, -1062}, {918, -1137}, {934, -1209}, {944, -1277}, {946, -1341},
+          {942, -1402}, {932, -1459}, {916, -1512}, {895, -1562}, {868, -1608}, {802, -1689},
+          {721, -1755}, {628, -1806}, {525, -1843}, {417, -1865}, {305, -1872}, {194, -1865},
+          {85, -1843}, {-17, -1806}, {-109, -1755}, {-190, -1689}, {-254, -1608}, {-280, -1562},
+          {-300, -1512}, {-315, -1459}, {-325, -1402}, {-328, -1341}, {-324, -1277},
+          {-314, -1209}, {-296, -1137}, {-271, -1062}, {-237, -983}, {-195, -900}, {-144, -814},
+          {-14, -630}, {157, -431}, {370, -218}, {630, 10}}},
     };
-    for (const StoredCase& c : cases) {
-        EXPECT_EQ(curvePoints(c.curve, c.tolerance), c.points);
+    return cases;
+}
+
+TEST(CurvePoints, AreTheStoredOnes) {
+    for (const StoredCase& c : storedCases()) {
+        EXPECT_EQ(curvePoints(c.curve, c.tolerance), c.points) << c.name;
+    }
+}
+
+// The stored runs are held to the same bound as random curves, so that none was stored wrong.
+TEST(CurvePoints, TheStoredOnesStayWithinTheirTolerance) {
+    for (const StoredCase& c : storedCases()) {
+        for (int i = 0; i <= 2000; ++i) {
+            ASSERT_LE(distanceToRun(along(c.curve, i / 2000.0), c.points),
+                      pixelsOf(c.tolerance) + kRounding)
+                << c.name;
+        }
+        for (Point p : c.points) {
+            ASSERT_LE(distanceToCurve(p, c.curve), kRounding) << c.name;
+        }
     }
 }
 

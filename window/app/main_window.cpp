@@ -1,5 +1,6 @@
 #include "window/app/main_window.h"
 
+#include "window/app/curve_actions.h"
 #include "window/app/dock_memory.h"
 #include "window/app/fill_border_menus.h"
 #include "window/app/grid_actions.h"
@@ -339,6 +340,7 @@ void MainWindow::createToolMenu() {
     }
     menu->addSeparator();
     menu->addMenu(fillBorders_->toolMenu());
+    menu->addMenu((new CurveActions(*editor_, this))->toleranceMenu());
 }
 
 // F10 opens the menu bar's first menu: Alt with a Cyrillic letter needs a Russian layout.
@@ -387,6 +389,7 @@ void MainWindow::createEditMenu() {
     edit->addSeparator();
     edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                     this, [&editor] {
+                        editor.finishCurve();
                         copyProgramToClipboard(editor.record(), editor.numbered(),
                                                editor.target(), editor.compact());
                     })

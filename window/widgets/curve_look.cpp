@@ -4,11 +4,13 @@
 
 #include "drawing/raster/pixel_image.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The dots of the control polygon, in device pixels: as short as the canvas's pixel at 1×.
+// The dots of the control polygon and the gaps between them, in the pen's widths: a logical
+// pixel wide, two long.
 constexpr qreal kDot = 2;
 
 } // namespace
@@ -51,7 +53,8 @@ void CurveLook::paint(QPainter& painter, const QRect& area, const drawing::Curve
     const auto centre = [&](drawing::Point p) {
         return QRectF(mapping_.deviceRect({p.x, p.y, p.x + 1, p.y + 1})).center();
     };
-    QPen dots(Qt::white, 0, Qt::CustomDashLine);
+    QPen dots(Qt::white, std::max(1.0, std::round(mapping_.scale())), Qt::CustomDashLine);
+    dots.setCapStyle(Qt::FlatCap);
     dots.setDashPattern({kDot, kDot});
     painter.setPen(dots);
     for (std::size_t i = 1; i < points.size(); ++i) {

@@ -24,6 +24,11 @@ Point thirdOfTheWay(Point from, Point to) {
     return {third(from.x, to.x), third(from.y, to.y)};
 }
 
+// A pointer far past the canvas pulls a handle no further than a curve reaches.
+Point withinReach(Point p) {
+    return {std::clamp(p.x, -kCurveReach, kCurveReach), std::clamp(p.y, -kCurveReach, kCurveReach)};
+}
+
 std::int64_t chebyshev(Point a, Point b) {
     return std::max(std::llabs(std::int64_t{a.x} - b.x), std::llabs(std::int64_t{a.y} - b.y));
 }
@@ -31,9 +36,9 @@ std::int64_t chebyshev(Point a, Point b) {
 } // namespace
 
 CurveUnderWay::CurveUnderWay(Point start, CurveTolerance tolerance)
-    : curve_{{start, start, start, start}}, beforeDrag_(curve_), dragged_(kEnd),
+    : curve_{{withinReach(start), withinReach(start), withinReach(start), withinReach(start)}}, beforeDrag_(curve_), dragged_(kEnd),
       tolerance_(tolerance) {
-    run_ = curvePoints(curve_, tolerance_);
+    remakeRun();
 }
 
 bool CurveUnderWay::reaches(Point at, Point handle, std::int32_t reach) {
@@ -73,7 +78,10 @@ void CurveUnderWay::dragTo(Point to, bool constrained) {
     } else {
         curve_.points[handle] = to;
     }
-    run_ = curvePoints(curve_, tolerance_);
+    for (Point& p : curve_.points) {
+        p = withinReach(p);
+    }
+    remakeRun();
 }
 
 void CurveUnderWay::release() {
@@ -89,13 +97,20 @@ bool CurveUnderWay::cancelDrag() {
     }
     curve_ = beforeDrag_;
     dragged_.reset();
-    run_ = curvePoints(curve_, tolerance_);
+    remakeRun();
     return true;
 }
 
 void CurveUnderWay::setTolerance(CurveTolerance tolerance) {
     tolerance_ = tolerance;
-    run_ = curvePoints(curve_, tolerance_);
+    remakeRun();
+}
+
+void CurveUnderWay::remakeRun() {
+    if (!run_ || run_.use_count() > 1) {
+        run_ = std::make_shared<std::vector<Point>>();
+    }
+    curvePoints(curve_, tolerance_, *run_);
 }
 
 } // namespace drawing

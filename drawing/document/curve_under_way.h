@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,8 @@ public:
     CurveUnderWay(Point start, CurveTolerance tolerance);
 
     const CubicCurve& curve() const { return curve_; }
-    const std::vector<Point>& run() const { return run_; }
-    std::size_t segmentCount() const { return run_.empty() ? 0 : run_.size() - 1; }
+    const std::vector<Point>& run() const { return *run_; }
+    std::size_t segmentCount() const { return run_->empty() ? 0 : run_->size() - 1; }
     // The handle a drag moves now, if any.
     std::optional<std::size_t> dragged() const { return dragged_; }
     // Still being drawn out from its start, by the first drag.
@@ -51,9 +52,14 @@ public:
     }
 
 private:
+    // The run made anew for the curve as it stands now.
+    void remakeRun();
+
     CubicCurve curve_;
     CubicCurve beforeDrag_;
-    std::vector<Point> run_;
+    // Shared by copies, which the editor makes of the pen at every move to tell whether it
+    // changed: made anew in place while no copy holds it, else in a vector of its own.
+    std::shared_ptr<std::vector<Point>> run_;
     std::optional<std::size_t> dragged_;
     CurveTolerance tolerance_;
     bool drawingOut_ = true;

@@ -21,7 +21,9 @@ struct Fixed {
 
 Fixed fixedOf(Point p) { return {std::int64_t{p.x} * kOnePixel, std::int64_t{p.y} * kOnePixel}; }
 
-Fixed halfway(Fixed a, Fixed b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+// Exact while the halving is no deeper than kDeepestHalving: every sum is even there, so a
+// shift halves it as a division would.
+Fixed halfway(Fixed a, Fixed b) { return {(a.x + b.x) >> 1, (a.y + b.y) >> 1}; }
 
 std::int32_t nearestPixel(std::int64_t v) {
     // An arithmetic shift floors, so adding half a pixel first rounds a half upwards.
@@ -43,43 +45,57 @@ std::int64_t doubledTolerance(CurveTolerance tolerance) {
     return 8;
 }
 
-// The halving's test is made at a 256th of a pixel, truncated alike everywhere, so that its
-// squares stay within 128 bits for any coordinates BASIC takes.
+// The halving's test is made at a 256th of a pixel, truncated alike everywhere: within the
+// curve's coordinates, differences take 25 bits there and their products 51, so that only the
+// squares of cross products need 128.
 constexpr int kTestFractionBits = 8;
+constexpr int kTestShift = kFractionBits - kTestFractionBits;
 
-// Whether `p` lies within the tolerance of the segment from `from` to `to`: for a cubic, whose
-// piece lies within its control points' hull, both control points within it put the whole
-// piece within it (the points near a segment make a convex set).
-bool nearChord(Fixed from, Fixed to, Fixed p, std::int64_t doubled) {
-    constexpr int shift = kFractionBits - kTestFractionBits;
-    const Wide dx = (to.x - from.x) >> shift;
-    const Wide dy = (to.y - from.y) >> shift;
-    const Wide px = (p.x - from.x) >> shift;
-    const Wide py = (p.y - from.y) >> shift;
-    // (doubled / 2)^2 pixels squared, at the test's fraction.
-    const Wide allowed = (Wide{doubled} * doubled << (2 * kTestFractionBits)) / 4;
-    const Wide chord = dx * dx + dy * dy;
-    const Wide along = dx * px + dy * py;
-    if (along <= 0) {
-        return px * px + py * py <= allowed;
+// A piece's chord at the test's fraction, made once for both of its control points.
+struct Chord {
+    Chord(Fixed from, Fixed to)
+        : from(from), dx((to.x - from.x) >> kTestShift), dy((to.y - from.y) >> kTestShift),
+          length2(dx * dx + dy * dy) {}
+
+    // Whether `p` lies within `allowed` (squared, at the test's fraction) of the chord: for a
+    // cubic, whose piece lies within its control points' hull, both control points within it
+    // put the whole piece within it (the points near a segment make a convex set). Beside the
+    // chord the distance squared is cross^2 / length2, and no point is nearer the chord's ends
+    // than its line; past an end, it is the distance to that end.
+    bool near(Fixed p, std::int64_t allowed) const {
+        const std::int64_t px = (p.x - from.x) >> kTestShift;
+        const std::int64_t py = (p.y - from.y) >> kTestShift;
+        const std::int64_t cross = dx * py - dy * px;
+        if (Wide{cross} * cross > Wide{allowed} * length2) {
+            return false;
+        }
+        const std::int64_t along = dx * px + dy * py;
+        if (along <= 0) {
+            return px * px + py * py <= allowed;
+        }
+        if (along >= length2) {
+            const std::int64_t qx = px - dx;
+            const std::int64_t qy = py - dy;
+            return qx * qx + qy * qy <= allowed;
+        }
+        return true;
     }
-    if (along >= chord) {
-        const Wide qx = px - dx;
-        const Wide qy = py - dy;
-        return qx * qx + qy * qy <= allowed;
-    }
-    // Beside the segment, the distance squared is cross^2 / chord.
-    const Wide cross = dx * py - dy * px;
-    return cross * cross <= allowed * chord;
-}
+
+    Fixed from;
+    std::int64_t dx;
+    std::int64_t dy;
+    std::int64_t length2;
+};
 
 class Halving {
 public:
-    Halving(std::int64_t doubled, std::vector<Point>& points) : doubled_(doubled), points_(points) {}
+    Halving(std::int64_t doubled, std::vector<Point>& points)
+        // (doubled / 2)^2 pixels squared, at the test's fraction.
+        : allowed_((doubled * doubled << (2 * kTestFractionBits)) / 4), points_(points) {}
 
     void piece(const std::array<Fixed, 4>& p, int depth) {
-        if (depth == kDeepestHalving ||
-            (nearChord(p[0], p[3], p[1], doubled_) && nearChord(p[0], p[3], p[2], doubled_))) {
+        const Chord chord(p[0], p[3]);
+        if (depth == kDeepestHalving || (chord.near(p[1], allowed_) && chord.near(p[2], allowed_))) {
             add(p[3]);
             return;
         }
@@ -101,7 +117,7 @@ public:
     }
 
 private:
-    std::int64_t doubled_;
+    std::int64_t allowed_;
     std::vector<Point>& points_;
 };
 
@@ -109,12 +125,17 @@ private:
 
 std::vector<Point> curvePoints(const CubicCurve& curve, CurveTolerance tolerance) {
     std::vector<Point> points;
-    Halving halving(doubledTolerance(tolerance), points);
+    curvePoints(curve, tolerance, points);
+    return points;
+}
+
+void curvePoints(const CubicCurve& curve, CurveTolerance tolerance, std::vector<Point>& run) {
+    run.clear();
+    Halving halving(doubledTolerance(tolerance), run);
     const std::array<Fixed, 4> fixed{fixedOf(curve.points[0]), fixedOf(curve.points[1]),
                                      fixedOf(curve.points[2]), fixedOf(curve.points[3])};
     halving.add(fixed[0]);
     halving.piece(fixed, 0);
-    return points;
 }
 
 } // namespace drawing

@@ -3,12 +3,16 @@
 #include "drawing/record/geometry.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace drawing {
 
+// How far from the origin, across or down, a curve's points may lie: twice BASIC's range.
+inline constexpr std::int32_t kCurveReach = 65536;
+
 // A cubic Bézier curve from `points[0]` to `points[3]`, bent by the two control points
-// between them, all on whole pixels within ±65,536 (twice BASIC's range).
+// between them, all on whole pixels within ±kCurveReach.
 struct CubicCurve {
     std::array<Point, 4> points;
 
@@ -25,5 +29,8 @@ enum class CurveTolerance { HalfPixel, OnePixel, TwoPixels, FourPixels };
 // exact, in whole numbers: the same curve gives the same pixels on every machine. A curve all
 // of one pixel gives that pixel alone.
 std::vector<Point> curvePoints(const CubicCurve& curve, CurveTolerance tolerance);
+// The same into `run`, which is emptied first: its memory serves again, as a curve being bent
+// makes its run anew at every move.
+void curvePoints(const CubicCurve& curve, CurveTolerance tolerance, std::vector<Point>& run);
 
 } // namespace drawing

@@ -108,7 +108,10 @@ void CurveUnderWay::setTolerance(CurveTolerance tolerance) {
 
 void CurveUnderWay::remakeRun() {
     if (!run_ || run_.use_count() > 1) {
-        run_ = std::make_shared<std::vector<Point>>();
+        auto fresh = std::make_shared<std::vector<Point>>();
+        // A bend changes the count little: one allocation, not one for each doubling.
+        fresh->reserve(run_ ? run_->size() + run_->size() / 2 : 0);
+        run_ = std::move(fresh);
     }
     curvePoints(curve_, tolerance_, *run_);
 }

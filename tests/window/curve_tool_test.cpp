@@ -45,6 +45,7 @@ private slots:
     void quickClicksOnAHandleChangeNothing();
     void ctrlHoldsAControlPointTo15Degrees();
     void anotherToolFinishesAndUndoTakesTheWholeCurveBack();
+    void theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes();
 
 private:
     const drawing::Editor& editor() const { return window->editor(); }
@@ -185,6 +186,23 @@ void CurveToolTest::anotherToolFinishesAndUndoTakesTheWholeCurveBack() {
     QVERIFY(!editor().canUndo());
     action("Redo")->trigger();
     QCOMPARE(editor().record().size(), segments);
+}
+
+void CurveToolTest::theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes() {
+    QVERIFY(action("CurveTolerance(0.5)")->isChecked());
+    chooseCurve();
+    drag({20, 200}, {300, 200});
+    drag({113, 200}, {60, 10});
+    drag({207, 200}, {300, 10});
+    const std::size_t fine = underWay().segmentCount();
+    action("CurveTolerance(4)")->trigger();
+    QVERIFY(action("CurveTolerance(4)")->isChecked());
+    const std::size_t coarse = underWay().segmentCount();
+    QVERIFY2(coarse < fine, qPrintable(QString("%1 against %2").arg(coarse).arg(fine)));
+    QCOMPARE(window->findChild<QLabel*>("ShapeNote")->text(), QString("отрезков: %1").arg(coarse));
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!editor().pen().curveUnderWay());
+    QCOMPARE(editor().record().size(), coarse);
 }
 
 QTEST_MAIN(CurveToolTest)

@@ -153,8 +153,7 @@ BENCHMARK(BM_CurveDragInTheDrawing)
 void send(QWidget* canvas, QEvent::Type type, Point at, Qt::MouseButton button,
           Qt::MouseButtons held) {
     const QPointF position(at.x + 0.5, at.y + 0.5);
-    QMouseEvent event(type, position, canvas->mapToGlobal(position), button, held,
-                      Qt::NoModifier);
+    QMouseEvent event(type, position, canvas->mapToGlobal(position), button, held, Qt::NoModifier);
     QApplication::sendEvent(canvas, &event);
 }
 

@@ -36,8 +36,8 @@ std::int64_t chebyshev(Point a, Point b) {
 } // namespace
 
 CurveUnderWay::CurveUnderWay(Point start, CurveTolerance tolerance)
-    : curve_{{withinReach(start), withinReach(start), withinReach(start), withinReach(start)}}, beforeDrag_(curve_), dragged_(kEnd),
-      tolerance_(tolerance) {
+    : curve_{{withinReach(start), withinReach(start), withinReach(start), withinReach(start)}},
+      beforeDrag_(curve_), dragged_(kEnd), tolerance_(tolerance) {
     remakeRun();
 }
 

@@ -15,9 +15,6 @@ namespace drawing {
 // finished, with the run of pixels its segments will join.
 class CurveUnderWay {
 public:
-    // The handles in the curve's order: start, first control point, second, end.
-    static constexpr std::size_t kHandleCount = 4;
-
     // A straight curve of no length at `start`, its end dragged from there.
     CurveUnderWay(Point start, CurveTolerance tolerance);
 
@@ -26,8 +23,6 @@ public:
     std::size_t segmentCount() const { return run_->empty() ? 0 : run_->size() - 1; }
     // The handle a drag moves now, if any.
     std::optional<std::size_t> dragged() const { return dragged_; }
-    // Still being drawn out from its start, by the first drag.
-    bool drawingOut() const { return drawingOut_; }
 
     // Whether a press at `at` is within `reach` pixels of `handle`, across or down.
     static bool reaches(Point at, Point handle, std::int32_t reach);
@@ -62,6 +57,7 @@ private:
     std::shared_ptr<std::vector<Point>> run_;
     std::optional<std::size_t> dragged_;
     CurveTolerance tolerance_;
+    // Still being drawn out from its start, by the first drag.
     bool drawingOut_ = true;
 };
 

@@ -67,7 +67,7 @@ Wide floorDivided(Wide value, Wide by) {
 
 std::int32_t saturated(Wide v) {
     return static_cast<std::int32_t>(std::clamp<Wide>(v, std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::int32_t>::max()));
+                                                      std::numeric_limits<std::int32_t>::max()));
 }
 
 struct Offset {
@@ -99,8 +99,8 @@ std::vector<Point> regularPolygonCorners(const RegularPolygon& polygon) {
     corners.reserve(std::size_t(steps));
     for (int step = 0; step < steps; ++step) {
         const bool isInner = inner != 0 && step % 2 == 1;
-        const Point corner = turned(polygon.centre, offset, ofTurn(step, steps),
-                                    isInner ? inner : kWholePercent);
+        const Point corner =
+            turned(polygon.centre, offset, ofTurn(step, steps), isInner ? inner : kWholePercent);
         if (corners.empty() || !(corners.back() == corner)) {
             corners.push_back(corner);
         }

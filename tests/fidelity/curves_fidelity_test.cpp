@@ -82,7 +82,8 @@ private:
         editor_.finishCurve();
     }
     void polygon(int innerPercent) {
-        const Point centre{std::int32_t(100 + random_() % 440), std::int32_t(100 + random_() % 150)};
+        const Point centre{std::int32_t(100 + random_() % 440),
+                           std::int32_t(100 + random_() % 150)};
         // Its radius within 95 pixels, so that every corner stays on the screen: BASIC moves an
         // end off the screen onto its edge before it draws a LINE.
         const std::int32_t reach = 67;
@@ -137,7 +138,8 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         std::int64_t drawn = 0;
         for (const Saved& s : saved_) {
-            const std::string screen = fileText(std::filesystem::path(s.program).replace_extension(".screen"));
+            const std::string screen =
+                fileText(std::filesystem::path(s.program).replace_extension(".screen"));
             ASSERT_EQ(screen.size(), s.canvas.size()) << s.program;
             for (std::size_t i = 0; i < screen.size(); ++i) {
                 ASSERT_EQ(int(screen[i]), int(s.canvas[i]))

@@ -25,8 +25,9 @@ constexpr int kColour = 12;
 PixelSet rasterOfRun(const std::vector<Point>& run) {
     PixelSet pixels;
     for (std::size_t i = 1; i < run.size(); ++i) {
-        drawing::rasterizeSegment(run[i - 1], run[i], {0, 0, 4096, 4096},
-                                  [&](Point p) { pixels.insert({p.x, p.y}); });
+        drawing::rasterizeSegment(run[i - 1], run[i], {0, 0, 4096, 4096}, [&](Point p) {
+            pixels.insert({p.x, p.y});
+        });
     }
     return pixels;
 }
@@ -87,15 +88,13 @@ void CurveToolTest::checkShownAsWritten() {
             const QColor colour = shown.pixelColor(x, y);
             const bool written = run.count({x, y}) != 0;
             if (colour == screenColour(kColour)) {
-                QVERIFY2(written, qPrintable(QString("(%1, %2) is drawn but not written")
-                                                 .arg(x)
-                                                 .arg(y)));
+                QVERIFY2(written,
+                         qPrintable(QString("(%1, %2) is drawn but not written").arg(x).arg(y)));
             } else if (written && !nearHandle(x, y)) {
-                QVERIFY2(colour == Qt::white,
-                         qPrintable(QString("(%1, %2) is written but shows %3")
-                                        .arg(x)
-                                        .arg(y)
-                                        .arg(colour.name())));
+                QVERIFY2(colour == Qt::white, qPrintable(QString("(%1, %2) is written but shows %3")
+                                                             .arg(x)
+                                                             .arg(y)
+                                                             .arg(colour.name())));
             }
         }
     }

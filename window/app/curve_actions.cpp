@@ -46,9 +46,8 @@ CurveActions::CurveActions(drawing::Editor& editor, QWidget* window)
                               "меньше отрезков"));
         choice->setChecked(kChoices[i].tolerance == editor.pen().curveTolerance());
         group->addAction(choice);
-        connect(choice, &QAction::triggered, this,
-                [&editor, tolerance = kChoices[i].tolerance] {
-                    editor.setCurveTolerance(tolerance);
-                });
+        connect(choice, &QAction::triggered, this, [&editor, tolerance = kChoices[i].tolerance] {
+            editor.setCurveTolerance(tolerance);
+        });
     }
 }

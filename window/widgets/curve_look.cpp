@@ -25,8 +25,7 @@ drawing::PixelRect CurveLook::bounds(const drawing::CurveUnderWay& curve,
     // The dotted polygon lies within its points' box, and each handle within its reach.
     const auto reach = std::int32_t(std::ceil(handleSide_ / mapping_.pixelSize())) + 1;
     for (const drawing::Point p : curve.curve().points) {
-        const drawing::PixelRect around{p.x - reach, p.y - reach, p.x + reach + 1,
-                                        p.y + reach + 1};
+        const drawing::PixelRect around{p.x - reach, p.y - reach, p.x + reach + 1, p.y + reach + 1};
         look = look.united(around.intersected(clip));
     }
     const auto& p = curve.curve().points;
@@ -46,8 +45,8 @@ void CurveLook::paint(QPainter& painter, const QRect& area, const drawing::Curve
                       const QColor& colour) const {
     const auto& run = curve.run();
     for (std::size_t i = 1; i < run.size(); ++i) {
-        paintStatementPixels(painter, mapping_, area,
-                             drawing::Shape::line(run[i - 1], run[i], 0), colour);
+        paintStatementPixels(painter, mapping_, area, drawing::Shape::line(run[i - 1], run[i], 0),
+                             colour);
     }
     const auto& points = curve.curve().points;
     const auto centre = [&](drawing::Point p) {

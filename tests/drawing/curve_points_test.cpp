@@ -24,11 +24,15 @@ Real along(const CubicCurve& c, double t) {
             a * p[0].y + b * p[1].y + d * p[2].y + e * p[3].y};
 }
 
-double distanceToSegment(Real p, Point a, Point b) {
+double distanceToSegment(Real p, Real a, Real b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length = dx * dx + dy * dy;
     const double t = length == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0);
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+double distanceToSegment(Real p, Point a, Point b) {
+    return distanceToSegment(p, Real{double(a.x), double(a.y)}, Real{double(b.x), double(b.y)});
 }
 
 double distanceToRun(Real p, const std::vector<Point>& run) {
@@ -93,6 +97,42 @@ TEST(CurvePoints, StayWithinTheToleranceOfTheTrueCurve) {
             }
             for (Point p : run) {
                 ASSERT_LE(distanceToCurve(p, curve), kRounding) << "round " << round;
+            }
+        }
+    }
+}
+
+// The other way round: every point of every segment lies near the curve, measured against a
+// fine polyline of it (its own chords stray from it by far less than the bound's margin).
+TEST(CurvePoints, EverySegmentLiesWithinTheToleranceOfTheCurve) {
+    std::mt19937 random(36);
+    std::uniform_int_distribution<int> coordinate(-300, 900);
+    constexpr int kFine = 3000;
+    for (int round = 0; round < 60; ++round) {
+        CubicCurve curve;
+        for (Point& p : curve.points) {
+            p = {coordinate(random), coordinate(random)};
+        }
+        std::vector<Real> fine;
+        for (int i = 0; i <= kFine; ++i) {
+            fine.push_back(along(curve, double(i) / kFine));
+        }
+        const auto distanceToFine = [&](Real p) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (std::size_t i = 1; i < fine.size(); ++i) {
+                nearest = std::min(nearest, distanceToSegment(p, fine[i - 1], fine[i]));
+            }
+            return nearest;
+        };
+        for (CurveTolerance tolerance : {CurveTolerance::HalfPixel, CurveTolerance::FourPixels}) {
+            const auto run = curvePoints(curve, tolerance);
+            for (std::size_t i = 1; i < run.size(); ++i) {
+                for (double t : {0.25, 0.5, 0.75}) {
+                    const Real p{run[i - 1].x + t * (run[i].x - run[i - 1].x),
+                                 run[i - 1].y + t * (run[i].y - run[i - 1].y)};
+                    ASSERT_LE(distanceToFine(p), pixelsOf(tolerance) + kRounding)
+                        << "round " << round << ", segment " << i;
+                }
             }
         }
     }

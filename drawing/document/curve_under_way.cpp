@@ -68,20 +68,25 @@ void CurveUnderWay::dragTo(Point to, bool constrained) {
         return;
     }
     const std::size_t handle = *dragged_;
+    CubicCurve bent = curve_;
     if (drawingOut_) {
-        const Point start = curve_.points[kStart];
+        const Point start = bent.points[kStart];
         const Point end = constrained ? snappedRay(start, to) : to;
-        curve_.points = {start, thirdOfTheWay(start, end), thirdOfTheWay(end, start), end};
+        bent.points = {start, thirdOfTheWay(start, end), thirdOfTheWay(end, start), end};
     } else if (constrained && (handle == kFirstControl || handle == kSecondControl)) {
-        const Point about = curve_.points[handle == kFirstControl ? kStart : kEnd];
-        curve_.points[handle] = snappedRay(about, to);
+        const Point about = bent.points[handle == kFirstControl ? kStart : kEnd];
+        bent.points[handle] = snappedRay(about, to);
     } else {
-        curve_.points[handle] = to;
+        bent.points[handle] = to;
     }
-    for (Point& p : curve_.points) {
+    for (Point& p : bent.points) {
         p = withinReach(p);
     }
-    remakeRun();
+    // A move within the pixel, or to the same grid node, leaves the run as it is.
+    if (!(bent == curve_)) {
+        curve_ = bent;
+        remakeRun();
+    }
 }
 
 void CurveUnderWay::release() {

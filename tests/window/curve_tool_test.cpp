@@ -47,6 +47,7 @@ private slots:
     void ctrlHoldsAControlPointTo15Degrees();
     void anotherToolFinishesAndUndoTakesTheWholeCurveBack();
     void theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes();
+    void ctrlZTakesBackTheFirstCurveUnderWayAndCtrlYPutsItBack();
 
 private:
     const drawing::Editor& editor() const { return window->editor(); }
@@ -202,6 +203,19 @@ void CurveToolTest::theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes
     QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!editor().pen().curveUnderWay());
     QCOMPARE(editor().record().size(), coarse);
+}
+
+void CurveToolTest::ctrlZTakesBackTheFirstCurveUnderWayAndCtrlYPutsItBack() {
+    chooseCurve();
+    drag({20, 100}, {200, 100});
+    drag({80, 100}, {80, 10});
+    const std::size_t segments = underWay().segmentCount();
+    QVERIFY(!editor().canUndo());
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!editor().pen().curveUnderWay());
+    QVERIFY(editor().record().empty());
+    QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(editor().record().size(), segments);
 }
 
 QTEST_MAIN(CurveToolTest)

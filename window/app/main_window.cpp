@@ -363,14 +363,18 @@ void MainWindow::createEditMenu() {
     drawing::Editor& editor = *editor_;
     auto* states = new ShownCommandStates(*edit);
     // Backspace undoes too, while nothing is selected (SelectionActions).
-    QAction* undo = edit->addAction(tr("&Отменить"), this, [&editor] {
-        if (editor.canUndo()) {
+    // A curve under way is taken back too, as the step finishing it would be.
+    const auto canUndo = [&editor] {
+        return editor.canUndo() || editor.pen().curveUnderWay().has_value();
+    };
+    QAction* undo = edit->addAction(tr("&Отменить"), this, [&editor, canUndo] {
+        if (canUndo()) {
             editor.undo();
         }
     });
     undo->setObjectName("Undo");
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    states->add(*undo, [&editor] { return editor.canUndo(); });
+    states->add(*undo, canUndo);
     QAction* redo = edit->addAction(tr("&Повторить"), this, [&editor] {
         if (editor.canRedo()) {
             editor.redo();

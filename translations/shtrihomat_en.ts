@@ -9,6 +9,37 @@
     </message>
 </context>
 <context>
+    <name>CurveActions</name>
+    <message>
+        <source>&amp;Точность кривой</source>
+        <translation>Curve &amp;Tolerance</translation>
+    </message>
+    <message>
+        <source>Закончить кривую</source>
+        <translation>Finish the curve</translation>
+    </message>
+    <message>
+        <source>&amp;0,5 пикселя</source>
+        <translation>&amp;0.5 pixel</translation>
+    </message>
+    <message>
+        <source>&amp;1 пиксель</source>
+        <translation>&amp;1 pixel</translation>
+    </message>
+    <message>
+        <source>&amp;2 пикселя</source>
+        <translation>&amp;2 pixels</translation>
+    </message>
+    <message>
+        <source>&amp;4 пикселя</source>
+        <translation>&amp;4 pixels</translation>
+    </message>
+    <message>
+        <source>Насколько отрезки кривой могут отойти от неё: чем дальше, тем меньше отрезков</source>
+        <translation>How far a curve's segments may stray from it: the further, the fewer segments</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>Файла «%1» больше нет; он убран из последних файлов</source>
@@ -616,6 +647,10 @@ Save it before quitting?</translation>
         <source>%1: число меньше −32768 или больше 32767, BASIC остановится на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.</source>
         <translation>%1 has a number below −32768 or above 32767: BASIC stops there with “Overflow”. Bring the shape back onto the screen or make its radius smaller.</translation>
     </message>
+    <message>
+        <source>отрезков: %1</source>
+        <translation>segments: %1</translation>
+    </message>
 </context>
 <context>
     <name>SystemError</name>
@@ -785,6 +820,14 @@ Save it before quitting?</translation>
     <message>
         <source>щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют форму</source>
         <translation>a click selects a statement, Shift or Ctrl and a click add or remove one, a frame selects all inside it; dragging moves the selection, the small squares reshape it</translation>
+    </message>
+    <message>
+        <source>Кривая</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>нажмите в начале, протяните и отпустите в конце; квадратики концов и кружки управляющих точек изгибают кривую, с Ctrl управляющая точка идёт под углом, кратным 15°; Enter, Esc или щелчок в стороне её заканчивают, кривая от конца прошлой продолжает её</source>
+        <translation>press at the start, drag and release at the end; the ends' squares and the control points' rings bend the curve, with Ctrl a control point keeps to multiples of 15°; Enter, Esc or a click away finish it, and a curve from the last one's end continues it</translation>
     </message>
 </context>
 </TS>

@@ -60,6 +60,11 @@ void Editor::pointerReleased(const PointerEvent& event) {
 void Editor::endGesture() {
     stepOpen_ = false;
     dropDrag();
+    if (pen_.curveUnderWay()) {
+        const Pen before = pen_;
+        pen_.releaseCurve();
+        announcePenIfMoved(before);
+    }
     if (pen_.shapeUnderWay()) {
         const Pen before = pen_;
         pen_.dropShape();
@@ -90,6 +95,8 @@ void Editor::cancel() {
         pen_.cancelGesture();
     } else if (pen_.cancelGesture()) {
         announcePenIfMoved(before);
+    } else if (pen_.curveUnderWay()) {
+        finishCurve();
     } else if (stepOpen_) {
         stepOpen_ = false;
         apply(CancelStep{});
@@ -127,7 +134,30 @@ void Editor::endLine() {
     announcePenIfMoved(before);
 }
 
+void Editor::finishCurve() {
+    if (pen_.curveUnderWay()) {
+        const Pen before = pen_;
+        pen_.finishCurve();
+        announcePenIfMoved(before);
+    }
+}
+
+void Editor::drawRun(std::span<const Segment> run) {
+    stepOpen_ = false;
+    for (const Segment& segment : run) {
+        commit(Shape::line(segment.from, segment.to, segment.colour), true, false);
+    }
+    stepOpen_ = false;
+}
+
+void Editor::setCurveTolerance(CurveTolerance tolerance) {
+    const Pen before = pen_;
+    pen_.setCurveTolerance(tolerance);
+    announcePenIfMoved(before);
+}
+
 void Editor::newDrawing() {
+    finishCurve();
     if (sheet_.record().empty()) {
         endLine();
         return;
@@ -138,12 +168,14 @@ void Editor::newDrawing() {
 
 void Editor::openDrawing(StatementRecord record, bool numbered, std::string fileName,
                          Target target, bool compact) {
+    finishCurve();
     endGesture();
     apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace(), target,
                       compact});
 }
 
 void Editor::openDrawing(OpenedDrawing opened, std::string fileName) {
+    finishCurve();
     endGesture();
     ReadDrawing& read = opened.read;
     apply(OpenDrawing{std::move(read.record), read.numbered, std::move(fileName), penPlace(),
@@ -156,6 +188,7 @@ void Editor::markSaved(std::string fileName) {
 }
 
 void Editor::toggleNumbering() {
+    finishCurve();
     endGesture();
     if (!targetNeedsNumbers(target())) {
         apply(ToggleNumbering{});
@@ -163,6 +196,7 @@ void Editor::toggleNumbering() {
 }
 
 void Editor::changeTarget(Target target) {
+    finishCurve();
     endGesture();
     if (target != this->target()) {
         apply(ChangeTarget{target, penPlace()});
@@ -170,6 +204,7 @@ void Editor::changeTarget(Target target) {
 }
 
 void Editor::toggleCompactForm() {
+    finishCurve();
     endGesture();
     apply(ToggleCompactForm{});
 }
@@ -178,14 +213,23 @@ void Editor::undo() {
     // Undo during a drag that has drawn nothing yet (a box, a circle, a move or a frame not
     // released) takes back that drag alone: a quick Ctrl+Z before the release must not also
     // take the step before it.
-    const bool dropsADrag = drag_.has_value() || pen_.shapeUnderWay();
+    const auto& curve = pen_.curveUnderWay();
+    const bool dropsADrag =
+        drag_.has_value() || pen_.shapeUnderWay() || (curve && curve->dragged());
+    if (curve && curve->dragged()) {
+        cancel();
+    }
     endGesture();
+    if (!dropsADrag) {
+        finishCurve();
+    }
     if (!dropsADrag && canUndo()) {
         apply(UndoStep{});
     }
 }
 
 void Editor::redo() {
+    finishCurve();
     endGesture();
     if (canRedo()) {
         apply(RedoStep{});

@@ -114,6 +114,13 @@ public:
     void toggleCompactForm();
     // Ends the polyline, as a right click does.
     void endLine();
+    // Commits the curve under way (Enter); nothing without one.
+    void finishCurve();
+    // Draws a run of joined segments, a figure's, as one step of its own: the one way a
+    // figure's statements enter the drawing.
+    void drawRun(std::span<const Segment> run);
+    // How far a curve's segments may stray from it, for the curve under way and those after.
+    void setCurveTolerance(CurveTolerance tolerance);
     // What a command does first, and what happens when the canvas loses the mouse: the
     // gesture in progress ends, and what it drew so far is its step; a box or circle not yet
     // released is not drawn.
@@ -138,7 +145,10 @@ public:
     void selectAll();
     void clearSelection() { select({}); }
     // How far from a statement's pixel a click still picks it, in canvas pixels.
-    void setPickTolerance(std::int32_t pixels) { pickTolerance_ = pixels; }
+    void setPickTolerance(std::int32_t pixels) {
+        pickTolerance_ = pixels;
+        pen_.setHandleReach(pixels);
+    }
     // The newest statement with a pixel of its own within the pick tolerance of `at` (a line,
     // an outline, a point); failing that, the newest fill that reaches there on the picture now
     // (FillReach).
@@ -198,6 +208,7 @@ public:
 
 private:
     bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) override;
+    void commitRun(std::span<const Segment> run) override { drawRun(run); }
     // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is
     // ReplacedDrawings::undo.
     void perform(AppendStatement& edit);

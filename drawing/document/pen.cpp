@@ -1,5 +1,7 @@
 #include "pen.h"
 
+#include "drawing/figures/point_run.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -44,6 +46,8 @@ void Pen::pointerMoved(const PointerEvent& event) {
     }
     if (shape_ && (event.buttons & LeftButton) != 0) {
         reshape(placed(event.position), constrained(event));
+    } else if (curve_ && curve_->dragged() && (event.buttons & LeftButton) != 0) {
+        curve_->dragTo(placed(event.position), constrained(event));
     } else if (tool_ == Tool::Segments && spraysFan(event)) {
         commitSegment(false, band_.visible);
     }
@@ -83,8 +87,54 @@ void Pen::pointerPressed(const PointerEvent& event) {
     case Tool::Point:
         commitShape(Shape::point(at, colour));
         break;
+    case Tool::Curve:
+        pressWithCurve(event);
+        break;
     case Tool::Select:
         break;
+    }
+}
+
+void Pen::pressWithCurve(const PointerEvent& event) {
+    if (curve_) {
+        if (const auto handle = curve_->handleAt(event.position, handleReach_)) {
+            curve_->grab(*handle);
+            return;
+        }
+        finishCurve();
+    }
+    const Point at = placed(event.position);
+    const bool continues = CurveUnderWay::reaches(event.position, band_.anchor, handleReach_);
+    curve_.emplace(continues ? band_.anchor : at, curveTolerance_);
+}
+
+void Pen::finishCurve() {
+    if (!curve_) {
+        return;
+    }
+    const CurveUnderWay finished = std::move(*curve_);
+    curve_.reset();
+    const auto segments = segmentsOfRun(finished.run(), palette_.currentColour());
+    if (!segments.empty()) {
+        target_.commitRun(segments);
+        band_.anchor = finished.curve().points.back();
+        band_.visible = false;
+    }
+}
+
+void Pen::releaseCurve() {
+    if (curve_) {
+        curve_->release();
+        if (curve_->segmentCount() == 0) {
+            curve_.reset();
+        }
+    }
+}
+
+void Pen::setCurveTolerance(CurveTolerance tolerance) {
+    curveTolerance_ = tolerance;
+    if (curve_) {
+        curve_->setTolerance(tolerance);
     }
 }
 
@@ -103,6 +153,9 @@ void Pen::pressWithSegments(const PointerEvent& event) {
 }
 
 void Pen::pointerReleased(const PointerEvent& event) {
+    if (event.buttons == 0) {
+        releaseCurve();
+    }
     if (event.buttons == 0 && shape_) {
         const Shape shape = *shape_;
         shape_.reset();
@@ -120,16 +173,23 @@ void Pen::reshape(Point to, bool constrained) {
 }
 
 void Pen::selectTool(Tool tool) {
+    finishCurve();
     tool_ = tool;
     band_.visible = false;
     shape_.reset();
 }
 
 bool Pen::cancelGesture() {
-    const bool hadShape = shape_.has_value();
+    bool dropped = shape_.has_value();
     shape_.reset();
+    if (curve_ && curve_->dragged()) {
+        if (!curve_->cancelDrag()) {
+            curve_.reset();
+        }
+        dropped = true;
+    }
     cancelled_ = true;
-    return hadShape;
+    return dropped;
 }
 
 void Pen::commitSegment(bool movesAnchor, bool lineStartedBefore) {

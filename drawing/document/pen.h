@@ -1,5 +1,6 @@
 #pragma once
 
+#include "curve_under_way.h"
 #include "design.h"
 #include "palette.h"
 #include "pointer_event.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace drawing {
 
@@ -22,6 +24,7 @@ enum class Tool : std::uint8_t {
     Paint,     // a click fills the clicked area
     Point,     // a click sets one pixel
     Select,    // draws nothing: the editor picks, moves and reshapes statements with it
+    Curve,     // a drag from start to end, then bent by its handles: a run of segments
 };
 
 // The line from the pen's anchor to the pointer: the segment that the next click commits.
@@ -44,6 +47,8 @@ public:
     // statement was recorded: one that would draw nothing in BASIC (a fill off its screen) is
     // not, and then the pen stays as it was.
     virtual bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) = 0;
+    // A figure's joined segments, all one step.
+    virtual void commitRun(std::span<const Segment> run) = 0;
 };
 
 // Turns the canvas's pointer events into statements, with the tool chosen.
@@ -57,6 +62,12 @@ public:
 // Boxes and circles: a left press starts the shape, moves reshape it, and the release of every
 // button commits it as shown. Fills and points: a left click commits one. Each moves the anchor
 // to its first point and ends the polyline.
+//
+// Curves: a left press starts one (at the anchor, continuing a path, when it is within the
+// handles' reach of it), the drag draws it out straight and the release leaves it under way;
+// a press on one of its handles then bends it, and a press away from them finishes it and
+// starts the next. Finishing commits its segments, as one step, and moves the anchor to its
+// end.
 //
 // Drawing precisely: with a grid step set, every point a gesture places moves to the nearest
 // grid node first. Ctrl then turns a polyline's segment or a fan's ray to the nearest multiple
@@ -74,9 +85,17 @@ public:
     void endLine() { band_.visible = false; }
     // Another tool: the polyline ends, and a shape under way is dropped.
     void selectTool(Tool tool);
-    // Drops a shape under way, and ignores the held buttons until the next press; whether there
-    // was anything to drop.
+    // Drops a shape under way (a curve's drag: the handle goes back), and ignores the held
+    // buttons until the next press; whether there was anything to drop.
     bool cancelGesture();
+    // Commits the curve under way, if any.
+    void finishCurve();
+    // The curve's drag ends where it is, the curve staying under way: the canvas lost the mouse.
+    void releaseCurve();
+    // How near a handle a press grabs it, in canvas pixels.
+    void setHandleReach(std::int32_t pixels) { handleReach_ = pixels; }
+    void setCurveTolerance(CurveTolerance tolerance);
+    CurveTolerance curveTolerance() const { return curveTolerance_; }
     // A command ends the gesture under way: a shape not yet released is not drawn.
     void dropShape() { shape_.reset(); }
     // Puts the anchor where a drawing's history says it stood. A polyline goes on only with
@@ -93,6 +112,8 @@ public:
     const RubberBand& rubberBand() const { return band_; }
     // The box or circle that releasing the buttons now commits, in the current colour.
     const std::optional<Shape>& shapeUnderWay() const { return shape_; }
+    // The curve that finishing now commits, in the current colour.
+    const std::optional<CurveUnderWay>& curveUnderWay() const { return curve_; }
     Tool tool() const { return tool_; }
     // Where the pointer last moved: the point a click there places (on the grid, when it
     // snaps), or with the selection tool the pointer's own pixel.
@@ -100,7 +121,7 @@ public:
 
     friend bool operator==(const Pen& a, const Pen& b) {
         return a.band_ == b.band_ && a.pointer_ == b.pointer_ && a.shape_ == b.shape_ &&
-               a.tool_ == b.tool_;
+               a.tool_ == b.tool_ && a.curve_ == b.curve_;
     }
 
 private:
@@ -113,6 +134,7 @@ private:
     void commitSegment(bool movesAnchor, bool lineStartedBefore);
     void commitShape(const Shape& shape);
     void pressWithSegments(const PointerEvent& event);
+    void pressWithCurve(const PointerEvent& event);
     // The shape under way, reshaped to reach `to`.
     void reshape(Point to, bool constrained);
 
@@ -125,6 +147,9 @@ private:
     // After a cancel, until the next press: the held buttons draw nothing more.
     bool cancelled_ = false;
     std::int32_t gridStep_ = 0;
+    std::optional<CurveUnderWay> curve_;
+    CurveTolerance curveTolerance_ = CurveTolerance::HalfPixel;
+    std::int32_t handleReach_ = 3;
 };
 
 } // namespace drawing

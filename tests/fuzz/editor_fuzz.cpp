@@ -1,7 +1,8 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
-// tool choices, the fill tool's border, Esc, commands on selected statements (delete, move,
-// recolour, to the front or back, paste, the fills' border; on a few or on a run of many), New,
+// tool choices (the curve's too), the fill tool's border, Esc, commands on selected statements
+// (delete, move, recolour, to the front or back, paste, the fills' border; on a few or on a run
+// of many), New,
 // numbering toggles, undo, redo and Saves to memory, and checks it against the plain model
 // after every step. At the end the canvas must equal a fresh canvas that replays the recorded
 // statements. The tally of BASIC's limits that follows the announcements must agree with a
@@ -10,6 +11,7 @@
 
 #include "drawing/document/editor.h"
 #include "drawing/document/limits_meter.h"
+#include "drawing/figures/curve_points.h"
 #include "drawing/format/basic_limits.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
@@ -53,6 +55,25 @@ std::vector<std::uint8_t> screenOf(const std::vector<model::PlainSegment>& state
     return screen;
 }
 
+// The core's run of a curve, for the model's curves.
+std::vector<std::pair<std::int64_t, std::int64_t>> tessellated(const model::PlainEditor::PlainCurve& c) {
+    drawing::CubicCurve curve;
+    for (int i = 0; i < 4; ++i) {
+        curve.points[std::size_t(i)] = {std::int32_t(c.x[i]), std::int32_t(c.y[i])};
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> run;
+    for (const drawing::Point p : drawing::curvePoints(curve, drawing::CurveTolerance::HalfPixel)) {
+        run.push_back({p.x, p.y});
+    }
+    return run;
+}
+
+// A tool as the input chooses it: a drawing tool's number, or the curve's.
+int toolOf(std::uint8_t byte) {
+    const int pick = byte % 7;
+    return pick == 6 ? model::Curve : pick;
+}
+
 class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
@@ -92,6 +113,18 @@ void compare(const drawing::Editor& editor, const model::PlainEditor& plain) {
     require(pen.shapeUnderWay().has_value() == plain.shapeUnderWay, "shape under way");
     require(!plain.shapeUnderWay || *pen.shapeUnderWay() == shapeOf(plain.shape),
             "the shape under way");
+    const auto& curve = pen.curveUnderWay();
+    require(curve.has_value() == plain.curveUnderWay, "curve under way");
+    if (curve) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            require(curve->curve().points[i].x == plain.curve.x[i] &&
+                        curve->curve().points[i].y == plain.curve.y[i],
+                    "the curve under way");
+        }
+        require(curve->dragged().has_value() == (plain.curveDragged >= 0) &&
+                    (!curve->dragged() || int(*curve->dragged()) == plain.curveDragged),
+                "the curve's handle dragged");
+    }
     require(editor.palette().currentColour() == plain.currentColor, "current colour");
     require(editor.numbered() == plain.numbered, "numbering");
     require(editor.canUndo() == plain.canUndo(), "something to undo");
@@ -162,7 +195,7 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
             s.border = 0;
         }
     }
-    const int toolAfter = input.byte() % 6;
+    const int toolAfter = toolOf(input.byte());
     editor.selectTool(drawing::Tool::Select);
     editor.select(chosen);
     switch (command) {
@@ -200,6 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            kScreen);
     model::PlainEditor plain;
     plain.render = screenOf;
+    plain.tessellate = tessellated;
     plain.screenWidth = kScreen.width;
     plain.screenHeight = kScreen.height;
     // The limits' running tally, kept as the window keeps it.
@@ -260,7 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             requireImageShowsProgram(editor, plain);
             break;
         case 10: {
-            const int tool = input.byte() % 6;
+            const int tool = toolOf(input.byte());
             editor.selectTool(drawing::Tool(tool));
             plain.chooseTool(tool);
             break;

@@ -29,7 +29,7 @@ struct PlainSegment {
     bool movesAnchor = false;
 };
 
-enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select };
+enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve };
 
 // The commands on a selection of statements.
 enum PlainEdit { Delete, Move, Recolour, ToFront, ToBack, Paste, FillBorder };
@@ -66,6 +66,8 @@ public:
                 shape.x2 = toX;
                 shape.y2 = toY;
             }
+        } else if (curveUnderWay && curveDragged >= 0 && (button & 1) != 0) {
+            dragCurve(onGrid(x), onGrid(y), ctrl);
         } else if (tool == Segments && sprays(button, modifiers)) {
             commit({bandX1, bandY1, bandX2, bandY2, currentColor});
         }
@@ -77,6 +79,7 @@ public:
     void mouseDown(int button, int modifiers, std::int64_t x, std::int64_t y) {
         stepOpen = false;
         shapeUnderWay = false;
+        releaseCurve();
         cancelled = false;
         beforeEvent = drawing();
         // A press happens where it is, moved there or not.
@@ -88,9 +91,13 @@ public:
         if (button != 1) {
             return;
         }
+        const std::int64_t pointerAtX = x, pointerAtY = y;
         x = onGrid(x);
         y = onGrid(y);
         switch (tool) {
+        case Curve:
+            pressWithCurve(pointerAtX, pointerAtY, x, y);
+            return;
         case Segments:
             if ((modifiers & ~2) == 1) {
                 return;
@@ -129,6 +136,7 @@ public:
     // Every button is up: the gesture, and its step, are over; a box or circle is drawn.
     void mouseUp(int buttons) {
         if (buttons == 0) {
+            releaseCurve();
             if (shapeUnderWay) {
                 shapeUnderWay = false;
                 beforeEvent = drawing();
@@ -153,6 +161,7 @@ public:
 
     void chooseTool(int chosen) {
         endGesture();
+        finishCurve();
         tool = chosen;
         lineStarted = false;
     }
@@ -163,6 +172,13 @@ public:
         cancelled = true;
         if (shapeUnderWay) {
             shapeUnderWay = false;
+        } else if (curveUnderWay && curveDragged >= 0) {
+            // The handle goes back; a curve still being drawn out has nowhere to go back to.
+            curveUnderWay = !drawingOut;
+            curve = curveBeforeDrag;
+            curveDragged = -1;
+        } else if (curveUnderWay) {
+            finishCurve();
         } else if (stepOpen) {
             stepOpen = false;
             undo();
@@ -296,6 +312,7 @@ public:
     // New on a drawing with segments is a step of its own; on an empty one it only ends the
     // polyline and keeps what could be redone.
     void newDrawing() {
+        finishCurve();
         endGesture();
         if (segments.empty()) {
             lineStarted = false;
@@ -311,14 +328,23 @@ public:
     }
 
     void toggleNumbering() {
+        finishCurve();
         endGesture();
         numbered = !numbered;
     }
 
     void undo() {
-        // A box or circle not yet released is dropped, and nothing else is undone.
-        const bool dropsAShape = shapeUnderWay;
+        // A box or circle not yet released is dropped, and nothing else is undone; so is a
+        // curve's drag, its handle put back. A curve under way is finished, and undone.
+        const bool dropsACurveDrag = curveUnderWay && curveDragged >= 0;
+        const bool dropsAShape = shapeUnderWay || dropsACurveDrag;
+        if (dropsACurveDrag) {
+            escape();
+        }
         endGesture();
+        if (!dropsAShape) {
+            finishCurve();
+        }
         if (dropsAShape || undoable.empty()) {
             return;
         }
@@ -334,6 +360,7 @@ public:
     }
 
     void redo() {
+        finishCurve();
         endGesture();
         if (redoable.empty()) {
             return;
@@ -387,6 +414,20 @@ public:
     int tool = Segments;
     bool shapeUnderWay = false;
     PlainSegment shape{};
+
+    // The curve tool's curve until it is finished: start, the two control points, end; the
+    // handle a drag moves (-1 for none), and whether the first drag still draws it out. Its run
+    // of pixels comes from the drawing core (`tessellate`), whose own tests hold it to the true
+    // curve; the gesture around it is the model's.
+    struct PlainCurve {
+        std::int64_t x[4] = {};
+        std::int64_t y[4] = {};
+    };
+    using Tessellate = std::vector<std::pair<std::int64_t, std::int64_t>> (*)(const PlainCurve&);
+    Tessellate tessellate = nullptr;
+    bool curveUnderWay = false;
+    PlainCurve curve;
+    int curveDragged = -1;
 
 private:
     // Drawing precisely. A placed point goes to the nearest multiple of the grid step (halfway:
@@ -538,6 +579,124 @@ private:
     void endGesture() {
         stepOpen = false;
         shapeUnderWay = false;
+        releaseCurve();
+    }
+
+    // Points of a curve stay within 65,536 pixels of the origin, across and down.
+    static std::int64_t withinCurveReach(std::int64_t v) {
+        return v < -65536 ? -65536 : v > 65536 ? 65536 : v;
+    }
+    static std::int64_t distance(std::int64_t ax, std::int64_t ay, std::int64_t bx,
+                                 std::int64_t by) {
+        const std::int64_t dx = ax > bx ? ax - bx : bx - ax, dy = ay > by ? ay - by : by - ay;
+        return dx > dy ? dx : dy;
+    }
+    // The handle a press grabs: within 3 pixels across and down, the nearest, the control
+    // points first.
+    int curveHandleAt(std::int64_t x, std::int64_t y) const {
+        int found = -1;
+        std::int64_t nearest = 4;
+        for (int handle : {1, 2, 0, 3}) {
+            const std::int64_t d = distance(x, y, curve.x[handle], curve.y[handle]);
+            if (d < nearest) {
+                nearest = d;
+                found = handle;
+            }
+        }
+        return found;
+    }
+    void pressWithCurve(std::int64_t pointerX, std::int64_t pointerY, std::int64_t x,
+                        std::int64_t y) {
+        if (curveUnderWay) {
+            const int handle = curveHandleAt(pointerX, pointerY);
+            if (handle >= 0) {
+                curveBeforeDrag = curve;
+                curveDragged = handle;
+                return;
+            }
+            finishCurve();
+        }
+        // At the anchor, when the press is within 3 pixels of it: the path goes on.
+        if (distance(pointerX, pointerY, bandX1, bandY1) <= 3) {
+            x = bandX1;
+            y = bandY1;
+        }
+        for (int i = 0; i < 4; ++i) {
+            curve.x[i] = withinCurveReach(x);
+            curve.y[i] = withinCurveReach(y);
+        }
+        curveBeforeDrag = curve;
+        curveUnderWay = true;
+        curveDragged = 3;
+        drawingOut = true;
+    }
+    // A third of the way from a to b, to the nearest pixel.
+    static std::int64_t third(std::int64_t a, std::int64_t b) {
+        return std::int64_t(std::floor((2.0 * double(a) + double(b)) / 3.0 + 0.5));
+    }
+    void dragCurve(std::int64_t x, std::int64_t y, bool ctrl) {
+        const int h = curveDragged;
+        if (drawingOut) {
+            if (ctrl) {
+                turnAbout(curve.x[0], curve.y[0], x, y);
+            }
+            curve.x[3] = x;
+            curve.y[3] = y;
+            curve.x[1] = third(curve.x[0], x);
+            curve.y[1] = third(curve.y[0], y);
+            curve.x[2] = third(x, curve.x[0]);
+            curve.y[2] = third(y, curve.y[0]);
+        } else {
+            if (ctrl && (h == 1 || h == 2)) {
+                const int end = h == 1 ? 0 : 3;
+                turnAbout(curve.x[end], curve.y[end], x, y);
+            }
+            curve.x[h] = x;
+            curve.y[h] = y;
+        }
+        for (int i = 0; i < 4; ++i) {
+            curve.x[i] = withinCurveReach(curve.x[i]);
+            curve.y[i] = withinCurveReach(curve.y[i]);
+        }
+    }
+    // The drag ends; a curve whose run is a single pixel is dropped.
+    void releaseCurve() {
+        if (!curveUnderWay) {
+            return;
+        }
+        if (curveDragged >= 0) {
+            curveDragged = -1;
+            drawingOut = false;
+        }
+        if (tessellate(curve).size() < 2) {
+            curveUnderWay = false;
+        }
+    }
+    // Its segments, one joined to the next, as one step; the anchor at its end.
+    void finishCurve() {
+        if (!curveUnderWay) {
+            return;
+        }
+        curveUnderWay = false;
+        curveDragged = -1;
+        const auto run = tessellate(curve);
+        if (run.size() < 2) {
+            return;
+        }
+        stepOpen = false;
+        beforeEvent = drawing();
+        for (std::size_t i = 1; i < run.size(); ++i) {
+            commit({run[i - 1].first, run[i - 1].second, run[i].first, run[i].second,
+                    currentColor, Segments, 0, true});
+        }
+        bandX1 = curve.x[3];
+        bandY1 = curve.y[3];
+        lineStarted = false;
+        noteStepEnd();
+        // Its segments are kept as a click chain's are: redone with the segments tool, the
+        // polyline goes on from its end.
+        undoable.back().after.lineStarted = true;
+        stepOpen = false;
     }
 
     static std::string point(std::int64_t x, std::int64_t y) {
@@ -618,6 +777,8 @@ private:
 
     std::int64_t openingX = 128, openingY = 240;
     Drawing beforeEvent;
+    PlainCurve curveBeforeDrag;
+    bool drawingOut = false;
     bool stepOpen = false;
     bool cancelled = false;
     std::vector<Step> undoable;

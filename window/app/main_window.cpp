@@ -1,5 +1,6 @@
 #include "window/app/main_window.h"
 
+#include "window/app/curve_actions.h"
 #include "window/app/dock_memory.h"
 #include "window/app/fill_border_menus.h"
 #include "window/app/grid_actions.h"
@@ -339,6 +340,7 @@ void MainWindow::createToolMenu() {
     }
     menu->addSeparator();
     menu->addMenu(fillBorders_->toolMenu());
+    menu->addMenu((new CurveActions(*editor_, this))->toleranceMenu());
 }
 
 // F10 opens the menu bar's first menu: Alt with a Cyrillic letter needs a Russian layout.
@@ -361,14 +363,18 @@ void MainWindow::createEditMenu() {
     drawing::Editor& editor = *editor_;
     auto* states = new ShownCommandStates(*edit);
     // Backspace undoes too, while nothing is selected (SelectionActions).
-    QAction* undo = edit->addAction(tr("&Отменить"), this, [&editor] {
-        if (editor.canUndo()) {
+    // A curve under way is taken back too, as the step finishing it would be.
+    const auto canUndo = [&editor] {
+        return editor.canUndo() || editor.pen().curveUnderWay().has_value();
+    };
+    QAction* undo = edit->addAction(tr("&Отменить"), this, [&editor, canUndo] {
+        if (canUndo()) {
             editor.undo();
         }
     });
     undo->setObjectName("Undo");
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    states->add(*undo, [&editor] { return editor.canUndo(); });
+    states->add(*undo, canUndo);
     QAction* redo = edit->addAction(tr("&Повторить"), this, [&editor] {
         if (editor.canRedo()) {
             editor.redo();
@@ -387,6 +393,7 @@ void MainWindow::createEditMenu() {
     edit->addSeparator();
     edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                     this, [&editor] {
+                        editor.finishCurve();
                         copyProgramToClipboard(editor.record(), editor.numbered(),
                                                editor.target(), editor.compact());
                     })

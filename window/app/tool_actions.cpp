@@ -6,6 +6,8 @@
 #include <QActionGroup>
 #include <QKeySequence>
 
+#include <algorithm>
+
 namespace {
 
 struct ToolDesign {
@@ -22,11 +24,14 @@ constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Circle, "toolCircle", Qt::Key_4},
     {drawing::Tool::Paint, "toolPaint", Qt::Key_5},
     {drawing::Tool::Point, "toolPoint", Qt::Key_6},
+    {drawing::Tool::Curve, "toolCurve", Qt::Key_8},
     {drawing::Tool::Select, "toolSelect", Qt::Key_0},
 }};
 
 std::size_t indexOf(drawing::Tool tool) {
-    return static_cast<std::size_t>(tool);
+    return std::size_t(std::find_if(kTools.begin(), kTools.end(),
+                                    [&](const ToolDesign& d) { return d.tool == tool; }) -
+                       kTools.begin());
 }
 
 } // namespace
@@ -37,7 +42,7 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
     group_->setExclusive(true);
     const std::array<QString, kToolCount> names{
         tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
-        tr("Заливка"), tr("Точка"), tr("Выбор")};
+        tr("Заливка"), tr("Точка"), tr("Кривая"), tr("Выбор")};
     const std::array<QString, kToolCount> gestures{
         tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
            "перетаскивание рисуют веер лучей"),
@@ -47,6 +52,10 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
         tr("нажмите в центре, протяните и отпустите: радиус — расстояние до указателя"),
         tr("щелчок заливает область текущим цветом до границы другого цвета"),
         tr("щелчок ставит одну точку"),
+        tr("нажмите в начале, протяните и отпустите в конце; квадратики концов и кружки "
+           "управляющих точек изгибают кривую, с Ctrl управляющая точка идёт под углом, "
+           "кратным 15°; Enter, Esc или щелчок в стороне её заканчивают, кривая от конца "
+           "прошлой продолжает её"),
         tr("щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, "
            "рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют "
            "форму")};

@@ -113,6 +113,8 @@ void FileCommands::saveAs() {
 // Another file type is another target: the drawing is written for it from now on, once the
 // file is written. A Save that fails leaves the drawing as it was, its target too.
 void FileCommands::writeTo(const QString& path, drawing::Target target) {
+    // A curve still being bent is part of the drawing the person sees.
+    editor_.finishCurve();
     if (const auto failure =
             writeProgramFile(path, editor_.record(), editor_.numberedFor(target), target,
                              editor_.compact(), &closer_)) {
@@ -128,6 +130,7 @@ void FileCommands::writeTo(const QString& path, drawing::Target target) {
 }
 
 void FileCommands::exportImage() {
+    editor_.finishCurve();
     editor_.endGesture();
     const QString own = QString::fromStdString(editor_.fileName());
     const QString name = own.isEmpty() ? QString() : QFileInfo(own).completeBaseName() + ".png";

@@ -1,6 +1,7 @@
 #include "window/widgets/canvas_widget.h"
 
 #include "window/widgets/canvas_painting.h"
+#include "window/widgets/curve_look.h"
 #include "window/widgets/pixel_overlay.h"
 #include "window/widgets/qbasic_colours.h"
 
@@ -198,11 +199,17 @@ void CanvasWidget::penChanged(const drawing::Pen& pen) {
         shape_ = pen.shapeUnderWay();
         updateCanvas(shapeRect());
     }
+    if (pen.curveUnderWay() != curve_) {
+        updateCanvas(curveRect());
+        curve_ = pen.curveUnderWay();
+        updateCanvas(curveRect());
+    }
 }
 
 void CanvasWidget::colourChanged(drawing::ColourNumber colour) {
     bandColour_ = colour;
     updateCanvas(bandRect());
+    updateCanvas(curveRect());
 }
 
 // Where the view's logical origin lies among the window's device pixels: a fraction at
@@ -267,6 +274,14 @@ drawing::PixelRect CanvasWidget::shapeRect() const {
     return shape_ ? drawing::shapeBounds(*shape_, visibleCanvas(mapping())) : drawing::PixelRect{};
 }
 
+drawing::PixelRect CanvasWidget::curveRect() const {
+    if (!curve_) {
+        return {};
+    }
+    const CanvasMapping map = mapping();
+    return CurveLook(map, deviceLength(kHandleSize)).bounds(*curve_, visibleCanvas(map));
+}
+
 // Painting leaves Qt's scaling aside and works in device pixels, from the first whole device
 // pixel of the view, so that what is shown follows the same mapping as the pointer.
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -289,6 +304,10 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     if (shape_) {
         paintStatementPixels(painter, map, area, *shape_,
                              toQColor(drawing::displayColour(shape_->colour)));
+    }
+    if (curve_) {
+        CurveLook(map, deviceLength(kHandleSize))
+            .paint(painter, area, *curve_, toQColor(drawing::displayColour(bandColour_)));
     }
     paintSelection(painter, area);
 }

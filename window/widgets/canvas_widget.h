@@ -101,6 +101,7 @@ private:
     drawing::PixelRect visibleCanvas(const CanvasMapping& map) const;
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
+    drawing::PixelRect curveRect() const;
     void markSelection();
     void showWhatAPressDoes(const QMouseEvent& event);
     void pictureChanged(const drawing::PixelRect& touched);
@@ -113,6 +114,8 @@ private:
     drawing::RubberBand band_;
     // The box or circle that releasing the buttons commits, shown as it will be drawn.
     std::optional<drawing::Shape> shape_;
+    // The curve under way, shown with its handles and its dotted control polygon.
+    std::optional<drawing::CurveUnderWay> curve_;
     drawing::ColourNumber bandColour_;
     double zoom_ = 1;
     int wheelTurn_ = 0;

@@ -106,9 +106,23 @@ void drawSelect(QPainter& painter) {
     painter.drawPolygon(arrow, std::size(arrow));
 }
 
+// An S-shaped curve between its marked ends, one control point's dotted arm to its handle.
+void drawCurve(QPainter& painter) {
+    QPen dots = inkPen(1, kFrame);
+    dots.setDashPattern({1.5, 1.5});
+    painter.setPen(dots);
+    painter.drawLine(QPointF(2.5, 13.5), QPointF(4.5, 2.5));
+    QPainterPath curve(QPointF(2.5, 13.5));
+    curve.cubicTo(4.5, 2.5, 11.5, 13.5, 13.5, 2.5);
+    painter.setPen(inkPen(1.5));
+    painter.drawPath(curve);
+    fillSquares(painter, {{1, 12, 3, 3}, {12, 1, 3, 3}}, kMark);
+    fillSquares(painter, {{3.5, 1.5, 2, 2}}, kInk);
+}
+
 // In the order of drawing::Tool.
 constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,   drawFilledBox, drawCircle,
-                                 drawPaint,    drawPoint, drawSelect};
+                                 drawPaint,    drawPoint, drawSelect,    drawCurve};
 
 // The program's icon, as the desktop's picture of it (desktop/icons/shtrihomat.svg) draws it:
 // a polyline and a fan of rays on the black canvas, in QBASIC colours. Drawn here, the window's

@@ -102,6 +102,8 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
     }
     if (const auto& shape = pen.shapeUnderWay()) {
         showNote(shapeSize(*shape));
+    } else if (const auto& curve = pen.curveUnderWay()) {
+        showNote(tr("отрезков: %1").arg(curve->segmentCount()));
     } else if (pen.lineStarted()) {
         showNote(bandMeasure(pen.rubberBand()));
     } else if (shapeShown_) {
@@ -109,7 +111,8 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
     } else if (moved) {
         placeNote();
     }
-    shapeShown_ = pen.shapeUnderWay().has_value() || pen.lineStarted();
+    shapeShown_ =
+        pen.shapeUnderWay().has_value() || pen.curveUnderWay().has_value() || pen.lineStarted();
 }
 
 // The segment the next click draws: its length in pixels and its direction as on paper.

@@ -16,8 +16,8 @@ class ColourSwatch;
 // the editor's announcements; a swatch click goes to the editor. The count turns to a warning
 // colour, with a tooltip that says why and what to do, once the program passes a limit of
 // the BASIC that will run it. Beside the pointer readout, a note tells the size of the box or
-// circle under way, the length and angle of the band, or for a while after a fill the border
-// colour at which it stopped.
+// circle under way, the segments of the curve under way, the length and angle of the band,
+// or for a while after a fill the border colour at which it stopped.
 class StatusStrip : public QWidget, public drawing::DrawingListener {
     Q_OBJECT
 

@@ -26,6 +26,7 @@ void Editor::removeListener(DrawingListener& listener) {
 }
 
 void Editor::pointerMoved(const PointerEvent& event) {
+    const Command command(*this);
     const Pen before = pen_;
     pen_.pointerMoved(event);
     announcePenIfMoved(before);
@@ -36,6 +37,7 @@ void Editor::pointerMoved(const PointerEvent& event) {
 }
 
 void Editor::pointerPressed(const PointerEvent& event) {
+    const Command command(*this);
     endGesture();
     const Pen before = pen_;
     pen_.pointerPressed(event);
@@ -46,6 +48,7 @@ void Editor::pointerPressed(const PointerEvent& event) {
 }
 
 void Editor::pointerReleased(const PointerEvent& event) {
+    const Command command(*this);
     const Pen before = pen_;
     pen_.pointerReleased(event);
     announcePenIfMoved(before);
@@ -58,6 +61,7 @@ void Editor::pointerReleased(const PointerEvent& event) {
 }
 
 void Editor::endGesture() {
+    const Command command(*this);
     stepOpen_ = false;
     dropDrag();
     if (pen_.shapeUnderWay()) {
@@ -68,6 +72,7 @@ void Editor::endGesture() {
 }
 
 void Editor::selectTool(Tool tool) {
+    const Command command(*this);
     endGesture();
     const Pen before = pen_;
     pen_.selectTool(tool);
@@ -84,6 +89,7 @@ void Editor::selectTool(Tool tool) {
 }
 
 void Editor::cancel() {
+    const Command command(*this);
     const Pen before = pen_;
     if (drag_) {
         dropDrag();
@@ -102,6 +108,7 @@ void Editor::cancel() {
 }
 
 void Editor::selectSwatch(int index) {
+    const Command command(*this);
     endGesture();
     if (!selection_.empty()) {
         if (index >= 0 && index < Palette::kSwatchCount) {
@@ -113,6 +120,7 @@ void Editor::selectSwatch(int index) {
 }
 
 void Editor::setFillBorder(std::optional<ColourNumber> border) {
+    const Command command(*this);
     endGesture();
     if (border != fillBorder_) {
         fillBorder_ = border;
@@ -121,6 +129,7 @@ void Editor::setFillBorder(std::optional<ColourNumber> border) {
 }
 
 void Editor::endLine() {
+    const Command command(*this);
     endGesture();
     const Pen before = pen_;
     pen_.endLine();
@@ -128,6 +137,7 @@ void Editor::endLine() {
 }
 
 void Editor::newDrawing() {
+    const Command command(*this);
     if (sheet_.record().empty()) {
         endLine();
         return;
@@ -138,12 +148,14 @@ void Editor::newDrawing() {
 
 void Editor::openDrawing(StatementRecord record, bool numbered, std::string fileName,
                          Target target, bool compact) {
+    const Command command(*this);
     endGesture();
     apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace(), target,
                       compact});
 }
 
 void Editor::openDrawing(OpenedDrawing opened, std::string fileName) {
+    const Command command(*this);
     endGesture();
     ReadDrawing& read = opened.read;
     apply(OpenDrawing{std::move(read.record), read.numbered, std::move(fileName), penPlace(),
@@ -151,11 +163,13 @@ void Editor::openDrawing(OpenedDrawing opened, std::string fileName) {
 }
 
 void Editor::markSaved(std::string fileName) {
+    const Command command(*this);
     endGesture();
     apply(MarkSaved{std::move(fileName)});
 }
 
 void Editor::toggleNumbering() {
+    const Command command(*this);
     endGesture();
     if (!targetNeedsNumbers(target())) {
         apply(ToggleNumbering{});
@@ -163,6 +177,7 @@ void Editor::toggleNumbering() {
 }
 
 void Editor::changeTarget(Target target) {
+    const Command command(*this);
     endGesture();
     if (target != this->target()) {
         apply(ChangeTarget{target, penPlace()});
@@ -170,11 +185,13 @@ void Editor::changeTarget(Target target) {
 }
 
 void Editor::toggleCompactForm() {
+    const Command command(*this);
     endGesture();
     apply(ToggleCompactForm{});
 }
 
 void Editor::undo() {
+    const Command command(*this);
     // Undo during a drag that has drawn nothing yet (a box, a circle, a move or a frame not
     // released) takes back that drag alone: a quick Ctrl+Z before the release must not also
     // take the step before it.
@@ -186,6 +203,7 @@ void Editor::undo() {
 }
 
 void Editor::redo() {
+    const Command command(*this);
     endGesture();
     if (canRedo()) {
         apply(RedoStep{});
@@ -193,6 +211,7 @@ void Editor::redo() {
 }
 
 void Editor::growImage(std::int32_t width, std::int32_t height) {
+    const Command command(*this);
     PixelSize& size = canvas_.size;
     if (!PixelImage::fits(std::max(width, size.width), std::max(height, size.height))) {
         return;
@@ -224,6 +243,15 @@ bool Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBe
     }
     apply(AppendStatement{RecordedStatement::of(shape, marks)});
     return true;
+}
+
+void Editor::endChange() {
+    while (told_) {
+        told_ = false;
+        for (DrawingListener* listener : listeners_) {
+            listener->changeEnded();
+        }
+    }
 }
 
 void Editor::announceFileState() {

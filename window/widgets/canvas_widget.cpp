@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -118,14 +120,10 @@ void CanvasWidget::drawingReplaced() {
 
 // A marked fill's area may change with the picture, and then its ring with it.
 void CanvasWidget::pictureChanged(const drawing::PixelRect& touched) {
-    bool marksChanged = false;
     for (StatementMark& mark : marks_) {
-        marksChanged = mark.pictureChanged(touched, editor_.image()) || marksChanged;
+        lookToShow_ = mark.pictureChanged(touched, editor_.image()) || lookToShow_;
     }
-    if (marksChanged) {
-        showSelectionLook();
-    }
-    updateCanvas(touched);
+    pictureToShow_ = pictureToShow_.united(touched);
 }
 
 void CanvasWidget::toolChanged(drawing::Tool tool) {
@@ -133,21 +131,36 @@ void CanvasWidget::toolChanged(drawing::Tool tool) {
 }
 
 void CanvasWidget::selectionChanged(const std::vector<std::size_t>&) {
-    markSelection();
-    showSelectionLook();
+    marksToMake_ = true;
 }
 
-// The marks and handles as they are now replace those shown: only where either lies is
-// painted again.
-void CanvasWidget::showSelectionLook() {
-    const drawing::PixelRect before = selectionShown_;
-    selectionShown_ = selectionLook();
-    // A nudged statement's marks overlap where they were: one rectangle covers both.
-    if (!before.intersected(selectionShown_).isEmpty()) {
-        updateCanvas(before.united(selectionShown_));
-    } else {
-        updateCanvas(before);
-        updateCanvas(selectionShown_);
+// A change tells the picture and the selection apart, often more than once (a change and the
+// selection it leaves; an undo's statements and its pen): each is shown once, at its end.
+void CanvasWidget::changeEnded() {
+    if (std::exchange(marksToMake_, false)) {
+        markSelection();
+        lookToShow_ = true;
+    }
+    showChange(std::exchange(pictureToShow_, {}), std::exchange(lookToShow_, false));
+}
+
+void CanvasWidget::showChange(const drawing::PixelRect& picture, bool selectionMoved) {
+    std::array<drawing::PixelRect, 3> shown{picture};
+    if (selectionMoved) {
+        shown[1] = std::exchange(selectionShown_, selectionLook());
+        shown[2] = selectionShown_;
+    }
+    // A nudged statement's marks overlap where they were, and the pixels it changed.
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            if (!shown[i].intersected(shown[j]).isEmpty()) {
+                shown[j] = shown[j].united(std::exchange(shown[i], {}));
+                break;
+            }
+        }
+    }
+    for (const drawing::PixelRect& rect : shown) {
+        updateCanvas(rect);
     }
 }
 

@@ -69,6 +69,7 @@ public:
     void toolChanged(drawing::Tool tool) override;
     void selectionChanged(const std::vector<std::size_t>& selection) override;
     void selectionDragged() override;
+    void changeEnded() override;
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -96,7 +97,9 @@ private:
     QPointF devicePosition(const QSinglePointEvent& event) const;
     drawing::Point pixelUnder(const QMouseEvent& event);
     void updateCanvas(const drawing::PixelRect& canvas);
-    void showSelectionLook();
+    // Asks for one repaint of `picture` and, when the selection's marks or handles moved, of
+    // where they were and are: each rectangle that meets another united with it.
+    void showChange(const drawing::PixelRect& picture, bool selectionMoved);
     drawing::PixelRect selectionLook() const;
     drawing::PixelRect visibleCanvas(const CanvasMapping& map) const;
     drawing::PixelRect bandRect() const;
@@ -127,4 +130,9 @@ private:
     std::vector<StatementMark> marks_;
     // Where the selection's marks and handles were last painted (selectionLook).
     drawing::PixelRect selectionShown_;
+    // What the change under way touched, shown when it ends: the picture's pixels, and
+    // whether the selection's marks (and so their look) or only their look may differ.
+    drawing::PixelRect pictureToShow_;
+    bool marksToMake_ = false;
+    bool lookToShow_ = false;
 };

@@ -114,7 +114,7 @@ void CanvasWidget::drawingReplaced() {
     for (StatementMark& mark : marks_) {
         mark.pictureChanged(editor_.image().bounds(), editor_.image());
     }
-    selectionShown_ = selectionLook();
+    selectionShown_ = selectionLook(mapping());
     viewport()->update();
 }
 
@@ -147,7 +147,7 @@ void CanvasWidget::changeEnded() {
 void CanvasWidget::showChange(const drawing::PixelRect& picture, bool selectionMoved) {
     std::array<drawing::PixelRect, 3> shown{picture};
     if (selectionMoved) {
-        shown[1] = std::exchange(selectionShown_, selectionLook());
+        shown[1] = std::exchange(selectionShown_, selectionLook(mapping()));
         shown[2] = selectionShown_;
     }
     // A nudged statement's marks overlap where they were, and the pixels it changed.
@@ -166,8 +166,7 @@ void CanvasWidget::showChange(const drawing::PixelRect& picture, bool selectionM
 
 // Where the marks and the handles of the selection lie on the canvas, within the image and
 // the view, but not cut to the view, so that it holds after a scroll.
-drawing::PixelRect CanvasWidget::selectionLook() const {
-    const CanvasMapping map = mapping();
+drawing::PixelRect CanvasWidget::selectionLook(const CanvasMapping& map) const {
     const drawing::PixelRect clip = editor_.image().bounds().united(visibleCanvas(map));
     drawing::PixelRect look;
     for (const StatementMark& mark : marks_) {
@@ -233,9 +232,10 @@ QPoint CanvasWidget::firstDevicePixel() const {
 // logical rectangle as it paints. Every change asks for a few of these: the view's scale is
 // looked up once for each.
 void CanvasWidget::updateCanvas(const drawing::PixelRect& canvas) {
-    if (canvas.isEmpty()) {
+    if (canvas.isEmpty() || canvas.intersected(requested_) == canvas) {
         return;
     }
+    requested_ = canvas;
     QWidget* const shown = viewport();
     const double scale = shown->devicePixelRatioF();
     const QRect view(-1, -1, firstWholePixel(shown->width() * scale) + 2,
@@ -283,6 +283,7 @@ drawing::PixelRect CanvasWidget::shapeRect() const {
 // Painting leaves Qt's scaling aside and works in device pixels, from the first whole device
 // pixel of the view, so that what is shown follows the same mapping as the pointer.
 void CanvasWidget::paintEvent(QPaintEvent* event) {
+    requested_ = {};
     QPainter painter(viewport());
     const QTransform toDevice = painter.deviceTransform();
     const QPointF origin = toDevice.map(QPointF(0, 0));

@@ -100,7 +100,7 @@ private:
     // Asks for one repaint of `picture` and, when the selection's marks or handles moved, of
     // where they were and are: each rectangle that meets another united with it.
     void showChange(const drawing::PixelRect& picture, bool selectionMoved);
-    drawing::PixelRect selectionLook() const;
+    drawing::PixelRect selectionLook(const CanvasMapping& map) const;
     drawing::PixelRect visibleCanvas(const CanvasMapping& map) const;
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
@@ -135,4 +135,8 @@ private:
     drawing::PixelRect pictureToShow_;
     bool marksToMake_ = false;
     bool lookToShow_ = false;
+    // The canvas pixels last asked to be repainted, until the view paints or its mapping
+    // changes: changes that come faster than the screen shows them, each touching the same
+    // pixels (a statement nudged and taken back), ask once.
+    drawing::PixelRect requested_;
 };

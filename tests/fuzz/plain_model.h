@@ -66,7 +66,13 @@ public:
                 shape.x2 = toX;
                 shape.y2 = toY;
             }
-        } else if (tool == Segments && sprays(button, modifiers)) {
+        } else if (tool == Segments && sprays(button, modifiers) &&
+                   !(rayDrawn && rayX == pointerX && rayY == pointerY)) {
+            // No second ray from where the last one's point was placed: Ctrl alone turns
+            // the band only.
+            rayDrawn = true;
+            rayX = pointerX;
+            rayY = pointerY;
             commit({bandX1, bandY1, bandX2, bandY2, currentColor});
         }
         noteStepEnd();
@@ -78,6 +84,7 @@ public:
         stepOpen = false;
         shapeUnderWay = false;
         cancelled = false;
+        rayDrawn = false;
         beforeEvent = drawing();
         // A press happens where it is, moved there or not.
         placeBandEnd(button, modifiers, x, y);
@@ -620,6 +627,9 @@ private:
     Drawing beforeEvent;
     bool stepOpen = false;
     bool cancelled = false;
+    // Where the fan under way placed its last ray's point, once it drew one.
+    bool rayDrawn = false;
+    std::int64_t rayX = 0, rayY = 0;
     std::vector<Step> undoable;
     std::vector<Step> redoable;
 };

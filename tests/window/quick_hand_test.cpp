@@ -91,11 +91,24 @@ void QuickHandTest::quickClicksEachDoWhatAClickDoes_data() {
         << std::vector<Shape>{Shape::line({100, 99}, {100, 100}, c),
                               Shape::line({100, 100}, {200, 100}, c),
                               Shape::line({200, 100}, {202, 102}, c)};
+    // Quick clicks where the one before placed its point are one click: no segment of no
+    // length, no box, point or fill twice.
     QTest::newRow("segments, each at the same place")
         << "toolSegments" << std::vector<Point>{{50, 50}, {50, 50}, {50, 50}}
+        << std::vector<Shape>{Shape::line({50, 49}, {50, 50}, c)};
+    QTest::newRow("segments, a double click at each end")
+        << "toolSegments" << std::vector<Point>{{50, 50}, {50, 50}, {90, 50}, {90, 50}}
         << std::vector<Shape>{Shape::line({50, 49}, {50, 50}, c),
-                              Shape::line({50, 50}, {50, 50}, c),
-                              Shape::line({50, 50}, {50, 50}, c)};
+                              Shape::line({50, 50}, {90, 50}, c)};
+    QTest::newRow("boxes, a double click")
+        << "toolBox" << std::vector<Point>{{60, 60}, {60, 60}}
+        << std::vector<Shape>{Shape::box({60, 60}, {60, 60}, c)};
+    QTest::newRow("points, a triple click")
+        << "toolPoint" << std::vector<Point>{{40, 40}, {40, 40}, {40, 40}}
+        << std::vector<Shape>{Shape::point({40, 40}, c)};
+    QTest::newRow("fills, a double click")
+        << "toolPaint" << std::vector<Point>{{300, 200}, {300, 200}}
+        << std::vector<Shape>{Shape::paint({300, 200}, c, c)};
     QTest::newRow("points a pixel apart")
         << "toolPoint" << std::vector<Point>{{30, 30}, {31, 30}, {32, 31}}
         << std::vector<Shape>{Shape::point({30, 30}, c), Shape::point({31, 30}, c),

@@ -96,6 +96,10 @@ private:
     QPoint firstDevicePixel() const;
     QPointF devicePosition(const QSinglePointEvent& event) const;
     drawing::Point pixelUnder(const QMouseEvent& event);
+    drawing::PointerEvent heldPointer(const QMouseEvent& event);
+    // Whether this press or release is of another button than the one whose drag is held.
+    bool duringAnotherDrag(const QMouseEvent& event) const;
+    bool repeatsTheClickBefore(const QMouseEvent& event);
     void updateCanvas(const drawing::PixelRect& canvas);
     // Asks for one repaint of `picture` and, when the selection's marks or handles moved, of
     // where they were and are: each rectangle that meets another united with it.
@@ -124,6 +128,12 @@ private:
     // The last pointer event given to the editor, sent again when Ctrl goes down or up, so that
     // the band shows at once what a click with or without it would record.
     std::optional<drawing::PointerEvent> lastPointer_;
+    // The button whose press began the drag under way; none between drags.
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    // Where the last press told to the editor placed its point, as the pen reads it out, and
+    // when the last press came.
+    std::optional<drawing::Point> pressedAt_;
+    quint64 pressedTime_ = 0;
     // The pointer's last device position over the view, while it is there.
     std::optional<QPointF> pointer_;
     // The selected statements' marks, as many as are marked (see markSelection).

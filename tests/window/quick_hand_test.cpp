@@ -103,9 +103,8 @@ void QuickHandTest::quickClicksEachDoWhatAClickDoes_data() {
         << "toolSegments" << std::vector<Point>{{50, 50}, {50, 50}, {90, 50}, {90, 50}}
         << std::vector<Shape>{Shape::line({50, 49}, {50, 50}, c),
                               Shape::line({50, 50}, {90, 50}, c)};
-    QTest::newRow("boxes, a double click")
-        << "toolBox" << std::vector<Point>{{60, 60}, {60, 60}}
-        << std::vector<Shape>{Shape::box({60, 60}, {60, 60}, c)};
+    QTest::newRow("boxes, a double click") << "toolBox" << std::vector<Point>{{60, 60}, {60, 60}}
+                                           << std::vector<Shape>{Shape::box({60, 60}, {60, 60}, c)};
     QTest::newRow("points, a triple click")
         << "toolPoint" << std::vector<Point>{{40, 40}, {40, 40}, {40, 40}}
         << std::vector<Shape>{Shape::point({40, 40}, c)};

@@ -130,7 +130,8 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 // jag from where the first one's turned segment ended. A Shift+press starts a fan, and the
 // selection tool takes every press.
 bool CanvasWidget::repeatsTheClickBefore(const QMouseEvent& event) {
-    const qint64 since = qint64(event.timestamp()) - qint64(std::exchange(pressedTime_, event.timestamp()));
+    const qint64 since =
+        qint64(event.timestamp()) - qint64(std::exchange(pressedTime_, event.timestamp()));
     if (editor_.pen().tool() == drawing::Tool::Select || event.button() != Qt::LeftButton ||
         (event.modifiers() & Qt::ShiftModifier) || !pressedAt_ || since < 0 ||
         since > QGuiApplication::styleHints()->mouseDoubleClickInterval()) {

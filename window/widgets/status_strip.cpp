@@ -12,9 +12,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <utility>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 

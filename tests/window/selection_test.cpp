@@ -465,6 +465,18 @@ void SelectionTest::repaintsOnlyWhereTheSelectionWasAndIs() {
         {"redo", [&] { QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier); }, true},
         {"one", [&] { click({150, 31}); }, false},
         {"left", [&] { QTest::keyClick(view, Qt::Key_Left); }, true},
+        // Changes with no paint between them: each asks for what it touches, or finds it
+        // asked for already.
+        {"a burst",
+         [&] {
+             QTest::keyClick(view, Qt::Key_Right);
+             QTest::keyClick(view, Qt::Key_Right);
+             QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+         },
+         true},
         {"delete", [&] { QTest::keyClick(window, Qt::Key_Delete); }, true},
         {"undo delete", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true},
         {"escape", [&] { QTest::keyClick(window, Qt::Key_Escape); }, true},

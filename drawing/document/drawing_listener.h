@@ -63,6 +63,9 @@ public:
     virtual void fileStateChanged(const std::string& /*fileName*/, bool /*modified*/) {}
     // Whether there is a step to undo, or one to redo, changed.
     virtual void historyChanged(bool /*canUndo*/, bool /*canRedo*/) {}
+    // Told once after each command that announced anything, when all of it was told: a view
+    // gathers what the calls before touched and shows it once for the command.
+    virtual void changeEnded() {}
 };
 
 } // namespace drawing

@@ -26,6 +26,7 @@ void Editor::removeListener(DrawingListener& listener) {
 }
 
 void Editor::pointerMoved(const PointerEvent& event) {
+    const Command command(*this);
     const Pen before = pen_;
     pen_.pointerMoved(event);
     announcePenIfMoved(before);
@@ -36,6 +37,7 @@ void Editor::pointerMoved(const PointerEvent& event) {
 }
 
 void Editor::pointerPressed(const PointerEvent& event) {
+    const Command command(*this);
     endGesture();
     const Pen before = pen_;
     pen_.pointerPressed(event);
@@ -46,6 +48,7 @@ void Editor::pointerPressed(const PointerEvent& event) {
 }
 
 void Editor::pointerReleased(const PointerEvent& event) {
+    const Command command(*this);
     const Pen before = pen_;
     pen_.pointerReleased(event);
     announcePenIfMoved(before);
@@ -58,6 +61,7 @@ void Editor::pointerReleased(const PointerEvent& event) {
 }
 
 void Editor::endGesture() {
+    const Command command(*this);
     stepOpen_ = false;
     dropDrag();
     if (pen_.curveUnderWay()) {
@@ -73,6 +77,7 @@ void Editor::endGesture() {
 }
 
 void Editor::selectTool(Tool tool) {
+    const Command command(*this);
     endGesture();
     const Pen before = pen_;
     pen_.selectTool(tool);
@@ -89,6 +94,7 @@ void Editor::selectTool(Tool tool) {
 }
 
 void Editor::cancel() {
+    const Command command(*this);
     const Pen before = pen_;
     if (drag_) {
         dropDrag();
@@ -109,6 +115,7 @@ void Editor::cancel() {
 }
 
 void Editor::selectSwatch(int index) {
+    const Command command(*this);
     endGesture();
     if (!selection_.empty()) {
         if (index >= 0 && index < Palette::kSwatchCount) {
@@ -120,6 +127,7 @@ void Editor::selectSwatch(int index) {
 }
 
 void Editor::setFillBorder(std::optional<ColourNumber> border) {
+    const Command command(*this);
     endGesture();
     if (border != fillBorder_) {
         fillBorder_ = border;
@@ -128,6 +136,7 @@ void Editor::setFillBorder(std::optional<ColourNumber> border) {
 }
 
 void Editor::endLine() {
+    const Command command(*this);
     endGesture();
     const Pen before = pen_;
     pen_.endLine();
@@ -135,6 +144,7 @@ void Editor::endLine() {
 }
 
 void Editor::finishCurve() {
+    const Command command(*this);
     if (pen_.curveUnderWay()) {
         const Pen before = pen_;
         pen_.finishCurve();
@@ -143,6 +153,7 @@ void Editor::finishCurve() {
 }
 
 void Editor::drawRun(std::span<const Segment> run) {
+    const Command command(*this);
     stepOpen_ = false;
     for (const Segment& segment : run) {
         commit(Shape::line(segment.from, segment.to, segment.colour), true, false);
@@ -151,12 +162,14 @@ void Editor::drawRun(std::span<const Segment> run) {
 }
 
 void Editor::setCurveTolerance(CurveTolerance tolerance) {
+    const Command command(*this);
     const Pen before = pen_;
     pen_.setCurveTolerance(tolerance);
     announcePenIfMoved(before);
 }
 
 void Editor::newDrawing() {
+    const Command command(*this);
     finishCurve();
     if (sheet_.record().empty()) {
         endLine();
@@ -168,6 +181,7 @@ void Editor::newDrawing() {
 
 void Editor::openDrawing(StatementRecord record, bool numbered, std::string fileName,
                          Target target, bool compact) {
+    const Command command(*this);
     finishCurve();
     endGesture();
     apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace(), target,
@@ -175,6 +189,7 @@ void Editor::openDrawing(StatementRecord record, bool numbered, std::string file
 }
 
 void Editor::openDrawing(OpenedDrawing opened, std::string fileName) {
+    const Command command(*this);
     finishCurve();
     endGesture();
     ReadDrawing& read = opened.read;
@@ -183,11 +198,13 @@ void Editor::openDrawing(OpenedDrawing opened, std::string fileName) {
 }
 
 void Editor::markSaved(std::string fileName) {
+    const Command command(*this);
     endGesture();
     apply(MarkSaved{std::move(fileName)});
 }
 
 void Editor::toggleNumbering() {
+    const Command command(*this);
     finishCurve();
     endGesture();
     if (!targetNeedsNumbers(target())) {
@@ -196,6 +213,7 @@ void Editor::toggleNumbering() {
 }
 
 void Editor::changeTarget(Target target) {
+    const Command command(*this);
     finishCurve();
     endGesture();
     if (target != this->target()) {
@@ -204,12 +222,14 @@ void Editor::changeTarget(Target target) {
 }
 
 void Editor::toggleCompactForm() {
+    const Command command(*this);
     finishCurve();
     endGesture();
     apply(ToggleCompactForm{});
 }
 
 void Editor::undo() {
+    const Command command(*this);
     // Undo during a drag that has drawn nothing yet (a box, a circle, a move or a frame not
     // released) takes back that drag alone: a quick Ctrl+Z before the release must not also
     // take the step before it.
@@ -229,6 +249,7 @@ void Editor::undo() {
 }
 
 void Editor::redo() {
+    const Command command(*this);
     finishCurve();
     endGesture();
     if (canRedo()) {
@@ -237,6 +258,7 @@ void Editor::redo() {
 }
 
 void Editor::growImage(std::int32_t width, std::int32_t height) {
+    const Command command(*this);
     PixelSize& size = canvas_.size;
     if (!PixelImage::fits(std::max(width, size.width), std::max(height, size.height))) {
         return;
@@ -268,6 +290,15 @@ bool Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBe
     }
     apply(AppendStatement{RecordedStatement::of(shape, marks)});
     return true;
+}
+
+void Editor::endChange() {
+    while (told_) {
+        told_ = false;
+        for (DrawingListener* listener : listeners_) {
+            listener->changeEnded();
+        }
+    }
 }
 
 void Editor::announceFileState() {

@@ -266,10 +266,30 @@ private:
     void placePenAtLastSegment();
     PenPlace penPlace() const { return {pen_.rubberBand().anchor, pen_.lineStarted()}; }
     template <typename Call> void announce(Call call) {
+        told_ = true;
         for (DrawingListener* listener : listeners_) {
             call(*listener);
         }
     }
+    // Held by every command for its length: the outermost one, as it returns, tells the
+    // listeners that the change ended, if it announced anything (a command a listener gives
+    // while told so ends with it).
+    class Command {
+    public:
+        explicit Command(Editor& editor) : editor_(editor) { ++editor_.commandDepth_; }
+        Command(const Command&) = delete;
+        Command& operator=(const Command&) = delete;
+        ~Command() {
+            if (editor_.commandDepth_ == 1) {
+                editor_.endChange();
+            }
+            --editor_.commandDepth_;
+        }
+
+    private:
+        Editor& editor_;
+    };
+    void endChange();
     void announcePenIfMoved(const Pen& before);
     void announceFileState();
 
@@ -284,6 +304,9 @@ private:
     Pen pen_{palette_, *this};
     ProgramLines lines_{*this};
     std::vector<DrawingListener*> listeners_{&lines_};
+    // Commands under way, one inside another, and whether they announced anything yet.
+    int commandDepth_ = 0;
+    bool told_ = false;
     EditLog* log_ = nullptr;
     std::vector<std::size_t> selection_;
     std::optional<SelectionDrag> drag_;

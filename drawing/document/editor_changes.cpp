@@ -93,6 +93,7 @@ void Editor::replaceSelected(const std::vector<Shape>& with) {
 }
 
 void Editor::deleteSelection() {
+    const Command command(*this);
     ChangeStatements edit;
     for (const std::size_t i : selection_) {
         edit.removed.push_back({i, record()[i]});
@@ -105,6 +106,7 @@ void Editor::deleteSelection() {
 // Kept as the places and the offset, unless a statement pressed against the edge of the
 // coordinates would not come back: then whole.
 void Editor::moveSelection(Point offset) {
+    const Command command(*this);
     if (selection_.empty() || offset == Point{0, 0}) {
         return;
     }
@@ -123,6 +125,7 @@ void Editor::moveSelection(Point offset) {
 }
 
 void Editor::setSelectedFillsBorder(ColourNumber border) {
+    const Command command(*this);
     ChangeStatements edit;
     for (const std::size_t i : selection_) {
         const RecordedStatement& old = record()[i];
@@ -167,6 +170,7 @@ void Editor::recolourSelection(ColourNumber colour) {
 
 // The selection goes before the comments that close the program, which stay last.
 void Editor::bringSelectionToFront() {
+    const Command command(*this);
     ChangeStatements edit;
     const std::size_t front = record().size() - selection_.size() - closingComments();
     bool moves = false;
@@ -181,6 +185,7 @@ void Editor::bringSelectionToFront() {
 }
 
 void Editor::sendSelectionToBack() {
+    const Command command(*this);
     ChangeStatements edit;
     for (std::size_t k = 0; k < selection_.size(); ++k) {
         edit.removed.push_back({selection_[k], record()[selection_[k]]});
@@ -192,6 +197,7 @@ void Editor::sendSelectionToBack() {
 }
 
 void Editor::insertStatements(const std::vector<Shape>& shapes) {
+    const Command command(*this);
     if (shapes.empty()) {
         return;
     }

@@ -9,6 +9,7 @@
 namespace drawing {
 
 void Editor::apply(Edit edit) {
+    const Command command(*this);
     if (log_) {
         log_->record(edit);
     }

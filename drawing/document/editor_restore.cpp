@@ -9,6 +9,7 @@
 namespace drawing {
 
 void Editor::finishReplay() {
+    const Command command(*this);
     replaying_ = false;
     const Pen before = pen_;
     placePenAtLastSegment();
@@ -35,6 +36,7 @@ Editor::SheetsInOrder Editor::sheetsInOrder() const {
 }
 
 void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t current) {
+    const Command command(*this);
     endGesture();
     const Pen before = pen_;
     const FormBefore form = formNow();
@@ -54,6 +56,7 @@ void Editor::restoreSheets(std::vector<SheetContents> sheets, std::size_t curren
 }
 
 void Editor::replayAppends(std::span<const RecordedStatement> statements) {
+    const Command command(*this);
     if (statements.empty()) {
         return;
     }
@@ -72,6 +75,7 @@ void Editor::replayAppends(std::span<const RecordedStatement> statements) {
 }
 
 void Editor::adopt(Editor& other) {
+    const Command command(*this);
     endGesture();
     const Pen before = pen_;
     const FormBefore form = formNow();

@@ -12,6 +12,7 @@
 namespace drawing {
 
 void Editor::select(std::vector<std::size_t> statements) {
+    const Command command(*this);
     std::sort(statements.begin(), statements.end());
     statements.erase(std::unique(statements.begin(), statements.end()), statements.end());
     std::erase_if(statements, [&](std::size_t i) { return i >= record().size(); });
@@ -62,6 +63,7 @@ std::optional<std::size_t> Editor::reshapable() const {
 }
 
 void Editor::selectAll() {
+    const Command command(*this);
     std::vector<std::size_t> all(record().size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i] = i;

@@ -38,6 +38,8 @@ Point Pen::readout(Point position) const {
     return tool_ == Tool::Select ? position : placed(position);
 }
 
+// A fan draws a ray at each move but one that places its point where the last ray's was:
+// Ctrl pressed or let go as the pointer stands turns the band, and draws no ray.
 void Pen::pointerMoved(const PointerEvent& event) {
     band_.end = bandEnd(event);
     pointer_ = readout(event.position);
@@ -48,7 +50,8 @@ void Pen::pointerMoved(const PointerEvent& event) {
         reshape(placed(event.position), constrained(event));
     } else if (curve_ && curve_->dragged() && (event.buttons & LeftButton) != 0) {
         curve_->dragTo(placed(event.position), constrained(event));
-    } else if (tool_ == Tool::Segments && spraysFan(event)) {
+    } else if (tool_ == Tool::Segments && spraysFan(event) && lastRay_ != pointer_) {
+        lastRay_ = pointer_;
         commitSegment(false, band_.visible);
     }
 }
@@ -59,6 +62,7 @@ void Pen::pointerPressed(const PointerEvent& event) {
     band_.end = bandEnd(event);
     pointer_ = readout(event.position);
     cancelled_ = false;
+    lastRay_.reset();
     if (event.buttons == RightButton) {
         band_.visible = false;
         return;

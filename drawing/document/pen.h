@@ -146,6 +146,8 @@ private:
     std::optional<Shape> shape_;
     // After a cancel, until the next press: the held buttons draw nothing more.
     bool cancelled_ = false;
+    // Where the fan under way placed its last ray's point.
+    std::optional<Point> lastRay_;
     std::int32_t gridStep_ = 0;
     std::optional<CurveUnderWay> curve_;
     CurveTolerance curveTolerance_ = CurveTolerance::HalfPixel;

@@ -4,6 +4,7 @@
 #include "drawing/record/shape.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -50,26 +51,32 @@ inline PixelRect SelectionDrag::frame() const {
             saturatedSum(std::max(from.x, to.x), 1), saturatedSum(std::max(from.y, to.y), 1)};
 }
 
-// The points a statement is placed by: a segment's and a box's two, a circle's centre, a
-// fill's or a point's one.
-inline std::vector<Point> pointsOf(const Shape& shape) {
+// How many points a statement is placed by: a segment's and a box's two, a circle's centre,
+// a fill's or a point's one.
+inline std::size_t pointCountOf(const Shape& shape) {
     switch (shape.kind) {
     case ShapeKind::Line:
     case ShapeKind::Box:
     case ShapeKind::FilledBox:
-        return {shape.first, shape.second};
+        return 2;
     case ShapeKind::Comment:
-        return {};
+        return 0;
     default:
-        return {shape.first};
+        return 1;
     }
+}
+
+// Those points, the first first.
+inline std::vector<Point> pointsOf(const Shape& shape) {
+    const std::array<Point, 2> both{shape.first, shape.second};
+    return {both.begin(), both.begin() + std::ptrdiff_t(pointCountOf(shape))};
 }
 
 inline Shape movedBy(Shape shape, Point offset) {
     const auto move = [&](Point& p) {
         p = {saturatedSum(p.x, offset.x), saturatedSum(p.y, offset.y)};
     };
-    const std::size_t points = pointsOf(shape).size();
+    const std::size_t points = pointCountOf(shape);
     if (points > 0) {
         move(shape.first);
     }

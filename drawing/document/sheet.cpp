@@ -292,7 +292,7 @@ void Sheet::discardRedo() {
 
 Sheet::Changed Sheet::change(StatementChange change) {
     KeptPixels kept;
-    const Changed changed = applyStep(change, false, kept);
+    Changed changed = applyStep(change, false, kept);
     changes_.push_back({std::move(change), record_.size()});
     undoPixels_ = std::move(kept);
     return changed;
@@ -302,7 +302,7 @@ Sheet::Changed Sheet::undoChange() {
     StatementChange back = std::move(changes_.back().change);
     changes_.pop_back();
     KeptPixels kept = std::exchange(undoPixels_, {});
-    const Changed changed = applyStep(back, true, kept);
+    Changed changed = applyStep(back, true, kept);
     undoneChanges_.push_back({std::move(back), redo_.size()});
     redoPixels_ = std::move(kept);
     return changed;
@@ -312,7 +312,7 @@ Sheet::Changed Sheet::redoChange() {
     StatementChange again = std::move(undoneChanges_.back().change);
     undoneChanges_.pop_back();
     KeptPixels kept = std::exchange(redoPixels_, {});
-    const Changed changed = applyStep(again, false, kept);
+    Changed changed = applyStep(again, false, kept);
     changes_.push_back({std::move(again), record_.size()});
     undoPixels_ = std::move(kept);
     return changed;
@@ -324,7 +324,7 @@ Sheet::Changed Sheet::applyStep(StatementChange& change, bool undoing, KeptPixel
         if (undoing) {
             std::swap(whole->removed, whole->inserted);
         }
-        const Changed changed = applyChange(*whole, kept);
+        Changed changed = applyChange(*whole, kept);
         if (undoing) {
             std::swap(whole->removed, whole->inserted);
         }
@@ -337,7 +337,7 @@ Sheet::Changed Sheet::applyStep(StatementChange& change, bool undoing, KeptPixel
     } else {
         spellOut(std::get<RecolourStatements>(change), undoing, spelledScratch_);
     }
-    const Changed changed = applyChange(spelledScratch_, kept);
+    Changed changed = applyChange(spelledScratch_, kept);
     if (spelledScratch_.removed.capacity() > kMostKeptSpelled) {
         spelledScratch_ = {};
     }

@@ -50,6 +50,9 @@ inline bool imageShowsRecord(const Editor& editor) {
 // Writes down every announcement as a short line.
 class AnnouncementLog : public DrawingListener {
 public:
+    AnnouncementLog() = default;
+    // With `ends`, the end of each command's announcements is logged too, as "ended".
+    explicit AnnouncementLog(bool ends) : ends_(ends) {}
     void statementsAppended(std::size_t first, const PixelRect& r) override {
         add("appended " + std::to_string(first) + " " + rect(r));
     }
@@ -78,6 +81,12 @@ public:
         add("file '" + name + "'" + (modified ? " modified" : ""));
     }
 
+    void changeEnded() override {
+        if (ends_) {
+            add("ended");
+        }
+    }
+
     std::vector<std::string> taken() { return std::exchange(lines_, {}); }
 
 private:
@@ -86,6 +95,7 @@ private:
                                      std::to_string(r.right) + "," + std::to_string(r.bottom);
     }
     void add(std::string line) { lines_.push_back(std::move(line)); }
+    bool ends_ = false;
     std::vector<std::string> lines_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,86 @@ TEST_F(EditorAnnouncements, AChangeOfTheSelectedStatementsTellsTheSelectionAfter
     EXPECT_TRUE(changedThenSelected(log.taken())) << "redo";
     editor.deleteSelection();
     EXPECT_EQ(log.taken().back(), "selected");
+}
+
+// Each command tells what it changed, then that it ended, once, last: a view that gathers
+// what the calls touched shows it then. A command inside another (a move's edit, a swatch's
+// recolour, a press ending the gesture before) ends with the outer one.
+TEST(EditorChangeEnds, EveryCommandThatAnnouncesEndsOnceAfterAllItTold) {
+    Editor editor{40, 30, {}, {40, 30}};
+    AnnouncementLog log(true);
+    editor.addListener(log);
+    const std::vector<std::pair<std::string, std::function<void()>>> commands = {
+        {"pointer moved",
+         [&] {
+             editor.pointerMoved({0, 0, {5, 6}});
+         }},
+        {"pressed",
+         [&] {
+             editor.pointerPressed({LeftButton, 0, {5, 6}});
+         }},
+        {"dragged",
+         [&] {
+             editor.pointerMoved({LeftButton, ShiftKey, {15, 6}});
+         }},
+        {"released",
+         [&] {
+             editor.pointerReleased({0, 0, {15, 6}});
+         }},
+        {"swatch", [&] { editor.selectSwatch(3); }},
+        {"the same swatch", [&] { editor.selectSwatch(3); }},
+        {"fill border", [&] { editor.setFillBorder(ColourNumber(2)); }},
+        {"line ended", [&] { editor.endLine(); }},
+        {"undo", [&] { editor.undo(); }},
+        {"redo", [&] { editor.redo(); }},
+        {"select tool", [&] { editor.selectTool(Tool::Select); }},
+        {"select all", [&] { editor.selectAll(); }},
+        {"move",
+         [&] {
+             editor.moveSelection({1, 1});
+         }},
+        {"recolour", [&] { editor.selectSwatch(5); }},
+        {"to the back", [&] { editor.sendSelectionToBack(); }},
+        {"to the front", [&] { editor.bringSelectionToFront(); }},
+        {"paste",
+         [&] {
+             editor.insertStatements({Shape::line({1, 1}, {9, 9}, 4)});
+         }},
+        {"delete", [&] { editor.deleteSelection(); }},
+        {"cancel", [&] { editor.cancel(); }},
+        {"numbering", [&] { editor.toggleNumbering(); }},
+        {"compact form", [&] { editor.toggleCompactForm(); }},
+        {"saved", [&] { editor.markSaved("a.bas"); }},
+        {"grown", [&] { editor.growImage(50, 40); }},
+        {"not grown", [&] { editor.growImage(50, 40); }},
+        {"target", [&] { editor.changeTarget(Target::GwBasicScreen9); }},
+        {"open",
+         [&] {
+             editor.openDrawing(recordOf({{{3, 4}, {7, 9}, 2}}), false, "b.bas");
+         }},
+        {"new", [&] { editor.newDrawing(); }},
+        {"undo of new", [&] { editor.undo(); }},
+    };
+    for (const auto& [what, command] : commands) {
+        command();
+        const Lines lines = log.taken();
+        if (!lines.empty()) {
+            EXPECT_EQ(lines.back(), "ended") << what;
+            EXPECT_EQ(std::ranges::count(lines, "ended"), 1) << what;
+        }
+    }
+    // A restore replays a journal's edits inside one command each.
+    Editor restored{40, 30, {}, {40, 30}};
+    AnnouncementLog restoredLog(true);
+    restored.addListener(restoredLog);
+    restored.beginReplay();
+    const std::vector<RecordedStatement> appended = {
+        RecordedStatement::of(Shape::line({1, 1}, {5, 5}, 3), StepStart)};
+    restored.replayAppends(appended);
+    EXPECT_EQ(restoredLog.taken().back(), "ended");
+    restored.finishReplay();
+    restored.adopt(editor);
+    EXPECT_EQ(restoredLog.taken().back(), "ended");
 }
 
 TEST_F(EditorAnnouncements, ARemovedListenerHearsNothingMore) {

@@ -6,7 +6,8 @@
 // numbering toggles, undo, redo and Saves to memory, and checks it against the plain model
 // after every step. At the end the canvas must equal a fresh canvas that replays the recorded
 // statements. The tally of BASIC's limits that follows the announcements must agree with a
-// count from scratch at every step.
+// count from scratch at every step. Every command that announces anything ends with one
+// changeEnded, after all it announced.
 #include "plain_model.h"
 
 #include "drawing/document/editor.h"
@@ -220,6 +221,36 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     plain.edit(chosen, command, dx, dy, swatch, pasted, toolAfter);
 }
 
+// Whether what a command announced was closed by one changeEnded, the last thing told.
+class ChangeEnds : public drawing::DrawingListener {
+public:
+    explicit ChangeEnds(drawing::Editor& editor) { editor.addListener(*this); }
+    void statementsAppended(std::size_t, const drawing::PixelRect&) override { told(); }
+    void statementsRemoved(std::size_t, const drawing::PixelRect&) override { told(); }
+    void statementsChanged(const drawing::StatementsChange&) override { told(); }
+    void selectionChanged(const std::vector<std::size_t>&) override { told(); }
+    void selectionDragged() override { told(); }
+    void drawingReplaced() override { told(); }
+    void penChanged(const drawing::Pen&) override { told(); }
+    void colourChanged(drawing::ColourNumber) override { told(); }
+    void fillBorderChanged(std::optional<drawing::ColourNumber>) override { told(); }
+    void fillOffTheScreen(drawing::Point) override { told(); }
+    void toolChanged(drawing::Tool) override { told(); }
+    void lineCountChanged(std::uint64_t) override { told(); }
+    void numberingChanged(bool) override { told(); }
+    void fileStateChanged(const std::string&, bool) override { told(); }
+    void historyChanged(bool, bool) override { told(); }
+    void changeEnded() override {
+        require(open_, "a change ended that announced nothing");
+        open_ = false;
+    }
+    void requireClosed() const { require(!open_, "a command's announcements left unended"); }
+
+private:
+    void told() { open_ = true; }
+    bool open_ = false;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -238,6 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plain.screenHeight = kScreen.height;
     // The limits' running tally, kept as the window keeps it.
     drawing::LimitsMeter meter(editor);
+    const ChangeEnds ends(editor);
     compare(editor, plain);
 
     Input input(data, size);
@@ -326,6 +358,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         compare(editor, plain);
         compareLimits(editor, meter.limits());
+        ends.requireClosed();
     }
 
     for (std::size_t i = 0; i < plain.lines.size(); ++i) {

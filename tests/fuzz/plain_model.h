@@ -68,7 +68,13 @@ public:
             }
         } else if (curveUnderWay && curveDragged >= 0 && (button & 1) != 0) {
             dragCurve(onGrid(x), onGrid(y), ctrl);
-        } else if (tool == Segments && sprays(button, modifiers)) {
+        } else if (tool == Segments && sprays(button, modifiers) &&
+                   !(rayDrawn && rayX == pointerX && rayY == pointerY)) {
+            // No second ray from where the last one's point was placed: Ctrl alone turns
+            // the band only.
+            rayDrawn = true;
+            rayX = pointerX;
+            rayY = pointerY;
             commit({bandX1, bandY1, bandX2, bandY2, currentColor});
         }
         noteStepEnd();
@@ -81,6 +87,7 @@ public:
         shapeUnderWay = false;
         releaseCurve();
         cancelled = false;
+        rayDrawn = false;
         beforeEvent = drawing();
         // A press happens where it is, moved there or not.
         placeBandEnd(button, modifiers, x, y);
@@ -781,6 +788,9 @@ private:
     bool drawingOut = false;
     bool stepOpen = false;
     bool cancelled = false;
+    // Where the fan under way placed its last ray's point, once it drew one.
+    bool rayDrawn = false;
+    std::int64_t rayX = 0, rayY = 0;
     std::vector<Step> undoable;
     std::vector<Step> redoable;
 };

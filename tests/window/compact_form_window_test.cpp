@@ -222,7 +222,7 @@ void CompactFormWindowTest::paneShowsDrawLinesAndALineSelectsWhatItDraws() {
         rows.append(pane()->rowText(i));
     }
     QCOMPARE(rows.join('\n') + '\n', QString::fromLatin1(kCompactScreen9).remove('\r'));
-    QCOMPARE(window->findChild<QLabel*>("Label1")->text(), QString("Строк = 6"));
+    QCOMPARE(label("Label1"), QString("Строк = 6"));
 
     const int rowHeight = pane()->rowHeight();
     const int y = (row - pane()->verticalScrollBar()->value()) * rowHeight + rowHeight / 2;

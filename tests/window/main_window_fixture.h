@@ -44,7 +44,11 @@ protected:
 
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
     QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
-    QString label(const char* name) const { return window->findChild<QLabel*>(name)->text(); }
+    // As shown: a readout may follow the drawing once the window's events come round.
+    QString label(const char* name) const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        return window->findChild<QLabel*>(name)->text();
+    }
     QString path(const QString& name) const { return files->filePath(name); }
 
     // Saves through File → Save As to the test's file `name`, for `target`.

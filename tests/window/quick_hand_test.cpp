@@ -48,6 +48,9 @@ private slots:
     void quickClicksEachDoWhatAClickDoes_data();
     void quickClicksEachDoWhatAClickDoes();
     void clickThenDragMovesAtOnce();
+    void ctrlDoubleClickLeavesNoJag();
+    void ctrlPressedOrLetGoDuringAFanDrawsNoRay();
+    void anotherButtonDuringADragIsLeftOut();
     void quickClicksOnThePaneEachChooseARow();
     void selectionOnAFilledPicture();
     void cursorTellsWhatAPressDoes_data();
@@ -91,11 +94,23 @@ void QuickHandTest::quickClicksEachDoWhatAClickDoes_data() {
         << std::vector<Shape>{Shape::line({100, 99}, {100, 100}, c),
                               Shape::line({100, 100}, {200, 100}, c),
                               Shape::line({200, 100}, {202, 102}, c)};
+    // Quick clicks where the one before placed its point are one click: no segment of no
+    // length, no box, point or fill twice.
     QTest::newRow("segments, each at the same place")
         << "toolSegments" << std::vector<Point>{{50, 50}, {50, 50}, {50, 50}}
+        << std::vector<Shape>{Shape::line({50, 49}, {50, 50}, c)};
+    QTest::newRow("segments, a double click at each end")
+        << "toolSegments" << std::vector<Point>{{50, 50}, {50, 50}, {90, 50}, {90, 50}}
         << std::vector<Shape>{Shape::line({50, 49}, {50, 50}, c),
-                              Shape::line({50, 50}, {50, 50}, c),
-                              Shape::line({50, 50}, {50, 50}, c)};
+                              Shape::line({50, 50}, {90, 50}, c)};
+    QTest::newRow("boxes, a double click") << "toolBox" << std::vector<Point>{{60, 60}, {60, 60}}
+                                           << std::vector<Shape>{Shape::box({60, 60}, {60, 60}, c)};
+    QTest::newRow("points, a triple click")
+        << "toolPoint" << std::vector<Point>{{40, 40}, {40, 40}, {40, 40}}
+        << std::vector<Shape>{Shape::point({40, 40}, c)};
+    QTest::newRow("fills, a double click")
+        << "toolPaint" << std::vector<Point>{{300, 200}, {300, 200}}
+        << std::vector<Shape>{Shape::paint({300, 200}, c, c)};
     QTest::newRow("points a pixel apart")
         << "toolPoint" << std::vector<Point>{{30, 30}, {31, 30}, {32, 31}}
         << std::vector<Shape>{Shape::point({30, 30}, c), Shape::point({31, 30}, c),
@@ -135,6 +150,80 @@ void QuickHandTest::clickThenDragMovesAtOnce() {
     hand.moveTo(canvas(), centreOf({150, 60}));
     hand.release(canvas(), centreOf({150, 60}));
     QCOMPARE(shapesOf(*window)[1], Shape::line({100, 60}, {200, 60}, 12));
+}
+
+// With Ctrl, a double click where the polyline turns records the turned segment once: the
+// second click, where the first was, adds no jag from that segment's end.
+void QuickHandTest::ctrlDoubleClickLeavesNoJag() {
+    hand.click(canvas(), centreOf({100, 100}));
+    hand.pause();
+    hand.click(canvas(), centreOf({160, 117}), Qt::ControlModifier);
+    hand.click(canvas(), centreOf({160, 117}), Qt::ControlModifier);
+    const std::vector<Shape> shapes = shapesOf(*window);
+    QCOMPARE(shapes.size(), 2u);
+    // Turned onto 15°: along the pointer's distance, not to the pointer itself.
+    QCOMPARE(shapes[1].first, (Point{100, 100}));
+    QVERIFY(shapes[1].second != (Point{160, 117}));
+    hand.pause();
+    hand.click(canvas(), centreOf({200, 100}));
+    QCOMPARE(shapesOf(*window).back(), Shape::line(shapes[1].second, {200, 100}, 12));
+}
+
+// Ctrl pressed and let go during a fan, the pointer standing still, turns the band only: the
+// rays drawn stay as they are, and the next move's ray is the only one added.
+void QuickHandTest::ctrlPressedOrLetGoDuringAFanDrawsNoRay() {
+    hand.click(canvas(), centreOf({100, 100}));
+    hand.pause();
+    hand.press(canvas(), centreOf({150, 130}), Qt::ShiftModifier);
+    hand.moveTo(canvas(), centreOf({160, 130}), Qt::ShiftModifier);
+    const std::vector<Shape> before = shapesOf(*window);
+    QCOMPARE(before.size(), 2u);
+    QTest::keyPress(window, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyRelease(window, Qt::Key_Control, Qt::ShiftModifier);
+    QTest::keyPress(window, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window), before);
+    hand.moveTo(canvas(), centreOf({170, 165}), Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyRelease(window, Qt::Key_Control, Qt::ShiftModifier);
+    hand.release(canvas(), centreOf({170, 165}), Qt::ShiftModifier);
+    const std::vector<Shape> after = shapesOf(*window);
+    QCOMPARE(after.size(), 3u);
+    QCOMPARE(std::vector<Shape>(after.begin(), after.begin() + 2), before);
+    // The last ray was turned onto 45°, as Ctrl was held for its move.
+    QCOMPARE(after[2].first, (Point{100, 100}));
+    QCOMPARE(after[2].second.x - 100, after[2].second.y - 100);
+}
+
+// A right or middle press in the middle of a left drag is left out, as if it had not come: the
+// box is drawn to where the left button is let go, the fan goes on spraying, and letting go of
+// the other button ends nothing.
+void QuickHandTest::anotherButtonDuringADragIsLeftOut() {
+    action("toolBox")->trigger();
+    hand.press(canvas(), centreOf({50, 50}));
+    hand.moveTo(canvas(), centreOf({80, 70}));
+    hand.press(canvas(), centreOf({80, 70}), Qt::NoModifier, Qt::RightButton);
+    hand.moveTo(canvas(), centreOf({90, 80}));
+    hand.release(canvas(), centreOf({90, 80}), Qt::NoModifier, Qt::RightButton);
+    QVERIFY(shapesOf(*window).empty());
+    hand.moveTo(canvas(), centreOf({100, 90}));
+    hand.release(canvas(), centreOf({100, 90}));
+    QCOMPARE(shapesOf(*window), std::vector<Shape>{Shape::box({50, 50}, {100, 90}, 12)});
+    hand.pause();
+
+    action("toolSegments")->trigger();
+    hand.press(canvas(), centreOf({150, 150}), Qt::ShiftModifier);
+    hand.moveTo(canvas(), centreOf({160, 150}), Qt::ShiftModifier);
+    hand.press(canvas(), centreOf({160, 150}), Qt::ShiftModifier, Qt::MiddleButton);
+    hand.moveTo(canvas(), centreOf({170, 150}), Qt::ShiftModifier);
+    hand.release(canvas(), centreOf({170, 150}), Qt::ShiftModifier);
+    hand.moveTo(canvas(), centreOf({180, 150}), Qt::ShiftModifier);
+    hand.release(canvas(), centreOf({180, 150}), Qt::ShiftModifier, Qt::MiddleButton);
+    const std::vector<Shape> shapes = shapesOf(*window);
+    QCOMPARE(shapes.size(), 3u);
+    QCOMPARE(shapes[1].second, (Point{160, 150}));
+    QCOMPARE(shapes[2].second, (Point{170, 150}));
+    // One step: a single undo takes both rays.
+    action("Undo")->trigger();
+    QCOMPARE(shapesOf(*window).size(), 1u);
 }
 
 // Ctrl + clicks on a row in quick succession each take its statement in or out.

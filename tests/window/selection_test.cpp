@@ -83,6 +83,7 @@ private slots:
     void colourRecoloursTheSelection();
     void quickRecoloursOfAFilledCircleKeepItFilled();
     void copyAndPasteBetweenTwoEditors();
+    void eachPasteOfACopyLandsBesideTheOneBefore();
     void pasteReadsBasicTextAndNamesARefusedLine();
     void repaintsOnlyWhereTheSelectionWasAndIs();
     void paneRepaintsTheRowsAChangeRewrites();
@@ -397,6 +398,30 @@ void SelectionTest::copyAndPasteBetweenTwoEditors() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("PSet (150+X,100+Y),10\n"));
 }
 
+// A paste on top of the one before could not be seen: each paste of the same copy into its
+// own drawing lands 10 px further right and down; a new copy starts beside its originals
+// again, and the first paste of a cut where the cut statements were.
+void SelectionTest::eachPasteOfACopyLandsBesideTheOneBefore() {
+    drawThree();
+    activate(window);
+    click({150, 30});
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    for (int i = 1; i <= 3; ++i) {
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(shapesOf(*window).back(), moved(kLine, {10 * i, 10 * i}));
+    }
+    click({150, 100});
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window).back(), moved(kPoint, {10, 10}));
+    click({150, 100});
+    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window).back(), kPoint);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shapesOf(*window).back(), moved(kPoint, {10, 10}));
+}
+
 void SelectionTest::pasteReadsBasicTextAndNamesARefusedLine() {
     drawThree();
     QGuiApplication::clipboard()->setText("10 PSET (5,5),4\n20 LINE (1,1)-(9,9),2\n");
@@ -440,6 +465,18 @@ void SelectionTest::repaintsOnlyWhereTheSelectionWasAndIs() {
         {"redo", [&] { QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier); }, true},
         {"one", [&] { click({150, 31}); }, false},
         {"left", [&] { QTest::keyClick(view, Qt::Key_Left); }, true},
+        // Changes with no paint between them: each asks for what it touches, or finds it
+        // asked for already.
+        {"a burst",
+         [&] {
+             QTest::keyClick(view, Qt::Key_Right);
+             QTest::keyClick(view, Qt::Key_Right);
+             QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+         },
+         true},
         {"delete", [&] { QTest::keyClick(window, Qt::Key_Delete); }, true},
         {"undo delete", [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); }, true},
         {"escape", [&] { QTest::keyClick(window, Qt::Key_Escape); }, true},

@@ -128,7 +128,7 @@ void TargetsTest::paneAndClipboardShowWhatSaveWrites() {
     action("CopyProgram")->trigger();
     QCOMPARE(QApplication::clipboard()->text(),
              QString::fromLatin1(kScreen9Program).remove('\r'));
-    QCOMPARE(window->findChild<QLabel*>("Label1")->text(), QString("Строк = 4"));
+    QCOMPARE(label("Label1"), QString("Строк = 4"));
 }
 
 // SCREEN 9 is 640 x 350: a fill spreads down to row 349 only, and the canvas shows it so.

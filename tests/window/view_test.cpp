@@ -402,6 +402,8 @@ void ViewTest::windowKeepsTheStripWhole() {
     for (int i = 0; i < 40; ++i) {
         click({10 + i, 20 + i});
     }
+    // The count, of two digits now, shows as the window's events come round.
+    QApplication::processEvents();
     window->resize(1, 1);
     QApplication::processEvents();
     QWidget* strip = window->findChild<QWidget*>("Picture2");

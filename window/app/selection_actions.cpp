@@ -17,7 +17,8 @@
 namespace {
 
 // How far a paste into the drawing it came from, or a duplicate, lands from the original, in
-// canvas pixels right and down: beside it, where it can be seen and dragged.
+// canvas pixels right and down: beside it, where it can be seen and dragged; each further
+// paste of the same copy lands as far again from the paste before it.
 constexpr drawing::Point kBesideOriginal{10, 10};
 constexpr QKeyCombination kDuplicateKey(Qt::CTRL | Qt::Key_D);
 
@@ -42,6 +43,8 @@ SelectionActions::SelectionActions(drawing::Editor& editor,
         selectionCommand("Cut", tr("&Вырезать"), QKeySequence::keyBindings(QKeySequence::Cut),
                          [this] {
                              copy();
+                             // Nothing is left under the first paste where they were.
+                             pastesBeside_ = 0;
                              editor_.deleteSelection();
                          }),
         selectionCommand("Copy", tr("Копи&ровать"), QKeySequence::keyBindings(QKeySequence::Copy),
@@ -120,6 +123,7 @@ std::vector<drawing::Shape> SelectionActions::selectedShapes() const {
 
 void SelectionActions::copy() {
     QGuiApplication::clipboard()->setMimeData(statementsMimeData(selectedShapes(), source_));
+    pastesBeside_ = 1;
 }
 
 void SelectionActions::paste() {
@@ -134,9 +138,12 @@ void SelectionActions::paste() {
     }
     PastedStatements& statements = std::get<PastedStatements>(pasted);
     if (statements.fromSource) {
+        const drawing::Point offset{kBesideOriginal.x * pastesBeside_,
+                                    kBesideOriginal.y * pastesBeside_};
         for (drawing::Shape& shape : statements.shapes) {
-            shape = drawing::movedBy(shape, kBesideOriginal);
+            shape = drawing::movedBy(shape, offset);
         }
+        ++pastesBeside_;
     }
     editor_.insertStatements(statements.shapes);
 }

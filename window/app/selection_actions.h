@@ -42,6 +42,9 @@ private:
     std::function<void(const QString&)> tell_;
     // Tells this window's copies from other windows' on the clipboard.
     QString source_;
+    // How many steps beside the originals the next paste of this window's copy lands: a paste
+    // on top of the one before would not be seen.
+    int pastesBeside_ = 1;
     QList<QAction*> needSelection_;
     QList<QAction*> all_;
 };

@@ -5,12 +5,15 @@
 
 #include "drawing/document/selection.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,8 +77,19 @@ drawing::Point CanvasWidget::pixelUnder(const QMouseEvent& event) {
     return mapping().pixelAt(device);
 }
 
+// A button pressed while another's drag is under way is left out: the drag goes on as if it
+// were not held, and its release ends nothing.
+drawing::PointerEvent CanvasWidget::heldPointer(const QMouseEvent& event) {
+    return movedPointer(event, pixelUnder(event), dragButton_);
+}
+
+bool CanvasWidget::duringAnotherDrag(const QMouseEvent& event) const {
+    return dragButton_ != Qt::NoButton && event.button() != dragButton_ &&
+           (event.buttons() & dragButton_) != 0;
+}
+
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    lastPointer_ = movedPointer(*event, pixelUnder(*event));
+    lastPointer_ = heldPointer(*event);
     editor_.pointerMoved(*lastPointer_);
     showWhatAPressDoes(*event);
 }
@@ -98,8 +112,35 @@ void CanvasWidget::showWhatAPressDoes(const QMouseEvent& event) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    lastPointer_ = movedPointer(*event, pixelUnder(*event));
+    if (duringAnotherDrag(*event)) {
+        return;
+    }
+    dragButton_ = event->button();
+    lastPointer_ = heldPointer(*event);
+    if (repeatsTheClickBefore(*event)) {
+        return;
+    }
     editor_.pointerPressed(pressedPointer(*event, lastPointer_->position));
+    pressedAt_ = editor_.pen().pointer();
+}
+
+// Clicks that come quicker than the double-click interval and place their point where the one
+// before placed it are one click, as a person's double click is meant: another would record
+// nothing new (a segment of no length, the same box, point or fill again), and with Ctrl a
+// jag from where the first one's turned segment ended. A Shift+press starts a fan, and the
+// selection tool takes every press.
+bool CanvasWidget::repeatsTheClickBefore(const QMouseEvent& event) {
+    const qint64 since =
+        qint64(event.timestamp()) - qint64(std::exchange(pressedTime_, event.timestamp()));
+    if (editor_.pen().tool() == drawing::Tool::Select || event.button() != Qt::LeftButton ||
+        (event.modifiers() & Qt::ShiftModifier) || !pressedAt_ || since < 0 ||
+        since > QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+        return false;
+    }
+    drawing::PointerEvent standing = *lastPointer_;
+    standing.buttons = 0;
+    editor_.pointerMoved(standing);
+    return editor_.pen().pointer() == *pressedAt_;
 }
 
 // Qt reports a press soon after the last, near it, as a double click instead: no tool gives a
@@ -126,8 +167,12 @@ bool CanvasWidget::eventFilter(QObject* watched, QEvent* event) {
 
 // The buttons still held are what Ctrl's next change moves with: none, after the last.
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-    lastPointer_ = movedPointer(*event, pixelUnder(*event));
-    if (event->buttons() == Qt::NoButton) {
+    const bool ends = event->button() == dragButton_;
+    if (ends) {
+        dragButton_ = Qt::NoButton;
+    }
+    lastPointer_ = heldPointer(*event);
+    if (ends || event->buttons() == Qt::NoButton) {
         editor_.pointerReleased(*lastPointer_);
     }
     showWhatAPressDoes(*event);

@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,20 +115,16 @@ void CanvasWidget::drawingReplaced() {
     for (StatementMark& mark : marks_) {
         mark.pictureChanged(editor_.image().bounds(), editor_.image());
     }
-    selectionShown_ = selectionLook();
+    selectionShown_ = selectionLook(mapping());
     viewport()->update();
 }
 
 // A marked fill's area may change with the picture, and then its ring with it.
 void CanvasWidget::pictureChanged(const drawing::PixelRect& touched) {
-    bool marksChanged = false;
     for (StatementMark& mark : marks_) {
-        marksChanged = mark.pictureChanged(touched, editor_.image()) || marksChanged;
+        lookToShow_ = mark.pictureChanged(touched, editor_.image()) || lookToShow_;
     }
-    if (marksChanged) {
-        showSelectionLook();
-    }
-    updateCanvas(touched);
+    pictureToShow_ = pictureToShow_.united(touched);
 }
 
 void CanvasWidget::toolChanged(drawing::Tool tool) {
@@ -134,28 +132,42 @@ void CanvasWidget::toolChanged(drawing::Tool tool) {
 }
 
 void CanvasWidget::selectionChanged(const std::vector<std::size_t>&) {
-    markSelection();
-    showSelectionLook();
+    marksToMake_ = true;
 }
 
-// The marks and handles as they are now replace those shown: only where either lies is
-// painted again.
-void CanvasWidget::showSelectionLook() {
-    const drawing::PixelRect before = selectionShown_;
-    selectionShown_ = selectionLook();
-    // A nudged statement's marks overlap where they were: one rectangle covers both.
-    if (!before.intersected(selectionShown_).isEmpty()) {
-        updateCanvas(before.united(selectionShown_));
-    } else {
-        updateCanvas(before);
-        updateCanvas(selectionShown_);
+// A change tells the picture and the selection apart, often more than once (a change and the
+// selection it leaves; an undo's statements and its pen): each is shown once, at its end.
+void CanvasWidget::changeEnded() {
+    if (std::exchange(marksToMake_, false)) {
+        markSelection();
+        lookToShow_ = true;
+    }
+    showChange(std::exchange(pictureToShow_, {}), std::exchange(lookToShow_, false));
+}
+
+void CanvasWidget::showChange(const drawing::PixelRect& picture, bool selectionMoved) {
+    std::array<drawing::PixelRect, 3> shown{picture};
+    if (selectionMoved) {
+        shown[1] = std::exchange(selectionShown_, selectionLook(mapping()));
+        shown[2] = selectionShown_;
+    }
+    // A nudged statement's marks overlap where they were, and the pixels it changed.
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            if (!shown[i].intersected(shown[j]).isEmpty()) {
+                shown[j] = shown[j].united(std::exchange(shown[i], {}));
+                break;
+            }
+        }
+    }
+    for (const drawing::PixelRect& rect : shown) {
+        updateCanvas(rect);
     }
 }
 
 // Where the marks and the handles of the selection lie on the canvas, within the image and
 // the view, but not cut to the view, so that it holds after a scroll.
-drawing::PixelRect CanvasWidget::selectionLook() const {
-    const CanvasMapping map = mapping();
+drawing::PixelRect CanvasWidget::selectionLook(const CanvasMapping& map) const {
     const drawing::PixelRect clip = editor_.image().bounds().united(visibleCanvas(map));
     drawing::PixelRect look;
     for (const StatementMark& mark : marks_) {
@@ -227,9 +239,10 @@ QPoint CanvasWidget::firstDevicePixel() const {
 // logical rectangle as it paints. Every change asks for a few of these: the view's scale is
 // looked up once for each.
 void CanvasWidget::updateCanvas(const drawing::PixelRect& canvas) {
-    if (canvas.isEmpty()) {
+    if (canvas.isEmpty() || canvas.intersected(requested_) == canvas) {
         return;
     }
+    requested_ = canvas;
     QWidget* const shown = viewport();
     const double scale = shown->devicePixelRatioF();
     const QRect view(-1, -1, firstWholePixel(shown->width() * scale) + 2,
@@ -285,6 +298,7 @@ drawing::PixelRect CanvasWidget::curveRect() const {
 // Painting leaves Qt's scaling aside and works in device pixels, from the first whole device
 // pixel of the view, so that what is shown follows the same mapping as the pointer.
 void CanvasWidget::paintEvent(QPaintEvent* event) {
+    requested_ = {};
     QPainter painter(viewport());
     const QTransform toDevice = painter.deviceTransform();
     const QPointF origin = toDevice.map(QPointF(0, 0));

@@ -69,6 +69,7 @@ public:
     void toolChanged(drawing::Tool tool) override;
     void selectionChanged(const std::vector<std::size_t>& selection) override;
     void selectionDragged() override;
+    void changeEnded() override;
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -95,9 +96,15 @@ private:
     QPoint firstDevicePixel() const;
     QPointF devicePosition(const QSinglePointEvent& event) const;
     drawing::Point pixelUnder(const QMouseEvent& event);
+    drawing::PointerEvent heldPointer(const QMouseEvent& event);
+    // Whether this press or release is of another button than the one whose drag is held.
+    bool duringAnotherDrag(const QMouseEvent& event) const;
+    bool repeatsTheClickBefore(const QMouseEvent& event);
     void updateCanvas(const drawing::PixelRect& canvas);
-    void showSelectionLook();
-    drawing::PixelRect selectionLook() const;
+    // Asks for one repaint of `picture` and, when the selection's marks or handles moved, of
+    // where they were and are: each rectangle that meets another united with it.
+    void showChange(const drawing::PixelRect& picture, bool selectionMoved);
+    drawing::PixelRect selectionLook(const CanvasMapping& map) const;
     drawing::PixelRect visibleCanvas(const CanvasMapping& map) const;
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
@@ -124,10 +131,25 @@ private:
     // The last pointer event given to the editor, sent again when Ctrl goes down or up, so that
     // the band shows at once what a click with or without it would record.
     std::optional<drawing::PointerEvent> lastPointer_;
+    // The button whose press began the drag under way; none between drags.
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    // Where the last press told to the editor placed its point, as the pen reads it out, and
+    // when the last press came.
+    std::optional<drawing::Point> pressedAt_;
+    quint64 pressedTime_ = 0;
     // The pointer's last device position over the view, while it is there.
     std::optional<QPointF> pointer_;
     // The selected statements' marks, as many as are marked (see markSelection).
     std::vector<StatementMark> marks_;
     // Where the selection's marks and handles were last painted (selectionLook).
     drawing::PixelRect selectionShown_;
+    // What the change under way touched, shown when it ends: the picture's pixels, and
+    // whether the selection's marks (and so their look) or only their look may differ.
+    drawing::PixelRect pictureToShow_;
+    bool marksToMake_ = false;
+    bool lookToShow_ = false;
+    // The canvas pixels last asked to be repainted, until the view paints or its mapping
+    // changes: changes that come faster than the screen shows them, each touching the same
+    // pixels (a statement nudged and taken back), ask once.
+    drawing::PixelRect requested_;
 };

@@ -94,6 +94,7 @@ void CanvasWidget::setZoomAround(double zoom, QPoint anchor) {
     const int x = before.scrolledAfterZoom(before.scrolled().x(), anchor.x(), zoom);
     const int y = before.scrolledAfterZoom(before.scrolled().y(), anchor.y(), zoom);
     zoom_ = zoom;
+    requested_ = {};
     updatePickTolerance();
     growImageToTheArea();
     updateScrollBars();
@@ -155,5 +156,6 @@ void CanvasWidget::updatePickTolerance() {
 }
 
 void CanvasWidget::scrollContentsBy(int, int) {
+    requested_ = {};
     viewport()->update();
 }

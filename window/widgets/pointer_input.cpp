@@ -25,7 +25,12 @@ drawing::PointerEvent pressedPointer(const QMouseEvent& event, drawing::Point at
 }
 
 drawing::PointerEvent movedPointer(const QMouseEvent& event, drawing::Point at) {
-    return {buttonSum(event.buttons()), modifierSum(event.modifiers()), at};
+    return movedPointer(event, at, event.buttons());
+}
+
+drawing::PointerEvent movedPointer(const QMouseEvent& event, drawing::Point at,
+                                   Qt::MouseButtons counted) {
+    return {buttonSum(event.buttons() & counted), modifierSum(event.modifiers()), at};
 }
 
 QPointF exactPosition(const QSinglePointEvent& event, const QWidget& receiver) {

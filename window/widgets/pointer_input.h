@@ -11,6 +11,9 @@ class QWidget;
 // already turned into a whole canvas pixel.
 drawing::PointerEvent pressedPointer(const QMouseEvent& event, drawing::Point at);
 drawing::PointerEvent movedPointer(const QMouseEvent& event, drawing::Point at);
+// The same, counting only the held buttons among `counted`.
+drawing::PointerEvent movedPointer(const QMouseEvent& event, drawing::Point at,
+                                   Qt::MouseButtons counted);
 
 // Where the pointer is in the receiver's own logical pixels, fractions kept. Qt rounds the
 // position it hands a widget to whole logical pixels, which at a fractional or doubled scale

@@ -138,18 +138,34 @@ void ProgramPane::statementsChanged(const drawing::StatementsChange& change) {
     rowsChanged(editor_.fileLineCount(), lines.firstLineChangedFrom(change.first));
 }
 
-// A selection made elsewhere (on the canvas, by a command) brings its first row into view.
-// Only the rows that were or are highlighted are painted again; one row highlighted before and
-// after stays so (a move or a recolour of one statement, which repainted its row already).
-void ProgramPane::selectionChanged(const std::vector<std::size_t>& selection) {
+void ProgramPane::selectionChanged(const std::vector<std::size_t>&) {
+    selectionToShow_ = true;
+}
+
+void ProgramPane::changeEnded() {
+    if (std::exchange(selectionToShow_, false)) {
+        showSelection();
+    }
+}
+
+// A selection made elsewhere (on the canvas, by a command) brings its first row into view:
+// the rows changed meanwhile are caught up first, unless that row is in view already, where
+// they can wait for their timer. Only the rows that were or are highlighted are painted
+// again; one row highlighted before and after stays so (a move or a recolour of one
+// statement, which repainted its row already).
+void ProgramPane::showSelection() {
     const Rows before = highlighted_;
+    const std::vector<std::size_t>& selection = editor_.selection();
     if (!choosing_) {
         if (selection.empty()) {
             current_.reset();
         } else {
             current_ = anchor_ = editor_.programLines().lineOf(selection.front());
-            catchUp();
-            scrollTo(*current_);
+            const auto top = std::uint64_t(firstVisibleRow());
+            if (*current_ < top || *current_ >= top + std::uint64_t(visibleRows())) {
+                catchUp();
+                scrollTo(*current_);
+            }
         }
     }
     highlighted_ = highlightedRows();

@@ -51,6 +51,7 @@ public:
     void drawingReplaced() override;
     void numberingChanged(bool numbered) override;
     void formChanged(bool compact) override;
+    void changeEnded() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -98,6 +99,7 @@ private:
         std::uint64_t end = 0;
     };
     Rows highlightedRows() const;
+    void showSelection();
     // Rows from `firstChanged` to `endChanged` (none: to the last) have new text.
     void rowsChanged(std::uint64_t rows, std::uint64_t firstChanged,
                      std::optional<std::uint64_t> endChanged = std::nullopt);
@@ -130,6 +132,8 @@ private:
     RowGlyphs glyphs_;
     // The rows that may be painted highlighted, as the selection last told.
     Rows highlighted_;
+    // The selection changed in the change under way: shown when it ends.
+    bool selectionToShow_ = false;
     // The widest row painted so far: how far the view scrolls sideways.
     int widest_ = 0;
     std::optional<Pending> pending_;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -77,7 +78,8 @@ StatusStrip::StatusStrip(drawing::Editor& editor, QWidget* parent)
     addSeparatorHalf("Line2(2)", kSeparatorX + 1, height, QPalette::Light, this);
     penChanged(editor_.pen());
     colourChanged(editor_.palette().currentColour());
-    lineCountChanged(editor_.fileLineCount());
+    linesToShow_ = editor_.fileLineCount();
+    showCount();
     showLimits();
     editor_.addListener(*this);
 }
@@ -200,10 +202,19 @@ void StatusStrip::colourChanged(drawing::ColourNumber colour) {
     }
 }
 
+void StatusStrip::lineCountChanged(std::uint64_t lines) {
+    linesToShow_ = lines;
+    if (!std::exchange(countPosted_, true)) {
+        QMetaObject::invokeMethod(this, &StatusStrip::showCount, Qt::QueuedConnection);
+    }
+}
+
 // The count is the strip's last readout: the window keeps room for it as it grows. It is as
 // wide as the widest number of its digits, so that it is measured, and the window's layout
 // asked again, only when a digit comes or goes.
-void StatusStrip::lineCountChanged(std::uint64_t lines) {
+void StatusStrip::showCount() {
+    countPosted_ = false;
+    const std::uint64_t lines = linesToShow_;
     if (lines == linesShown_) {
         return;
     }

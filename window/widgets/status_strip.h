@@ -58,6 +58,7 @@ private:
     void showLimits();
     QChar widestDigit() const;
     QString countText(const QString& number) const;
+    void showCount();
 
     drawing::Editor& editor_;
     QList<ColourSwatch*> swatches_;
@@ -72,6 +73,10 @@ private:
     std::optional<LimitsPassed> limitsShown_;
     std::optional<drawing::Point> pointerShown_;
     std::optional<std::uint64_t> linesShown_;
+    // The count shows once the window's events come round: changes that come faster than the
+    // screen shows them (a nudge held down, a fan's rays) write its text once.
+    std::uint64_t linesToShow_ = 0;
+    bool countPosted_ = false;
     // How many digits the count's width was measured for.
     int countDigits_ = 0;
     // The count's text before and after its number, translated once: each line added or

@@ -738,6 +738,55 @@ TEST(Journal, ASixthVersionCopyOfAnOpenedDrawingStillRestores) {
     EXPECT_TRUE(fromOld == fromLive);
 }
 
+// The steps of the version 7 copy: an opened program with comments, its statements moved
+// (their comments with them) and one deleted, the copy compacted, then clicks and an undo.
+void stepsOfTheSeventhVersionCopy(Editor& live, JournalWriter* writer, std::string* bytes) {
+    stepsEveryCopyBeginsWith(live);
+    auto read = std::get<ReadDrawing>(readProgramText(
+        "10 ' Title\n20 SCREEN 12\n30 LINE (10,10)-(60,10),12\n40 REM walls\n"
+        "50 CIRCLE (100,100),20,14\n60 PSET (5,5),2\n70 ' last\n"));
+    live.openDrawing(std::move(read.record), true, "дом.bas");
+    live.selectTool(Tool::Select);
+    live.select({2});
+    live.moveSelection({3, 4});
+    live.select({4});
+    live.deleteSelection();
+    live.undo();
+    live.select({1});
+    live.deleteSelection();
+    live.selectTool(Tool::Segments);
+    if (writer != nullptr) {
+        *bytes = writer->compactedJournal(live);
+    }
+    clickAt(live, 50, 60);
+    clickAt(live, 70, 90);
+    live.undo();
+    live.markSaved("дом.bas");
+    if (writer != nullptr) {
+        *bytes += writer->takeBlock();
+    }
+}
+
+// A copy written by version 7 (before figures), made by that version from the steps above. It
+// restores to the same history, what redo brings back included.
+TEST(Journal, ASeventhVersionCopyStillRestores) {
+    const std::string bytes = fixture("journal_v7.bin");
+    ASSERT_FALSE(bytes.empty());
+    Editor live;
+    stepsOfTheSeventhVersionCopy(live, nullptr, nullptr);
+
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    EXPECT_GT(restored.record().comments(), 0u);
+    Recovered fromOld(restored), fromLive(live);
+    EXPECT_TRUE(fromOld == fromLive);
+    ASSERT_TRUE(live.canRedo());
+    live.redo();
+    restored.redo();
+    EXPECT_EQ(restored.record(), live.record());
+    EXPECT_EQ(restored.image(), live.image());
+}
+
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     constexpr std::uint64_t kLongest = 64;

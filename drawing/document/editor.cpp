@@ -178,7 +178,13 @@ void Editor::undo() {
     // Undo during a drag that has drawn nothing yet (a box, a circle, a move or a frame not
     // released) takes back that drag alone: a quick Ctrl+Z before the release must not also
     // take the step before it.
-    const bool dropsADrag = drag_.has_value() || pen_.shapeUnderWay();
+    const bool dropsADrag =
+        drag_.has_value() || pen_.shapeUnderWay() || pen_.figureUnderWay().has_value();
+    if (pen_.figureUnderWay()) {
+        const Pen before = pen_;
+        pen_.cancelGesture();
+        announcePenIfMoved(before);
+    }
     endGesture();
     if (!dropsADrag && canUndo()) {
         apply(UndoStep{});

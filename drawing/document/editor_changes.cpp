@@ -108,6 +108,11 @@ void Editor::moveSelection(Point offset) {
     if (selection_.empty() || offset == Point{0, 0}) {
         return;
     }
+    // A figure's comment lines hold its points: they are written again.
+    if (selectionHasFigure()) {
+        moveWithFigures(offset);
+        return;
+    }
     const bool exact = std::all_of(selection_.begin(), selection_.end(), [&](std::size_t i) {
         return movesBackExactly(record()[i].shape(), offset);
     });
@@ -146,6 +151,10 @@ bool Editor::selectionHasFill() const {
 // Kept as the places and their colours before: those of that colour already are left out,
 // unless a fill's border follows.
 void Editor::recolourSelection(ColourNumber colour) {
+    if (selectionHasFigure()) {
+        recolourWithFigures(colour);
+        return;
+    }
     std::vector<FollowedBorder> borders = bordersFollowingRecolour(record(), selection_, colour);
     std::vector<std::size_t> places;
     std::vector<ColourNumber> before;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace drawing {
@@ -83,9 +84,46 @@ void Pen::pointerPressed(const PointerEvent& event) {
     case Tool::Point:
         commitShape(Shape::point(at, colour));
         break;
+    case Tool::Polygon:
+        pressWithPolygon(at);
+        break;
     case Tool::Select:
         break;
     }
+}
+
+void Pen::pressWithPolygon(Point at) {
+    if (closesAt(at) && closeFigure()) {
+        return;
+    }
+    corners_.push_back(at);
+}
+
+bool Pen::closesAt(Point at) const {
+    return corners_.size() >= figureKindRow(FigureKind::Polygon).fewestPoints &&
+           std::abs(std::int64_t{at.x} - corners_.front().x) <= closeTolerance_ &&
+           std::abs(std::int64_t{at.y} - corners_.front().y) <= closeTolerance_;
+}
+
+bool Pen::closeFigure() {
+    if (corners_.size() < figureKindRow(FigureKind::Polygon).fewestPoints) {
+        return false;
+    }
+    const Figure figure{FigureKind::Polygon, palette_.currentColour(), std::move(corners_)};
+    corners_.clear();
+    target_.commitFigure(figure);
+    return true;
+}
+
+std::optional<Figure> Pen::figureUnderWay() const {
+    if (corners_.empty()) {
+        return std::nullopt;
+    }
+    Figure figure{FigureKind::Polygon, palette_.currentColour(), corners_};
+    if (!closesAt(pointer_)) {
+        figure.points.push_back(pointer_);
+    }
+    return figure;
 }
 
 void Pen::pressWithSegments(const PointerEvent& event) {
@@ -123,11 +161,13 @@ void Pen::selectTool(Tool tool) {
     tool_ = tool;
     band_.visible = false;
     shape_.reset();
+    corners_.clear();
 }
 
 bool Pen::cancelGesture() {
-    const bool hadShape = shape_.has_value();
+    const bool hadShape = shape_.has_value() || !corners_.empty();
     shape_.reset();
+    corners_.clear();
     cancelled_ = true;
     return hadShape;
 }

@@ -5,11 +5,13 @@
 #include "pointer_event.h"
 #include "snap.h"
 
+#include "drawing/format/figures.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace drawing {
 
@@ -22,6 +24,7 @@ enum class Tool : std::uint8_t {
     Paint,     // a click fills the clicked area
     Point,     // a click sets one pixel
     Select,    // draws nothing: the editor picks, moves and reshapes statements with it
+    Polygon,   // clicks place corners; a click on the first, or closing it, draws the figure
 };
 
 // The line from the pen's anchor to the pointer: the segment that the next click commits.
@@ -44,6 +47,8 @@ public:
     // statement was recorded: one that would draw nothing in BASIC (a fill off its screen) is
     // not, and then the pen stays as it was.
     virtual bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) = 0;
+    // A figure closed: drawn whole, as one step.
+    virtual void commitFigure(const Figure& figure) = 0;
 };
 
 // Turns the canvas's pointer events into statements, with the tool chosen.
@@ -57,6 +62,9 @@ public:
 // Boxes and circles: a left press starts the shape, moves reshape it, and the release of every
 // button commits it as shown. Fills and points: a left click commits one. Each moves the anchor
 // to its first point and ends the polyline.
+//
+// Polygons: each left click places a corner; a click on the first corner (within the close
+// tolerance) or closeFigure() draws the polygon as a figure, once it has corners enough.
 //
 // Drawing precisely: with a grid step set, every point a gesture places moves to the nearest
 // grid node first. Ctrl then turns a polyline's segment or a fan's ray to the nearest multiple
@@ -89,6 +97,14 @@ public:
         band_.visible = lineStarted && tool_ == Tool::Segments;
     }
 
+    // How near the first corner a click closes a polygon, in canvas pixels.
+    void setCloseTolerance(std::int32_t pixels) { closeTolerance_ = pixels; }
+    // Draws the polygon under way, if it has corners enough; whether it did.
+    bool closeFigure();
+    // The figure that placing a corner at the pointer and closing would draw (a click on the
+    // first corner: the corners alone); none while no corner is placed.
+    std::optional<Figure> figureUnderWay() const;
+
     bool lineStarted() const { return band_.visible; }
     const RubberBand& rubberBand() const { return band_; }
     // The box or circle that releasing the buttons now commits, in the current colour.
@@ -100,7 +116,7 @@ public:
 
     friend bool operator==(const Pen& a, const Pen& b) {
         return a.band_ == b.band_ && a.pointer_ == b.pointer_ && a.shape_ == b.shape_ &&
-               a.tool_ == b.tool_;
+               a.tool_ == b.tool_ && a.corners_ == b.corners_;
     }
 
 private:
@@ -115,6 +131,8 @@ private:
     void pressWithSegments(const PointerEvent& event);
     // The shape under way, reshaped to reach `to`.
     void reshape(Point to, bool constrained);
+    void pressWithPolygon(Point at);
+    bool closesAt(Point at) const;
 
     const Palette& palette_;
     PenTarget& target_;
@@ -122,6 +140,9 @@ private:
     Point pointer_;
     Tool tool_ = Tool::Segments;
     std::optional<Shape> shape_;
+    // The polygon under way: its corners so far.
+    std::vector<Point> corners_;
+    std::int32_t closeTolerance_ = 3;
     // After a cancel, until the next press: the held buttons draw nothing more.
     bool cancelled_ = false;
     std::int32_t gridStep_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/format/figures.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
 
@@ -59,6 +60,7 @@ inline std::vector<Point> pointsOf(const Shape& shape) {
     case ShapeKind::FilledBox:
         return {shape.first, shape.second};
     case ShapeKind::Comment:
+    case ShapeKind::Figure:
         return {};
     default:
         return {shape.first};
@@ -77,6 +79,14 @@ inline Shape movedBy(Shape shape, Point offset) {
         move(shape.second);
     }
     return shape;
+}
+
+// A statement or a figure moved, as a paste or a duplicate lands beside the original.
+inline Drawn movedBy(const Drawn& drawn, Point offset) {
+    if (const auto* shape = std::get_if<Shape>(&drawn)) {
+        return movedBy(*shape, offset);
+    }
+    return figureMovedBy(std::get<Figure>(drawn), offset);
 }
 
 // Whether moving `shape` by `offset` and back again gives it back: not when a point was held
@@ -104,6 +114,7 @@ inline std::vector<Point> handlesOf(const Shape& shape) {
     case ShapeKind::Circle:
         return {shape.first, {saturatedSum(shape.first.x, shape.radius()), shape.first.y}};
     case ShapeKind::Comment:
+    case ShapeKind::Figure:
         return {};
     default:
         return {shape.first};
@@ -144,6 +155,7 @@ inline Shape reshapedBy(Shape shape, std::size_t handle, Point to) {
         }
         break;
     case ShapeKind::Comment:
+    case ShapeKind::Figure:
         break;
     default:
         shape.first = to;

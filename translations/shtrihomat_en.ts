@@ -238,6 +238,14 @@
         <source>Копия несохранённого рисунка оставлена до следующего запуска</source>
         <translation>The copy of the unsaved drawing is kept for the next start</translation>
     </message>
+    <message>
+        <source>Комментарии &amp;фигур</source>
+        <translation>&amp;Figure Comments</translation>
+    </message>
+    <message>
+        <source>Перед операторами каждой фигуры пишется строка-комментарий с тем, из чего она сделана, и «Открыть» читает фигуру обратно; без них файл на эти байты короче</source>
+        <translation>Each figure’s statements are preceded by a comment line of what made it, from which Open reads the figure back; without them the file is shorter by those bytes</translation>
+    </message>
 </context>
 <context>
     <name>OpeningWait</name>
@@ -529,6 +537,10 @@ Save it before quitting?</translation>
         <source>Не вставлено: %1</source>
         <translation>Not pasted: %1</translation>
     </message>
+    <message>
+        <source>Раз&amp;группировать</source>
+        <translation>&amp;Ungroup</translation>
+    </message>
 </context>
 <context>
     <name>StatusStrip</name>
@@ -583,6 +595,10 @@ Save it before quitting?</translation>
     <message>
         <source>%1: число меньше −32768 или больше 32767, BASIC остановится на ней с «Overflow». Верните фигуру на экран или уменьшите радиус.</source>
         <translation>%1 has a number below −32768 or above 32767: BASIC stops there with “Overflow”. Bring the shape back onto the screen or make its radius smaller.</translation>
+    </message>
+    <message>
+        <source>Отрезков: %1</source>
+        <translation>Segments: %1</translation>
     </message>
 </context>
 <context>
@@ -753,6 +769,14 @@ Save it before quitting?</translation>
     <message>
         <source>щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют форму</source>
         <translation>a click selects a statement, Shift or Ctrl and a click add or remove one, a frame selects all inside it; dragging moves the selection, the small squares reshape it</translation>
+    </message>
+    <message>
+        <source>Многоугольник</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>щелчки ставят углы; щелчок по первому углу, Enter или двойной щелчок замыкают многоугольник, Esc его отменяет</source>
+        <translation>clicks place corners; a click on the first corner, Enter or a double click closes the polygon, Esc cancels it</translation>
     </message>
 </context>
 </TS>

@@ -194,6 +194,8 @@ public:
     // Where the handles of what is selected stand: the one statement's (handlesOf) or the one
     // figure's points; none otherwise.
     std::vector<Point> selectionHandles() const;
+    // The same as the drag under way now leaves them: moved, or one of them reshaped.
+    std::vector<Point> handlesAsDragged() const;
     // A drag with the selection tool under way, and the statements as releasing it now would
     // leave them (moved, or the one reshaped); none while framing.
     const std::optional<SelectionDrag>& selectionDrag() const { return drag_; }
@@ -274,6 +276,8 @@ private:
     std::vector<RecordedStatement> figureEntries(const Figure& figure);
     // The figure the reshaping drag now makes of the one selected.
     std::optional<Figure> reshapedFigure() const;
+    // Statements and figures put on top of the drawing as one step.
+    void putOnTop(const std::vector<Drawn>& drawn);
     void moveWithFigures(Point offset);
     void recolourWithFigures(ColourNumber colour);
     void replaceSelectedFigure(const Figure& with);

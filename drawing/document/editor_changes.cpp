@@ -201,15 +201,7 @@ void Editor::sendSelectionToBack() {
 }
 
 void Editor::insertStatements(const std::vector<Shape>& shapes) {
-    if (shapes.empty()) {
-        return;
-    }
-    selectTool(Tool::Select);
-    ChangeStatements edit;
-    for (std::size_t k = 0; k < shapes.size(); ++k) {
-        edit.inserted.push_back({record().size() + k, RecordedStatement::of(shapes[k])});
-    }
-    change(std::move(edit));
+    insertDrawn(std::vector<Drawn>(shapes.begin(), shapes.end()));
 }
 
 } // namespace drawing

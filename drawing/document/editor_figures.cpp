@@ -45,10 +45,17 @@ void Editor::drawFigure(const Figure& figure) {
     if (figure.points.size() < figureKindRow(figure.kind).fewestPoints) {
         return;
     }
-    insertDrawn({figure});
+    putOnTop({figure});
 }
 
 void Editor::insertDrawn(const std::vector<Drawn>& drawn) {
+    if (!drawn.empty()) {
+        selectTool(Tool::Select);
+        putOnTop(drawn);
+    }
+}
+
+void Editor::putOnTop(const std::vector<Drawn>& drawn) {
     endGesture();
     ChangeStatements edit;
     const auto add = [&](const RecordedStatement& s) {
@@ -202,6 +209,29 @@ std::vector<Point> Editor::selectionHandles() const {
         }
     }
     return {};
+}
+
+std::vector<Point> Editor::handlesAsDragged() const {
+    if (const auto one = reshapable()) {
+        const std::vector<Shape> dragged = draggedShapes();
+        if (dragged.empty()) {
+            return handlesOf(record()[*one].shape());
+        }
+        // The dragged shapes follow the selection, its comments too.
+        const auto at = std::size_t(std::ranges::lower_bound(selection_, *one) - selection_.begin());
+        return handlesOf(dragged[at]);
+    }
+    if (const auto figure = reshapedFigure()) {
+        return figure->points;
+    }
+    std::vector<Point> handles = selectionHandles();
+    if (drag_ && drag_->kind == SelectionDrag::Kind::Moving) {
+        const Point offset = drag_->offset();
+        for (Point& p : handles) {
+            p = {saturatedSum(p.x, offset.x), saturatedSum(p.y, offset.y)};
+        }
+    }
+    return handles;
 }
 
 std::optional<Figure> Editor::reshapedFigure() const {

@@ -63,6 +63,7 @@ PixelSet rasterOf(const Shape& shape) {
         break;
     case drawing::ShapeKind::Paint:
     case drawing::ShapeKind::Comment:
+    case drawing::ShapeKind::Figure:
         break;
     }
     return pixels;

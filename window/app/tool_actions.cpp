@@ -14,7 +14,7 @@ struct ToolDesign {
     Qt::Key key;
 };
 
-// In the order of their keys.
+// In the order of the tools.
 constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Segments, "toolSegments", Qt::Key_1},
     {drawing::Tool::Box, "toolBox", Qt::Key_2},
@@ -23,6 +23,7 @@ constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Paint, "toolPaint", Qt::Key_5},
     {drawing::Tool::Point, "toolPoint", Qt::Key_6},
     {drawing::Tool::Select, "toolSelect", Qt::Key_0},
+    {drawing::Tool::Polygon, "toolPolygon", Qt::Key_9},
 }};
 
 std::size_t indexOf(drawing::Tool tool) {
@@ -37,7 +38,7 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
     group_->setExclusive(true);
     const std::array<QString, kToolCount> names{
         tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
-        tr("Заливка"), tr("Точка"), tr("Выбор")};
+        tr("Заливка"), tr("Точка"), tr("Выбор"), tr("Многоугольник")};
     const std::array<QString, kToolCount> gestures{
         tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
            "перетаскивание рисуют веер лучей"),
@@ -49,7 +50,9 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
         tr("щелчок ставит одну точку"),
         tr("щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, "
            "рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют "
-           "форму")};
+           "форму"),
+        tr("щелчки ставят углы; щелчок по первому углу, Enter или двойной щелчок замыкают "
+           "многоугольник, Esc его отменяет")};
     for (std::size_t i = 0; i < kToolCount; ++i) {
         const ToolDesign& design = kTools[i];
         auto* action = new QAction(toolIcon(design.tool), names[i], group_);

@@ -115,7 +115,7 @@ void FileCommands::saveAs() {
 void FileCommands::writeTo(const QString& path, drawing::Target target) {
     if (const auto failure =
             writeProgramFile(path, editor_.record(), editor_.numberedFor(target), target,
-                             editor_.compact(), &closer_)) {
+                             editor_.compact(), &closer_, figureComments_)) {
         dialogs_.reportSaveFailure(&window_, path, *failure);
         return;
     }

@@ -90,7 +90,9 @@ void CanvasWidget::showWhatAPressDoes(const QMouseEvent& event) {
     const drawing::Point at = lastPointer_->position;
     Qt::CursorShape cursor = Qt::ArrowCursor;
     if (const auto handle = editor_.handleAt(at)) {
-        cursor = handleCursor(editor_.record()[*editor_.reshapable()].shape(), *handle);
+        // A figure's corner goes anywhere.
+        const auto one = editor_.reshapable();
+        cursor = one ? handleCursor(editor_.record()[*one].shape(), *handle) : Qt::SizeAllCursor;
     } else if (const auto picked = editor_.statementAt(at); picked && editor_.isSelected(*picked)) {
         cursor = Qt::SizeAllCursor;
     }
@@ -102,9 +104,14 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     editor_.pointerPressed(pressedPointer(*event, lastPointer_->position));
 }
 
-// Qt reports a press soon after the last, near it, as a double click instead: no tool gives a
-// double click a meaning of its own, so it is the press it replaces.
+// Qt reports a press soon after the last, near it, as a double click instead: it is the press
+// it replaces, but for a polygon, whose corner the first press placed and which it closes.
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (editor_.pen().tool() == drawing::Tool::Polygon && event->button() == Qt::LeftButton) {
+        lastPointer_ = movedPointer(*event, pixelUnder(*event));
+        editor_.closeFigure();
+        return;
+    }
     mousePressEvent(event);
 }
 
@@ -142,6 +149,14 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right: by = {step, 0}; break;
     case Qt::Key_Up: by = {0, -step}; break;
     case Qt::Key_Down: by = {0, step}; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (editor_.pen().figureUnderWay()) {
+            editor_.closeFigure();
+            return;
+        }
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     if (editor_.selection().empty()) {

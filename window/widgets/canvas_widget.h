@@ -101,6 +101,9 @@ private:
     drawing::PixelRect visibleCanvas(const CanvasMapping& map) const;
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
+    drawing::PixelRect figureRect() const;
+    drawing::PixelRect handlesLook(const std::vector<drawing::Point>& handles) const;
+    void paintHandles(QPainter& painter, const std::vector<drawing::Point>& handles) const;
     void markSelection();
     void showWhatAPressDoes(const QMouseEvent& event);
     void pictureChanged(const drawing::PixelRect& touched);
@@ -113,6 +116,8 @@ private:
     drawing::RubberBand band_;
     // The box or circle that releasing the buttons commits, shown as it will be drawn.
     std::optional<drawing::Shape> shape_;
+    // The polygon under way, as closing it would draw it.
+    std::optional<drawing::Figure> figure_;
     drawing::ColourNumber bandColour_;
     double zoom_ = 1;
     int wheelTurn_ = 0;

@@ -100,8 +100,11 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
         showText(coord_, tr("X = %1 ; Y = %2").arg(at.x).arg(at.y));
         showPointerPlace(editor_.image().screen().contains(at));
     }
+    const std::optional<drawing::Figure> figure = pen.figureUnderWay();
     if (const auto& shape = pen.shapeUnderWay()) {
         showNote(shapeSize(*shape));
+    } else if (figure) {
+        showNote(tr("Отрезков: %1").arg(drawing::figureStatements(*figure).size()));
     } else if (pen.lineStarted()) {
         showNote(bandMeasure(pen.rubberBand()));
     } else if (shapeShown_) {
@@ -109,7 +112,7 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
     } else if (moved) {
         placeNote();
     }
-    shapeShown_ = pen.shapeUnderWay().has_value() || pen.lineStarted();
+    shapeShown_ = pen.shapeUnderWay().has_value() || figure.has_value() || pen.lineStarted();
 }
 
 // The segment the next click draws: its length in pixels and its direction as on paper.

@@ -269,6 +269,7 @@ private:
         std::optional<Figure> figure;
     };
     std::vector<SelectedPart> selectedParts() const;
+    bool sameEntries(const SelectedPart& part, const std::vector<RecordedStatement>& with) const;
     void rewriteSelection(
         const std::function<std::vector<RecordedStatement>(const SelectedPart&)>& remake);
     // The entries of a figure: its comment lines, each text added to the record's details

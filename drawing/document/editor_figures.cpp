@@ -127,11 +127,13 @@ void Editor::rewriteSelection(
     const std::function<std::vector<RecordedStatement>(const SelectedPart&)>& remake) {
     ChangeStatements edit;
     std::ptrdiff_t shift = 0;
+    bool changes = false;
     for (const SelectedPart& part : selectedParts()) {
         const std::vector<RecordedStatement> with = remake(part);
         if (with.empty()) {
             return;
         }
+        changes = changes || !sameEntries(part, with);
         for (std::size_t i = part.first; i < part.end; ++i) {
             edit.removed.push_back({i, record()[i]});
         }
@@ -142,9 +144,27 @@ void Editor::rewriteSelection(
         shift += static_cast<std::ptrdiff_t>(with.size()) -
                  static_cast<std::ptrdiff_t>(part.end - part.first);
     }
-    if (!edit.removed.empty()) {
+    if (changes) {
         change(std::move(edit));
     }
+}
+
+// The same statements, and comment lines of the same texts: a move pressed against the edge
+// of the coordinates, say.
+bool Editor::sameEntries(const SelectedPart& part, const std::vector<RecordedStatement>& with) const {
+    if (with.size() != part.end - part.first) {
+        return false;
+    }
+    for (std::size_t k = 0; k < with.size(); ++k) {
+        const RecordedStatement& old = record()[part.first + k];
+        const bool same = old.isComment() ? with[k].isComment() && with[k].kind == old.kind &&
+                                                record().textOf(with[k]) == record().textOf(old)
+                                          : with[k] == old;
+        if (!same) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Editor::moveWithFigures(Point offset) {

@@ -226,7 +226,8 @@ void Editor::finishDrag() {
     const std::optional<Figure> figure = reshapedFigure();
     const std::vector<Shape> reshaped =
         drag.kind == SelectionDrag::Kind::Reshaping ? draggedShapes() : std::vector<Shape>{};
-    const bool figureChanged = figure && drag.from != drag.to;
+    const auto span = figure ? reshapableFigure() : std::nullopt;
+    const bool figureChanged = span && figureOf(record(), *span) != figure;
     dropDrag();
     switch (drag.kind) {
     case SelectionDrag::Kind::Moving:

@@ -538,7 +538,7 @@ Save it before quitting?</translation>
         <translation>Not pasted: %1</translation>
     </message>
     <message>
-        <source>Раз&amp;группировать</source>
+        <source>Разгруппирова&amp;ть</source>
         <translation>&amp;Ungroup</translation>
     </message>
 </context>

@@ -61,7 +61,7 @@ SelectionActions::SelectionActions(drawing::Editor& editor,
         selectionCommand("SendToBack", tr("На &задний план"), {},
                          [this] { editor_.sendSelectionToBack(); }),
     };
-    ungroup_ = command("Ungroup", tr("Раз&группировать"), {}, [this] {
+    ungroup_ = command("Ungroup", tr("Разгруппирова&ть"), {}, [this] {
         if (editor_.selectionHasFigure()) {
             editor_.ungroupSelection();
         }

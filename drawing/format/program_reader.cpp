@@ -231,18 +231,23 @@ void ProgramReader::startLine() {
     lineNumber_.reset();
 }
 
+// Lines that are no comment, nearly all of a large file, cost a test each while no figure is
+// being compared.
 bool ProgramReader::readLine(std::string_view line) {
     const std::size_t before = run_.record.size();
+    commentRead_ = false;
     if (!readLineItself(line)) {
         return false;
     }
-    followFigure(before, false);
+    if (figure_ || commentRead_) {
+        followFigure(before, false);
+    }
     return true;
 }
 
 void ProgramReader::followFigure(std::size_t before, bool ended) {
     const StatementRecord& record = run_.record;
-    const bool commentRead = !ended && record.size() == before + 1 && record.back().isComment();
+    const bool commentRead = !ended && commentRead_ && record.size() == before + 1;
     const std::string_view text = commentRead ? record.textOf(record.back()) : std::string_view{};
     if (figure_ && !figure_->statements) {
         if (commentRead && continuesFigureComment(text) &&
@@ -410,6 +415,7 @@ bool ProgramReader::readComment(std::string_view comment, std::string_view line)
         return fail(ReadProblem::UnknownStatement, comment);
     }
     run_.add(RecordedStatement::of(Shape::comment(run_.record.addDetail(comment))));
+    commentRead_ = true;
     return true;
 }
 

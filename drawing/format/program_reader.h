@@ -113,6 +113,8 @@ private:
     std::optional<std::uint64_t> lineNumber_;
     ProgramRun run_;
     std::optional<FigureUnderCheck> figure_;
+    // The line just read was a comment.
+    bool commentRead_ = false;
     std::optional<ReadFailure> failure_;
 };
 

@@ -49,7 +49,7 @@ struct RecordedStatement {
     Segment segment() const { return {from, to, colour}; }
     bool has(SegmentMark mark) const { return (marks & mark) != 0; }
     // A comment or a figure's line: text that draws nothing.
-    bool isComment() const { return shape().isComment(); }
+    bool isComment() const { return kind == ShapeKind::Comment || kind == ShapeKind::Figure; }
     bool isFigureLine() const { return kind == ShapeKind::Figure; }
     // The id of a comment's text among the record's details.
     StatementDetails::Id detail() const { return shape().detail(); }

@@ -1,6 +1,7 @@
 #include "core_test_support.h"
 
 #include "drawing/document/editor.h"
+#include "drawing/format/basic_limits.h"
 #include "drawing/format/figures.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
@@ -180,6 +181,20 @@ TEST(FigureFile, ReadInPiecesTheFigureIsDecidedBeforeItSettles) {
         ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read));
         EXPECT_EQ(wholeFigures(std::get<ReadDrawing>(read).record), 1);
     }
+}
+
+// The limits meter counts a figure's comment lines as any comment's.
+TEST(FigureFile, ItsCommentLinesTakePcBasicsMemoryAsCommentsDo) {
+    const std::string text = programOf(manyCornered(60));
+    ReadDrawing asFigure = opened(text);
+    ASSERT_EQ(wholeFigures(asFigure.record), 1);
+    std::string asComments = text;
+    asComments.replace(asComments.find("' @polygon"), 2, "'x");
+    ReadDrawing plain = opened(asComments);
+    ASSERT_EQ(wholeFigures(plain.record), 0);
+    EXPECT_EQ(tokenisedProgramBytes(asFigure.record), tokenisedProgramBytes(plain.record));
+    EXPECT_GT(tokenisedProgramBytes(asFigure.record),
+              tokenisedProgramBytes(opened(programOf(manyCornered(3))).record));
 }
 
 // ---- The polygon tool.

@@ -3,11 +3,15 @@
 #include "main_window_fixture.h"
 #include "test_support.h"
 
+#include "window/files/statement_clipboard.h"
+
 #include "drawing/format/figures.h"
 #include "drawing/format/program_reader.h"
 #include "drawing/raster/shape_raster.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -30,6 +34,7 @@ private slots:
     void draggingACornerReshapesTheFigure();
     void selectionCommandsActOnTheFigureWhole();
     void saveWritesTheFigureCommentsUnlessSwitchedOff();
+    void aFigureCopiedPastesAsAFigure();
 
 private:
     const drawing::StatementRecord& record() const { return window->editor().record(); }
@@ -54,6 +59,11 @@ private:
             }
         }
         return {};
+    }
+    drawing::Figure wholeFigureAt(std::size_t index) const {
+        const auto span = record().figureAt(index);
+        return span ? drawing::figureOf(record(), *span).value_or(drawing::Figure{})
+                    : drawing::Figure{};
     }
     std::size_t figureLines() const {
         std::size_t lines = 0;
@@ -230,6 +240,33 @@ void FiguresWindowTest::saveWritesTheFigureCommentsUnlessSwitchedOff() {
     QCOMPARE(std::get<drawing::ReadDrawing>(read).record.size(), std::size_t{3});
     openWindow();
     QVERIFY(!action("FigureComments")->isChecked());
+}
+
+// As text it is its comment and its statements; pasted here it lands beside the original, and
+// its text pasted anywhere reads back as the figure.
+void FiguresWindowTest::aFigureCopiedPastesAsAFigure() {
+    activate();
+    drawTriangle();
+    QTest::keyClick(window, Qt::Key_0);
+    hand.pause();
+    hand.click(view(), at({150, 100}));
+    action("Copy")->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    QVERIFY(text.startsWith("' @polygon 12 100,100 200,100 150,180\nLine (100+X,100+Y)-"));
+    action("Paste")->trigger();
+    QCOMPARE(figureLines(), std::size_t{2});
+    QCOMPARE(window->editor().selection().size(), std::size_t{4});
+    QCOMPARE(wholeFigureAt(record().size() - 1),
+             drawing::figureMovedBy({drawing::FigureKind::Polygon, 12, kTriangle}, {10, 10}));
+
+    QMimeData plain;
+    plain.setText(text);
+    const auto pasted = pastedStatements(plain, "another window");
+    QVERIFY(std::holds_alternative<PastedStatements>(pasted));
+    const auto& drawn = std::get<PastedStatements>(pasted).drawn;
+    QCOMPARE(drawn.size(), std::size_t{1});
+    QVERIFY(std::holds_alternative<drawing::Figure>(drawn[0]));
+    QCOMPARE(std::get<drawing::Figure>(drawn[0]).points, kTriangle);
 }
 
 QTEST_MAIN(FiguresWindowTest)

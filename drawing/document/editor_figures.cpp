@@ -204,15 +204,20 @@ void Editor::recolourWithFigures(ColourNumber colour) {
     });
 }
 
+// Asked at every paint of the selection: a large selection of plain statements is answered
+// at its first.
 std::optional<FigureSpan> Editor::reshapableFigure() const {
     std::optional<FigureSpan> one;
-    for (const SelectedPart& part : selectedParts()) {
-        if (part.figure) {
+    for (const std::size_t i : selection_) {
+        if (one && i < one->end) {
+            continue;
+        }
+        if (const auto span = record().figureAt(i)) {
             if (one) {
                 return std::nullopt;
             }
-            one = record().figureAt(part.first);
-        } else if (!record()[part.first].isComment()) {
+            one = span;
+        } else if (!record()[i].isComment()) {
             return std::nullopt;
         }
     }

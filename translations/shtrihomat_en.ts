@@ -273,6 +273,14 @@
         <source>Копия несохранённого рисунка оставлена до следующего запуска</source>
         <translation>The copy of the unsaved drawing is kept for the next start</translation>
     </message>
+    <message>
+        <source>Комментарии &amp;фигур</source>
+        <translation>&amp;Figure Comments</translation>
+    </message>
+    <message>
+        <source>Перед операторами каждой фигуры пишется строка-комментарий с тем, из чего она сделана, и «Открыть» читает фигуру обратно; без них файл на эти байты короче</source>
+        <translation>Each figure’s statements are preceded by a comment line of what made it, from which Open reads the figure back; without them the file is shorter by those bytes</translation>
+    </message>
 </context>
 <context>
     <name>OpeningWait</name>
@@ -592,6 +600,10 @@ Save it before quitting?</translation>
         <source>Не вставлено: %1</source>
         <translation>Not pasted: %1</translation>
     </message>
+    <message>
+        <source>Разгруппирова&amp;ть</source>
+        <translation>&amp;Ungroup</translation>
+    </message>
 </context>
 <context>
     <name>StatusStrip</name>
@@ -828,6 +840,14 @@ Save it before quitting?</translation>
     <message>
         <source>нажмите в начале, протяните и отпустите в конце; квадратики концов и кружки управляющих точек изгибают кривую, с Ctrl управляющая точка идёт под углом, кратным 15°; Enter, Esc или щелчок в стороне её заканчивают, кривая от конца прошлой продолжает её</source>
         <translation>press at the start, drag and release at the end; the ends' squares and the control points' rings bend the curve, with Ctrl a control point keeps to multiples of 15°; Enter, Esc or a click away finish it, and a curve from the last one's end continues it</translation>
+    </message>
+    <message>
+        <source>Многоугольник</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>щелчки ставят углы; щелчок по первому углу, Enter или двойной щелчок замыкают многоугольник, Esc его отменяет</source>
+        <translation>clicks place corners; a click on the first corner, Enter or a double click closes the polygon, Esc cancels it</translation>
     </message>
 </context>
 </TS>

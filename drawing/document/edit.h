@@ -118,11 +118,20 @@ struct RecolourStatements {
     friend bool operator==(const RecolourStatements&, const RecolourStatements&) = default;
 };
 
+// The record's store of details takes another text, whose id is the next one: the comment
+// line of a figure that a change then brings in names it. No step: the store keeps every text
+// while the drawing lives, so that undo and redo find what their entries name.
+struct AddDetail {
+    std::string text;
+
+    friend bool operator==(const AddDetail&, const AddDetail&) = default;
+};
+
 // A change of statements as a drawing's history keeps it.
 using StatementChange = std::variant<ChangeStatements, MoveStatements, RecolourStatements>;
 
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering, MarkSaved,
                           UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
-                          ToggleCompactForm, MoveStatements, RecolourStatements>;
+                          ToggleCompactForm, MoveStatements, RecolourStatements, AddDetail>;
 
 } // namespace drawing

@@ -234,10 +234,14 @@ void Editor::undo() {
     // released) takes back that drag alone: a quick Ctrl+Z before the release must not also
     // take the step before it.
     const auto& curve = pen_.curveUnderWay();
-    const bool dropsADrag =
-        drag_.has_value() || pen_.shapeUnderWay() || (curve && curve->dragged());
+    const bool dropsADrag = drag_.has_value() || pen_.shapeUnderWay() ||
+                            (curve && curve->dragged()) || pen_.figureUnderWay().has_value();
     if (curve && curve->dragged()) {
         cancel();
+    } else if (pen_.figureUnderWay()) {
+        const Pen before = pen_;
+        pen_.cancelGesture();
+        announcePenIfMoved(before);
     }
     endGesture();
     if (!dropsADrag) {

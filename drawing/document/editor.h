@@ -12,9 +12,11 @@
 #include "selection.h"
 #include "sheet.h"
 
+#include "drawing/format/figures.h"
 #include "drawing/format/program_format.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -145,9 +147,12 @@ public:
     void selectAll();
     void clearSelection() { select({}); }
     // How far from a statement's pixel a click still picks it, in canvas pixels.
+    // It is also how near a polygon's first corner a click closes it, and how near a handle a
+    // press takes it.
     void setPickTolerance(std::int32_t pixels) {
         pickTolerance_ = pixels;
         pen_.setHandleReach(pixels);
+        pen_.setCloseTolerance(pixels);
     }
     // The newest statement with a pixel of its own within the pick tolerance of `at` (a line,
     // an outline, a point); failing that, the newest fill that reaches there on the picture now
@@ -176,6 +181,30 @@ public:
     // Puts statements on top of the drawing as one step and selects them, with the selection
     // tool.
     void insertStatements(const std::vector<Shape>& shapes);
+    // The same for statements and figures, as copy, paste and duplicate carry them.
+    void insertDrawn(const std::vector<Drawn>& drawn);
+    // The selection as copy and duplicate carry it: each figure whole, the rest statement by
+    // statement.
+    std::vector<Drawn> selectedDrawn() const;
+
+    // Draws the polygon under way, as Enter or a double click does; nothing while it has too
+    // few corners.
+    void closeFigure();
+    // Figures (figures.h): one drawn as one step, on top of the drawing; nothing when it has
+    // too few points for its kind.
+    void drawFigure(const Figure& figure);
+    // Whether the selection holds a figure, which ungroupSelection breaks up.
+    bool selectionHasFigure() const;
+    // The selected figures' statements become plain statements, their comment lines gone; one
+    // step.
+    void ungroupSelection();
+    // The one figure selected, with nothing else that draws: its handles are its points.
+    std::optional<FigureSpan> reshapableFigure() const;
+    // Where the handles of what is selected stand: the one statement's (handlesOf) or the one
+    // figure's points; none otherwise.
+    std::vector<Point> selectionHandles() const;
+    // The same as the drag under way now leaves them: moved, or one of them reshaped.
+    std::vector<Point> handlesAsDragged() const;
     // A drag with the selection tool under way, and the statements as releasing it now would
     // leave them (moved, or the one reshaped); none while framing.
     const std::optional<SelectionDrag>& selectionDrag() const { return drag_; }
@@ -209,6 +238,7 @@ public:
 private:
     bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) override;
     void commitRun(std::span<const Segment> run) override { drawRun(run); }
+    void commitFigure(const Figure& figure) override { drawFigure(figure); }
     // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is
     // ReplacedDrawings::undo.
     void perform(AppendStatement& edit);
@@ -224,6 +254,7 @@ private:
     void perform(ChangeStatements& edit);
     void perform(MoveStatements& edit);
     void perform(RecolourStatements& edit);
+    void perform(AddDetail& edit);
     // A change taken back or done again (Sheet::undoChange, Sheet::redoChange), announced.
     void stepChange(Sheet::Changed (Sheet::*step)());
     // The newest run of statements appended taken back, or the next one put back, announced.
@@ -239,9 +270,32 @@ private:
     void announceChanged(Sheet::Changed changed, bool wasModified);
     // Replaces the selected statements by `with`, one for each, in their places, as a step.
     void replaceSelected(const std::vector<Shape>& with);
+    // Each part of the selection (a figure whole, or one statement) replaced by what `remake`
+    // makes of it, as one step: what a move or a recolour of figures does, since their comment
+    // lines change with them.
+    struct SelectedPart {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        std::optional<Figure> figure;
+    };
+    std::vector<SelectedPart> selectedParts() const;
+    bool sameEntries(const SelectedPart& part, const std::vector<RecordedStatement>& with) const;
+    void rewriteSelection(
+        const std::function<std::vector<RecordedStatement>(const SelectedPart&)>& remake);
+    // The entries of a figure: its comment lines, each text added to the record's details
+    // (AddDetail), then its statements.
+    std::vector<RecordedStatement> figureEntries(const Figure& figure);
+    // The figure the reshaping drag now makes of the one selected.
+    std::optional<Figure> reshapedFigure() const;
+    // Statements and figures put on top of the drawing as one step.
+    void putOnTop(const std::vector<Drawn>& drawn);
+    void moveWithFigures(Point offset);
+    void recolourWithFigures(ColourNumber colour);
+    void replaceSelectedFigure(const Figure& with);
     void recolourSelection(ColourNumber colour);
     void setSelection(std::vector<std::size_t> statements);
-    // `statements` (rising) and the comments right before each that draws.
+    // `statements` (rising), each figure among them whole, and the comments right before each
+    // that draws (or its figure).
     std::vector<std::size_t> withTheirComments(const std::vector<std::size_t>& statements) const;
     // How many comments end the record after its last statement that draws, none of them
     // selected: they belong to no statement and stay last.

@@ -110,6 +110,11 @@ void Editor::moveSelection(Point offset) {
     if (selection_.empty() || offset == Point{0, 0}) {
         return;
     }
+    // A figure's comment lines hold its points: they are written again.
+    if (selectionHasFigure()) {
+        moveWithFigures(offset);
+        return;
+    }
     const bool exact = std::all_of(selection_.begin(), selection_.end(), [&](std::size_t i) {
         return movesBackExactly(record()[i].shape(), offset);
     });
@@ -149,6 +154,10 @@ bool Editor::selectionHasFill() const {
 // Kept as the places and their colours before: those of that colour already are left out,
 // unless a fill's border follows.
 void Editor::recolourSelection(ColourNumber colour) {
+    if (selectionHasFigure()) {
+        recolourWithFigures(colour);
+        return;
+    }
     std::vector<FollowedBorder> borders = bordersFollowingRecolour(record(), selection_, colour);
     std::vector<std::size_t> places;
     std::vector<ColourNumber> before;
@@ -198,15 +207,7 @@ void Editor::sendSelectionToBack() {
 
 void Editor::insertStatements(const std::vector<Shape>& shapes) {
     const Command command(*this);
-    if (shapes.empty()) {
-        return;
-    }
-    selectTool(Tool::Select);
-    ChangeStatements edit;
-    for (std::size_t k = 0; k < shapes.size(); ++k) {
-        edit.inserted.push_back({record().size() + k, RecordedStatement::of(shapes[k])});
-    }
-    change(std::move(edit));
+    insertDrawn(std::vector<Drawn>(shapes.begin(), shapes.end()));
 }
 
 } // namespace drawing

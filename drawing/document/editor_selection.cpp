@@ -25,15 +25,26 @@ std::vector<std::size_t> Editor::withTheirComments(const std::vector<std::size_t
     }
     std::vector<std::size_t> joined;
     joined.reserve(statements.size());
+    // A figure's entries are each found once, however many of them are asked for.
+    std::size_t passed = 0;
     for (const std::size_t i : statements) {
-        if (!record()[i].isComment()) {
+        if (i < passed) {
+            continue;
+        }
+        const std::optional<FigureSpan> figure = record().figureAt(i);
+        const std::size_t first = figure ? figure->first : i;
+        const std::size_t end = figure ? figure->end : i + 1;
+        if (figure || !record()[i].isComment()) {
             const std::size_t before = joined.size();
-            for (std::size_t c = i; c > 0 && record()[c - 1].isComment(); --c) {
+            for (std::size_t c = first; c > 0 && record()[c - 1].isComment(); --c) {
                 joined.push_back(c - 1);
             }
             std::reverse(joined.begin() + std::ptrdiff_t(before), joined.end());
         }
-        joined.push_back(i);
+        for (std::size_t k = first; k < end; ++k) {
+            joined.push_back(k);
+        }
+        passed = end;
     }
     std::sort(joined.begin(), joined.end());
     joined.erase(std::unique(joined.begin(), joined.end()), joined.end());
@@ -161,11 +172,7 @@ std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {
 }
 
 std::optional<std::size_t> Editor::handleAt(Point at) const {
-    const auto one = reshapable();
-    if (!one) {
-        return std::nullopt;
-    }
-    const std::vector<Point> handles = handlesOf(record()[*one].shape());
+    const std::vector<Point> handles = selectionHandles();
     for (std::size_t k = 0; k < handles.size(); ++k) {
         if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
             std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
@@ -218,15 +225,22 @@ void Editor::pressToSelect(const PointerEvent& event) {
 
 void Editor::finishDrag() {
     const SelectionDrag drag = *drag_;
+    const std::optional<Figure> figure = reshapedFigure();
     const std::vector<Shape> reshaped =
         drag.kind == SelectionDrag::Kind::Reshaping ? draggedShapes() : std::vector<Shape>{};
+    const auto span = figure ? reshapableFigure() : std::nullopt;
+    const bool figureChanged = span && figureOf(record(), *span) != figure;
     dropDrag();
     switch (drag.kind) {
     case SelectionDrag::Kind::Moving:
         moveSelection(drag.offset());
         break;
     case SelectionDrag::Kind::Reshaping:
-        replaceSelected(reshaped);
+        if (figureChanged) {
+            replaceSelectedFigure(*figure);
+        } else if (!figure) {
+            replaceSelected(reshaped);
+        }
         break;
     case SelectionDrag::Kind::Framing: {
         if (drag.from == drag.to && !drag.adding) {
@@ -256,6 +270,9 @@ std::vector<Shape> Editor::draggedShapes() const {
     std::vector<Shape> shapes;
     if (!drag_ || drag_->kind == SelectionDrag::Kind::Framing) {
         return shapes;
+    }
+    if (const auto figure = reshapedFigure()) {
+        return figureStatements(*figure);
     }
     for (const std::size_t i : selection_) {
         const Shape shape = record()[i].shape();

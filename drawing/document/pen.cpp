@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace drawing {
@@ -94,6 +95,9 @@ void Pen::pointerPressed(const PointerEvent& event) {
     case Tool::Curve:
         pressWithCurve(event);
         break;
+    case Tool::Polygon:
+        pressWithPolygon(at);
+        break;
     case Tool::Select:
         break;
     }
@@ -142,6 +146,40 @@ void Pen::setCurveTolerance(CurveTolerance tolerance) {
     }
 }
 
+void Pen::pressWithPolygon(Point at) {
+    if (closesAt(at) && closeFigure()) {
+        return;
+    }
+    corners_.push_back(at);
+}
+
+bool Pen::closesAt(Point at) const {
+    return corners_.size() >= figureKindRow(FigureKind::Polygon).fewestPoints &&
+           std::abs(std::int64_t{at.x} - corners_.front().x) <= closeTolerance_ &&
+           std::abs(std::int64_t{at.y} - corners_.front().y) <= closeTolerance_;
+}
+
+bool Pen::closeFigure() {
+    if (corners_.size() < figureKindRow(FigureKind::Polygon).fewestPoints) {
+        return false;
+    }
+    const Figure figure{FigureKind::Polygon, palette_.currentColour(), std::move(corners_)};
+    corners_.clear();
+    target_.commitFigure(figure);
+    return true;
+}
+
+std::optional<Figure> Pen::figureUnderWay() const {
+    if (corners_.empty()) {
+        return std::nullopt;
+    }
+    Figure figure{FigureKind::Polygon, palette_.currentColour(), corners_};
+    if (!closesAt(pointer_)) {
+        figure.points.push_back(pointer_);
+    }
+    return figure;
+}
+
 void Pen::pressWithSegments(const PointerEvent& event) {
     // A Shift+press only starts a fan drag, which keeps the anchor where it is.
     if ((event.modifiers & ~CtrlKey) == ShiftKey) {
@@ -181,11 +219,13 @@ void Pen::selectTool(Tool tool) {
     tool_ = tool;
     band_.visible = false;
     shape_.reset();
+    corners_.clear();
 }
 
 bool Pen::cancelGesture() {
-    bool dropped = shape_.has_value();
+    bool dropped = shape_.has_value() || !corners_.empty();
     shape_.reset();
+    corners_.clear();
     if (curve_ && curve_->dragged()) {
         if (!curve_->cancelDrag()) {
             curve_.reset();

@@ -6,12 +6,14 @@
 #include "pointer_event.h"
 #include "snap.h"
 
+#include "drawing/format/figures.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace drawing {
 
@@ -25,6 +27,7 @@ enum class Tool : std::uint8_t {
     Point,     // a click sets one pixel
     Select,    // draws nothing: the editor picks, moves and reshapes statements with it
     Curve,     // a drag from start to end, then bent by its handles: a run of segments
+    Polygon,   // clicks place corners; a click on the first, or closing it, draws the figure
 };
 
 // The line from the pen's anchor to the pointer: the segment that the next click commits.
@@ -49,6 +52,8 @@ public:
     virtual bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) = 0;
     // A figure's joined segments, all one step.
     virtual void commitRun(std::span<const Segment> run) = 0;
+    // A figure closed: drawn whole, as one step.
+    virtual void commitFigure(const Figure& figure) = 0;
 };
 
 // Turns the canvas's pointer events into statements, with the tool chosen.
@@ -68,6 +73,9 @@ public:
 // a press on one of its handles then bends it, and a press away from them finishes it and
 // starts the next. Finishing commits its segments, as one step, and moves the anchor to its
 // end.
+//
+// Polygons: each left click places a corner; a click on the first corner (within the close
+// tolerance) or closeFigure() draws the polygon as a figure, once it has corners enough.
 //
 // Drawing precisely: with a grid step set, every point a gesture places moves to the nearest
 // grid node first. Ctrl then turns a polyline's segment or a fan's ray to the nearest multiple
@@ -108,6 +116,14 @@ public:
         band_.visible = lineStarted && tool_ == Tool::Segments;
     }
 
+    // How near the first corner a click closes a polygon, in canvas pixels.
+    void setCloseTolerance(std::int32_t pixels) { closeTolerance_ = pixels; }
+    // Draws the polygon under way, if it has corners enough; whether it did.
+    bool closeFigure();
+    // The figure that placing a corner at the pointer and closing would draw (a click on the
+    // first corner: the corners alone); none while no corner is placed.
+    std::optional<Figure> figureUnderWay() const;
+
     bool lineStarted() const { return band_.visible; }
     const RubberBand& rubberBand() const { return band_; }
     // The box or circle that releasing the buttons now commits, in the current colour.
@@ -121,7 +137,7 @@ public:
 
     friend bool operator==(const Pen& a, const Pen& b) {
         return a.band_ == b.band_ && a.pointer_ == b.pointer_ && a.shape_ == b.shape_ &&
-               a.tool_ == b.tool_ && a.curve_ == b.curve_;
+               a.tool_ == b.tool_ && a.curve_ == b.curve_ && a.corners_ == b.corners_;
     }
 
 private:
@@ -137,6 +153,8 @@ private:
     void pressWithCurve(const PointerEvent& event);
     // The shape under way, reshaped to reach `to`.
     void reshape(Point to, bool constrained);
+    void pressWithPolygon(Point at);
+    bool closesAt(Point at) const;
 
     const Palette& palette_;
     PenTarget& target_;
@@ -144,6 +162,9 @@ private:
     Point pointer_;
     Tool tool_ = Tool::Segments;
     std::optional<Shape> shape_;
+    // The polygon under way: its corners so far.
+    std::vector<Point> corners_;
+    std::int32_t closeTolerance_ = 3;
     // After a cancel, until the next press: the held buttons draw nothing more.
     bool cancelled_ = false;
     // Where the fan under way placed its last ray's point.

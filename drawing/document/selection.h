@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/format/figures.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
 
@@ -60,6 +61,7 @@ inline std::size_t pointCountOf(const Shape& shape) {
     case ShapeKind::FilledBox:
         return 2;
     case ShapeKind::Comment:
+    case ShapeKind::Figure:
         return 0;
     default:
         return 1;
@@ -84,6 +86,14 @@ inline Shape movedBy(Shape shape, Point offset) {
         move(shape.second);
     }
     return shape;
+}
+
+// A statement or a figure moved, as a paste or a duplicate lands beside the original.
+inline Drawn movedBy(const Drawn& drawn, Point offset) {
+    if (const auto* shape = std::get_if<Shape>(&drawn)) {
+        return movedBy(*shape, offset);
+    }
+    return figureMovedBy(std::get<Figure>(drawn), offset);
 }
 
 // Whether moving `shape` by `offset` and back again gives it back: not when a point was held
@@ -111,6 +121,7 @@ inline std::vector<Point> handlesOf(const Shape& shape) {
     case ShapeKind::Circle:
         return {shape.first, {saturatedSum(shape.first.x, shape.radius()), shape.first.y}};
     case ShapeKind::Comment:
+    case ShapeKind::Figure:
         return {};
     default:
         return {shape.first};
@@ -151,6 +162,7 @@ inline Shape reshapedBy(Shape shape, std::size_t handle, Point to) {
         }
         break;
     case ShapeKind::Comment:
+    case ShapeKind::Figure:
         break;
     default:
         shape.first = to;

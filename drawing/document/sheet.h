@@ -78,6 +78,8 @@ public:
     static bool historyHolds(const struct SheetContents& contents);
 
     const StatementRecord& record() const { return record_; }
+    // Another text in the record's store of details (AddDetail).
+    StatementDetails::Id addDetail(std::string_view text) { return record_.addDetail(text); }
     const PixelImage& image() const { return image_; }
     // Where the record's statements lie on the image: made when first asked for, since a
     // drawing opened only to be drawn on or saved never needs it, then kept up with every

@@ -121,7 +121,7 @@ private:
 } // namespace
 
 bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink,
-                        Target target, bool compact) {
+                        Target target, bool compact, bool figureComments) {
     ProgramWriter writer(record, programFileLineCount(record.size()), numbered, sink);
     for (std::size_t index = 0; index < kProgramHeader.size(); ++index) {
         if (!writer.line(programHeaderLine(index, target))) {
@@ -132,13 +132,17 @@ bool produceProgramFile(const StatementRecord& record, bool numbered, const Prog
         CompactLayout layout;
         layout.follow(record, 0);
         for (std::uint64_t line = 0; line < layout.lines(); ++line) {
-            if (!writer.line(layout.lineText(record, line))) {
+            const CompactLayout::Line laid = layout.line(line);
+            const bool left = !figureComments && laid.kind == CompactLayout::LineKind::Statement &&
+                              record[laid.first].isFigureLine();
+            if (!left && !writer.line(layout.lineText(record, line))) {
                 return false;
             }
         }
     } else {
         for (const RecordedStatement& statement : record) {
-            if (!writer.line(statement)) {
+            const bool left = !figureComments && statement.isFigureLine();
+            if (!left && !writer.line(statement)) {
                 return false;
             }
         }
@@ -205,7 +209,7 @@ std::string compactProgramFileLine(const StatementRecord& record, const CompactL
 }
 
 std::string programFileText(const StatementRecord& record, bool numbered, Target target,
-                            bool compact) {
+                            bool compact, bool figureComments) {
     std::string text;
     produceProgramFile(
         record, numbered,
@@ -213,7 +217,7 @@ std::string programFileText(const StatementRecord& record, bool numbered, Target
             text += piece;
             return true;
         },
-        target, compact);
+        target, compact, figureComments);
     return text;
 }
 

@@ -21,13 +21,16 @@ using ProgramFileSink = std::function<bool(std::string_view piece)>;
 // drawing is written without first being held whole in memory. Returns false when the sink
 // stopped it.
 // `target` chooses the screen of its first line; `compact` writes runs of segments as DRAW
-// strings (compact_layout.h).
+// strings (compact_layout.h); without `figureComments` the figures' comment lines are left out
+// (figures.h), and their statements open as plain ones.
 bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink,
-                        Target target = Target::QBasicScreen12, bool compact = false);
+                        Target target = Target::QBasicScreen12, bool compact = false,
+                        bool figureComments = true);
 
 // The same bytes, all at once.
 std::string programFileText(const StatementRecord& record, bool numbered,
-                            Target target = Target::QBasicScreen12, bool compact = false);
+                            Target target = Target::QBasicScreen12, bool compact = false,
+                            bool figureComments = true);
 
 // Line `index` (from 0) of the compact program of a drawing laid out by `layout`, without its
 // CR LF; the file has layout.lines() + kProgramHeader.size() + 1 lines.

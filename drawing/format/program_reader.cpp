@@ -1,6 +1,7 @@
 #include "program_reader.h"
 
 #include "draw_commands.h"
+#include "figures.h"
 #include "statement_grammar.h"
 
 #include <algorithm>
@@ -262,6 +263,9 @@ ReadResult ProgramReader::finish() {
         readLine(carry_);
         carry_.clear();
     }
+    if (!failure_ && figure_) {
+        followFigure(run_.record.size(), true);
+    }
     if (!failure_ && run_.screen == nullptr) {
         failure_ = ReadFailure{0, ReadProblem::NoScreen, {}, {}};
     }
@@ -284,7 +288,78 @@ void ProgramReader::startLine() {
     lineNumber_.reset();
 }
 
+// Lines that are no comment, nearly all of a large file, cost a test each while no figure is
+// being compared.
 bool ProgramReader::readLine(std::string_view line) {
+    const std::size_t before = run_.record.size();
+    commentRead_ = false;
+    if (!readLineItself(line)) {
+        return false;
+    }
+    if (figure_ || commentRead_) {
+        followFigure(before, false);
+    }
+    return true;
+}
+
+void ProgramReader::followFigure(std::size_t before, bool ended) {
+    const StatementRecord& record = run_.record;
+    const bool commentRead = !ended && commentRead_ && record.size() == before + 1;
+    const std::string_view text = commentRead ? record.textOf(record.back()) : std::string_view{};
+    if (figure_ && !figure_->statements) {
+        if (commentRead && continuesFigureComment(text) &&
+            figure_->first + figure_->lines == before) {
+            ++figure_->lines;
+            return;
+        }
+        if (!ended && record.size() == figure_->first + figure_->lines) {
+            return; // a blank line, X= or Y=: the figure's lines may go on
+        }
+        const auto figure = figureOf(record, {figure_->first, figure_->lines, 0});
+        if (figure) {
+            figure_->statements = figureStatements(*figure);
+        } else {
+            figure_.reset();
+        }
+    }
+    if (figure_) {
+        compareFigure(ended);
+    }
+    if (!figure_ && commentRead && beginsFigureComment(text)) {
+        figure_ = FigureUnderCheck{record.size() - 1, 1, std::nullopt, 0};
+    }
+}
+
+// Compares the statements read after the figure's lines, as far as they are settled, with
+// those it writes; once all are there, they become the figure's.
+void ProgramReader::compareFigure(bool ended) {
+    StatementRecord& record = run_.record;
+    const std::vector<Shape>& expected = *figure_->statements;
+    const std::size_t start = figure_->first + figure_->lines;
+    const std::size_t settledEnd = record.size() - (run_.lastWasPoint && !ended ? 1 : 0);
+    for (; figure_->matched < expected.size() && start + figure_->matched < settledEnd;
+         ++figure_->matched) {
+        if (!(record[start + figure_->matched].shape() == expected[figure_->matched])) {
+            figure_.reset();
+            return;
+        }
+    }
+    if (figure_->matched < expected.size()) {
+        if (ended) {
+            figure_.reset();
+        }
+        return;
+    }
+    for (std::size_t i = figure_->first; i < start; ++i) {
+        record.retag(i, ShapeKind::Figure, record[i].marks);
+    }
+    for (std::size_t i = start; i < start + expected.size(); ++i) {
+        record.retag(i, record[i].kind, static_cast<std::uint8_t>(record[i].marks | InFigure));
+    }
+    figure_.reset();
+}
+
+bool ProgramReader::readLineItself(std::string_view line) {
     startLine();
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
@@ -409,6 +484,7 @@ bool ProgramReader::readComment(std::string_view comment, std::string_view line)
         return fail(ReadProblem::UnknownStatement, comment);
     }
     run_.add(RecordedStatement::of(Shape::comment(run_.record.addDetail(comment))));
+    commentRead_ = true;
     return true;
 }
 

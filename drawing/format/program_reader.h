@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace drawing {
 
@@ -57,8 +58,9 @@ inline constexpr std::size_t kLongestProgramLine = 4096;
 // first move draws over again is the compact form's start of a run, not a point of its own. A line
 // that is a comment ("'" or REM, after its number if any, anywhere in the file) is kept as written,
 // as a statement that draws nothing; one after the statements of a line ("LINE ... ' roof", "PSET
-// ...: REM star") is kept the same way on a line of its own just before them. Everything else is
-// refused with its line.
+// ...: REM star") is kept the same way on a line of its own just before them. A figure's
+// comment followed by exactly the statements the figure writes is read as that figure
+// (figures.h). Everything else is refused with its line.
 class ProgramReader {
 public:
     // Returns false once the file is refused; what follows cannot change that.
@@ -69,12 +71,24 @@ public:
     // stay as they are (a PSet just read may still go, as a DRAW's run starts from it), and
     // the record moves whole into finish()'s drawing, its statements where they lie.
     const StatementRecord& statements() const { return run_.record; }
-    std::size_t settled() const { return run_.record.size() - (run_.lastWasPoint ? 1 : 0); }
+    std::size_t settled() const {
+        return figure_ ? figure_->first : run_.record.size() - (run_.lastWasPoint ? 1 : 0);
+    }
     // The BASIC the program is for, once its SCREEN is read: before any drawing statement.
     std::optional<Target> target() const;
 
 private:
     struct LineStatements;
+    // A figure's comment read, while the statements after it are still being compared with
+    // those it writes (figures.h). Its lines and those statements wait, unsettled, until it is
+    // decided whether they are the figure or a comment and plain statements.
+    struct FigureUnderCheck {
+        std::size_t first = 0;
+        std::size_t lines = 1;
+        // Once its lines have ended: the statements it writes, and how many of them are read.
+        std::optional<std::vector<Shape>> statements;
+        std::size_t matched = 0;
+    };
     enum class Numbering { Unknown, Numbered, Plain };
 
     // The first line end decides how every line of the file ends: LF (a CR before it or not),
@@ -82,6 +96,10 @@ private:
     void decideLineEnd(std::string_view piece);
     void startLine();
     bool readLine(std::string_view line);
+    bool readLineItself(std::string_view line);
+    // After each line (`before`: the statements before it), and at the file's end.
+    void followFigure(std::size_t before, bool ended);
+    void compareFigure(bool ended);
     bool readWrittenLine(std::string_view line);
     bool readAnyLine(std::string_view line);
     bool readNumber(BasicCursor& c, std::string_view line);
@@ -98,6 +116,9 @@ private:
     // The number of the line being read, once read.
     std::optional<std::uint64_t> lineNumber_;
     ProgramRun run_;
+    std::optional<FigureUnderCheck> figure_;
+    // The line just read was a comment.
+    bool commentRead_ = false;
     std::optional<ReadFailure> failure_;
 };
 

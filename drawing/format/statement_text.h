@@ -44,7 +44,7 @@ template <const auto& Shape> struct WrittenAs {
 template <std::size_t Form = 0, class Use>
 decltype(auto) visitStatement(const Shape& shape, Use&& use) {
     if constexpr (Form == 0) {
-        if (shape.kind == ShapeKind::Comment) {
+        if (shape.isComment()) {
             return use(WrittenAs<kCommentShape>{}, StatementNumbers<0>{});
         }
     }

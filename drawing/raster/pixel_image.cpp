@@ -136,6 +136,7 @@ PixelRect shapeBounds(const Shape& shape, const PixelRect& clip) {
     case ShapeKind::Point:
         return segmentBounds(Segment{shape.first, shape.first, shape.colour}, clip);
     case ShapeKind::Comment:
+    case ShapeKind::Figure:
         return {};
     case ShapeKind::Line:
     case ShapeKind::Box:

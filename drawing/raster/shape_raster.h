@@ -32,6 +32,7 @@ template <typename Plot> void rasterizeShape(const Shape& shape, PixelRect clip,
         break;
     case ShapeKind::Paint:
     case ShapeKind::Comment:
+    case ShapeKind::Figure:
         break;
     }
 }

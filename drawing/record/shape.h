@@ -16,12 +16,15 @@ enum class ShapeKind : std::uint8_t {
     Paint = 4,     // PAINT (first),colour,border
     Point = 5,     // PSET (first),colour
     Comment = 6,   // ' text or REM text: draws nothing; its text is a detail (statement_details.h)
+    // A line of a figure's comment (figures.h): a comment as the file has it, whose text holds
+    // what made the figure; the statements the figure writes follow its lines.
+    Figure = 7,
 };
-inline constexpr auto kLastShapeKind = ShapeKind::Comment;
+inline constexpr auto kLastShapeKind = ShapeKind::Figure;
 
 // One drawing statement as plain values, so that one entry point can paint any of them. A
 // circle keeps its radius in `second.x`; only a fill uses `border`. A comment has no points:
-// `second.x` holds its detail's id.
+// `second.x` holds its detail's id; so does a figure's line.
 struct Shape {
     ShapeKind kind = ShapeKind::Line;
     Point first;
@@ -48,11 +51,13 @@ struct Shape {
         return {ShapeKind::Point, at, {}, colour, 0};
     }
 
-    static Shape comment(std::uint32_t detail) {
-        return {ShapeKind::Comment, {}, {static_cast<std::int32_t>(detail), 0}, 0, 0};
+    static Shape comment(std::uint32_t detail, ShapeKind kind = ShapeKind::Comment) {
+        return {kind, {}, {static_cast<std::int32_t>(detail), 0}, 0, 0};
     }
 
     std::int32_t radius() const { return second.x; }
+    // A line of text that draws nothing: a comment, or one of a figure's.
+    bool isComment() const { return kind == ShapeKind::Comment || kind == ShapeKind::Figure; }
     std::uint32_t detail() const { return static_cast<std::uint32_t>(second.x); }
 
     friend bool operator==(const Shape&, const Shape&) = default;

@@ -24,6 +24,43 @@ Point StatementRecord::anchorAfter(std::size_t count, Point start) const {
     return pointAfter(count, start, &RecordedStatement::anchorAfter);
 }
 
+std::optional<FigureSpan> StatementRecord::figureAt(std::size_t index) const {
+    const auto member = [this](std::size_t i) {
+        const RecordedStatement& s = (*this)[i];
+        return !s.isFigureLine() && s.has(InFigure);
+    };
+    if (!(*this)[index].isFigureLine() && !member(index)) {
+        return std::nullopt;
+    }
+    std::size_t first = index;
+    while (first > 0 && member(first)) {
+        --first;
+    }
+    while (first > 0 && (*this)[first - 1].isFigureLine()) {
+        --first;
+    }
+    if (!(*this)[first].isFigureLine()) {
+        return std::nullopt;
+    }
+    std::size_t end = first;
+    while (end < size() && (*this)[end].isFigureLine()) {
+        ++end;
+    }
+    const std::size_t lines = end - first;
+    while (end < size() && member(end)) {
+        ++end;
+    }
+    return FigureSpan{first, lines, end};
+}
+
+void StatementRecord::retag(std::size_t index, ShapeKind kind, std::uint8_t marks) {
+    RecordedStatement& s = slots_[slotOf(index)];
+    count(s, -1);
+    s.kind = kind;
+    s.marks = marks;
+    count(s, 1);
+}
+
 // Empty slots after the statements kept go too.
 void StatementRecord::truncate(std::size_t count) {
     if (count >= size()) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace drawing {
@@ -24,6 +25,8 @@ enum SegmentMark : std::uint8_t {
     LineStartedBefore = 4,
     // On a comment: it stands on its statement's line, after it ("LINE ... ' roof").
     Trailing = 8,
+    // One of the statements a figure writes, which follow its lines (ShapeKind::Figure).
+    InFigure = 16,
 };
 
 // One statement of the record in 20 bytes: its geometry, its marks, its kind and a fill's
@@ -45,7 +48,9 @@ struct RecordedStatement {
     Shape shape() const { return {kind, from, to, colour, border}; }
     Segment segment() const { return {from, to, colour}; }
     bool has(SegmentMark mark) const { return (marks & mark) != 0; }
-    bool isComment() const { return kind == ShapeKind::Comment; }
+    // A comment or a figure's line: text that draws nothing.
+    bool isComment() const { return kind == ShapeKind::Comment || kind == ShapeKind::Figure; }
+    bool isFigureLine() const { return kind == ShapeKind::Figure; }
     // The id of a comment's text among the record's details.
     StatementDetails::Id detail() const { return shape().detail(); }
     // Where BASIC's graphics cursor stands once it is drawn: a line's or box's second point,
@@ -79,6 +84,17 @@ struct RecordedStatement {
     friend bool operator==(const RecordedStatement&, const RecordedStatement&) = default;
 };
 static_assert(sizeof(RecordedStatement) == 20, "ten million segments must stay small");
+
+// Where one figure stands in the record: its lines from `first`, then the statements it writes
+// (marked InFigure), up to `end`.
+struct FigureSpan {
+    std::size_t first = 0;
+    std::size_t lines = 0;
+    std::size_t end = 0;
+
+    std::size_t members() const { return end - first - lines; }
+    friend bool operator==(const FigureSpan&, const FigureSpan&) = default;
+};
 
 // A statement at its place in the record.
 struct PlacedStatement {
@@ -158,6 +174,13 @@ public:
     std::string_view textOf(const RecordedStatement& comment) const {
         return details_[comment.detail()];
     }
+    // The figure the statement at `index` belongs to, a line of it or a statement it writes:
+    // found in the figure's own size, whatever the record's.
+    std::optional<FigureSpan> figureAt(std::size_t index) const;
+    // Makes a comment a figure's line or back, or marks a statement as a figure's or no
+    // longer: what it draws stays the same. The reader decides so once a figure's statements
+    // are read.
+    void retag(std::size_t index, ShapeKind kind, std::uint8_t marks);
     // Where BASIC's graphics cursor and the pen's anchor stand after the first `count`
     // statements, comments passed over; `start` when no statement before moved them.
     Point cursorAfter(std::size_t count, Point start) const;

@@ -5,6 +5,8 @@
 
 #include "journal_values.h"
 
+#include "drawing/format/program_reader.h"
+
 #include <array>
 #include <type_traits>
 #include <utility>
@@ -152,6 +154,16 @@ template <> struct Codec<RecolourStatements> {
     static constexpr std::uint8_t tag = 15;
     static void write(std::string& out, const RecolourStatements& e) { putRecolour(out, e); }
     static std::optional<RecolourStatements> read(EntryReader& in) { return in.recolour(); }
+};
+
+template <> struct Codec<AddDetail> {
+    static constexpr std::uint8_t tag = 17;
+    static void write(std::string& out, const AddDetail& e) { putName(out, e.text); }
+    static std::optional<AddDetail> read(EntryReader& in) {
+        auto text = in.name();
+        return text && isCommentText(*text) ? std::optional(AddDetail{std::move(*text)})
+                                            : std::nullopt;
+    }
 };
 
 template <std::size_t... I> constexpr bool tagsDiffer(std::index_sequence<I...>) {

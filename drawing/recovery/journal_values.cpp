@@ -118,10 +118,11 @@ std::optional<Target> EntryReader::target() {
     return Target{*target};
 }
 
-// Comments came with the details that keep their text.
+// Comments came with the details that keep their text, figures after them.
 std::uint8_t EntryReader::lastKind() const {
-    return static_cast<std::uint8_t>(version_ >= kFirstVersionWithDetails ? kLastShapeKind
-                                                                          : ShapeKind::Point);
+    return static_cast<std::uint8_t>(version_ >= kFirstVersionWithFigures ? kLastShapeKind
+                                     : version_ >= kFirstVersionWithDetails ? ShapeKind::Comment
+                                                                            : ShapeKind::Point);
 }
 
 std::optional<RecordedStatement> EntryReader::statement() {

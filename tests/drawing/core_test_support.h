@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/document/editor.h"
+#include "drawing/format/figures.h"
 #include "drawing/raster/pixel_image.h"
 #include "drawing/record/statement_record.h"
 
@@ -29,6 +30,36 @@ inline PixelImage rendered(const StatementRecord& record, std::int32_t width, st
         image.paint(statement.shape());
     }
     return image;
+}
+
+// How many figures the record holds, each whole: its comment lines read back as a figure
+// and followed by exactly the statements it writes, marked as its own; no statement marked as
+// a figure's stands anywhere else. -1 when one does not hold.
+inline int wholeFigures(const StatementRecord& record) {
+    int figures = 0;
+    for (std::size_t i = 0; i < record.size();) {
+        const auto span = record.figureAt(i);
+        if (!span) {
+            ++i;
+            continue;
+        }
+        const auto figure = figureOf(record, *span);
+        if (span->first != i || !figure) {
+            return -1;
+        }
+        const std::vector<Shape> written = figureStatements(*figure);
+        if (written.size() != span->members()) {
+            return -1;
+        }
+        for (std::size_t k = 0; k < written.size(); ++k) {
+            if (!(record[span->first + span->lines + k].shape() == written[k])) {
+                return -1;
+            }
+        }
+        ++figures;
+        i = span->end;
+    }
+    return figures;
 }
 
 // The shapes of the editor's statements, in order.

@@ -66,17 +66,34 @@ struct Session {
     std::vector<std::size_t> blockEnds;
 };
 
+// A figure as a file holds it: its comment, then the statements it writes.
+const std::string kOpenedFigure = "' @polygon 4 1,1 20,2 10,15\nLINE (1,1)-(20,2),4\n"
+                                           "LINE (20,2)-(10,15),4\nLINE (10,15)-(1,1),4\n";
+
+// Clicks of the polygon tool at `corners`, closed: a figure drawn.
+void drawPolygon(Editor& editor, const std::vector<Point>& corners) {
+    editor.selectTool(Tool::Polygon);
+    for (const Point at : corners) {
+        editor.pointerMoved({0, 0, at});
+        editor.pointerPressed({LeftButton, 0, at});
+        editor.pointerReleased({0, 0, at});
+    }
+    editor.closeFigure();
+    editor.selectTool(Tool::Segments);
+}
+
 StatementRecord commentedRecord(Point at) {
     const std::string text = "' top " + std::to_string(at.x) + "\nSCREEN 12\nLINE (" +
                              std::to_string(at.x) + "," + std::to_string(at.y) +
-                             ")-(9,9),4\nREM middle\nPSET (3,4),2\nrem\nLINE (1,1)-(2,2)\n' last\n";
+                             ")-(9,9),4\nREM middle\nPSET (3,4),2\nrem\nLINE (1,1)-(2,2)\n" +
+                             kOpenedFigure + "' last\n";
     return std::move(std::get<ReadDrawing>(readProgramText(text)).record);
 }
 
 Session randomSession(Editor& editor, std::mt19937& random, int actions) {
     JournalWriter writer;
     editor.setEditLog(&writer);
-    std::uniform_int_distribution<int> kind(0, 16), coordinate(-5, 60);
+    std::uniform_int_distribution<int> kind(0, 19), coordinate(-5, 60);
     const auto targetOf = [](int number) {
         return number % 2 == 0 ? Target::QBasicScreen12 : Target::GwBasicScreen9;
     };
@@ -147,6 +164,42 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
             default:
                 editor.insertStatements({Shape::line(at, {at.y, at.x}, 3), Shape::paint(at, 5, 3)});
                 break;
+            }
+            editor.selectTool(Tool::Segments);
+            break;
+        }
+        case 17:
+            drawPolygon(editor, {at, {at.y, at.x}, {coordinate(random), coordinate(random)},
+                                 {at.x, coordinate(random)}});
+            break;
+        case 18: case 19: {
+            // A figure, when there is one: reshaped by a handle, broken up, or duplicated.
+            editor.selectTool(Tool::Select);
+            const StatementRecord& record = editor.record();
+            for (std::size_t s = 0; s < record.size(); ++s) {
+                if (record[s].isFigureLine() && coordinate(random) % 2 == 0) {
+                    editor.select({s});
+                    break;
+                }
+            }
+            const std::vector<Point> handles = editor.selectionHandles();
+            if (!handles.empty()) {
+                switch (coordinate(random) % 3) {
+                case 0:
+                    editor.pointerPressed({LeftButton, 0, handles[0]});
+                    editor.pointerMoved({LeftButton, 0, at});
+                    editor.pointerReleased({0, 0, at});
+                    break;
+                case 1: editor.ungroupSelection(); break;
+                default: {
+                    std::vector<Drawn> copies = editor.selectedDrawn();
+                    for (Drawn& copy : copies) {
+                        copy = movedBy(copy, {at.x % 4, 1});
+                    }
+                    editor.insertDrawn(copies);
+                    break;
+                }
+                }
             }
             editor.selectTool(Tool::Segments);
             break;
@@ -235,6 +288,7 @@ TEST(Journal, RefusesWhatIsNoJournalOrFromANewerFormat) {
 // undo is the same, pens included. A new kind of edit is covered once randomSession makes it.
 TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
     std::mt19937 random(11);
+    int figuresSeen = 0;
     for (int run = 0; run < 30; ++run) {
         Editor original(40, 30, {}, {40, 30});
         Session session = randomSession(original, random, 50);
@@ -242,6 +296,9 @@ TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
         original.setEditLog(&writer);
         int undone = 0;
         for (; original.canUndo(); ++undone) {
+            const int figures = wholeFigures(original.record());
+            ASSERT_GE(figures, 0) << "run " << run << ", undo " << undone;
+            figuresSeen += figures;
             original.undo();
         }
         for (int i = 0; i < undone; ++i) {
@@ -263,6 +320,8 @@ TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
         EXPECT_TRUE(Recovered(fromJournal) == live) << "run " << run;
         EXPECT_TRUE(Recovered(fromCompacted) == live) << "run " << run;
     }
+    // Drawn, opened, moved, reshaped, broken up: the sessions made figures.
+    EXPECT_GT(figuresSeen, 30);
 }
 
 // A compacted journal goes on taking edits, and holds what the present needs, not the past:
@@ -738,6 +797,55 @@ TEST(Journal, ASixthVersionCopyOfAnOpenedDrawingStillRestores) {
     EXPECT_TRUE(fromOld == fromLive);
 }
 
+// The steps of the version 7 copy: an opened program with comments, its statements moved
+// (their comments with them) and one deleted, the copy compacted, then clicks and an undo.
+void stepsOfTheSeventhVersionCopy(Editor& live, JournalWriter* writer, std::string* bytes) {
+    stepsEveryCopyBeginsWith(live);
+    auto read = std::get<ReadDrawing>(readProgramText(
+        "10 ' Title\n20 SCREEN 12\n30 LINE (10,10)-(60,10),12\n40 REM walls\n"
+        "50 CIRCLE (100,100),20,14\n60 PSET (5,5),2\n70 ' last\n"));
+    live.openDrawing(std::move(read.record), true, "дом.bas");
+    live.selectTool(Tool::Select);
+    live.select({2});
+    live.moveSelection({3, 4});
+    live.select({4});
+    live.deleteSelection();
+    live.undo();
+    live.select({1});
+    live.deleteSelection();
+    live.selectTool(Tool::Segments);
+    if (writer != nullptr) {
+        *bytes = writer->compactedJournal(live);
+    }
+    clickAt(live, 50, 60);
+    clickAt(live, 70, 90);
+    live.undo();
+    live.markSaved("дом.bas");
+    if (writer != nullptr) {
+        *bytes += writer->takeBlock();
+    }
+}
+
+// A copy written by version 7 (before figures), made by that version from the steps above. It
+// restores to the same history, what redo brings back included.
+TEST(Journal, ASeventhVersionCopyStillRestores) {
+    const std::string bytes = fixture("journal_v7.bin");
+    ASSERT_FALSE(bytes.empty());
+    Editor live;
+    stepsOfTheSeventhVersionCopy(live, nullptr, nullptr);
+
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    EXPECT_GT(restored.record().comments(), 0u);
+    Recovered fromOld(restored), fromLive(live);
+    EXPECT_TRUE(fromOld == fromLive);
+    ASSERT_TRUE(live.canRedo());
+    live.redo();
+    restored.redo();
+    EXPECT_EQ(restored.record(), live.record());
+    EXPECT_EQ(restored.image(), live.image());
+}
+
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     constexpr std::uint64_t kLongest = 64;
@@ -783,7 +891,8 @@ TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
          {std::pair{fixture("journal_v1.bin"), false}, std::pair{fixture("journal_v2.bin"), false},
           std::pair{fixture("journal_v3.bin"), false}, std::pair{fixture("journal_v5.bin"), false},
           std::pair{fixture("journal_v6.bin"), false},
-          std::pair{fixture("journal_v6_opened.bin"), false}, std::pair{present, true}}) {
+          std::pair{fixture("journal_v6_opened.bin"), false},
+          std::pair{fixture("journal_v7.bin"), false}, std::pair{present, true}}) {
         Editor restored(40, 30, {}, {40, 30});
         JournalReader reader(restored);
         reader.feed(bytes);

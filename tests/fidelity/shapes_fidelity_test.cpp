@@ -48,6 +48,7 @@ std::string statementOf(const Shape& shape) {
     case ShapeKind::Point:
         return "PSET " + pointText(shape.first) + "," + colour;
     case ShapeKind::Comment:
+    case ShapeKind::Figure:
         return "REM";
     }
     return {};

@@ -1,8 +1,9 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
-// tool choices (the curve's too), the fill tool's border, Esc, commands on selected statements
-// (delete, move, recolour, to the front or back, paste, the fills' border; on a few or on a run
-// of many), New,
+// tool choices (the curve's and the polygon's too), the fill tool's border, Esc, commands on
+// selected statements (delete, move, recolour, to the front or back, paste, the fills' border,
+// ungroup, a figure's corner dragged; on a few or on a run of many), polygons closed by a click
+// or Enter, New,
 // numbering toggles, undo, redo and Saves to memory, and checks it against the plain model
 // after every step. At the end the canvas must equal a fresh canvas that replays the recorded
 // statements. The tally of BASIC's limits that follows the announcements must agree with a
@@ -69,10 +70,10 @@ std::vector<std::pair<std::int64_t, std::int64_t>> tessellated(const model::Plai
     return run;
 }
 
-// A tool as the input chooses it: a drawing tool's number, or the curve's.
+// A tool as the input chooses it: a drawing tool's number, the curve's or the polygon's.
 int toolOf(std::uint8_t byte) {
-    const int pick = byte % 7;
-    return pick == 6 ? model::Curve : pick;
+    const int pick = byte % 8;
+    return pick == 6 ? model::Curve : pick == 7 ? model::Polygon : pick;
 }
 
 class Input {
@@ -112,6 +113,18 @@ void compare(const drawing::Editor& editor, const model::PlainEditor& plain) {
     require(band.end.x == plain.bandX2 && band.end.y == plain.bandY2, "band end");
     require(static_cast<int>(pen.tool()) == plain.tool, "tool");
     require(pen.shapeUnderWay().has_value() == plain.shapeUnderWay, "shape under way");
+    const std::optional<drawing::Figure> figure = pen.figureUnderWay();
+    const std::vector<std::int64_t> corners = plain.figureUnderWay();
+    require(figure.has_value() == !corners.empty(), "polygon under way");
+    if (figure) {
+        require(figure->colour == plain.currentColor, "the polygon's colour");
+        require(figure->points.size() * 2 == corners.size(), "the polygon's corners");
+        for (std::size_t k = 0; k < figure->points.size(); ++k) {
+            require(figure->points[k].x == corners[2 * k] &&
+                        figure->points[k].y == corners[2 * k + 1],
+                    "a corner of the polygon under way");
+        }
+    }
     require(!plain.shapeUnderWay || *pen.shapeUnderWay() == shapeOf(plain.shape),
             "the shape under way");
     const auto& curve = pen.curveUnderWay();
@@ -174,7 +187,7 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
             i = input.byte();
         }
     }
-    const auto command = model::PlainEdit(input.byte() % 7);
+    const auto command = model::PlainEdit(input.byte() % 9);
     const std::int64_t dx = static_cast<std::int8_t>(input.byte());
     const std::int64_t dy = static_cast<std::int8_t>(input.byte());
     const int swatch = static_cast<int>(input.byte() % 17) - 1;
@@ -197,6 +210,8 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
         }
     }
     const int toolAfter = toolOf(input.byte());
+    const std::size_t handle = input.byte();
+    const drawing::Point reshapedTo{input.coordinate(), input.coordinate()};
     editor.selectTool(drawing::Tool::Select);
     editor.select(chosen);
     switch (command) {
@@ -216,9 +231,27 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
         editor.insertStatements(shapes);
         break;
     }
+    case model::Ungroup: editor.ungroupSelection(); break;
+    case model::Reshape: {
+        // A corner of the one figure selected, dragged.
+        const std::vector<drawing::Point> corners = editor.selectionHandles();
+        if (!editor.reshapableFigure() || corners.empty()) {
+            break;
+        }
+        const drawing::Point corner = corners[handle % corners.size()];
+        editor.pointerPressed({drawing::LeftButton, 0, corner});
+        editor.pointerMoved({drawing::LeftButton, 0, reshapedTo});
+        editor.pointerReleased({0, 0, reshapedTo});
+        break;
+    }
     }
     editor.selectTool(drawing::Tool(toolAfter));
-    plain.edit(chosen, command, dx, dy, swatch, pasted, toolAfter);
+    if (command == model::Reshape) {
+        plain.edit(chosen, command, reshapedTo.x, reshapedTo.y, swatch, pasted, toolAfter,
+                   handle);
+    } else {
+        plain.edit(chosen, command, dx, dy, swatch, pasted, toolAfter);
+    }
 }
 
 // Whether what a command announced was closed by one changeEnded, the last thing told.
@@ -274,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Input input(data, size);
     while (!input.empty()) {
-        switch (input.byte() % 15) {
+        switch (input.byte() % 16) {
         case 0:
         case 1: {
             const int buttons = input.flags(), modifiers = input.flags();
@@ -355,6 +388,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             plain.chooseFillBorder(border);
             break;
         }
+        case 15:
+            // Enter, or a double click, with a polygon under way.
+            editor.closeFigure();
+            plain.closeFigure();
+            requireImageShowsProgram(editor, plain);
+            break;
         }
         compare(editor, plain);
         compareLimits(editor, meter.limits());

@@ -19,7 +19,8 @@
 namespace model {
 
 // A statement of the drawing. kind: 0 segment, 1 box, 2 filled box, 3 circle (radius in x2),
-// 4 fill (border colour in border), 5 point; the same numbers as the tools' keys minus one.
+// 4 fill (border colour in border), 5 point; the same numbers as the tools' keys minus one;
+// 7 a line of a figure's comment, its text in `text`.
 struct PlainSegment {
     std::int64_t x1, y1, x2, y2;
     int colour;
@@ -27,12 +28,19 @@ struct PlainSegment {
     int border = 0;
     // A click's segment: the pen's anchor moved to its end.
     bool movesAnchor = false;
+    // Which figure it belongs to, 0 for none: every entry of a figure (its comment lines and
+    // its segments) keeps its number, its colour and its corners.
+    int figure = 0;
+    int figureColour = 0;
+    std::vector<std::int64_t> corners = {};
+    std::string text = {};
 };
 
-enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve };
+enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve, Polygon };
+constexpr int kFigureLine = 7;
 
 // The commands on a selection of statements.
-enum PlainEdit { Delete, Move, Recolour, ToFront, ToBack, Paste, FillBorder };
+enum PlainEdit { Delete, Move, Recolour, ToFront, ToBack, Paste, FillBorder, Ungroup, Reshape };
 
 class PlainEditor {
 public:
@@ -137,7 +145,39 @@ public:
         case Point:
             commitShape({x, y, 0, 0, currentColor, Point});
             return;
+        case Polygon:
+            if (closesAt(x, y)) {
+                closeFigure();
+                return;
+            }
+            corners.push_back(x);
+            corners.push_back(y);
+            return;
         }
+    }
+
+    // A polygon closed, once it has three corners: its comment lines and its segments go on
+    // top of the drawing as one step.
+    void closeFigure() {
+        if (corners.size() < 6) {
+            return;
+        }
+        std::vector<PlainSegment> program = segments;
+        for (const PlainSegment& s : figureEntries(++figuresMade, currentColor, corners)) {
+            program.push_back(s);
+        }
+        corners.clear();
+        change(program);
+    }
+    // What a click or Enter would close now: the corners, and the pointer as the next one
+    // unless a click there closes it.
+    std::vector<std::int64_t> figureUnderWay() const {
+        std::vector<std::int64_t> shown = corners;
+        if (!shown.empty() && !closesAt(pointerX, pointerY)) {
+            shown.push_back(pointerX);
+            shown.push_back(pointerY);
+        }
+        return shown;
     }
 
     // Every button is up: the gesture, and its step, are over; a box or circle is drawn.
@@ -171,6 +211,7 @@ public:
         finishCurve();
         tool = chosen;
         lineStarted = false;
+        corners.clear();
     }
 
     // Esc: a shape under way is dropped; else what the gesture drew is taken back for good;
@@ -179,6 +220,8 @@ public:
         cancelled = true;
         if (shapeUnderWay) {
             shapeUnderWay = false;
+        } else if (!corners.empty()) {
+            corners.clear();
         } else if (curveUnderWay && curveDragged >= 0) {
             // The handle goes back; a curve still being drawn out has nowhere to go back to.
             curveUnderWay = !drawingOut;
@@ -199,14 +242,22 @@ public:
     // dropped) selected, one command; then back to `toolAfter`. A command that changes
     // nothing is no step. A change leaves the pen where the last statement left it, the
     // polyline ended, and so does taking it back or putting it back.
+    // A figure is picked whole; Ungroup leaves its segments plain; Reshape takes the corner
+    // `handle` of the one figure picked (the first corner within 3 pixels of it) to dx, dy.
     void edit(std::vector<std::size_t> chosen, PlainEdit command, std::int64_t dx,
               std::int64_t dy, int swatch, const std::vector<PlainSegment>& pasted,
-              int toolAfter) {
+              int toolAfter, std::size_t handle = 0) {
         chooseTool(Select);
         std::vector<bool> picked(segments.size());
         for (std::size_t i : chosen) {
             if (i < segments.size()) {
                 picked[i] = true;
+            }
+        }
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            for (std::size_t j = 0; j < segments.size() && !picked[i]; ++j) {
+                picked[i] = segments[i].figure != 0 && picked[j] &&
+                            segments[j].figure == segments[i].figure;
             }
         }
         std::vector<PlainSegment> kept, taken, program;
@@ -219,25 +270,41 @@ public:
             program = kept;
             break;
         case Move:
-            for (std::size_t i = 0; i < program.size(); ++i) {
-                if (picked[i]) {
-                    program[i].x1 = clamped(program[i].x1 + dx);
-                    program[i].y1 = clamped(program[i].y1 + dy);
-                    if (program[i].kind <= FilledBox) {
-                        program[i].x2 = clamped(program[i].x2 + dx);
-                        program[i].y2 = clamped(program[i].y2 + dy);
-                    }
-                }
+            if (dx == 0 && dy == 0) {
+                break;
             }
+            program = remade(picked, [&](PlainSegment& t, std::vector<std::int64_t>& at, int&) {
+                for (std::size_t k = 0; k < at.size(); ++k) {
+                    at[k] = clamped(at[k] + (k % 2 == 0 ? dx : dy));
+                }
+                t.x1 = clamped(t.x1 + dx);
+                t.y1 = clamped(t.y1 + dy);
+                if (t.kind <= FilledBox) {
+                    t.x2 = clamped(t.x2 + dx);
+                    t.y2 = clamped(t.y2 + dy);
+                }
+            });
             break;
         case Recolour:
-            for (std::size_t i = 0; i < program.size(); ++i) {
-                if (picked[i] && swatch >= 0 && swatch <= 14) {
-                    program[i].colour = swatch + 1;
-                    if (borderFollows(picked, i, swatch + 1)) {
-                        program[i].border = swatch + 1;
-                    }
+            if (swatch < 0 || swatch > 14) {
+                break;
+            }
+            program = remade(picked, [&](PlainSegment& t, std::vector<std::int64_t>&, int& c) {
+                c = swatch + 1;
+                t.colour = swatch + 1;
+            });
+            for (std::size_t i = 0, j = 0; i < segments.size(); ++i) {
+                // Plain statements keep their places among the figures' remade entries.
+                if (segments[i].figure != 0) {
+                    continue;
                 }
+                while (program[j].figure != 0) {
+                    ++j;
+                }
+                if (picked[i] && borderFollows(picked, i, swatch + 1)) {
+                    program[j].border = swatch + 1;
+                }
+                ++j;
             }
             break;
         case FillBorder:
@@ -258,6 +325,49 @@ public:
         case Paste:
             program.insert(program.end(), pasted.begin(), pasted.end());
             break;
+        case Ungroup:
+            program.clear();
+            for (std::size_t i = 0; i < segments.size(); ++i) {
+                PlainSegment s = segments[i];
+                if (picked[i] && s.kind == kFigureLine) {
+                    continue;
+                }
+                if (picked[i]) {
+                    s = {s.x1, s.y1, s.x2, s.y2, s.colour, s.kind, s.border, s.movesAnchor};
+                }
+                program.push_back(s);
+            }
+            break;
+        case Reshape: {
+            int figure = 0;
+            bool one = true;
+            for (std::size_t i = 0; i < segments.size(); ++i) {
+                if (picked[i]) {
+                    one = one && (figure == 0 || segments[i].figure == figure) &&
+                          segments[i].figure != 0;
+                    figure = segments[i].figure;
+                }
+            }
+            if (!one || figure == 0) {
+                break;
+            }
+            const PlainSegment& entry = segments[lastOf(segments, figure)];
+            std::vector<std::int64_t> reshaped = entry.corners;
+            const std::int64_t pressX = reshaped[2 * (handle % (reshaped.size() / 2))];
+            const std::int64_t pressY = reshaped[2 * (handle % (reshaped.size() / 2)) + 1];
+            mouseDown(1, 0, pressX, pressY);
+            mouseMove(1, 0, dx, dy);
+            mouseUp(0);
+            for (std::size_t k = 0; k < reshaped.size(); k += 2) {
+                if (std::abs(reshaped[k] - pressX) <= 3 && std::abs(reshaped[k + 1] - pressY) <= 3) {
+                    reshaped[k] = dx;
+                    reshaped[k + 1] = dy;
+                    break;
+                }
+            }
+            program = withFigureRemade(program, figure, entry.figureColour, reshaped);
+            break;
+        }
         }
         // Taking statements to the front or back is a step unless they are there already.
         bool inPlace = true;
@@ -269,6 +379,9 @@ public:
         switch (command) {
         case Paste:
             changes = !pasted.empty();
+            break;
+        case Ungroup:
+            changes = program.size() != segments.size();
             break;
         case ToFront:
         case ToBack:
@@ -283,18 +396,102 @@ public:
             swatchClick(swatch);
         }
         if (changes) {
-            Step step{drawing(), {}, false, true};
-            segments = program;
-            lines = {"Screen 12", "X=0:Y=0"};
-            for (const PlainSegment& statement : segments) {
-                lines.push_back(textOf(statement));
-            }
-            placeAtLastEnd();
-            step.after = drawing();
-            undoable.push_back(step);
-            redoable.clear();
+            change(program);
         }
         chooseTool(toolAfter);
+    }
+
+    // The drawing with each picked figure written again from the corners and colour `change`
+    // gives it, and each other picked statement as `change` leaves it.
+    template <typename Change>
+    std::vector<PlainSegment> remade(const std::vector<bool>& picked, Change&& change) const {
+        std::vector<PlainSegment> program;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            PlainSegment t = segments[i];
+            std::vector<std::int64_t> at = t.corners;
+            int colour = t.figureColour;
+            if (!picked[i]) {
+                program.push_back(t);
+            } else if (t.figure == 0) {
+                change(t, at, colour);
+                program.push_back(t);
+            } else if (i == 0 || segments[i - 1].figure != t.figure) {
+                change(t, at, colour);
+                for (const PlainSegment& e : figureEntries(t.figure, colour, at)) {
+                    program.push_back(e);
+                }
+            }
+        }
+        return program;
+    }
+
+    // The drawing becomes `program`, as one step of changed statements.
+    void change(const std::vector<PlainSegment>& program) {
+        stepOpen = false;
+        Step step{drawing(), {}, false, true};
+        segments = program;
+        lines = {"Screen 12", "X=0:Y=0"};
+        for (const PlainSegment& statement : segments) {
+            lines.push_back(textOf(statement));
+        }
+        placeAtLastEnd();
+        step.after = drawing();
+        undoable.push_back(step);
+        redoable.clear();
+    }
+
+    // A polygon's entries: "' @polygon colour x,y x,y ..." with "' @+ x,y ..." lines while
+    // the corners go on, none longer than 240 characters, then a segment from each corner to
+    // the next and from the last to the first.
+    static std::vector<PlainSegment> figureEntries(int figure, int colour,
+                                                   const std::vector<std::int64_t>& at) {
+        std::vector<std::string> texts{"' @polygon " + std::to_string(colour)};
+        bool hasCorner = false;
+        for (std::size_t k = 0; k < at.size(); k += 2) {
+            const std::string corner = std::to_string(at[k]) + "," + std::to_string(at[k + 1]);
+            if (hasCorner && texts.back().size() + 1 + corner.size() > 240) {
+                texts.push_back("' @+");
+            }
+            texts.back() += " " + corner;
+            hasCorner = true;
+        }
+        std::vector<PlainSegment> entries;
+        for (const std::string& text : texts) {
+            entries.push_back({0, 0, 0, 0, 0, kFigureLine, 0, false, figure, colour, at, text});
+        }
+        const std::size_t n = at.size() / 2;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t next = (k + 1) % n;
+            entries.push_back({at[2 * k], at[2 * k + 1], at[2 * next], at[2 * next + 1], colour,
+                               Segments, 0, false, figure, colour, at, ""});
+        }
+        return entries;
+    }
+    // The figure's entries in `program` written again from its colour and corners, where they
+    // stood.
+    static std::vector<PlainSegment> withFigureRemade(const std::vector<PlainSegment>& program,
+                                                      int figure, int colour,
+                                                      const std::vector<std::int64_t>& at) {
+        std::vector<PlainSegment> remade;
+        bool placed = false;
+        for (const PlainSegment& s : program) {
+            if (s.figure != figure) {
+                remade.push_back(s);
+            } else if (!placed) {
+                for (const PlainSegment& e : figureEntries(figure, colour, at)) {
+                    remade.push_back(e);
+                }
+                placed = true;
+            }
+        }
+        return remade;
+    }
+    static std::size_t lastOf(const std::vector<PlainSegment>& program, int figure) {
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < program.size(); ++i) {
+            last = program[i].figure == figure ? i : last;
+        }
+        return last;
     }
 
     // A picked fill's border follows a recolour to `colour` when statements before it have
@@ -341,12 +538,16 @@ public:
     }
 
     void undo() {
-        // A box or circle not yet released is dropped, and nothing else is undone; so is a
-        // curve's drag, its handle put back. A curve under way is finished, and undone.
+        // A box or circle not yet released, or a polygon not closed, is dropped, and nothing
+        // else is undone; so is a curve's drag, its handle put back. A curve under way is
+        // finished, and undone.
         const bool dropsACurveDrag = curveUnderWay && curveDragged >= 0;
-        const bool dropsAShape = shapeUnderWay || dropsACurveDrag;
+        const bool dropsAShape = shapeUnderWay || dropsACurveDrag || !corners.empty();
         if (dropsACurveDrag) {
             escape();
+        } else if (!corners.empty()) {
+            corners.clear();
+            cancelled = true;
         }
         endGesture();
         if (!dropsAShape) {
@@ -421,6 +622,8 @@ public:
     int tool = Segments;
     bool shapeUnderWay = false;
     PlainSegment shape{};
+    // The polygon under way: its corners, x and y by turns.
+    std::vector<std::int64_t> corners = {};
 
     // The curve tool's curve until it is finished: start, the two control points, end; the
     // handle a drag moves (-1 for none), and whether the first drag still draws it out. Its run
@@ -437,6 +640,13 @@ public:
     int curveDragged = -1;
 
 private:
+    // A click within 3 pixels of the first corner closes a polygon of three corners or more.
+    bool closesAt(std::int64_t x, std::int64_t y) const {
+        return corners.size() >= 6 && std::abs(x - corners[0]) <= 3 &&
+               std::abs(y - corners[1]) <= 3;
+    }
+    int figuresMade = 0;
+
     // Drawing precisely. A placed point goes to the nearest multiple of the grid step (halfway:
     // the larger one). With Ctrl (modifier 2), a polyline's or fan's band turns about the anchor
     // onto the nearest of 24 directions, 15° apart, reaching as far as the pointer along it.
@@ -526,7 +736,8 @@ private:
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (a[i].x1 != b[i].x1 || a[i].y1 != b[i].y1 || a[i].x2 != b[i].x2 ||
                 a[i].y2 != b[i].y2 || a[i].colour != b[i].colour || a[i].kind != b[i].kind ||
-                a[i].border != b[i].border || a[i].movesAnchor != b[i].movesAnchor) {
+                a[i].border != b[i].border || a[i].movesAnchor != b[i].movesAnchor ||
+                a[i].text != b[i].text || (a[i].figure != 0) != (b[i].figure != 0)) {
                 return false;
             }
         }
@@ -535,13 +746,18 @@ private:
     // Where the last statement left the anchor (a click's end, the first point of anything
     // else); where the drawing began when it is empty.
     void placeAtLastEnd() {
-        if (segments.empty()) {
+        // A figure's comment lines move nothing: the statement before them does.
+        std::size_t last = segments.size();
+        while (last > 0 && segments[last - 1].kind == kFigureLine) {
+            --last;
+        }
+        if (last == 0) {
             bandX1 = openingX;
             bandY1 = openingY;
         } else {
-            const PlainSegment& last = segments.back();
-            bandX1 = last.movesAnchor ? last.x2 : last.x1;
-            bandY1 = last.movesAnchor ? last.y2 : last.y1;
+            const PlainSegment& s = segments[last - 1];
+            bandX1 = s.movesAnchor ? s.x2 : s.x1;
+            bandY1 = s.movesAnchor ? s.y2 : s.y1;
         }
         lineStarted = false;
     }
@@ -712,6 +928,8 @@ private:
     static std::string textOf(const PlainSegment& s) {
         const std::string c = std::to_string(s.colour);
         switch (s.kind) {
+        case kFigureLine:
+            return s.text;
         case Box:
             return "Line " + point(s.x1, s.y1) + "-" + point(s.x2, s.y2) + "," + c + ",B";
         case FilledBox:

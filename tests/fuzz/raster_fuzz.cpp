@@ -148,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case ShapeKind::Line:
         case ShapeKind::Comment:
+        case ShapeKind::Figure:
             break;
         }
         if (!walkable) {

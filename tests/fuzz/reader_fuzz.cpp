@@ -5,6 +5,8 @@
 // when its quick path for statements as Save writes them is kept out, by every statement's
 // keyword written in capitals, so that the grammar alone reads them.
 //
+// A figure's comment opens as the figure exactly when the statements after it are its own.
+//
 // The same bytes also make a program with DRAW strings (plain_draw.h), valid or broken: the
 // reader refuses it on the line and for the reason the plain account gives, or draws exactly
 // the pixels the plain account draws, and that program goes through the checks above as well.
@@ -15,6 +17,7 @@
 #include "plain_draw.h"
 
 #include "drawing/document/program_opening.h"
+#include "drawing/format/figures.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
 #include "drawing/raster/pixel_image.h"
@@ -29,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -168,6 +172,44 @@ void requireOpensAsItReads(std::string_view text, std::size_t cut,
             "opening painted another count of statements");
 }
 
+// Figures, told apart from what the reader keeps: a run of comment lines that begins a figure's
+// comment and goes on with it, written as the editor writes them and followed right away by
+// exactly the statements that figure writes, is that figure, its lines of kind Figure and its
+// statements marked as its own; every other entry is neither.
+void requireFiguresAsWritten(const drawing::StatementRecord& record) {
+    std::vector<bool> ofAFigure(record.size());
+    for (std::size_t i = 0; i < record.size();) {
+        if (!record[i].isComment() || !drawing::beginsFigureComment(record.textOf(record[i]))) {
+            ++i;
+            continue;
+        }
+        std::vector<std::string_view> lines{record.textOf(record[i])};
+        std::size_t end = i + 1;
+        for (; end < record.size() && record[end].isComment() &&
+               drawing::continuesFigureComment(record.textOf(record[end]));
+             ++end) {
+            lines.push_back(record.textOf(record[end]));
+        }
+        const auto figure = drawing::figureOfCommentLines(lines);
+        const std::vector<drawing::Shape> written =
+            figure ? drawing::figureStatements(*figure) : std::vector<drawing::Shape>{};
+        bool whole = figure && end + written.size() <= record.size();
+        for (std::size_t k = 0; whole && k < written.size(); ++k) {
+            whole = record[end + k].shape() == written[k];
+        }
+        const std::size_t last = whole ? end + written.size() : end;
+        for (std::size_t k = i; k < last && whole; ++k) {
+            ofAFigure[k] = true;
+        }
+        i = last;
+    }
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const drawing::RecordedStatement& s = record[i];
+        require((s.isFigureLine() || s.has(drawing::InFigure)) == ofAFigure[i],
+                "a figure read otherwise than its comment and statements say");
+    }
+}
+
 void requireReadsEveryWay(std::string_view text, const std::uint8_t* data, std::size_t size) {
     const drawing::ReadResult whole = drawing::readProgramText(text);
 
@@ -182,6 +224,7 @@ void requireReadsEveryWay(std::string_view text, const std::uint8_t* data, std::
             "the quick path read otherwise than the grammar");
 
     if (const auto* drawing = std::get_if<drawing::ReadDrawing>(&whole)) {
+        requireFiguresAsWritten(drawing->record);
         for (const auto target :
              {drawing::Target::QBasicScreen12, drawing::Target::GwBasicScreen9}) {
             for (const bool compact : {false, true}) {

@@ -136,8 +136,8 @@ void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
     QCOMPARE(texts, QStringList({"&Новый Ctrl+N", "&Открыть… Ctrl+O", "&Последние файлы ",
                                  "&Сохранить Ctrl+S", "Сохранить &как… Ctrl+Shift+S",
                                  "&Экспортировать изображение… Ctrl+E", "Под&ложка ", "-",
-                                 "Но&меровать ", "&Компактная запись Ctrl+Shift+D", "-",
-                                 "В&ыход Ctrl+Q"}));
+                                 "Но&меровать ", "&Компактная запись Ctrl+Shift+D",
+                                 "Комментарии &фигур ", "-", "В&ыход Ctrl+Q"}));
     // Nothing opened or saved yet.
     QVERIFY(!action("RecentFilesMenu")->isEnabled());
 }

@@ -63,6 +63,7 @@ PixelSet rasterOf(const Shape& shape) {
         break;
     case drawing::ShapeKind::Paint:
     case drawing::ShapeKind::Comment:
+    case drawing::ShapeKind::Figure:
         break;
     }
     return pixels;
@@ -179,6 +180,7 @@ void ToolsTest::eachToolIsOneActionForItsKeyButtonAndMenuItem_data() {
     QTest::newRow("4") << "toolCircle" << "Окружность" << int(Qt::Key_4) << Tool::Circle;
     QTest::newRow("5") << "toolPaint" << "Заливка" << int(Qt::Key_5) << Tool::Paint;
     QTest::newRow("6") << "toolPoint" << "Точка" << int(Qt::Key_6) << Tool::Point;
+    QTest::newRow("9") << "toolPolygon" << "Многоугольник" << int(Qt::Key_9) << Tool::Polygon;
 }
 
 // The key, the tool bar's button and the menu's item are one checkable action, one of an

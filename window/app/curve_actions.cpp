@@ -29,7 +29,11 @@ CurveActions::CurveActions(drawing::Editor& editor, QWidget* window)
     auto* finish = new QAction(tr("Закончить кривую"), this);
     finish->setObjectName("FinishCurve");
     finish->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    connect(finish, &QAction::triggered, this, [&editor] { editor.finishCurve(); });
+    // Enter also closes a polygon under way: one key finishes whichever figure is being drawn.
+    connect(finish, &QAction::triggered, this, [&editor] {
+        editor.finishCurve();
+        editor.closeFigure();
+    });
     window->addAction(finish);
 
     toleranceMenu_->setObjectName("CurveToleranceMenu");

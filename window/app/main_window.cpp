@@ -40,6 +40,9 @@
 
 namespace {
 
+// Whether Save writes the figures' comment lines.
+constexpr char kFigureCommentsKey[] = "file/figureComments";
+
 // The window between runs: its size and place on the screen, where the docked panes stand and
 // which are shown.
 constexpr const char* kGeometryKey = "window/geometry";
@@ -249,11 +252,28 @@ void MainWindow::createFileMenu() {
     compactForm_->setCheckable(true);
     compactForm_->setToolTip(tr("Цепочки и веера отрезков записываются строками DRAW: "
                                 "в памяти PC-BASIC рисунок занимает в 3–4 раза меньше"));
+    createFigureCommentsSwitch(*files);
     numberingChanged(editor.numbered());
     targetChanged(editor.target());
     formChanged(editor.compact());
     files->addSeparator()->setObjectName("kojikjh");
     addCommand("Exitus", tr("В&ыход"), quitKey(), [this] { close(); });
+}
+
+// A setting of the program, not of a drawing: on at the very first start, kept between runs.
+void MainWindow::createFigureCommentsSwitch(QMenu& files) {
+    figureComments_ = files.addAction(tr("Комментарии &фигур"));
+    figureComments_->setObjectName("FigureComments");
+    figureComments_->setCheckable(true);
+    connect(figureComments_, &QAction::toggled, this, [this](bool written) {
+        programSettings().setValue(kFigureCommentsKey, written);
+        files_->setFigureComments(written);
+    });
+    figureComments_->setToolTip(
+        tr("Перед операторами каждой фигуры пишется строка-комментарий с тем, из чего она "
+           "сделана, и «Открыть» читает фигуру обратно; без них файл на эти байты короче"));
+    figureComments_->setChecked(programSettings().value(kFigureCommentsKey, true).toBool());
+    files_->setFigureComments(figureComments_->isChecked());
 }
 
 // Zoom steps go to the canvas, which keeps the pixel under the pointer or the view's corner.
@@ -392,10 +412,11 @@ void MainWindow::createEditMenu() {
     edit->addMenu(fillBorders_->selectionMenu());
     edit->addSeparator();
     edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                    this, [&editor] {
+                    this, [this, &editor] {
                         editor.finishCurve();
                         copyProgramToClipboard(editor.record(), editor.numbered(),
-                                               editor.target(), editor.compact());
+                                               editor.target(), editor.compact(),
+                                               figureComments_->isChecked());
                     })
         ->setObjectName("CopyProgram");
     // Esc does one thing at a time: it cancels the gesture under way, else clears the

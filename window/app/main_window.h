@@ -67,6 +67,7 @@ public:
 
 private:
     void createFileMenu();
+    void createFigureCommentsSwitch(QMenu& files);
     void createEditMenu();
     void createViewMenu();
     void createToolBar();
@@ -106,4 +107,5 @@ private:
     std::optional<std::string> titledFile_;
     QAction* numbering_ = nullptr;
     QAction* compactForm_ = nullptr;
+    QAction* figureComments_ = nullptr;
 };

@@ -64,6 +64,11 @@ SelectionActions::SelectionActions(drawing::Editor& editor,
         selectionCommand("SendToBack", tr("На &задний план"), {},
                          [this] { editor_.sendSelectionToBack(); }),
     };
+    ungroup_ = command("Ungroup", tr("Разгруппирова&ть"), {}, [this] {
+        if (editor_.selectionHasFigure()) {
+            editor_.ungroupSelection();
+        }
+    });
 }
 
 QAction* SelectionActions::command(const char* name, const QString& text,
@@ -94,6 +99,7 @@ void SelectionActions::addTo(QMenu& menu, QWidget& keys, ShownCommandStates& sta
     for (QAction* action : needSelection_) {
         states.add(*action, [this] { return !editor_.selection().empty(); });
     }
+    states.add(*ungroup_, [this] { return editor_.selectionHasFigure(); });
     for (QAction* action : all_) {
         menu.addAction(action);
         if (action->objectName() == "SelectAll") {
@@ -113,16 +119,9 @@ void SelectionActions::addTo(QMenu& menu, QWidget& keys, ShownCommandStates& sta
     keys.addAction(backspace);
 }
 
-std::vector<drawing::Shape> SelectionActions::selectedShapes() const {
-    std::vector<drawing::Shape> shapes;
-    for (const std::size_t i : editor_.selection()) {
-        shapes.push_back(editor_.record()[i].shape());
-    }
-    return shapes;
-}
-
 void SelectionActions::copy() {
-    QGuiApplication::clipboard()->setMimeData(statementsMimeData(selectedShapes(), source_));
+    QGuiApplication::clipboard()->setMimeData(
+        statementsMimeData(editor_.selectedDrawn(), source_));
     pastesBeside_ = 1;
 }
 
@@ -140,20 +139,20 @@ void SelectionActions::paste() {
     if (statements.fromSource) {
         const drawing::Point offset{kBesideOriginal.x * pastesBeside_,
                                     kBesideOriginal.y * pastesBeside_};
-        for (drawing::Shape& shape : statements.shapes) {
-            shape = drawing::movedBy(shape, offset);
+        for (drawing::Drawn& one : statements.drawn) {
+            one = drawing::movedBy(one, offset);
         }
         ++pastesBeside_;
     }
-    editor_.insertStatements(statements.shapes);
+    editor_.insertDrawn(statements.drawn);
 }
 
 void SelectionActions::duplicate() {
-    std::vector<drawing::Shape> shapes = selectedShapes();
-    for (drawing::Shape& shape : shapes) {
-        shape = drawing::movedBy(shape, kBesideOriginal);
+    std::vector<drawing::Drawn> drawn = editor_.selectedDrawn();
+    for (drawing::Drawn& one : drawn) {
+        one = drawing::movedBy(one, kBesideOriginal);
     }
-    editor_.insertStatements(shapes);
+    editor_.insertDrawn(drawn);
 }
 
 void SelectionActions::selectAll() {

@@ -12,7 +12,7 @@ class QMenu;
 class ShownCommandStates;
 
 // The Edit menu's commands on the selected statements: delete, cut, copy, paste, duplicate,
-// select all, and the program's order (to the front: drawn last; to the back: drawn first).
+// select all, ungroup the figures selected, and the program's order (to the front: drawn last; to the back: drawn first).
 // Each is one step of the editor's history. The commands that need a selection show greyed
 // without one, and do nothing. Backspace deletes the selection, or undoes when there is none.
 class SelectionActions : public QObject {
@@ -28,7 +28,6 @@ public:
     void addTo(QMenu& menu, QWidget& keys, ShownCommandStates& states);
 
 private:
-    std::vector<drawing::Shape> selectedShapes() const;
     void copy();
     void paste();
     void duplicate();
@@ -46,5 +45,7 @@ private:
     // on top of the one before would not be seen.
     int pastesBeside_ = 1;
     QList<QAction*> needSelection_;
+    // Breaks the selected figures up; enabled while one is selected.
+    QAction* ungroup_ = nullptr;
     QList<QAction*> all_;
 };

@@ -16,7 +16,7 @@ struct ToolDesign {
     Qt::Key key;
 };
 
-// In the order of their keys.
+// In the order of the tools.
 constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Segments, "toolSegments", Qt::Key_1},
     {drawing::Tool::Box, "toolBox", Qt::Key_2},
@@ -25,6 +25,7 @@ constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Paint, "toolPaint", Qt::Key_5},
     {drawing::Tool::Point, "toolPoint", Qt::Key_6},
     {drawing::Tool::Curve, "toolCurve", Qt::Key_8},
+    {drawing::Tool::Polygon, "toolPolygon", Qt::Key_9},
     {drawing::Tool::Select, "toolSelect", Qt::Key_0},
 }};
 
@@ -42,7 +43,7 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
     group_->setExclusive(true);
     const std::array<QString, kToolCount> names{
         tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
-        tr("Заливка"), tr("Точка"), tr("Кривая"), tr("Выбор")};
+        tr("Заливка"), tr("Точка"), tr("Кривая"), tr("Многоугольник"), tr("Выбор")};
     const std::array<QString, kToolCount> gestures{
         tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
            "перетаскивание рисуют веер лучей"),
@@ -56,6 +57,8 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
            "управляющих точек изгибают кривую, с Ctrl управляющая точка идёт под углом, "
            "кратным 15°; Enter, Esc или щелчок в стороне её заканчивают, кривая от конца "
            "прошлой продолжает её"),
+        tr("щелчки ставят углы; щелчок по первому углу, Enter или двойной щелчок замыкают "
+           "многоугольник, Esc его отменяет"),
         tr("щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, "
            "рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют "
            "форму")};

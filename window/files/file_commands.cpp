@@ -117,7 +117,7 @@ void FileCommands::writeTo(const QString& path, drawing::Target target) {
     editor_.finishCurve();
     if (const auto failure =
             writeProgramFile(path, editor_.record(), editor_.numberedFor(target), target,
-                             editor_.compact(), &closer_)) {
+                             editor_.compact(), &closer_, figureComments_)) {
         dialogs_.reportSaveFailure(&window_, path, *failure);
         return;
     }

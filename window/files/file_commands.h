@@ -48,8 +48,11 @@ public:
     std::chrono::milliseconds openingProgressDelay() const { return progressDelay_; }
     // Called after every program that opens, whichever way it came.
     void setAfterOpen(std::function<void()> afterOpen) { afterOpen_ = std::move(afterOpen); }
+    // Whether Save writes the figures' comment lines (Файл → Комментарии фигур).
+    void setFigureComments(bool written) { figureComments_ = written; }
 
 private:
+    bool figureComments_ = true;
     // The drawing's file's folder, or the newest recent file's, or empty.
     QString startingFolder() const;
     // Asks for a name and a target, starting at `folder`, `name` and the drawing's target,

@@ -9,7 +9,7 @@
 #include <string>
 
 QString programClipboardText(const drawing::StatementRecord& record, bool numbered,
-                             drawing::Target target, bool compact) {
+                             drawing::Target target, bool compact, bool figureComments) {
     std::string text;
     drawing::produceProgramFile(
         record, numbered,
@@ -17,12 +17,12 @@ QString programClipboardText(const drawing::StatementRecord& record, bool number
             std::remove_copy(piece.begin(), piece.end(), std::back_inserter(text), '\r');
             return true;
         },
-        target, compact);
+        target, compact, figureComments);
     return QString::fromLatin1(text);
 }
 
 void copyProgramToClipboard(const drawing::StatementRecord& record, bool numbered,
-                            drawing::Target target, bool compact) {
+                            drawing::Target target, bool compact, bool figureComments) {
     QGuiApplication::clipboard()->setText(
-        programClipboardText(record, numbered, target, compact));
+        programClipboardText(record, numbered, target, compact, figureComments));
 }

@@ -9,8 +9,8 @@
 // the clipboard here: pasted into a BASIC editor, it reads as the saved file does.
 QString programClipboardText(const drawing::StatementRecord& record, bool numbered,
                              drawing::Target target = drawing::Target::QBasicScreen12,
-                             bool compact = false);
+                             bool compact = false, bool figureComments = true);
 
 // Puts that text on the system clipboard.
 void copyProgramToClipboard(const drawing::StatementRecord& record, bool numbered,
-                            drawing::Target target, bool compact);
+                            drawing::Target target, bool compact, bool figureComments);

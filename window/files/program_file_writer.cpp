@@ -144,13 +144,13 @@ private:
 std::optional<QString> writeProgramFile(const QString& path,
                                         const drawing::StatementRecord& record, bool numbered,
                                         drawing::Target target, bool compact,
-                                        FileCloser* closer) {
+                                        FileCloser* closer, bool figureComments) {
     const ReplacedFile replaced(path, closer);
     return saveAtomically(path, [&](QIODevice& file) {
         PieceWriter writer(file);
         const bool made = drawing::produceProgramFile(
             record, numbered, [&writer](std::string_view piece) { return writer.take(piece); },
-            target, compact);
+            target, compact, figureComments);
         return writer.finish() && made;
     });
 }

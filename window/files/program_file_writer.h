@@ -16,4 +16,5 @@ class FileCloser;
 std::optional<QString> writeProgramFile(const QString& path,
                                         const drawing::StatementRecord& record, bool numbered,
                                         drawing::Target target = drawing::Target::QBasicScreen12,
-                                        bool compact = false, FileCloser* closer = nullptr);
+                                        bool compact = false, FileCloser* closer = nullptr,
+                                        bool figureComments = true);

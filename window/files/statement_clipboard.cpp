@@ -14,22 +14,35 @@ constexpr char kSourceEnd = '\n';
 
 } // namespace
 
-QString statementsText(const std::vector<drawing::Shape>& shapes) {
+QString statementsText(const std::vector<drawing::Drawn>& drawn) {
     std::string text;
-    // A comment's text stays with its drawing; the clipboard carries what draws.
-    for (const drawing::Shape& shape : shapes) {
-        if (shape.kind == drawing::ShapeKind::Comment) {
+    const auto add = [&text](const drawing::Shape& shape) {
+        // A comment's text stays with its drawing; the clipboard carries what draws.
+        if (!shape.isComment()) {
+            text += drawing::programFileLine(shape, 0, false);
+            text += '\n';
+        }
+    };
+    for (const drawing::Drawn& one : drawn) {
+        if (const auto* shape = std::get_if<drawing::Shape>(&one)) {
+            add(*shape);
             continue;
         }
-        text += drawing::programFileLine(shape, 0, false);
-        text += '\n';
+        const auto& figure = std::get<drawing::Figure>(one);
+        for (const std::string& line : drawing::figureCommentLines(figure)) {
+            text += line;
+            text += '\n';
+        }
+        for (const drawing::Shape& shape : drawing::figureStatements(figure)) {
+            add(shape);
+        }
     }
     return QString::fromLatin1(text);
 }
 
-QMimeData* statementsMimeData(const std::vector<drawing::Shape>& shapes, const QString& source) {
+QMimeData* statementsMimeData(const std::vector<drawing::Drawn>& drawn, const QString& source) {
     auto* data = new QMimeData;
-    const QString text = statementsText(shapes);
+    const QString text = statementsText(drawn);
     data->setText(text);
     data->setData(kStatementsMimeType, (source + kSourceEnd + text).toUtf8());
     return data;
@@ -53,10 +66,16 @@ std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMim
         return *failure;
     }
     // A comment's text is a detail of the record it was read into, which the drawing does not
-    // share: only statements that draw are pasted.
-    for (const drawing::RecordedStatement& s : std::get<drawing::ReadDrawing>(read).record) {
-        if (!s.isComment()) {
-            pasted.shapes.push_back(s.shape());
+    // share: only statements that draw are pasted, and figures, which are made again.
+    const drawing::StatementRecord& record = std::get<drawing::ReadDrawing>(read).record;
+    std::vector<std::size_t> all(record.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = i;
+    }
+    for (drawing::Drawn& one : drawing::drawnOf(record, all)) {
+        const auto* shape = std::get_if<drawing::Shape>(&one);
+        if (!shape || !shape->isComment()) {
+            pasted.drawn.push_back(std::move(one));
         }
     }
     return pasted;

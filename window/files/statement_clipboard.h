@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/format/figures.h"
 #include "drawing/format/program_reader.h"
 #include "drawing/record/shape.h"
 
@@ -17,12 +18,14 @@ class QMimeData;
 // lands beside them rather than over them.
 inline constexpr char kStatementsMimeType[] = "application/x-shtrihomat-statements";
 
-QString statementsText(const std::vector<drawing::Shape>& shapes);
+// A figure travels as the file keeps it, its comment lines and its statements, so that a paste
+// gives the figure back (drawing/format/figures.h); a plain comment stays with its drawing.
+QString statementsText(const std::vector<drawing::Drawn>& drawn);
 // The clipboard's contents for these statements, copied from the window `source` names.
-QMimeData* statementsMimeData(const std::vector<drawing::Shape>& shapes, const QString& source);
+QMimeData* statementsMimeData(const std::vector<drawing::Drawn>& drawn, const QString& source);
 
 struct PastedStatements {
-    std::vector<drawing::Shape> shapes;
+    std::vector<drawing::Drawn> drawn;
     // Copied from the window `source` names.
     bool fromSource = false;
 };

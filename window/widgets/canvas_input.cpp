@@ -104,7 +104,9 @@ void CanvasWidget::showWhatAPressDoes(const QMouseEvent& event) {
     const drawing::Point at = lastPointer_->position;
     Qt::CursorShape cursor = Qt::ArrowCursor;
     if (const auto handle = editor_.handleAt(at)) {
-        cursor = handleCursor(editor_.record()[*editor_.reshapable()].shape(), *handle);
+        // A figure's corner goes anywhere.
+        const auto one = editor_.reshapable();
+        cursor = one ? handleCursor(editor_.record()[*one].shape(), *handle) : Qt::SizeAllCursor;
     } else if (const auto picked = editor_.statementAt(at); picked && editor_.isSelected(*picked)) {
         cursor = Qt::SizeAllCursor;
     }
@@ -143,9 +145,14 @@ bool CanvasWidget::repeatsTheClickBefore(const QMouseEvent& event) {
     return editor_.pen().pointer() == *pressedAt_;
 }
 
-// Qt reports a press soon after the last, near it, as a double click instead: no tool gives a
-// double click a meaning of its own, so it is the press it replaces.
+// Qt reports a press soon after the last, near it, as a double click instead: it is the press
+// it replaces, but for a polygon, whose corner the first press placed and which it closes.
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (editor_.pen().tool() == drawing::Tool::Polygon && event->button() == Qt::LeftButton) {
+        lastPointer_ = movedPointer(*event, pixelUnder(*event));
+        editor_.closeFigure();
+        return;
+    }
     mousePressEvent(event);
 }
 

@@ -173,15 +173,20 @@ drawing::PixelRect CanvasWidget::selectionLook(const CanvasMapping& map) const {
     for (const StatementMark& mark : marks_) {
         look = look.united(mark.bounds(clip));
     }
-    if (const auto one = editor_.reshapable()) {
-        // A handle's square is centred on its pixel, in device pixels.
-        const int side = firstWholePixel(kHandleSize * map.scale());
-        const auto reach = std::int32_t(std::ceil(side / map.pixelSize())) + 1;
-        const drawing::Shape shape = editor_.record()[*one].shape();
-        for (const drawing::Point handle : drawing::handlesOf(shape)) {
-            look = look.united(
-                {handle.x - reach, handle.y - reach, handle.x + reach + 1, handle.y + reach + 1});
-        }
+    return look.united(handlesLook(editor_.selectionHandles()));
+}
+
+// Where handles' squares lie, each centred on its pixel in device pixels.
+drawing::PixelRect CanvasWidget::handlesLook(const std::vector<drawing::Point>& handles) const {
+    const CanvasMapping map = mapping();
+    const int side = firstWholePixel(kHandleSize * map.scale());
+    const auto reach = std::int32_t(std::ceil(side / map.pixelSize())) + 1;
+    drawing::PixelRect look;
+    for (const drawing::Point handle : handles) {
+        look = look.united({drawing::saturatedSum(handle.x, -reach),
+                            drawing::saturatedSum(handle.y, -reach),
+                            drawing::saturatedSum(handle.x, reach + 1),
+                            drawing::saturatedSum(handle.y, reach + 1)});
     }
     return look;
 }
@@ -215,6 +220,11 @@ void CanvasWidget::penChanged(const drawing::Pen& pen) {
         updateCanvas(curveRect());
         curve_ = pen.curveUnderWay();
         updateCanvas(curveRect());
+    }
+    if (auto figure = pen.figureUnderWay(); figure != figure_) {
+        updateCanvas(figureRect());
+        figure_ = std::move(figure);
+        updateCanvas(figureRect());
     }
 }
 
@@ -283,6 +293,18 @@ drawing::PixelRect CanvasWidget::bandRect() const {
                : drawing::PixelRect{};
 }
 
+// The figure under way's pixels and its corners' handles.
+drawing::PixelRect CanvasWidget::figureRect() const {
+    if (!figure_) {
+        return {};
+    }
+    drawing::PixelRect rect = handlesLook(figure_->points);
+    for (const drawing::Shape& statement : drawing::figureStatements(*figure_)) {
+        rect = rect.united(drawing::shapeBounds(statement, visibleCanvas(mapping())));
+    }
+    return rect;
+}
+
 drawing::PixelRect CanvasWidget::shapeRect() const {
     return shape_ ? drawing::shapeBounds(*shape_, visibleCanvas(mapping())) : drawing::PixelRect{};
 }
@@ -314,6 +336,13 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
         paintStatementPixels(painter, map, area,
                              drawing::Shape::line(band_.anchor, band_.end, bandColour_),
                              toQColor(drawing::displayColour(bandColour_)));
+    }
+    if (figure_) {
+        for (const drawing::Shape& statement : drawing::figureStatements(*figure_)) {
+            paintStatementPixels(painter, map, area, statement,
+                                 toQColor(drawing::displayColour(statement.colour)));
+        }
+        paintHandles(painter, figure_->points);
     }
     if (shape_) {
         paintStatementPixels(painter, map, area, *shape_,
@@ -347,19 +376,15 @@ void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
     }
-    const auto one = editor_.reshapable();
-    if (!one) {
-        return;
-    }
-    // The dragged shapes follow the selection, its comments too.
-    const auto& selection = editor_.selection();
-    const auto at = std::size_t(std::ranges::lower_bound(selection, *one) - selection.begin());
-    const drawing::Shape shape =
-        dragged.empty() ? editor_.record()[*one].shape() : dragged[at];
+    paintHandles(painter, editor_.handlesAsDragged());
+}
+
+void CanvasWidget::paintHandles(QPainter& painter, const std::vector<drawing::Point>& handles) const {
+    const CanvasMapping map = mapping();
     const int side = deviceLength(kHandleSize);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
-    for (const drawing::Point handle : drawing::handlesOf(shape)) {
+    for (const drawing::Point handle : handles) {
         const QRect pixel = map.deviceRect({handle.x, handle.y, handle.x + 1, handle.y + 1});
         painter.drawRect(QRect(0, 0, side - 1, side - 1).translated(pixel.center() -
                                                                       QPoint(side / 2, side / 2)));

@@ -109,6 +109,9 @@ private:
     drawing::PixelRect bandRect() const;
     drawing::PixelRect shapeRect() const;
     drawing::PixelRect curveRect() const;
+    drawing::PixelRect figureRect() const;
+    drawing::PixelRect handlesLook(const std::vector<drawing::Point>& handles) const;
+    void paintHandles(QPainter& painter, const std::vector<drawing::Point>& handles) const;
     void markSelection();
     void showWhatAPressDoes(const QMouseEvent& event);
     void pictureChanged(const drawing::PixelRect& touched);
@@ -123,6 +126,8 @@ private:
     std::optional<drawing::Shape> shape_;
     // The curve under way, shown with its handles and its dotted control polygon.
     std::optional<drawing::CurveUnderWay> curve_;
+    // The polygon under way, as closing it would draw it.
+    std::optional<drawing::Figure> figure_;
     drawing::ColourNumber bandColour_;
     double zoom_ = 1;
     int wheelTurn_ = 0;

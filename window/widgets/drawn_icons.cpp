@@ -120,9 +120,19 @@ void drawCurve(QPainter& painter) {
     fillSquares(painter, {{3.5, 1.5, 2, 2}}, kInk);
 }
 
+// A closed outline of five sides, its corners marked.
+void drawPolygon(QPainter& painter) {
+    QPen outline = inkPen(1.5);
+    outline.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(outline);
+    const QPointF corners[] = {{2.5, 6}, {8, 2}, {13.5, 6}, {11.5, 13.5}, {4.5, 13.5}};
+    painter.drawPolygon(corners, std::size(corners));
+    fillSquares(painter, {{1, 4.5, 3, 3}, {6.5, 0.5, 3, 3}, {12, 4.5, 3, 3}}, kMark);
+}
+
 // In the order of drawing::Tool.
-constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,   drawFilledBox, drawCircle,
-                                 drawPaint,    drawPoint, drawSelect,    drawCurve};
+constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,   drawFilledBox, drawCircle, drawPaint,
+                                 drawPoint,    drawSelect, drawCurve,    drawPolygon};
 
 // The program's icon, as the desktop's picture of it (desktop/icons/shtrihomat.svg) draws it:
 // a polyline and a fan of rays on the black canvas, in QBASIC colours. Drawn here, the window's

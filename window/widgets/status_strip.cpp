@@ -102,10 +102,13 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
         showText(coord_, tr("X = %1 ; Y = %2").arg(at.x).arg(at.y));
         showPointerPlace(editor_.image().screen().contains(at));
     }
+    const std::optional<drawing::Figure> figure = pen.figureUnderWay();
     if (const auto& shape = pen.shapeUnderWay()) {
         showNote(shapeSize(*shape));
     } else if (const auto& curve = pen.curveUnderWay()) {
-        showNote(tr("отрезков: %1").arg(curve->segmentCount()));
+        showNote(segmentCount(curve->segmentCount()));
+    } else if (figure) {
+        showNote(segmentCount(drawing::figureStatements(*figure).size()));
     } else if (pen.lineStarted()) {
         showNote(bandMeasure(pen.rubberBand()));
     } else if (shapeShown_) {
@@ -113,11 +116,15 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
     } else if (moved) {
         placeNote();
     }
-    shapeShown_ =
-        pen.shapeUnderWay().has_value() || pen.curveUnderWay().has_value() || pen.lineStarted();
+    shapeShown_ = pen.shapeUnderWay().has_value() || pen.curveUnderWay().has_value() ||
+                  figure.has_value() || pen.lineStarted();
 }
 
 // The segment the next click draws: its length in pixels and its direction as on paper.
+QString StatusStrip::segmentCount(std::size_t segments) {
+    return tr("отрезков: %1").arg(segments);
+}
+
 QString StatusStrip::bandMeasure(const drawing::RubberBand& band) {
     const long degrees = std::lround(drawing::rayAngleDegrees(band.anchor, band.end)) % 360;
     return tr("%1 пикс. ; %2°")

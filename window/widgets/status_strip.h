@@ -42,6 +42,8 @@ private:
     void placeNote();
     static QString shapeSize(const drawing::Shape& shape);
     static QString bandMeasure(const drawing::RubberBand& band);
+    // How many segments the curve or polygon under way will write.
+    static QString segmentCount(std::size_t segments);
     void showPointerPlace(bool onScreen);
     // What the count's warning tells; its text is made again only when this changes, which
     // most changes do not.

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "drawing/record/colours.h"
+#include "drawing/record/geometry.h"
+#include "drawing/record/shape.h"
+#include "drawing/record/statement_record.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace drawing {
+
+// Figures: objects a person draws that write several statements, made again from what made
+// them. BASIC knows no figures, so the file keeps one as comment lines just before its
+// statements, which every BASIC skips:
+//
+//     ' @polygon 12 10,20 30,40 50,10      its kind, colour and points
+//     ' @+ 60,70 80,90                     more points, while they go on
+//
+// No line passes kLongestFigureLine, so that with a line number of five digits it stays within
+// BASIC's 255 characters. A file's comment is read back as the figure only when it is written
+// exactly as figureCommentLines writes it and the statements after it are exactly those the
+// figure writes; otherwise both are what they are, a comment and plain statements.
+enum class FigureKind : std::uint8_t {
+    Polygon, // closed: a segment from each corner to the next, and from the last to the first
+};
+
+// What made a figure: its kind, its colour and its points (a polygon's corners in order).
+struct Figure {
+    FigureKind kind = FigureKind::Polygon;
+    ColourNumber colour = 15;
+    std::vector<Point> points;
+
+    friend bool operator==(const Figure&, const Figure&) = default;
+};
+
+// One row for each kind: its name in the comment, the fewest points it takes, the statements
+// it writes.
+struct FigureKindRow {
+    FigureKind kind;
+    std::string_view name;
+    std::size_t fewestPoints;
+    std::vector<Shape> (*statements)(const Figure&);
+};
+const FigureKindRow& figureKindRow(FigureKind kind);
+
+// Longest comment line a figure writes.
+inline constexpr std::size_t kLongestFigureLine = 240;
+
+// The statements the figure writes, in order: the one generator the tool, a reshape, Open's
+// check and the tests all call.
+std::vector<Shape> figureStatements(const Figure& figure);
+// Its comment lines, as the file has them.
+std::vector<std::string> figureCommentLines(const Figure& figure);
+// The figure whose comment lines these are, written exactly as figureCommentLines writes them.
+std::optional<Figure> figureOfCommentLines(std::span<const std::string_view> lines);
+// Whether a comment line begins a figure's comment, or goes on with one.
+bool beginsFigureComment(std::string_view text);
+bool continuesFigureComment(std::string_view text);
+
+// The figure a span of the record holds, read from its lines.
+std::optional<Figure> figureOf(const StatementRecord& record, const FigureSpan& span);
+
+// A statement or a figure, as copy, paste and duplicate carry them.
+using Drawn = std::variant<Shape, Figure>;
+// The statements at `indices` (rising): a figure once, for all of its entries among them.
+std::vector<Drawn> drawnOf(const StatementRecord& record, const std::vector<std::size_t>& indices);
+
+// Every point moved by `offset`, as far as 32 bits reach; given another colour; one point
+// (a handle) taken to `to`.
+Figure figureMovedBy(Figure figure, Point offset);
+Figure figureRecoloured(Figure figure, ColourNumber colour);
+Figure figureReshapedBy(Figure figure, std::size_t handle, Point to);
+// Whether moving it by `offset` and back gives it back: not when a point was held at the edge
+// of the coordinates.
+bool figureMovesBackExactly(const Figure& figure, Point offset);
+
+} // namespace drawing

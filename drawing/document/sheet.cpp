@@ -187,9 +187,9 @@ bool Sheet::historyHolds(const SheetContents& contents) {
 
 bool Sheet::modified() const {
     if (file_.name.empty()) {
-        return !record_.empty();
+        return statementCount() != 0;
     }
-    return !file_.saved || file_.saved->segments != record_.size() ||
+    return !file_.saved || file_.saved->segments != statementCount() ||
            file_.saved->changes != changes_.size() || file_.saved->numbered != file_.numbered ||
            file_.saved->target != file_.target || file_.saved->compact != file_.compact;
 }
@@ -521,18 +521,24 @@ void Sheet::putAway() {
     index_.reset();
 }
 
-void Sheet::packImage() {
-    if (!packedImage_.empty()) {
-        return;
+bool Sheet::pack() {
+    if (packedRecord_) {
+        return false;
     }
+    packedRecord_.emplace(std::move(record_));
     std::vector<std::uint8_t> runs = image_.packedRuns();
     if (runs.size() < image_.pixels().size()) {
         packedImage_ = std::move(runs);
         image_.release();
     }
+    return true;
 }
 
 void Sheet::bringBack() {
+    if (packedRecord_) {
+        record_ = packedRecord_->unpack();
+        packedRecord_.reset();
+    }
     if (!packedImage_.empty()) {
         image_.unpackRuns(packedImage_);
         std::vector<std::uint8_t>().swap(packedImage_);

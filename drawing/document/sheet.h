@@ -6,6 +6,7 @@
 #include "statement_index.h"
 
 #include "drawing/raster/pixel_image.h"
+#include "drawing/record/packed_record.h"
 #include "drawing/record/statement_record.h"
 
 #include <cstddef>
@@ -77,7 +78,22 @@ public:
     // on, and the steps between them are statements drawn.
     static bool historyHolds(const struct SheetContents& contents);
 
+    // Empty while the drawing is put away packed: ask statementCount(), or readRecord().
     const StatementRecord& record() const { return record_; }
+    std::size_t statementCount() const {
+        return packedRecord_ ? packedRecord_->size() : record_.size();
+    }
+    // Hands `read` the record, unpacked for the while if it is kept packed.
+    template <typename Read> void readRecord(Read read) const {
+        if (packedRecord_) {
+            read(packedRecord_->unpack());
+        } else {
+            read(record_);
+        }
+    }
+    const StatementDetails& details() const {
+        return packedRecord_ ? packedRecord_->details() : record_.details();
+    }
     const PixelImage& image() const { return image_; }
     // Where the record's statements lie on the image: made when first asked for, since a
     // drawing opened only to be drawn on or saved never needs it, then kept up with every
@@ -165,9 +181,11 @@ public:
     // replays at most one interval), and so does the index. The image stays as it is, so that
     // going back and forth between two drawings (undo and redo of New) packs nothing.
     void putAway();
-    // Keeps the image of a put-away drawing packed in runs, when that is smaller.
-    void packImage();
-    // Undo or redo brings it back: the image as it was put away.
+    // Keeps a put-away drawing packed: its image in runs, when that is smaller, and its record
+    // (PackedRecord), so that drawings further back in the history than undo's next step cost
+    // a small part of what they hold. Returns whether it packed anything now.
+    bool pack();
+    // Undo or redo brings it back: the image and the record as they were put away.
     void bringBack();
 
     // Makes the image at least this large, repainting the record into it if it grew.
@@ -216,6 +234,8 @@ private:
     mutable std::optional<StatementIndex> index_;
     // The image's runs while put away and packed; empty otherwise.
     std::vector<std::uint8_t> packedImage_;
+    // The record while put away and packed, record_ then empty.
+    std::optional<PackedRecord> packedRecord_;
     PixelMemory pixels_;
     SheetFile file_;
     Opening opening_;

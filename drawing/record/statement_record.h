@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace drawing {
@@ -134,6 +135,10 @@ public:
         const StatementRecord* record_ = nullptr;
         std::size_t slot_ = 0;
     };
+
+    StatementRecord() = default;
+    // A record that starts with these details, as a packed one kept them.
+    explicit StatementRecord(StatementDetails details) : details_(std::move(details)) {}
 
     std::size_t size() const { return slots_.size() - empty_; }
     // How many of them are fills, whose pixels depend on the picture they spread over, and how

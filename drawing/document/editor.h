@@ -156,6 +156,10 @@ public:
     // Commands on the selection, each one step; nothing happens while nothing is selected.
     void deleteSelection();
     void moveSelection(Point offset);
+    // An arrow key's nudge of the selection. While the key is `held` (its auto-repeat), a nudge
+    // joins the step that the run's nudges made so far, while that is the newest and nothing
+    // else was done since: the whole run is one step, and a release ends it.
+    void nudgeSelection(Point offset, bool held);
     // The selected fills stop at `border` from now on; the other statements stay as they are.
     void setSelectedFillsBorder(ColourNumber border);
     // Whether the selection holds a fill, whose border setSelectedFillsBorder changes.
@@ -213,6 +217,10 @@ private:
     void perform(ChangeStatements& edit);
     void perform(MoveStatements& edit);
     void perform(RecolourStatements& edit);
+    void perform(JoinMove& edit);
+    // The newest step, when it is a move that `offset` more would still bring back exactly, on
+    // a drawing whose file does not hold it as it stands.
+    const MoveStatements* joinableMove(Point offset) const;
     // A change taken back or done again (Sheet::undoChange, Sheet::redoChange), announced.
     void stepChange(Sheet::Changed (Sheet::*step)());
     // The newest run of statements appended taken back, or the next one put back, announced.
@@ -223,6 +231,8 @@ private:
     void announceStepped(const Pen& penBefore, bool wasModified);
     // A change of statements that fits the record, as a new step.
     void performChange(StatementChange edit);
+    // Applies a change of statements with `apply` (giving what changed), announced.
+    template <typename Apply> void announceChangeOf(Apply apply);
     // Applies a change as a new step, unless it changes nothing.
     void change(Edit change);
     void announceChanged(Sheet::Changed changed, bool wasModified);
@@ -266,6 +276,8 @@ private:
     Sheet sheet_;
     ReplacedDrawings replaced_;
     bool stepOpen_ = false;
+    // A held arrow key's run of nudges made the newest step, and nothing was applied since.
+    bool nudgeRunOpen_ = false;
     bool replaying_ = false;
     bool couldUndo_ = false;
     bool couldRedo_ = false;

@@ -9,6 +9,7 @@
 namespace drawing {
 
 void Editor::apply(Edit edit) {
+    nudgeRunOpen_ = false;
     if (log_) {
         log_->record(edit);
     }

@@ -298,6 +298,18 @@ Sheet::Changed Sheet::change(StatementChange change) {
     return changed;
 }
 
+// The pixels kept for undoing the step were those before its first move: undo now paints its
+// rectangle again.
+Sheet::Changed Sheet::moveNewestOn(Point offset) {
+    auto& newest = std::get<MoveStatements>(changes_.back().change);
+    StatementChange further = MoveStatements{newest.places, offset};
+    KeptPixels kept;
+    const Changed changed = applyStep(further, false, kept);
+    newest.offset = {newest.offset.x + offset.x, newest.offset.y + offset.y};
+    undoPixels_ = {};
+    return changed;
+}
+
 Sheet::Changed Sheet::undoChange() {
     StatementChange back = std::move(changes_.back().change);
     changes_.pop_back();

@@ -140,6 +140,9 @@ public:
     // follow, and the change is the newest step, a whole change's removed statements set to
     // what was removed.
     Changed change(StatementChange change);
+    // The newest step, a move, moves its statements on by `offset` and stays one step, of the
+    // sum; that sum must bring every statement back exactly.
+    Changed moveNewestOn(Point offset);
     // Whether `change` can be done (`undoing`: taken back) on a record of `size` statements.
     static bool fits(std::size_t size, const StatementChange& change, bool undoing = false);
 

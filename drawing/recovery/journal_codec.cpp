@@ -154,6 +154,16 @@ template <> struct Codec<RecolourStatements> {
     static std::optional<RecolourStatements> read(EntryReader& in) { return in.recolour(); }
 };
 
+// Only the offset: the places are those of the move it joins.
+template <> struct Codec<JoinMove> {
+    static constexpr std::uint8_t tag = 17;
+    static void write(std::string& out, const JoinMove& e) { putPoint(out, e.offset); }
+    static std::optional<JoinMove> read(EntryReader& in) {
+        const auto offset = in.point();
+        return offset ? std::optional(JoinMove{*offset}) : std::nullopt;
+    }
+};
+
 template <std::size_t... I> constexpr bool tagsDiffer(std::index_sequence<I...>) {
     constexpr std::array<std::uint8_t, sizeof...(I) + 3> tags{
         Codec<std::variant_alternative_t<I, Edit>>::tag..., kSheetsTag, kSheetsWithChangesTag,

@@ -140,7 +140,13 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
             editor.select(chosen);
             switch (coordinate(random) % 6) {
             case 0: editor.deleteSelection(); break;
-            case 1: editor.moveSelection({at.x % 7, at.y % 5}); break;
+            case 1:
+                // A held arrow key: its nudges after the first join the first's step.
+                editor.nudgeSelection({at.x % 7, at.y % 5}, false);
+                for (int held = at.x % 3; held > 0; --held) {
+                    editor.nudgeSelection({held, -held}, true);
+                }
+                break;
             case 2: editor.selectSwatch(at.x % 15); break;
             case 3: editor.bringSelectionToFront(); break;
             case 4: editor.sendSelectionToBack(); break;

@@ -57,6 +57,10 @@ public:
     // While replaying: applies an AppendStatement of each of these, in order, as apply would
     // one by one, with the run recorded and painted in bulk and announced once.
     void replayAppends(std::span<const RecordedStatement> statements);
+    // While replaying: applies these moves, one after another, as apply would, each its own
+    // step; a run of the same places (nudges of one selection) is checked and done at once,
+    // as one move of their sum, announced once.
+    void replayMoves(std::span<const MoveStatements> moves);
 
     // The drawings in history order: those New and Open replaced (oldest first), the current
     // one, then those that redo brings back (next first); `current` is the current one's index.
@@ -221,6 +225,9 @@ private:
     // The newest step, when it is a move that `offset` more would still bring back exactly, on
     // a drawing whose file does not hold it as it stands.
     const MoveStatements* joinableMove(Point offset) const;
+    // Whether these moves, of the same places, are each exact on the record as the ones
+    // before them leave it, and fit it.
+    bool movesRunExactly(std::span<const MoveStatements> moves) const;
     // A change taken back or done again (Sheet::undoChange, Sheet::redoChange), announced.
     void stepChange(Sheet::Changed (Sheet::*step)());
     // The newest run of statements appended taken back, or the next one put back, announced.
@@ -291,5 +298,15 @@ private:
     std::int32_t pickTolerance_ = 3;
     std::optional<ColourNumber> fillBorder_;
 };
+
+template <typename Apply> void Editor::announceChangeOf(Apply apply) {
+    discardRedo();
+    const Pen before = pen_;
+    const bool wasModified = modified();
+    Sheet::Changed changed = apply();
+    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
+    announcePenIfMoved(before);
+    announceChanged(std::move(changed), wasModified);
+}
 
 } // namespace drawing

@@ -45,16 +45,6 @@ void Editor::performChange(StatementChange edit) {
     announceChangeOf([&] { return sheet_.change(std::move(edit)); });
 }
 
-template <typename Apply> void Editor::announceChangeOf(Apply apply) {
-    discardRedo();
-    const Pen before = pen_;
-    const bool wasModified = modified();
-    Sheet::Changed changed = apply();
-    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
-    announcePenIfMoved(before);
-    announceChanged(std::move(changed), wasModified);
-}
-
 // Refused, as a change that does not fit, unless the newest step is a move it can join.
 void Editor::perform(JoinMove& edit) {
     if (joinableMove(edit.offset) != nullptr) {

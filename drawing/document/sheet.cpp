@@ -298,6 +298,31 @@ Sheet::Changed Sheet::change(StatementChange change) {
     return changed;
 }
 
+// The pixels kept for the sum are not the newest step's: its undo paints its rectangle again.
+Sheet::Changed Sheet::moveInRun(std::span<const MoveStatements> moves) {
+    Point sum;
+    for (const MoveStatements& move : moves) {
+        sum = {sum.x + move.offset.x, sum.y + move.offset.y};
+    }
+    Changed changed;
+    if (sum != Point{0, 0}) {
+        StatementChange all = MoveStatements{moves.front().places, sum};
+        KeptPixels kept;
+        changed = applyStep(all, false, kept);
+    } else {
+        moves.front().places.forEach([&](std::size_t place) {
+            changed.placed.push_back(place);
+            changed.removed.push_back(place);
+        });
+        changed.first = changed.placed.front();
+    }
+    for (const MoveStatements& move : moves) {
+        changes_.push_back({move, record_.size()});
+    }
+    undoPixels_ = {};
+    return changed;
+}
+
 // The pixels kept for undoing the step were those before its first move: undo now paints its
 // rectangle again.
 Sheet::Changed Sheet::moveNewestOn(Point offset) {

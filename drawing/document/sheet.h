@@ -143,6 +143,9 @@ public:
     // The newest step, a move, moves its statements on by `offset` and stays one step, of the
     // sum; that sum must bring every statement back exactly.
     Changed moveNewestOn(Point offset);
+    // Moves of the same places, each exact after the ones before it, done as one move of
+    // their sum (nothing, when that is none) and kept as a step each.
+    Changed moveInRun(std::span<const MoveStatements> moves);
     // Whether `change` can be done (`undoing`: taken back) on a record of `size` statements.
     static bool fits(std::size_t size, const StatementChange& change, bool undoing = false);
 

@@ -40,6 +40,8 @@ private:
     bool readHeader();
     bool apply(std::string_view payload);
     void applyEntry(journal::Entry entry);
+    void replayAppends(std::span<const RecordedStatement> statements);
+    void replayMoves();
 
     Editor& editor_;
     std::string pending_;
@@ -52,6 +54,9 @@ private:
     };
     std::vector<RecordedStatement> appends_;
     std::vector<Other> others_;
+    // Moves of one selection read one after another (an arrow key's nudges, each in a block
+    // of its own), not yet applied: the editor does a run of them at once.
+    std::vector<MoveStatements> moves_;
     std::uint64_t wholeBytes_ = 0;
     std::uint32_t version_ = 0;
     bool headerRead_ = false;

@@ -15,6 +15,7 @@
 #include "drawing/format/program_format.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,11 +52,15 @@ public:
     void apply(Edit edit);
     // Applying edits kept by a journal: the drawing is painted without keeping the pixels
     // single steps overwrote (see PixelMemory), and when it ends the pen stands at the last
-    // segment's end, with the polyline ended.
+    // segment's end, with the polyline ended. What the replay recorded without painting is
+    // painted as it ends, `painted` told how far that is (0 to 1) as it goes.
     void beginReplay() { replaying_ = true; }
-    void finishReplay();
+    void finishReplay(const std::function<void(double)>& painted = {});
+    // How many statements a replay recorded that wait to be painted as it ends.
+    std::size_t unpainted() const { return sheet_.unpainted(); }
     // While replaying: applies an AppendStatement of each of these, in order, as apply would
-    // one by one, with the run recorded and painted in bulk and announced once.
+    // one by one, with the run recorded in bulk and announced once; it is painted in bulk
+    // when the replay ends, or before, when something needs its pixels (Sheet::recordInBulk).
     void replayAppends(std::span<const RecordedStatement> statements);
     // While replaying: applies these moves, one after another, as apply would, each its own
     // step; a run of the same places (nudges of one selection) is checked and done at once,

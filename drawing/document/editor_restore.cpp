@@ -10,7 +10,8 @@
 
 namespace drawing {
 
-void Editor::finishReplay() {
+void Editor::finishReplay(const std::function<void(double)>& painted) {
+    sheet_.paintDeferred(painted);
     replaying_ = false;
     const Pen before = pen_;
     placePenAtLastSegment();
@@ -70,7 +71,7 @@ void Editor::replayAppends(std::span<const RecordedStatement> statements) {
     }
     const std::size_t first = sheet_.record().size();
     const bool wasModified = sheet_.modified();
-    announceAppended(first, sheet_.appendInBulk(statements), wasModified);
+    announceAppended(first, sheet_.recordInBulk(statements), wasModified);
 }
 
 void Editor::replayMoves(std::span<const MoveStatements> moves) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -135,6 +136,16 @@ public:
     // one (what was undone before it can no longer be redone): recorded first, then painted in
     // one pass, as an opened drawing is. Returns the pixels they may have changed.
     PixelRect appendInBulk(std::span<const RecordedStatement> statements);
+    // The same, for a restore, recorded without painting them: they are painted in bulk once,
+    // by paintDeferred or first by whatever needs the pixels, so that moves of them restored
+    // meanwhile only change the record. While any wait, the image and the index are not to be
+    // read. A sheet that keeps an index paints them at once.
+    PixelRect recordInBulk(std::span<const RecordedStatement> statements);
+    // Paints the statements recordInBulk left, a piece at a time, telling `painted` after each
+    // how far it is, from 0 to 1.
+    void paintDeferred(const std::function<void(double)>& painted = {});
+    // How many statements wait to be painted.
+    std::size_t unpainted() const { return deferred_ ? record_.size() - pixels_.painted() : 0; }
 
     // A change that fits the record (fits) and changes something: the record and the image
     // follow, and the change is the newest step, a whole change's removed statements set to
@@ -215,6 +226,8 @@ private:
     static constexpr std::size_t kIndexKeptUpTo = 8;
 
     void repaint();
+    // The record's part of a change, applied: what changed, but for the pixels.
+    Changed changeRecord(ChangeStatements& change);
     // `kept` comes with the pixels of the state after the change, if known, and leaves with
     // those of the state before it, if the change was painted within its rectangle.
     Changed applyChange(ChangeStatements& change, KeptPixels& kept);
@@ -243,6 +256,8 @@ private:
     // The record while put away and packed, record_ then empty.
     std::optional<PackedRecord> packedRecord_;
     PixelMemory pixels_;
+    // Statements recorded in bulk wait to be painted (recordInBulk), from pixels_.painted() on.
+    bool deferred_ = false;
     SheetFile file_;
     Opening opening_;
     // Steps taken back, the next to redo first, each in the order it was drawn.

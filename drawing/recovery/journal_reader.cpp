@@ -122,14 +122,14 @@ void JournalReader::applyEntry(journal::Entry entry) {
     }
 }
 
-JournalReader::Outcome JournalReader::finish() {
+JournalReader::Outcome JournalReader::finish(const std::function<void(double)>& painted) {
     if (!stopped_ && !headerRead_) {
         stop_ = pending_.empty() ? Outcome::NoJournal : Outcome::Damaged;
     } else if (!stopped_ && !pending_.empty()) {
         stop_ = Outcome::Damaged;
     }
     replayMoves();
-    editor_.finishReplay();
+    editor_.finishReplay(painted);
     return stop_;
 }
 

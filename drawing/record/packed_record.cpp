@@ -76,13 +76,22 @@ class Writer {
 public:
     explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
 
+    // The token that repeats the one before costs nothing more, and is tried first; else the
+    // shortest.
     void add(const RecordedStatement& s) {
-        Token best = told(s, 1);
-        for (std::uint8_t back = 2; back <= kReach; ++back) {
-            const Token other = told(s, back);
-            if ((other == last_ && best != last_) ||
-                (best != last_ && bytesOf(other) < bytesOf(best))) {
-                best = other;
+        Token best = told(s, last_.back);
+        if (!written_ || best != last_) {
+            std::size_t bestBytes = bytesOf(best);
+            for (std::uint8_t back = 1; back <= kReach; ++back) {
+                if (back == last_.back) {
+                    continue;
+                }
+                const Token other = told(s, back);
+                const std::size_t otherBytes = bytesOf(other);
+                if (otherBytes < bestBytes) {
+                    best = other;
+                    bestBytes = otherBytes;
+                }
             }
         }
         if (written_ && best == last_) {

@@ -148,14 +148,18 @@ void Editor::moveSelection(Point offset) {
     replaceSelected(moved);
 }
 
+// A run goes on only from a nudge that made its step a move: one that moved nothing, or was
+// kept whole (pressed against the edge of the coordinates), ends it.
 void Editor::nudgeSelection(Point offset, bool held) {
     const MoveStatements* newest = held && nudgeRunOpen_ ? joinableMove(offset) : nullptr;
     if (newest != nullptr && newest->places == StatementPlaces(selection_)) {
         change(JoinMove{offset});
-    } else {
-        moveSelection(offset);
+        nudgeRunOpen_ = true;
+        return;
     }
-    nudgeRunOpen_ = sheet_.newestIsChange() &&
+    const std::size_t steps = sheet_.changeSteps().size();
+    moveSelection(offset);
+    nudgeRunOpen_ = sheet_.changeSteps().size() > steps &&
                     std::holds_alternative<MoveStatements>(sheet_.changeSteps().back().change);
 }
 

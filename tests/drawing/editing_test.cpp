@@ -608,6 +608,13 @@ INSTANTIATE_TEST_SUITE_P(
                            f.editor.nudgeSelection({0, 2}, true);
                        },
                        {{2, 0}, {2, 3}}},
+        HeldNudgesCase{"APressThatMovesNothingBetween",
+                       [](Fixture& f) {
+                           f.editor.nudgeSelection({1, 0}, false);
+                           f.editor.nudgeSelection({0, 0}, false);
+                           f.editor.nudgeSelection({1, 0}, true);
+                       },
+                       {{1, 0}, {2, 0}}},
         HeldNudgesCase{"AnotherEditBetween",
                        [](Fixture& f) {
                            f.editor.nudgeSelection({1, 0}, false);

@@ -163,11 +163,18 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
         }
     }
     const int toolAfter = input.byte() % 6;
+    // A move by an arrow key held down: the press and one of its auto-repeat.
+    const bool held = command == model::Move && (input.byte() & 1) != 0;
     editor.selectTool(drawing::Tool::Select);
     editor.select(chosen);
     switch (command) {
     case model::Delete: editor.deleteSelection(); break;
-    case model::Move: editor.moveSelection({std::int32_t(dx), std::int32_t(dy)}); break;
+    case model::Move:
+        editor.nudgeSelection({std::int32_t(dx), std::int32_t(dy)}, false);
+        if (held) {
+            editor.nudgeSelection({std::int32_t(dx), std::int32_t(dy)}, true);
+        }
+        break;
     case model::Recolour: editor.selectSwatch(swatch); break;
     case model::ToFront: editor.bringSelectionToFront(); break;
     case model::ToBack: editor.sendSelectionToBack(); break;
@@ -184,7 +191,11 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     }
     }
     editor.selectTool(drawing::Tool(toolAfter));
-    plain.edit(chosen, command, dx, dy, swatch, pasted, toolAfter);
+    if (held) {
+        plain.heldMove(chosen, dx, dy, toolAfter);
+    } else {
+        plain.edit(chosen, command, dx, dy, swatch, pasted, toolAfter);
+    }
 }
 
 } // namespace

@@ -93,6 +93,41 @@ BENCHMARK(BM_UndoPastTheRing)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// Undo of New reaching a drawing put away further back than undo's next step, which is kept
+// packed (its record and its image) and unpacked whole when undo brings it back: a million
+// clicks, New, one click, New; the undo timed is the one that brings the million back, the
+// slowest of the tries.
+void BM_UndoReachingAPackedDrawing(benchmark::State& state) {
+    drawing::Editor editor(1920, 1080);
+    constexpr std::int64_t kClicks = 1'000'000;
+    for (std::int64_t i = 0; i < kClicks; ++i) {
+        click(editor, i);
+    }
+    editor.newDrawing();
+    click(editor, 0);
+    editor.newDrawing();
+    double slowest = 0;
+    for (auto _ : state) {
+        editor.undo(); // the second New
+        editor.undo(); // its click
+        const auto start = std::chrono::steady_clock::now();
+        editor.undo(); // the first New: the million come back
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+        benchmark::DoNotOptimize(editor.record().size());
+        editor.redo();
+        editor.redo();
+        editor.redo(); // the million are packed again
+    }
+    addFigure("slowest undo of New bringing back 1M segments kept packed two drawings back "
+              "(1920x1080)",
+              slowest, "ms", 100);
+}
+BENCHMARK(BM_UndoReachingAPackedDrawing)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 void waitUntilExposed(QWidget& window) {
     while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
         QApplication::processEvents();

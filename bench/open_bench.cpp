@@ -1,4 +1,5 @@
 #include "process_memory.h"
+#include "selected_fan.h"
 #include "summary.h"
 
 #include "window/files/program_file_reader.h"
@@ -161,6 +162,73 @@ void BM_RestoreMillionSegments(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+constexpr int kNudgedRays = 200'000;
+constexpr int kNudges = 100;
+
+// A fan of 200,000 rays, all selected and nudged 100 times by the arrow keys, each nudge a
+// step: its recovery copy, as the journal keeps it, and the fan's own program file.
+struct NudgedFan {
+    std::string journal;
+    QString program;
+};
+const NudgedFan& nudgedFan() {
+    static QTemporaryDir folder;
+    static const NudgedFan made = [] {
+        NudgedFan fan;
+        drawing::Editor editor;
+        drawing::JournalWriter writer;
+        editor.setEditLog(&writer);
+        drawSelectedFan(editor, kNudgedRays);
+        fan.program = folder.filePath("fan.bas");
+        QFile file(fan.program);
+        file.open(QIODevice::WriteOnly);
+        drawing::produceProgramFile(editor.record(), true, [&file](std::string_view piece) {
+            return file.write(piece.data(), qint64(piece.size())) == qint64(piece.size());
+        });
+        fan.journal += writer.takeBlock();
+        for (int nudge = 0; nudge < kNudges; ++nudge) {
+            editor.moveSelection({1, 0});
+            fan.journal += writer.takeBlock();
+        }
+        editor.setEditLog(nullptr);
+        return fan;
+    }();
+    return made;
+}
+
+// The restore of that copy at start, into a fresh editor...
+void BM_RestoreNudges(benchmark::State& state) {
+    const std::string& journal = nudgedFan().journal;
+    auto editor = std::make_unique<drawing::Editor>();
+    for (auto _ : state) {
+        drawing::JournalReader reader(*editor);
+        reader.feed(journal);
+        if (reader.finish() != drawing::JournalReader::Outcome::Whole) {
+            state.SkipWithError("the copy did not read whole");
+            return;
+        }
+        benchmark::DoNotOptimize(editor->image().bits());
+        state.PauseTiming();
+        editor = std::make_unique<drawing::Editor>();
+        state.ResumeTiming();
+    }
+    state.counters["journal_MB"] = double(journal.size()) / 1e6;
+}
+BENCHMARK(BM_RestoreNudges)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// ...against an Open of the fan's statements.
+void BM_OpenNudgedFan(benchmark::State& state) {
+    const QString& program = nudgedFan().program;
+    auto editor = std::make_unique<drawing::Editor>();
+    for (auto _ : state) {
+        openProgram(*editor, program);
+        benchmark::DoNotOptimize(editor->image().bits());
+        state.PauseTiming();
+        editor = std::make_unique<drawing::Editor>();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenNudgedFan)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_RestoreMillionSegments)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -379,6 +447,9 @@ const bool registered = [] {
                    "BM_RestoreMillionSegments", "BM_OpenMillionSegments/short:0", 1.5});
     addComparison({"open 1M mixed statements written with STEP / written with every point",
                    "BM_OpenMixedStatements/step:1", "BM_OpenMixedStatements/step:0", 1.2});
+    addComparison({"restore 100 nudges of 200,000 selected statements from the recovery copy / "
+                   "open those statements from the .bas",
+                   "BM_RestoreNudges", "BM_OpenNudgedFan", 1.5});
     return true;
 }();
 

@@ -98,6 +98,15 @@ struct MoveStatements {
     friend bool operator==(const MoveStatements&, const MoveStatements&) = default;
 };
 
+// A held arrow key's next nudge: the newest step, a move, moves its statements on by `offset`
+// and stays one step, of the two offsets' sum, so that a key's whole run is undone at once.
+// Made only where that sum still moves every statement back exactly.
+struct JoinMove {
+    Point offset;
+
+    friend bool operator==(const JoinMove&, const JoinMove&) = default;
+};
+
 // A fill among those recoloured whose border follows the colour too, and its border before.
 struct FollowedBorder {
     std::size_t place = 0;
@@ -132,6 +141,7 @@ using StatementChange = std::variant<ChangeStatements, MoveStatements, RecolourS
 
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering, MarkSaved,
                           UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
-                          ToggleCompactForm, MoveStatements, RecolourStatements, AddDetail>;
+                          ToggleCompactForm, MoveStatements, RecolourStatements, AddDetail,
+                          JoinMove>;
 
 } // namespace drawing

@@ -53,12 +53,20 @@ public:
     void apply(Edit edit);
     // Applying edits kept by a journal: the drawing is painted without keeping the pixels
     // single steps overwrote (see PixelMemory), and when it ends the pen stands at the last
-    // segment's end, with the polyline ended.
+    // segment's end, with the polyline ended. What the replay recorded without painting is
+    // painted as it ends, `painted` told how far that is (0 to 1) as it goes.
     void beginReplay() { replaying_ = true; }
-    void finishReplay();
+    void finishReplay(const std::function<void(double)>& painted = {});
+    // How many statements a replay recorded that wait to be painted as it ends.
+    std::size_t unpainted() const { return sheet_.unpainted(); }
     // While replaying: applies an AppendStatement of each of these, in order, as apply would
-    // one by one, with the run recorded and painted in bulk and announced once.
+    // one by one, with the run recorded in bulk and announced once; it is painted in bulk
+    // when the replay ends, or before, when something needs its pixels (Sheet::recordInBulk).
     void replayAppends(std::span<const RecordedStatement> statements);
+    // While replaying: applies these moves, one after another, as apply would, each its own
+    // step; a run of the same places (nudges of one selection) is checked and done at once,
+    // as one move of their sum, announced once.
+    void replayMoves(std::span<const MoveStatements> moves);
 
     // The drawings in history order: those New and Open replaced (oldest first), the current
     // one, then those that redo brings back (next first); `current` is the current one's index.
@@ -171,6 +179,10 @@ public:
     // Commands on the selection, each one step; nothing happens while nothing is selected.
     void deleteSelection();
     void moveSelection(Point offset);
+    // An arrow key's nudge of the selection. While the key is `held` (its auto-repeat), a nudge
+    // joins the step that the run's nudges made so far, while that is the newest and nothing
+    // else was done since: the whole run is one step, and a release ends it.
+    void nudgeSelection(Point offset, bool held);
     // The selected fills stop at `border` from now on; the other statements stay as they are.
     void setSelectedFillsBorder(ColourNumber border);
     // Whether the selection holds a fill, whose border setSelectedFillsBorder changes.
@@ -255,6 +267,13 @@ private:
     void perform(MoveStatements& edit);
     void perform(RecolourStatements& edit);
     void perform(AddDetail& edit);
+    void perform(JoinMove& edit);
+    // The newest step, when it is a move that `offset` more would still bring back exactly, on
+    // a drawing whose file does not hold it as it stands.
+    const MoveStatements* joinableMove(Point offset) const;
+    // Whether these moves, of the same places, are each exact on the record as the ones
+    // before them leave it, and fit it.
+    bool movesRunExactly(std::span<const MoveStatements> moves) const;
     // A change taken back or done again (Sheet::undoChange, Sheet::redoChange), announced.
     void stepChange(Sheet::Changed (Sheet::*step)());
     // The newest run of statements appended taken back, or the next one put back, announced.
@@ -265,6 +284,8 @@ private:
     void announceStepped(const Pen& penBefore, bool wasModified);
     // A change of statements that fits the record, as a new step.
     void performChange(StatementChange edit);
+    // Applies a change of statements with `apply` (giving what changed), announced.
+    template <typename Apply> void announceChangeOf(Apply apply);
     // Applies a change as a new step, unless it changes nothing.
     void change(Edit change);
     void announceChanged(Sheet::Changed changed, bool wasModified);
@@ -351,6 +372,8 @@ private:
     Sheet sheet_;
     ReplacedDrawings replaced_;
     bool stepOpen_ = false;
+    // A held arrow key's run of nudges made the newest step, and nothing was applied since.
+    bool nudgeRunOpen_ = false;
     bool replaying_ = false;
     bool couldUndo_ = false;
     bool couldRedo_ = false;
@@ -367,5 +390,15 @@ private:
     std::int32_t pickTolerance_ = 3;
     std::optional<ColourNumber> fillBorder_;
 };
+
+template <typename Apply> void Editor::announceChangeOf(Apply apply) {
+    discardRedo();
+    const Pen before = pen_;
+    const bool wasModified = modified();
+    Sheet::Changed changed = apply();
+    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
+    announcePenIfMoved(before);
+    announceChanged(std::move(changed), wasModified);
+}
 
 } // namespace drawing

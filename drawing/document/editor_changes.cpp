@@ -6,6 +6,8 @@
 #include "followed_borders.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace drawing {
@@ -40,13 +42,37 @@ void Editor::perform(RecolourStatements& edit) {
 }
 
 void Editor::performChange(StatementChange edit) {
-    discardRedo();
-    const Pen before = pen_;
-    const bool wasModified = modified();
-    Sheet::Changed changed = sheet_.change(std::move(edit));
-    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
-    announcePenIfMoved(before);
-    announceChanged(std::move(changed), wasModified);
+    announceChangeOf([&] { return sheet_.change(std::move(edit)); });
+}
+
+// Refused, as a change that does not fit, unless the newest step is a move it can join.
+void Editor::perform(JoinMove& edit) {
+    if (joinableMove(edit.offset) != nullptr) {
+        announceChangeOf([&] { return sheet_.moveNewestOn(edit.offset); });
+    }
+}
+
+const MoveStatements* Editor::joinableMove(Point offset) const {
+    if (!sheet_.newestIsChange() || !modified() || offset == Point{0, 0}) {
+        return nullptr;
+    }
+    const auto* newest = std::get_if<MoveStatements>(&sheet_.changeSteps().back().change);
+    if (newest == nullptr) {
+        return nullptr;
+    }
+    const std::int64_t x = std::int64_t{newest->offset.x} + offset.x;
+    const std::int64_t y = std::int64_t{newest->offset.y} + offset.y;
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+    if (x < kLowest || x > kHighest || y < kLowest || y > kHighest) {
+        return nullptr;
+    }
+    const Point sum{std::int32_t(x), std::int32_t(y)};
+    bool exact = true;
+    newest->places.forEach([&](std::size_t place) {
+        exact = exact && movesBackExactly(record()[place].shape(), sum);
+    });
+    return exact ? newest : nullptr;
 }
 
 void Editor::announceChanged(Sheet::Changed changed, bool wasModified) {
@@ -127,6 +153,22 @@ void Editor::moveSelection(Point offset) {
         moved.push_back(movedBy(record()[i].shape(), offset));
     }
     replaceSelected(moved);
+}
+
+// A run goes on only from a nudge that made its step a move: one that moved nothing, or was
+// kept whole (pressed against the edge of the coordinates), ends it.
+void Editor::nudgeSelection(Point offset, bool held) {
+    const Command command(*this);
+    const MoveStatements* newest = held && nudgeRunOpen_ ? joinableMove(offset) : nullptr;
+    if (newest != nullptr && newest->places == StatementPlaces(selection_)) {
+        change(JoinMove{offset});
+        nudgeRunOpen_ = true;
+        return;
+    }
+    const std::size_t steps = sheet_.changeSteps().size();
+    moveSelection(offset);
+    nudgeRunOpen_ = sheet_.changeSteps().size() > steps &&
+                    std::holds_alternative<MoveStatements>(sheet_.changeSteps().back().change);
 }
 
 void Editor::setSelectedFillsBorder(ColourNumber border) {

@@ -10,6 +10,7 @@ namespace drawing {
 
 void Editor::apply(Edit edit) {
     const Command command(*this);
+    nudgeRunOpen_ = false;
     if (log_) {
         log_->record(edit);
     }

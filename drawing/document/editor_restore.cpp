@@ -4,12 +4,15 @@
 #include "editor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace drawing {
 
-void Editor::finishReplay() {
+void Editor::finishReplay(const std::function<void(double)>& painted) {
     const Command command(*this);
+    sheet_.paintDeferred(painted);
     replaying_ = false;
     const Pen before = pen_;
     placePenAtLastSegment();
@@ -71,7 +74,59 @@ void Editor::replayAppends(std::span<const RecordedStatement> statements) {
     }
     const std::size_t first = sheet_.record().size();
     const bool wasModified = sheet_.modified();
-    announceAppended(first, sheet_.appendInBulk(statements), wasModified);
+    announceAppended(first, sheet_.recordInBulk(statements), wasModified);
+}
+
+void Editor::replayMoves(std::span<const MoveStatements> moves) {
+    const Command command(*this);
+    if (moves.empty()) {
+        return;
+    }
+    if (!movesRunExactly(moves)) {
+        for (const MoveStatements& move : moves) {
+            apply(move);
+        }
+        return;
+    }
+    nudgeRunOpen_ = false;
+    if (log_) {
+        for (const MoveStatements& move : moves) {
+            log_->record(move);
+        }
+    }
+    announceChangeOf([&] { return sheet_.moveInRun(moves); });
+}
+
+// Each move is exact on the record as the ones before leave it when no coordinate leaves 32
+// bits along the way: each axis is checked at its sums' two extremes, one pass in all.
+bool Editor::movesRunExactly(std::span<const MoveStatements> moves) const {
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t x = 0, y = 0, lowX = 0, lowY = 0, highX = 0, highY = 0;
+    for (const MoveStatements& move : moves) {
+        if (!(move.places == moves.front().places) || move.offset.x == kLowest ||
+            move.offset.y == kLowest) {
+            return false;
+        }
+        x += move.offset.x;
+        y += move.offset.y;
+        lowX = std::min(lowX, x);
+        lowY = std::min(lowY, y);
+        highX = std::max(highX, x);
+        highY = std::max(highY, y);
+    }
+    if (lowX <= kLowest || lowY <= kLowest || highX > kHighest || highY > kHighest ||
+        !Sheet::fits(record().size(), moves.front())) {
+        return false;
+    }
+    const Point low{std::int32_t(lowX), std::int32_t(lowY)};
+    const Point high{std::int32_t(highX), std::int32_t(highY)};
+    bool exact = true;
+    moves.front().places.forEach([&](std::size_t place) {
+        const Shape shape = record()[place].shape();
+        exact = exact && movesBackExactly(shape, low) && movesBackExactly(shape, high);
+    });
+    return exact;
 }
 
 void Editor::adopt(Editor& other) {

@@ -84,6 +84,8 @@ void Editor::selectAll() {
 
 void Editor::setSelection(std::vector<std::size_t> statements) {
     if (statements != selection_) {
+        // Another selection ends a held key's run: its nudges move other statements.
+        nudgeRunOpen_ = false;
         selection_ = std::move(statements);
         announce([&](DrawingListener& l) { l.selectionChanged(selection_); });
     }

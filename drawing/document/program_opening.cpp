@@ -1,8 +1,17 @@
 #include "program_opening.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace drawing {
+
+namespace {
+
+// The painter tells how far it is after this many statements: a piece of fills that spread
+// over the screen takes a while.
+constexpr std::size_t kStatementsBetweenTellings = 64;
+
+} // namespace
 
 ProgramOpening::ProgramOpening(const Sheet::Canvas& canvas) : canvas_(canvas) {
     painter_ = std::thread(&ProgramOpening::paintPieces, this);
@@ -48,6 +57,7 @@ void ProgramOpening::handOn(const StatementRecord& record, std::size_t settled, 
             const auto run = record.slotRun(handed_, settled);
             waiting_.push_back({target, run});
             handed_ += run.size();
+            toPaint_.fetch_add(run.size(), std::memory_order_relaxed);
         }
     }
     changed_.notify_all();
@@ -118,7 +128,19 @@ void ProgramOpening::startPainting(Target target) {
 
 void ProgramOpening::paint(Piece& piece) {
     startPainting(piece.target);
-    painting_->memory.paintInBulk(painting_->image, piece.statements);
+    for (std::size_t from = 0; from < piece.statements.size() && !cancelled();
+         from += kStatementsBetweenTellings) {
+        const auto part = piece.statements.subspan(
+            from, std::min(kStatementsBetweenTellings, piece.statements.size() - from));
+        painting_->memory.paintInBulk(painting_->image, part);
+        painted_.fetch_add(part.size(), std::memory_order_relaxed);
+    }
+}
+
+double ProgramOpening::paintedShare() const {
+    const std::uint64_t toPaint = toPaint_.load(std::memory_order_relaxed);
+    return toPaint == 0 ? 0.0
+                        : double(painted_.load(std::memory_order_relaxed)) / double(toPaint);
 }
 
 } // namespace drawing

@@ -58,6 +58,9 @@ public:
     bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
     // Any thread: the bytes fed so far.
     std::uint64_t bytesRead() const { return bytesRead_.load(std::memory_order_relaxed); }
+    // Any thread: how much of what was read so far is painted, from 0 (nothing yet) to 1. A
+    // file of many fills is read long before it is painted.
+    double paintedShare() const;
 
 private:
     // Statements read for a screen (the SCREEN comes before any of them), lying together in
@@ -82,6 +85,9 @@ private:
     ProgramReader reader_;
     std::atomic<bool> cancelled_{false};
     std::atomic<std::uint64_t> bytesRead_{0};
+    // Statements handed to the painter, and those it has painted.
+    std::atomic<std::uint64_t> toPaint_{0};
+    std::atomic<std::uint64_t> painted_{0};
 
     std::mutex mutex_;
     std::condition_variable changed_;

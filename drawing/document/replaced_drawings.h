@@ -9,8 +9,8 @@ namespace drawing {
 
 // The steps that replaced one drawing by another (New, Open, a change of target): each is kept
 // as the drawing it put away, whole with its own history, which undoing the step brings back;
-// those undone are kept the same way for redo. A put-away drawing's image may be packed: read
-// its record, file and history, never its image().
+// those undone are kept the same way for redo. A put-away drawing may be packed: read its
+// record through readRecord() or statementCount(), its file and history, never its image().
 class ReplacedDrawings {
 public:
     bool canUndo() const { return !earlier_.empty(); }

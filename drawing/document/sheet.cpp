@@ -187,9 +187,9 @@ bool Sheet::historyHolds(const SheetContents& contents) {
 
 bool Sheet::modified() const {
     if (file_.name.empty()) {
-        return !record_.empty();
+        return statementCount() != 0;
     }
-    return !file_.saved || file_.saved->segments != record_.size() ||
+    return !file_.saved || file_.saved->segments != statementCount() ||
            file_.saved->changes != changes_.size() || file_.saved->numbered != file_.numbered ||
            file_.saved->target != file_.target || file_.saved->compact != file_.compact;
 }
@@ -205,6 +205,7 @@ const StatementIndex& Sheet::index() const {
 }
 
 PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
+    paintDeferred();
     if (index_) {
         index_->add(record_.slotCount(), statement, image_);
     }
@@ -215,6 +216,7 @@ PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
 }
 
 PixelRect Sheet::appendInBulk(std::span<const RecordedStatement> statements) {
+    paintDeferred();
     // The index places each statement on the image as the statements before it left it.
     if (index_) {
         PixelRect touched;
@@ -255,7 +257,43 @@ PixelRect Sheet::boundsOf(std::size_t first, std::size_t end) const {
     return touched;
 }
 
+PixelRect Sheet::recordInBulk(std::span<const RecordedStatement> statements) {
+    if (index_) {
+        return appendInBulk(statements);
+    }
+    for (const RecordedStatement& statement : statements) {
+        if (statement.has(StepStart)) {
+            discardRedo();
+        }
+        record_.append(statement);
+    }
+    deferred_ = deferred_ || !statements.empty();
+    return statements.empty() ? PixelRect{} : image_.bounds();
+}
+
+// In pieces of a record's chunk where its slots are its places; at once where they are not.
+void Sheet::paintDeferred(const std::function<void(double)>& painted) {
+    if (!deferred_) {
+        return;
+    }
+    deferred_ = false;
+    const std::size_t first = pixels_.painted();
+    const std::size_t count = record_.size() - first;
+    if (record_.emptySlots() > 0) {
+        pixels_.paintInBulk(image_, record_);
+    }
+    while (pixels_.painted() < record_.size()) {
+        const std::span<const RecordedStatement> piece =
+            record_.slotRun(pixels_.painted(), record_.size());
+        pixels_.paintInBulk(image_, piece);
+        if (painted) {
+            painted(double(pixels_.painted() - first) / double(count));
+        }
+    }
+}
+
 PixelRect Sheet::undo() {
+    paintDeferred();
     const std::size_t start = newestStepStart();
     const PixelRect touched = boundsOf(start, record_.size());
     pixels_.restore(image_, record_, start);
@@ -291,6 +329,7 @@ void Sheet::discardRedo() {
 }
 
 Sheet::Changed Sheet::change(StatementChange change) {
+    paintDeferred();
     KeptPixels kept;
     Changed changed = applyStep(change, false, kept);
     changes_.push_back({std::move(change), record_.size()});
@@ -298,7 +337,55 @@ Sheet::Changed Sheet::change(StatementChange change) {
     return changed;
 }
 
+// The pixels kept for the sum are not the newest step's: its undo paints its rectangle again.
+Sheet::Changed Sheet::moveInRun(std::span<const MoveStatements> moves) {
+    Point sum;
+    for (const MoveStatements& move : moves) {
+        sum = {sum.x + move.offset.x, sum.y + move.offset.y};
+    }
+    // Statements still waiting to be painted need only their record changed.
+    if (!deferred_ || moves.front().places.first() < pixels_.painted()) {
+        paintDeferred();
+    }
+    Changed changed;
+    if (sum != Point{0, 0} && deferred_) {
+        spellOut(MoveStatements{moves.front().places, sum}, false, spelledScratch_);
+        changed = changeRecord(spelledScratch_);
+        changed.touched = image_.bounds();
+        spelledScratch_ = {};
+    } else if (sum != Point{0, 0}) {
+        StatementChange all = MoveStatements{moves.front().places, sum};
+        KeptPixels kept;
+        changed = applyStep(all, false, kept);
+    } else {
+        moves.front().places.forEach([&](std::size_t place) {
+            changed.placed.push_back(place);
+            changed.removed.push_back(place);
+        });
+        changed.first = changed.placed.front();
+    }
+    for (const MoveStatements& move : moves) {
+        changes_.push_back({move, record_.size()});
+    }
+    undoPixels_ = {};
+    return changed;
+}
+
+// The pixels kept for undoing the step were those before its first move: undo now paints its
+// rectangle again.
+Sheet::Changed Sheet::moveNewestOn(Point offset) {
+    paintDeferred();
+    auto& newest = std::get<MoveStatements>(changes_.back().change);
+    StatementChange further = MoveStatements{newest.places, offset};
+    KeptPixels kept;
+    const Changed changed = applyStep(further, false, kept);
+    newest.offset = {newest.offset.x + offset.x, newest.offset.y + offset.y};
+    undoPixels_ = {};
+    return changed;
+}
+
 Sheet::Changed Sheet::undoChange() {
+    paintDeferred();
     StatementChange back = std::move(changes_.back().change);
     changes_.pop_back();
     KeptPixels kept = std::exchange(undoPixels_, {});
@@ -309,6 +396,7 @@ Sheet::Changed Sheet::undoChange() {
 }
 
 Sheet::Changed Sheet::redoChange() {
+    paintDeferred();
     StatementChange again = std::move(undoneChanges_.back().change);
     undoneChanges_.pop_back();
     KeptPixels kept = std::exchange(redoPixels_, {});
@@ -391,6 +479,39 @@ void Sheet::spellOut(const RecolourStatements& recolour, bool undoing,
 // whose spread depends on everything before them, the statements before the first changed
 // place are painted as they were and the rest again.
 Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
+    Changed changed = changeRecord(change);
+    bool removedFill = false;
+    for (const auto* placed : {&change.removed, &change.inserted}) {
+        for (const PlacedStatement& p : *placed) {
+            changed.touched = changed.touched.united(image_.reach(p.statement.shape()));
+            removedFill = removedFill || p.statement.kind == ShapeKind::Paint;
+        }
+    }
+    if (record_.fills() == 0 && !removedFill) {
+        if (!kept.pixels.empty() && kept.area == changed.touched) {
+            image_.swapPixels(kept.area, kept.pixels);
+        } else {
+            const std::uint64_t count = pixelCount(changed.touched);
+            kept = count > 0 && count <= kMostKeptPixels
+                       ? KeptPixels{changed.touched, image_.pixelsIn(changed.touched)}
+                       : KeptPixels{};
+            repaintWithin(changed.touched);
+        }
+        pixels_.repaintedInPlace(changed.first, record_.size());
+        return changed;
+    }
+    kept = {};
+    for (auto s = record_.from(changed.first); s != record_.end(); ++s) {
+        if (s->kind == ShapeKind::Paint) {
+            changed.touched = changed.touched.united(image_.screen());
+            break;
+        }
+    }
+    pixels_.repaintFrom(image_, record_, changed.first);
+    return changed;
+}
+
+Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
     const auto firstIndex = [](const std::vector<PlacedStatement>& placed) {
         return placed.empty() ? SIZE_MAX : placed.front().index;
     };
@@ -424,34 +545,6 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
         record_.pack();
         index_.reset();
     }
-    bool removedFill = false;
-    for (const auto* placed : {&change.removed, &change.inserted}) {
-        for (const PlacedStatement& p : *placed) {
-            changed.touched = changed.touched.united(image_.reach(p.statement.shape()));
-            removedFill = removedFill || p.statement.kind == ShapeKind::Paint;
-        }
-    }
-    if (record_.fills() == 0 && !removedFill) {
-        if (!kept.pixels.empty() && kept.area == changed.touched) {
-            image_.swapPixels(kept.area, kept.pixels);
-        } else {
-            const std::uint64_t count = pixelCount(changed.touched);
-            kept = count > 0 && count <= kMostKeptPixels
-                       ? KeptPixels{changed.touched, image_.pixelsIn(changed.touched)}
-                       : KeptPixels{};
-            repaintWithin(changed.touched);
-        }
-        pixels_.repaintedInPlace(changed.first, record_.size());
-        return changed;
-    }
-    kept = {};
-    for (auto s = record_.from(changed.first); s != record_.end(); ++s) {
-        if (s->kind == ShapeKind::Paint) {
-            changed.touched = changed.touched.united(image_.screen());
-            break;
-        }
-    }
-    pixels_.repaintFrom(image_, record_, changed.first);
     return changed;
 }
 
@@ -515,24 +608,31 @@ PenPlace Sheet::penAfterNewestStep() const {
 
 // A picture of noise packs larger than it is: it stays as it is.
 void Sheet::putAway() {
+    paintDeferred();
     pixels_.forgetRing();
     undoPixels_ = {};
     redoPixels_ = {};
     index_.reset();
 }
 
-void Sheet::packImage() {
-    if (!packedImage_.empty()) {
-        return;
+bool Sheet::pack() {
+    if (packedRecord_) {
+        return false;
     }
+    packedRecord_.emplace(std::move(record_));
     std::vector<std::uint8_t> runs = image_.packedRuns();
     if (runs.size() < image_.pixels().size()) {
         packedImage_ = std::move(runs);
         image_.release();
     }
+    return true;
 }
 
 void Sheet::bringBack() {
+    if (packedRecord_) {
+        record_ = packedRecord_->unpack();
+        packedRecord_.reset();
+    }
     if (!packedImage_.empty()) {
         image_.unpackRuns(packedImage_);
         std::vector<std::uint8_t>().swap(packedImage_);
@@ -549,6 +649,7 @@ bool Sheet::grow(std::int32_t width, std::int32_t height) {
 }
 
 void Sheet::repaint() {
+    deferred_ = false;
     undoPixels_ = {};
     redoPixels_ = {};
     index_.reset();

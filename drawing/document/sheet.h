@@ -6,11 +6,13 @@
 #include "statement_index.h"
 
 #include "drawing/raster/pixel_image.h"
+#include "drawing/record/packed_record.h"
 #include "drawing/record/statement_record.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,9 +79,24 @@ public:
     // on, and the steps between them are statements drawn.
     static bool historyHolds(const struct SheetContents& contents);
 
+    // Empty while the drawing is put away packed: ask statementCount(), or readRecord().
     const StatementRecord& record() const { return record_; }
     // Another text in the record's store of details (AddDetail).
     StatementDetails::Id addDetail(std::string_view text) { return record_.addDetail(text); }
+    std::size_t statementCount() const {
+        return packedRecord_ ? packedRecord_->size() : record_.size();
+    }
+    // Hands `read` the record, unpacked for the while if it is kept packed.
+    template <typename Read> void readRecord(Read read) const {
+        if (packedRecord_) {
+            read(packedRecord_->unpack());
+        } else {
+            read(record_);
+        }
+    }
+    const StatementDetails& details() const {
+        return packedRecord_ ? packedRecord_->details() : record_.details();
+    }
     const PixelImage& image() const { return image_; }
     // Where the record's statements lie on the image: made when first asked for, since a
     // drawing opened only to be drawn on or saved never needs it, then kept up with every
@@ -121,11 +138,27 @@ public:
     // one (what was undone before it can no longer be redone): recorded first, then painted in
     // one pass, as an opened drawing is. Returns the pixels they may have changed.
     PixelRect appendInBulk(std::span<const RecordedStatement> statements);
+    // The same, for a restore, recorded without painting them: they are painted in bulk once,
+    // by paintDeferred or first by whatever needs the pixels, so that moves of them restored
+    // meanwhile only change the record. While any wait, the image and the index are not to be
+    // read. A sheet that keeps an index paints them at once.
+    PixelRect recordInBulk(std::span<const RecordedStatement> statements);
+    // Paints the statements recordInBulk left, a piece at a time, telling `painted` after each
+    // how far it is, from 0 to 1.
+    void paintDeferred(const std::function<void(double)>& painted = {});
+    // How many statements wait to be painted.
+    std::size_t unpainted() const { return deferred_ ? record_.size() - pixels_.painted() : 0; }
 
     // A change that fits the record (fits) and changes something: the record and the image
     // follow, and the change is the newest step, a whole change's removed statements set to
     // what was removed.
     Changed change(StatementChange change);
+    // The newest step, a move, moves its statements on by `offset` and stays one step, of the
+    // sum; that sum must bring every statement back exactly.
+    Changed moveNewestOn(Point offset);
+    // Moves of the same places, each exact after the ones before it, done as one move of
+    // their sum (nothing, when that is none) and kept as a step each.
+    Changed moveInRun(std::span<const MoveStatements> moves);
     // Whether `change` can be done (`undoing`: taken back) on a record of `size` statements.
     static bool fits(std::size_t size, const StatementChange& change, bool undoing = false);
 
@@ -167,9 +200,11 @@ public:
     // replays at most one interval), and so does the index. The image stays as it is, so that
     // going back and forth between two drawings (undo and redo of New) packs nothing.
     void putAway();
-    // Keeps the image of a put-away drawing packed in runs, when that is smaller.
-    void packImage();
-    // Undo or redo brings it back: the image as it was put away.
+    // Keeps a put-away drawing packed: its image in runs, when that is smaller, and its record
+    // (PackedRecord), so that drawings further back in the history than undo's next step cost
+    // a small part of what they hold. Returns whether it packed anything now.
+    bool pack();
+    // Undo or redo brings it back: the image and the record as they were put away.
     void bringBack();
 
     // Makes the image at least this large, repainting the record into it if it grew.
@@ -193,6 +228,8 @@ private:
     static constexpr std::size_t kIndexKeptUpTo = 8;
 
     void repaint();
+    // The record's part of a change, applied: what changed, but for the pixels.
+    Changed changeRecord(ChangeStatements& change);
     // `kept` comes with the pixels of the state after the change, if known, and leaves with
     // those of the state before it, if the change was painted within its rectangle.
     Changed applyChange(ChangeStatements& change, KeptPixels& kept);
@@ -218,7 +255,11 @@ private:
     mutable std::optional<StatementIndex> index_;
     // The image's runs while put away and packed; empty otherwise.
     std::vector<std::uint8_t> packedImage_;
+    // The record while put away and packed, record_ then empty.
+    std::optional<PackedRecord> packedRecord_;
     PixelMemory pixels_;
+    // Statements recorded in bulk wait to be painted (recordInBulk), from pixels_.painted() on.
+    bool deferred_ = false;
     SheetFile file_;
     Opening opening_;
     // Steps taken back, the next to redo first, each in the order it was drawn.

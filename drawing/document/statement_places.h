@@ -27,6 +27,11 @@ public:
     std::size_t end() const { return end_; }
     const std::string& runs() const { return runs_; }
     std::vector<std::size_t> places() const;
+    // The lowest place; there is one (not empty()).
+    std::size_t first() const {
+        std::size_t at = 0;
+        return readNumber(at);
+    }
     // Calls `visit` with each place, rising.
     template <typename Visit> void forEach(Visit&& visit) const {
         std::size_t at = 0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace drawing {
@@ -150,6 +151,10 @@ public:
         const StatementRecord* record_ = nullptr;
         std::size_t slot_ = 0;
     };
+
+    StatementRecord() = default;
+    // A record that starts with these details, as a packed one kept them.
+    explicit StatementRecord(StatementDetails details) : details_(std::move(details)) {}
 
     std::size_t size() const { return slots_.size() - empty_; }
     // How many of them are fills, whose pixels depend on the picture they spread over, and how

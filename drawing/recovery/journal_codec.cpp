@@ -166,6 +166,16 @@ template <> struct Codec<AddDetail> {
     }
 };
 
+// Only the offset: the places are those of the move it joins.
+template <> struct Codec<JoinMove> {
+    static constexpr std::uint8_t tag = 18;
+    static void write(std::string& out, const JoinMove& e) { putPoint(out, e.offset); }
+    static std::optional<JoinMove> read(EntryReader& in) {
+        const auto offset = in.point();
+        return offset ? std::optional(JoinMove{*offset}) : std::nullopt;
+    }
+};
+
 template <std::size_t... I> constexpr bool tagsDiffer(std::index_sequence<I...>) {
     constexpr std::array<std::uint8_t, sizeof...(I) + 3> tags{
         Codec<std::variant_alternative_t<I, Edit>>::tag..., kSheetsTag, kSheetsWithChangesTag,

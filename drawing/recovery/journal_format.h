@@ -35,7 +35,8 @@ namespace drawing::journal {
 // were SCREEN 12's), version 4 drawings and openings without their form (none was compact),
 // version 5 recolours without the fills' borders that followed them (none did), version 6
 // records without their details (none had comments), version 7 no figures (statements of kind
-// Figure, the details edits added); all are still read.
+// Figure, the details edits added) and no moves joined to the one before (a held arrow key's);
+// all are still read.
 inline constexpr std::array<char, 8> kMagic{'S', 'H', 'T', 'R', 'J', 'R', 'N', 'L'};
 inline constexpr std::uint32_t kVersion = 8;
 inline constexpr std::uint32_t kFirstVersionWithKinds = 2;

@@ -84,16 +84,37 @@ bool JournalReader::apply(std::string_view payload) {
     const std::span<const RecordedStatement> appends(appends_);
     std::size_t replayed = 0;
     for (const Other& other : others_) {
-        editor_.replayAppends(appends.subspan(replayed, other.appendsBefore - replayed));
+        replayAppends(appends.subspan(replayed, other.appendsBefore - replayed));
         replayed = other.appendsBefore;
         applyEntry(*journal::EntryReader(payload.substr(other.at), version_).next());
     }
-    editor_.replayAppends(appends.subspan(replayed));
+    replayAppends(appends.subspan(replayed));
     return true;
 }
 
+void JournalReader::replayAppends(std::span<const RecordedStatement> statements) {
+    if (!statements.empty()) {
+        replayMoves();
+        editor_.replayAppends(statements);
+    }
+}
+
+void JournalReader::replayMoves() {
+    editor_.replayMoves(moves_);
+    moves_.clear();
+}
+
 void JournalReader::applyEntry(journal::Entry entry) {
-    if (auto* edit = std::get_if<Edit>(&entry)) {
+    auto* edit = std::get_if<Edit>(&entry);
+    auto* move = edit ? std::get_if<MoveStatements>(edit) : nullptr;
+    if (move && (moves_.empty() || moves_.front().places == move->places)) {
+        moves_.push_back(std::move(*move));
+        return;
+    }
+    replayMoves();
+    if (move) {
+        moves_.push_back(std::move(*move));
+    } else if (edit) {
         editor_.apply(std::move(*edit));
     } else {
         auto& all = std::get<journal::Sheets>(entry);
@@ -101,13 +122,14 @@ void JournalReader::applyEntry(journal::Entry entry) {
     }
 }
 
-JournalReader::Outcome JournalReader::finish() {
+JournalReader::Outcome JournalReader::finish(const std::function<void(double)>& painted) {
     if (!stopped_ && !headerRead_) {
         stop_ = pending_.empty() ? Outcome::NoJournal : Outcome::Damaged;
     } else if (!stopped_ && !pending_.empty()) {
         stop_ = Outcome::Damaged;
     }
-    editor_.finishReplay();
+    replayMoves();
+    editor_.finishReplay(painted);
     return stop_;
 }
 

@@ -6,6 +6,7 @@
 #include "drawing/document/editor.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,9 @@ public:
     explicit JournalReader(Editor& editor) : editor_(editor) {}
 
     void feed(std::string_view piece);
-    // After the last piece: how the reading went. The editor's pen is then placed.
-    Outcome finish();
+    // After the last piece: how the reading went. What the replay left to paint is painted,
+    // `painted` told how far that is (0 to 1) as it goes; the editor's pen is then placed.
+    Outcome finish(const std::function<void(double)>& painted = {});
     // How many bytes from the start of the file were whole and applied (header included).
     std::uint64_t wholeBytes() const { return wholeBytes_; }
     // Whether this version's writer may append to the file read: its header is this version's.
@@ -40,6 +42,8 @@ private:
     bool readHeader();
     bool apply(std::string_view payload);
     void applyEntry(journal::Entry entry);
+    void replayAppends(std::span<const RecordedStatement> statements);
+    void replayMoves();
 
     Editor& editor_;
     std::string pending_;
@@ -52,6 +56,9 @@ private:
     };
     std::vector<RecordedStatement> appends_;
     std::vector<Other> others_;
+    // Moves of one selection read one after another (an arrow key's nudges, each in a block
+    // of its own), not yet applied: the editor does a run of them at once.
+    std::vector<MoveStatements> moves_;
     std::uint64_t wholeBytes_ = 0;
     std::uint32_t version_ = 0;
     bool headerRead_ = false;

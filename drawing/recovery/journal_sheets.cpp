@@ -24,7 +24,7 @@ void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std
         put<std::uint64_t>(out, sheet->opening().segments);
         putPoint(out, sheet->opening().anchor);
         putPen(out, sheet->penWhenReplaced());
-        putRecord(out, sheet->record());
+        sheet->readRecord([&](const StatementRecord& record) { putRecord(out, record); });
         putStatements(out, sheet->redoSteps());
         putTarget(out, file.target);
         putTarget(out, file.saved ? file.saved->target : Target::QBasicScreen12);
@@ -75,10 +75,10 @@ std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets) {
                                      kFlag + kFlag + kCount + kCount + kCount;
     std::uint64_t bytes = kTag + 2 * kCount;
     for (const Sheet* sheet : sheets) {
-        const StatementDetails& details = sheet->record().details();
+        const StatementDetails& details = sheet->details();
         bytes +=
             kFixed + sheet->file().name.size() +
-            (std::uint64_t{sheet->record().size()} + sheet->redoSteps().size()) * kStatementBytes +
+            (std::uint64_t{sheet->statementCount()} + sheet->redoSteps().size()) * kStatementBytes +
             kCount + details.size() * std::uint64_t{4} + details.bytes();
         for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
             bytes += kCount + changeBytes(step.change);

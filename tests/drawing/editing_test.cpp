@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -551,6 +552,124 @@ TEST(Editing, AMoveHeldAtTheEdgeOfTheCoordinatesIsUndoneExactly) {
         EXPECT_EQ(shapesOf(editor), moved);
         EXPECT_TRUE(imageShowsRecord(editor));
     }
+}
+
+// A held arrow key: the nudges its auto-repeat sends join the step of the run's first, which
+// its release ends, as does anything else done meanwhile. Each case's undos must take the
+// drawing back through `after`, newest first, to where it was.
+struct HeldNudgesCase {
+    const char* name;
+    std::function<void(Fixture&)> act;
+    // The line's offset after each step the case made, oldest first.
+    std::vector<Point> after;
+};
+
+class HeldNudges : public ::testing::TestWithParam<HeldNudgesCase> {};
+
+TEST_P(HeldNudges, AreOneStepForTheKeysRun) {
+    Fixture f;
+    f.editor.selectTool(Tool::Select);
+    f.editor.select({2});
+    const std::vector<Shape> before = shapesOf(f.editor);
+    GetParam().act(f);
+    std::vector<Shape> expected = before;
+    for (auto offset = GetParam().after.rbegin(); offset != GetParam().after.rend(); ++offset) {
+        expected[2] = movedBy(kLine, *offset);
+        EXPECT_EQ(shapesOf(f.editor)[2], expected[2]);
+        EXPECT_TRUE(imageShowsRecord(f.editor));
+        f.editor.undo();
+    }
+    EXPECT_EQ(shapesOf(f.editor), before);
+    EXPECT_TRUE(imageShowsRecord(f.editor));
+    for (const Point offset : GetParam().after) {
+        f.editor.redo();
+        EXPECT_EQ(shapesOf(f.editor)[2], movedBy(kLine, offset));
+        EXPECT_TRUE(imageShowsRecord(f.editor));
+    }
+    EXPECT_FALSE(f.editor.canRedo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HeldNudges,
+    ::testing::Values(
+        HeldNudgesCase{"OneRun",
+                       [](Fixture& f) {
+                           f.editor.nudgeSelection({1, 0}, false);
+                           f.editor.nudgeSelection({1, 0}, true);
+                           f.editor.nudgeSelection({10, 0}, true);
+                           f.editor.nudgeSelection({0, -3}, true);
+                       },
+                       {{12, -3}}},
+        HeldNudgesCase{"ReleasedAndPressedAgain",
+                       [](Fixture& f) {
+                           f.editor.nudgeSelection({1, 0}, false);
+                           f.editor.nudgeSelection({1, 0}, true);
+                           f.editor.nudgeSelection({0, 1}, false);
+                           f.editor.nudgeSelection({0, 2}, true);
+                       },
+                       {{2, 0}, {2, 3}}},
+        HeldNudgesCase{"APressThatMovesNothingBetween",
+                       [](Fixture& f) {
+                           f.editor.nudgeSelection({1, 0}, false);
+                           f.editor.nudgeSelection({0, 0}, false);
+                           f.editor.nudgeSelection({1, 0}, true);
+                       },
+                       {{1, 0}, {2, 0}}},
+        HeldNudgesCase{"AnotherEditBetween",
+                       [](Fixture& f) {
+                           f.editor.nudgeSelection({1, 0}, false);
+                           f.editor.toggleNumbering();
+                           f.editor.nudgeSelection({1, 0}, true);
+                       },
+                       {{1, 0}, {2, 0}}},
+        HeldNudgesCase{"AnotherSelectionBetween",
+                       [](Fixture& f) {
+                           f.editor.nudgeSelection({1, 0}, false);
+                           f.editor.select({2, 4});
+                           f.editor.nudgeSelection({0, 0}, true);
+                           f.editor.select({2});
+                           f.editor.nudgeSelection({1, 0}, true);
+                       },
+                       {{1, 0}, {2, 0}}},
+        HeldNudgesCase{"SavedBetween",
+                       [](Fixture& f) {
+                           f.editor.nudgeSelection({1, 0}, false);
+                           f.editor.markSaved("дом.bas");
+                           f.editor.nudgeSelection({1, 0}, true);
+                           f.editor.nudgeSelection({1, 0}, true);
+                       },
+                       {{1, 0}, {3, 0}}}),
+    [](const ::testing::TestParamInfo<HeldNudgesCase>& info) { return info.param.name; });
+
+// A held key's run stops joining where the sum would no longer bring a statement back
+// exactly: the nudge that presses against the edge is a step of its own, undone exactly.
+TEST(Editing, HeldNudgesAgainstTheEdgeOfTheCoordinatesStopJoining) {
+    constexpr std::int32_t far = std::numeric_limits<std::int32_t>::max() - 3;
+    Editor editor(48, 40, {}, {48, 40});
+    editor.insertStatements({Shape::point({far, 3}, 4)});
+    editor.selectAll();
+    editor.nudgeSelection({1, 0}, false);
+    editor.nudgeSelection({1, 0}, true);
+    editor.nudgeSelection({10, 0}, true);
+    EXPECT_EQ(shapesOf(editor)[0].first.x, std::numeric_limits<std::int32_t>::max());
+    editor.undo();
+    EXPECT_EQ(shapesOf(editor)[0].first.x, far + 2);
+    editor.undo();
+    EXPECT_EQ(shapesOf(editor)[0].first.x, far);
+}
+
+// The file keeps what the run left when it was saved: the nudges after it are a step of their
+// own, whose undo goes back to the saved state.
+TEST(Editing, AHeldNudgeAfterSaveIsAStepOfItsOwn) {
+    Fixture f;
+    f.editor.selectTool(Tool::Select);
+    f.editor.select({2});
+    f.editor.nudgeSelection({1, 0}, false);
+    f.editor.markSaved("дом.bas");
+    f.editor.nudgeSelection({1, 0}, true);
+    EXPECT_TRUE(f.editor.modified());
+    f.editor.undo();
+    EXPECT_FALSE(f.editor.modified());
 }
 
 TEST(Editing, SavedStateFollowsChanges) {

@@ -11,6 +11,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -157,7 +159,13 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
             editor.select(chosen);
             switch (coordinate(random) % 6) {
             case 0: editor.deleteSelection(); break;
-            case 1: editor.moveSelection({at.x % 7, at.y % 5}); break;
+            case 1:
+                // A held arrow key: its nudges after the first join the first's step.
+                editor.nudgeSelection({at.x % 7, at.y % 5}, false);
+                for (int held = at.x % 3; held > 0; --held) {
+                    editor.nudgeSelection({held, -held}, true);
+                }
+                break;
             case 2: editor.selectSwatch(at.x % 15); break;
             case 3: editor.bringSelectionToFront(); break;
             case 4: editor.sendSelectionToBack(); break;
@@ -420,6 +428,84 @@ TEST(Journal, ALargeSelectionNudgedManyTimesKeepsTheHistoryAndTheJournalSmall) {
         EXPECT_TRUE(Recovered(fromJournal) == back);
         EXPECT_TRUE(Recovered(fromCompacted) == back);
         EXPECT_EQ(back.statesBack.size(), std::size_t{kNudges + 1});
+    }
+}
+
+// A restore does a run of nudges of one selection at once: whatever the run holds (a sum of
+// nothing, other selections and undos in between, a point pressed to the edge of the
+// coordinates, a held key's joined nudges, a fill that follows a moved wall), it brings back
+// every state as the nudges left it, each in a block of its own as the window writes them.
+TEST(Journal, RunsOfNudgesRestoreStepByStep) {
+    constexpr std::int32_t far = std::numeric_limits<std::int32_t>::max() - 4;
+    struct Case {
+        const char* name;
+        std::function<void(Editor&)> nudge;
+    };
+    const auto back = [](Editor& e) {
+        for (int i = 0; i < 6; ++i) {
+            e.moveSelection({i % 2 == 0 ? 3 : -3, 0});
+        }
+    };
+    const auto others = [](Editor& e) {
+        e.moveSelection({1, 1});
+        e.moveSelection({1, 1});
+        e.select({1});
+        e.moveSelection({0, 2});
+        e.select({0, 1, 2, 3});
+        e.moveSelection({-1, 0});
+        e.moveSelection({-1, 0});
+    };
+    const auto undos = [](Editor& e) {
+        e.moveSelection({2, 0});
+        e.moveSelection({2, 0});
+        e.undo();
+        e.moveSelection({0, 1});
+        e.undo();
+        e.redo();
+        e.moveSelection({0, 1});
+    };
+    const auto edge = [](Editor& e) {
+        for (int i = 0; i < 5; ++i) {
+            e.moveSelection({1, 0});
+        }
+    };
+    const auto held = [](Editor& e) {
+        e.nudgeSelection({1, 0}, false);
+        e.nudgeSelection({1, 0}, true);
+        e.nudgeSelection({0, 1}, false);
+        e.moveSelection({1, 1});
+    };
+    for (const Case& c : {Case{"to and fro", back}, Case{"other selections", others},
+                          Case{"undone between", undos}, Case{"against the edge", edge},
+                          Case{"held", held}}) {
+        SCOPED_TRACE(c.name);
+        Editor live(40, 30, {}, {40, 30});
+        JournalWriter writer;
+        live.setEditLog(&writer);
+        const bool farPoint = std::string(c.name) == "against the edge";
+        live.insertStatements({Shape::box({2, 2}, {12, 12}, 4), Shape::paint({5, 5}, 2, 4),
+                               Shape::line({1, 20}, {30, 25}, 14),
+                               Shape::point({farPoint ? far : 7, 3}, 9)});
+        live.selectAll();
+        std::string journal = writer.takeBlock();
+        // Each nudge in a block of its own, as the window's ticks take them.
+        struct Blocks : DrawingListener {
+            JournalWriter& writer;
+            std::string& journal;
+            Blocks(JournalWriter& w, std::string& j) : writer(w), journal(j) {}
+            void historyChanged(bool, bool) override { journal += writer.takeBlock(); }
+            void statementsChanged(const StatementsChange&) override {
+                journal += writer.takeBlock();
+            }
+        } blocks(writer, journal);
+        live.addListener(blocks);
+        c.nudge(live);
+        live.removeListener(blocks);
+        journal += writer.takeBlock();
+        live.setEditLog(nullptr);
+        Editor restored(40, 30, {}, {40, 30});
+        ASSERT_EQ(restore(restored, journal), JournalReader::Outcome::Whole);
+        EXPECT_TRUE(Recovered(restored) == Recovered(live));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
@@ -156,6 +157,56 @@ TEST_P(Opening, GivesWhatTheEditorsOwnOpenGives) {
 
 INSTANTIATE_TEST_SUITE_P(Files, Opening, ::testing::ValuesIn(openingCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// How far the painting is: nothing before anything is read; the whole of what was read once
+// the opening is finished, however far the painter lagged behind the reader (a piece of fills
+// spreading over the screen takes a while), never more than the whole on the way.
+TEST(ProgramOpeningProgress, FollowsThePainterToTheEnd) {
+    const StatementRecord large = manyStatements(60'000, 5);
+    const std::string text = programFileText(large, true);
+    Editor editor(kWidth, kHeight);
+    ProgramOpening opening(editor.canvas());
+    EXPECT_EQ(opening.paintedShare(), 0.0);
+    for (std::size_t at = 0; at < text.size(); at += 65536) {
+        ASSERT_TRUE(opening.feed(std::string_view(text).substr(at, 65536)));
+        EXPECT_LE(opening.paintedShare(), 1.0);
+    }
+    ASSERT_TRUE(std::holds_alternative<OpenedDrawing>(opening.finish()));
+    EXPECT_EQ(opening.paintedShare(), 1.0);
+}
+
+// A restore records what it brings back and paints it as it ends, telling how far it is as it
+// goes, a piece of the record at a time, to the whole; the image then shows the record.
+TEST(RestoreProgress, PaintingAsTheReplayEndsIsToldPieceByPiece) {
+    const StatementRecord large = manyStatements(30'000, 6);
+    Editor live(kWidth, kHeight);
+    JournalWriter writer;
+    live.setEditLog(&writer);
+    std::string journal;
+    for (const RecordedStatement& s : large) {
+        if (s.kind != ShapeKind::Comment) {
+            live.apply(AppendStatement{{s.from, s.to, s.colour, StepStart, s.kind, s.border}});
+        }
+        if (live.record().size() % 5000 == 0) {
+            journal += writer.takeBlock();
+        }
+    }
+    journal += writer.takeBlock();
+    Editor restored(kWidth, kHeight);
+    JournalReader reader(restored);
+    reader.feed(journal);
+    EXPECT_EQ(restored.unpainted(), live.record().size());
+    std::vector<double> told;
+    ASSERT_EQ(reader.finish([&](double share) { told.push_back(share); }),
+              JournalReader::Outcome::Whole);
+    EXPECT_EQ(restored.unpainted(), 0u);
+    ASSERT_GE(told.size(), live.record().size() / 4096);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GT(told.front(), 0.0);
+    EXPECT_EQ(told.back(), 1.0);
+    EXPECT_TRUE(restored.image() == live.image());
+    EXPECT_TRUE(imageShowsRecord(restored));
+}
 
 // A file refused after many pieces gives the reader's own refusal, line and all.
 TEST(ProgramOpeningRefusal, NamesTheLineAsTheReaderDoes) {

@@ -212,11 +212,18 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     const int toolAfter = toolOf(input.byte());
     const std::size_t handle = input.byte();
     const drawing::Point reshapedTo{input.coordinate(), input.coordinate()};
+    // A move by an arrow key held down: the press and one of its auto-repeat.
+    const bool held = command == model::Move && (input.byte() & 1) != 0;
     editor.selectTool(drawing::Tool::Select);
     editor.select(chosen);
     switch (command) {
     case model::Delete: editor.deleteSelection(); break;
-    case model::Move: editor.moveSelection({std::int32_t(dx), std::int32_t(dy)}); break;
+    case model::Move:
+        editor.nudgeSelection({std::int32_t(dx), std::int32_t(dy)}, false);
+        if (held) {
+            editor.nudgeSelection({std::int32_t(dx), std::int32_t(dy)}, true);
+        }
+        break;
     case model::Recolour: editor.selectSwatch(swatch); break;
     case model::ToFront: editor.bringSelectionToFront(); break;
     case model::ToBack: editor.sendSelectionToBack(); break;
@@ -249,6 +256,8 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     if (command == model::Reshape) {
         plain.edit(chosen, command, reshapedTo.x, reshapedTo.y, swatch, pasted, toolAfter,
                    handle);
+    } else if (held) {
+        plain.heldMove(chosen, dx, dy, toolAfter);
     } else {
         plain.edit(chosen, command, dx, dy, swatch, pasted, toolAfter);
     }

@@ -494,6 +494,46 @@ public:
         return last;
     }
 
+    // An arrow key held down: its press and one auto-repeat, each a Move by (dx, dy). The
+    // second joins the first's step when the first was kept as a move (it pressed no
+    // coordinate against the edge of 32 bits, and moved no figure) and the second presses none
+    // either; else it is a step of its own, as any Move.
+    void heldMove(const std::vector<std::size_t>& chosen, std::int64_t dx, std::int64_t dy,
+                  int toolAfter) {
+        const std::size_t stepsBefore = undoable.size();
+        // A figure's move writes its comment lines again: a change, which no nudge joins.
+        const bool firstKept = movesWithinBounds(chosen, dx, dy) &&
+                               std::none_of(chosen.begin(), chosen.end(), [&](std::size_t i) {
+                                   return i < segments.size() && segments[i].figure != 0;
+                               });
+        edit(chosen, Move, dx, dy, -1, {}, Select);
+        const bool joinable = firstKept && undoable.size() > stepsBefore &&
+                              movesWithinBounds(chosen, dx, dy);
+        edit(chosen, Move, dx, dy, -1, {}, toolAfter);
+        if (joinable && undoable.size() == stepsBefore + 2) {
+            undoable[stepsBefore].after = undoable.back().after;
+            undoable.pop_back();
+        }
+    }
+
+    // Whether moving the chosen statements by (dx, dy) keeps every coordinate it moves within
+    // 32 bits, so that the opposite move brings each back.
+    bool movesWithinBounds(const std::vector<std::size_t>& chosen, std::int64_t dx,
+                           std::int64_t dy) const {
+        for (std::size_t i : chosen) {
+            if (i >= segments.size()) {
+                continue;
+            }
+            const PlainSegment& s = segments[i];
+            const auto within = [](std::int64_t v) { return v == clamped(v); };
+            if (!within(s.x1 + dx) || !within(s.y1 + dy) ||
+                (s.kind <= FilledBox && (!within(s.x2 + dx) || !within(s.y2 + dy)))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // A picked fill's border follows a recolour to `colour` when statements before it have
     // its border colour (the screen's black aside) and every one of them is picked.
     bool borderFollows(const std::vector<bool>& picked, std::size_t fill, int colour) const {

@@ -78,6 +78,7 @@ private slots:
     void selectByClickFrameAndPane();
     void deleteByKeyAndMenuAndBackspace();
     void dragAndArrowKeysMoveTheSelection();
+    void heldArrowKeyMovesByWhatCameInAsOneStep();
     void arrowKeysInThePaneMoveThroughItsLines();
     void handleDragShowsAndRecordsTheReshapedStatement();
     void colourRecoloursTheSelection();
@@ -269,6 +270,54 @@ void SelectionTest::dragAndArrowKeysMoveTheSelection() {
     QTest::keyClick(view, Qt::Key_Right);
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(shapesOf(*window)[1], moved(kLine, {11, 20}));
+    QCOMPARE(selection(), std::vector<std::size_t>{1});
+    QTest::keyClick(window, Qt::Key_Escape);
+    verifyCanvasShowsTheProgram();
+}
+
+// A held key's auto-repeat: the presses that come in while a nudge is applied are one move of
+// their sum, none left to apply after the release; the key's run is one step, and Shift held
+// in the middle of it makes its presses the longer ones.
+void SelectionTest::heldArrowKeyMovesByWhatCameInAsOneStep() {
+    drawThree();
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(171, 31));
+    QCOMPARE(selection(), std::vector<std::size_t>{1});
+    QWidget* view = window->findChild<QWidget*>("CanvasView");
+    QVERIFY(view->hasFocus());
+    const auto key = [&](QEvent::Type type, Qt::Key which, bool autoRepeat,
+                         Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QKeyEvent event(type, which, keys, QString(), autoRepeat);
+        QApplication::sendEvent(view, &event);
+    };
+    const auto lineNow = [&] { return shapesOf(*window)[1]; };
+    key(QEvent::KeyPress, Qt::Key_Right, false);
+    QCOMPARE(lineNow(), moved(kLine, {1, 0})); // the first press moves at once
+    // What the auto-repeat queued meanwhile, handed over together as the event loop does.
+    for (int i = 0; i < 4; ++i) {
+        key(QEvent::KeyRelease, Qt::Key_Right, true);
+        key(QEvent::KeyPress, Qt::Key_Right, true, i < 2 ? Qt::NoModifier : Qt::ShiftModifier);
+    }
+    key(QEvent::KeyPress, Qt::Key_Down, true);
+    QCOMPARE(lineNow(), moved(kLine, {1, 0}));
+    QApplication::processEvents();
+    QCOMPARE(lineNow(), moved(kLine, {23, 1}));
+    key(QEvent::KeyRelease, Qt::Key_Right, true);
+    key(QEvent::KeyPress, Qt::Key_Right, true);
+    key(QEvent::KeyRelease, Qt::Key_Right, false);
+    QCOMPARE(lineNow(), moved(kLine, {24, 1})); // the release applies what came before it
+    QApplication::processEvents();
+    QCOMPARE(lineNow(), moved(kLine, {24, 1})); // and nothing is left to come after it
+    // Pressed again: a run, and a step, of its own.
+    key(QEvent::KeyPress, Qt::Key_Left, false);
+    key(QEvent::KeyPress, Qt::Key_Left, true);
+    key(QEvent::KeyRelease, Qt::Key_Left, false);
+    QCOMPARE(lineNow(), moved(kLine, {22, 1}));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(lineNow(), moved(kLine, {24, 1}));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(lineNow(), kLine);
+    QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(lineNow(), moved(kLine, {24, 1}));
     QCOMPARE(selection(), std::vector<std::size_t>{1});
     QTest::keyClick(window, Qt::Key_Escape);
     verifyCanvasShowsTheProgram();

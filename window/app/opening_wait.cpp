@@ -9,6 +9,8 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kProgressStepMilliseconds = 50;
@@ -24,11 +26,7 @@ OpeningWait::OpeningWait(QWidget& window, BackgroundRead& reading, const QString
     showTimer_.setInterval(progressDelay);
     connect(&showTimer_, &QTimer::timeout, this, &OpeningWait::showProgress);
     progressTimer_.setInterval(kProgressStepMilliseconds);
-    connect(&progressTimer_, &QTimer::timeout, this, [this] {
-        if (progress_) {
-            progress_->setValue(int(reading_.progress() * kProgressSteps));
-        }
-    });
+    connect(&progressTimer_, &QTimer::timeout, this, &OpeningWait::showHowFar);
 }
 
 OpeningWait::~OpeningWait() {
@@ -50,6 +48,15 @@ void OpeningWait::run() {
     }
 }
 
+// The reading's estimate may step back a little (the painting falls behind the reading); the
+// bar does not.
+void OpeningWait::showHowFar() {
+    if (progress_) {
+        progress_->setValue(
+            std::max(progress_->value(), int(reading_.progress() * kProgressSteps)));
+    }
+}
+
 void OpeningWait::showProgress() {
     progress_ = new QProgressDialog(what_, tr("Отменить"), 0, kProgressSteps, &window_);
     progress_->setObjectName("OpeningProgress");
@@ -57,7 +64,7 @@ void OpeningWait::showProgress() {
     progress_->setMinimumDuration(0);
     // The keys stay with the window, where Esc cancels and Quit quits.
     progress_->setAttribute(Qt::WA_ShowWithoutActivating);
-    progress_->setValue(int(reading_.progress() * kProgressSteps));
+    showHowFar();
     connect(progress_, &QProgressDialog::canceled, this, &OpeningWait::cancel);
     progress_->show();
     progressTimer_.start();

@@ -41,6 +41,7 @@ protected:
 private:
     bool isInputToTheWindow(QObject* watched, QEvent* event) const;
     void showProgress();
+    void showHowFar();
     void cancel();
 
     QWidget& window_;

@@ -19,7 +19,8 @@ FileOpening::~FileOpening() {
 }
 
 double FileOpening::progress() const {
-    return size_ <= 0 ? 0.0 : std::min(1.0, double(opening_.bytesRead()) / double(size_));
+    const double read = size_ <= 0 ? 1.0 : double(opening_.bytesRead()) / double(size_);
+    return readAndPainted(read, opening_.paintedShare());
 }
 
 void FileOpening::open() {

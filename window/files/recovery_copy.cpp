@@ -54,15 +54,28 @@ struct JournalRead {
 // disk: it is left for a later start); nothing once `cancelled` stopped it.
 using ReadJournal = std::optional<std::variant<JournalRead, QString>>;
 
+// How far a restore is: the bytes read, and how much of the drawing they brought is painted
+// (a restore paints what it recorded as it ends).
+struct RestoreProgress {
+    std::atomic<qint64> bytesRead{0};
+    std::atomic<double> painted{0};
+};
+
+double paintedShare(const drawing::Editor& editor) {
+    const std::size_t statements = editor.record().size();
+    return statements == 0 ? 0.0 : 1.0 - double(editor.unpainted()) / double(statements);
+}
+
 ReadJournal readJournal(const QString& path, drawing::Editor& into,
-                        const std::atomic<bool>& cancelled, std::atomic<qint64>& bytesRead) {
+                        const std::atomic<bool>& cancelled, RestoreProgress& progress) {
     drawing::JournalReader reader(into);
     if (const auto problem = readInPieces(path, [&](std::string_view piece) {
             if (cancelled) {
                 return false;
             }
             reader.feed(piece);
-            bytesRead += qint64(piece.size());
+            progress.painted = paintedShare(into);
+            progress.bytesRead += qint64(piece.size());
             return true;
         })) {
         return *problem;
@@ -70,7 +83,11 @@ ReadJournal readJournal(const QString& path, drawing::Editor& into,
     if (cancelled) {
         return std::nullopt;
     }
-    const auto outcome = reader.finish();
+    const double paintedBefore = progress.painted;
+    const auto outcome = reader.finish([&](double share) {
+        progress.painted = paintedBefore + (1 - paintedBefore) * share;
+    });
+    progress.painted = 1;
     return JournalRead{outcome, reader.ofThisVersion()};
 }
 
@@ -79,7 +96,7 @@ class JournalRestore : public BackgroundRead {
 public:
     JournalRestore(const QString& path, drawing::Editor& into)
         : size_(QFileInfo(path).size()), thread_([this, path, &into] {
-              result_ = readJournal(path, into, cancelled_, bytesRead_);
+              result_ = readJournal(path, into, cancelled_, progress_);
               finishFromReadingThread();
           }) {}
     ~JournalRestore() override {
@@ -89,7 +106,8 @@ public:
 
     void cancel() override { cancelled_ = true; }
     double progress() const override {
-        return size_ <= 0 ? 0.0 : std::min(1.0, double(bytesRead_) / double(size_));
+        const double read = size_ <= 0 ? 1.0 : double(progress_.bytesRead) / double(size_);
+        return readAndPainted(read, progress_.painted);
     }
     // Waits for the thread: the journal read, or nothing when cancelled.
     ReadJournal join() {
@@ -102,7 +120,7 @@ public:
 private:
     const qint64 size_;
     std::atomic<bool> cancelled_{false};
-    std::atomic<qint64> bytesRead_{0};
+    RestoreProgress progress_;
     ReadJournal result_;
     std::thread thread_;
 };

@@ -185,22 +185,38 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     showWhatAPressDoes(*event);
 }
 
+std::optional<drawing::Point> CanvasWidget::arrowOffset(const QKeyEvent& event) {
+    const int step = event.modifiers() & Qt::ShiftModifier ? kShiftArrowStep : kArrowStep;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return drawing::Point{-step, 0};
+    case Qt::Key_Right:
+        return drawing::Point{step, 0};
+    case Qt::Key_Up:
+        return drawing::Point{0, -step};
+    case Qt::Key_Down:
+        return drawing::Point{0, step};
+    default:
+        return std::nullopt;
+    }
+}
+
 // With the canvas's focus, the arrows move the selection; without one, they scroll.
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
-    const int step = event->modifiers() & Qt::ShiftModifier ? kShiftArrowStep : kArrowStep;
-    drawing::Point by;
-    switch (event->key()) {
-    case Qt::Key_Left: by = {-step, 0}; break;
-    case Qt::Key_Right: by = {step, 0}; break;
-    case Qt::Key_Up: by = {0, -step}; break;
-    case Qt::Key_Down: by = {0, step}; break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
-    }
-    if (editor_.selection().empty()) {
+    const std::optional<drawing::Point> by = arrowOffset(*event);
+    if (!by || editor_.selection().empty()) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    editor_.moveSelection(by);
+    nudges_->pressed(*by, event->isAutoRepeat());
+}
+
+// An auto-repeat sends releases between its presses: only the key's last one ends its run.
+void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (arrowOffset(*event) && !event->isAutoRepeat()) {
+        nudges_->released();
+    }
+    QAbstractScrollArea::keyReleaseEvent(event);
 }
 
 // Ctrl with the wheel zooms around the pointer, a step a notch; the wheel alone scrolls.

@@ -41,7 +41,8 @@ QPoint firstWholePixelOf(QPointF device) {
 
 CanvasWidget::CanvasWidget(drawing::Editor& editor, QWidget* parent)
     : QAbstractScrollArea(parent), editor_(editor), band_(editor.pen().rubberBand()),
-      shape_(editor.pen().shapeUnderWay()), bandColour_(editor.palette().currentColour()) {
+      shape_(editor.pen().shapeUnderWay()), bandColour_(editor.palette().currentColour()),
+      nudges_(new HeldNudges(editor, this)) {
     setObjectName("CanvasView");
     setFrameShape(QFrame::NoFrame);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/widgets/canvas_mapping.h"
+#include "window/widgets/held_nudges.h"
 #include "window/widgets/statement_mark.h"
 
 #include "drawing/document/editor.h"
@@ -82,6 +83,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,6 +118,9 @@ private:
     void showWhatAPressDoes(const QMouseEvent& event);
     void pictureChanged(const drawing::PixelRect& touched);
 
+    // How far an arrow key moves the selection; none for another key.
+    static std::optional<drawing::Point> arrowOffset(const QKeyEvent& event);
+
     // The selection's marks, handles, drag and frame, in the view's device pixels (0, 0 being
     // its first whole device pixel); `area` is what needs painting.
     void paintSelection(QPainter& painter, const QRect& area) const;
@@ -144,6 +149,7 @@ private:
     quint64 pressedTime_ = 0;
     // The pointer's last device position over the view, while it is there.
     std::optional<QPointF> pointer_;
+    HeldNudges* nudges_;
     // The selected statements' marks, as many as are marked (see markSelection).
     std::vector<StatementMark> marks_;
     // Where the selection's marks and handles were last painted (selectionLook).

@@ -166,6 +166,9 @@ public:
     // Puts statements on top of the drawing as one step and selects them, with the selection
     // tool.
     void insertStatements(const std::vector<Shape>& shapes);
+    // Draws statements on top of the drawing as one step, with the tool in hand: what a text
+    // lettered in the window draws when it is finished.
+    void drawStatements(const std::vector<Shape>& shapes);
     // A drag with the selection tool under way, and the statements as releasing it now would
     // leave them (moved, or the one reshaped); none while framing.
     const std::optional<SelectionDrag>& selectionDrag() const { return drag_; }

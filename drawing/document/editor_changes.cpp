@@ -196,6 +196,13 @@ void Editor::insertStatements(const std::vector<Shape>& shapes) {
         return;
     }
     selectTool(Tool::Select);
+    drawStatements(shapes);
+}
+
+void Editor::drawStatements(const std::vector<Shape>& shapes) {
+    if (shapes.empty()) {
+        return;
+    }
     ChangeStatements edit;
     for (std::size_t k = 0; k < shapes.size(); ++k) {
         edit.inserted.push_back({record().size() + k, RecordedStatement::of(shapes[k])});

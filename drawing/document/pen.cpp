@@ -84,6 +84,7 @@ void Pen::pointerPressed(const PointerEvent& event) {
         commitShape(Shape::point(at, colour));
         break;
     case Tool::Select:
+    case Tool::Text:
         break;
     }
 }

@@ -22,6 +22,7 @@ enum class Tool : std::uint8_t {
     Paint,     // a click fills the clicked area
     Point,     // a click sets one pixel
     Select,    // draws nothing: the editor picks, moves and reshapes statements with it
+    Text,      // a click places a text's start; the window's editor of the text draws it
 };
 
 // The line from the pen's anchor to the pointer: the segment that the next click commits.

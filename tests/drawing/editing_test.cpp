@@ -119,10 +119,9 @@ TEST(Editing, RandomEditsKeepTheProgramAndThePictureExact) {
     std::uniform_int_distribution<int> action(0, 11), coordinate(-4, 50), colour(0, 14);
     for (const bool fills : {true, false}) {
         for (const PixelMemory::Limits& limits :
-             {PixelMemory::Limits{}, PixelMemory::Limits{.ringPixels = 30,
-                                     .ringSegments = 2,
-                                     .checkpointBytesPerSegment = 1 << 20,
-                                     .minInterval = 3}}) {
+             {PixelMemory::Limits{}, PixelMemory::Limits{.ringPixels = 30, .ringSegments = 2,
+                                                          .checkpointBytesPerSegment = 1 << 20,
+                                                          .minInterval = 3}}) {
             for (int run = 0; run < 20; ++run) {
                 Editor editor(48, 40, limits, {48, 40});
                 PlainModel model;
@@ -195,9 +194,9 @@ TEST(Editing, RandomEditsKeepTheProgramAndThePictureExact) {
                             model.step(program);
                         }
                     } else if (roll == 8) {
-                        const std::vector<Shape> pasted{Shape::line(a, b, 6),
-                                                        fills ? Shape::paint(b, 3, 6)
-                                                              : Shape::box(a, b, 3)};
+                        const std::vector<Shape> pasted{
+                            Shape::line(a, b, 6),
+                            fills ? Shape::paint(b, 3, 6) : Shape::box(a, b, 3)};
                         editor.insertStatements(pasted);
                         program.insert(program.end(), pasted.begin(), pasted.end());
                         model.step(program);
@@ -271,39 +270,25 @@ Shape recoloured(Shape s, ColourNumber c) {
 INSTANTIATE_TEST_SUITE_P(
     Editing, Command,
     ::testing::Values(
-        CommandCase{"DeleteFromTheMiddle",
-                    {1, 3},
-                    [](Editor& e) { e.deleteSelection(); },
-                    {kWall, kLine, kPoint},
-                    {}},
-        CommandCase{"MoveEveryPoint",
-                    {0, 2, 3},
-                    [](Editor& e) {
-                        e.moveSelection({-3, 2});
-                    },
+        CommandCase{"DeleteFromTheMiddle", {1, 3}, [](Editor& e) { e.deleteSelection(); },
+                    {kWall, kLine, kPoint}, {}},
+        CommandCase{"MoveEveryPoint", {0, 2, 3},
+                    [](Editor& e) { e.moveSelection({-3, 2}); },
                     {plainlyMoved(kWall, {-3, 2}), kFill, plainlyMoved(kLine, {-3, 2}),
                      plainlyMoved(kCircle, {-3, 2}), kPoint},
                     {0, 2, 3}},
-        CommandCase{"RecolourKeepsAFillsBorder",
-                    {1, 4},
-                    [](Editor& e) { e.selectSwatch(0); },
+        CommandCase{"RecolourKeepsAFillsBorder", {1, 4}, [](Editor& e) { e.selectSwatch(0); },
                     {kWall, recoloured(kFill, 1), kLine, kCircle, recoloured(kPoint, 1)},
                     {1, 4}},
-        CommandCase{"ABorderChosenForAFill",
-                    {1},
+        CommandCase{"ABorderChosenForAFill", {1},
                     [](Editor& e) { e.setSelectedFillsBorder(9); },
-                    {kWall, Shape::paint({20, 20}, 2, 9), kLine, kCircle, kPoint},
-                    {1}},
-        CommandCase{"BringToFrontKeepsTheirOrder",
-                    {0, 2},
+                    {kWall, Shape::paint({20, 20}, 2, 9), kLine, kCircle, kPoint}, {1}},
+        CommandCase{"BringToFrontKeepsTheirOrder", {0, 2},
                     [](Editor& e) { e.bringSelectionToFront(); },
-                    {kFill, kCircle, kPoint, kWall, kLine},
-                    {3, 4}},
-        CommandCase{"SendToBackKeepsTheirOrder",
-                    {2, 4},
+                    {kFill, kCircle, kPoint, kWall, kLine}, {3, 4}},
+        CommandCase{"SendToBackKeepsTheirOrder", {2, 4},
                     [](Editor& e) { e.sendSelectionToBack(); },
-                    {kLine, kPoint, kWall, kFill, kCircle},
-                    {0, 1}}),
+                    {kLine, kPoint, kWall, kFill, kCircle}, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A recolour that takes a colour away from every statement before a selected fill takes that
@@ -347,26 +332,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FollowCase{"TheWallAndItsFill", {}, {0, 1}, 11, {12}},
         FollowCase{"TheWallAndAFillOfTheNewColourAlready", {}, {0, 1}, 1, {2}},
-        FollowCase{
-            "TheWallAndAFillOfItsOwnColour", {Shape::paint({12, 12}, 4, 4)}, {0, 2}, 8, {4, 9}},
-        FollowCase{"TheFillAlone", {}, {1}, 11, {4}}, FollowCase{"TheWallAlone", {}, {0}, 11, {4}},
+        FollowCase{"TheWallAndAFillOfItsOwnColour",
+                   {Shape::paint({12, 12}, 4, 4)}, {0, 2}, 8, {4, 9}},
+        FollowCase{"TheFillAlone", {}, {1}, 11, {4}},
+        FollowCase{"TheWallAlone", {}, {0}, 11, {4}},
         FollowCase{"AnotherWallBeforeTheLaterFillIsLeft",
                    {Shape::line({40, 0}, {40, 47}, 4), Shape::paint({50, 20}, 9, 4)},
-                   {0, 1, 3},
-                   11,
-                   {12, 4}},
+                   {0, 1, 3}, 11, {12, 4}},
         FollowCase{"EveryWallBeforeTheLaterFill",
                    {Shape::line({40, 0}, {40, 47}, 4), Shape::paint({50, 20}, 9, 4)},
-                   {0, 1, 2, 3},
-                   11,
-                   {12, 12}},
+                   {0, 1, 2, 3}, 11, {12, 12}},
         FollowCase{"AStatementOfTheColourAfterTheFill",
-                   {Shape::line({40, 0}, {40, 47}, 4)},
-                   {0, 1},
-                   11,
-                   {12}},
-        FollowCase{
-            "AFillUpToTheScreensBlack", {Shape::paint({40, 40}, 3, 0)}, {0, 1, 2}, 11, {12, 0}}),
+                   {Shape::line({40, 0}, {40, 47}, 4)}, {0, 1}, 11, {12}},
+        FollowCase{"AFillUpToTheScreensBlack",
+                   {Shape::paint({40, 40}, 3, 0)}, {0, 1, 2}, 11, {12, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A border chosen for the selection changes its fills alone, as one step, and none when no
@@ -410,8 +389,10 @@ TEST(Editing, ChangesOfOneRectangleAreUndoneAndRedoneEachToItsOwnPixels) {
     // A step of drawing before the changes, to be undone and redone between them.
     drawABox();
     const std::vector<void (*)(Editor&)> changes{
-        [](Editor& e) { e.selectSwatch(1); },       [](Editor& e) { e.selectSwatch(5); },
-        [](Editor& e) { e.moveSelection({1, 1}); }, [](Editor& e) { e.moveSelection({-1, -1}); },
+        [](Editor& e) { e.selectSwatch(1); },
+        [](Editor& e) { e.selectSwatch(5); },
+        [](Editor& e) { e.moveSelection({1, 1}); },
+        [](Editor& e) { e.moveSelection({-1, -1}); },
         [](Editor& e) { e.deleteSelection(); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -424,8 +405,8 @@ TEST(Editing, ChangesOfOneRectangleAreUndoneAndRedoneEachToItsOwnPixels) {
     editor.undo();
     ASSERT_TRUE(imageShowsRecord(editor)) << "drawing undone after the changes";
     // Undo every change and the drawing before them, redo the drawing, then the changes.
-    for (const auto& [what, count] :
-         {std::pair{"undo", 6}, {"redo", 6}, {"undo", 3}, {"redo", 1}, {"undo", 4}, {"redo", 2}}) {
+    for (const auto& [what, count] : {std::pair{"undo", 6}, {"redo", 6}, {"undo", 3},
+                                      {"redo", 1}, {"undo", 4}, {"redo", 2}}) {
         for (int i = 0; i < count; ++i) {
             std::string(what) == "undo" ? editor.undo() : editor.redo();
             ASSERT_TRUE(imageShowsRecord(editor)) << what << " " << i + 1 << " of " << count;

@@ -11,6 +11,7 @@
 #include "window/app/reference_picture.h"
 #include "window/app/selection_actions.h"
 #include "window/app/shown_command_states.h"
+#include "window/app/text_settings.h"
 #include "window/app/tool_actions.h"
 #include "window/files/file_commands.h"
 #include "window/files/file_drop.h"
@@ -23,6 +24,7 @@
 #include "window/widgets/notice.h"
 #include "window/widgets/program_dock.h"
 #include "window/widgets/status_strip.h"
+#include "window/widgets/text_entry.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -63,7 +65,10 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
       strip_(new StatusStrip(*editor_)), notice_(new Notice(canvas_)),
       recent_(new RecentFiles(this)),
       files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *recent_, *this, *notice_)),
-      tools_(new ToolActions(*editor_, this)), grid_(new GridActions(*editor_, *canvas_, this)),
+      tools_(new ToolActions(*editor_, this)),
+      textEntry_(new TextEntry(
+          *editor_, *canvas_, [this](const QString& text) { showNotice(text); }, this)),
+      grid_(new GridActions(*editor_, *canvas_, this)),
       reference_(new ReferencePicture(*editor_, *canvas_, this)) {
     setObjectName("Form1");
     fileStateChanged(editor_->fileName(), editor_->modified());
@@ -104,6 +109,8 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
 MainWindow::~MainWindow() {
     recovery_.reset();
     editor_->removeListener(*this);
+    delete textSettings_;
+    delete textEntry_;
     delete tools_;
     delete selection_;
     delete fillBorders_;
@@ -329,6 +336,13 @@ void MainWindow::createToolBar() {
         bar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, bar);
+    // A row of its own under the tools, there whatever the tool, so that choosing one never
+    // moves the canvas: it shows the settings of the tool chosen, when it has any.
+    addToolBarBreak(Qt::TopToolBarArea);
+    auto* settings = new QToolBar(tr("Настройки инструмента"), this);
+    settings->setObjectName("ToolSettingsBar");
+    textSettings_ = new TextSettings(*editor_, *textEntry_, *settings, this);
+    addToolBar(Qt::TopToolBarArea, settings);
 }
 
 void MainWindow::createToolMenu() {

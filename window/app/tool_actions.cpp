@@ -11,8 +11,12 @@ namespace {
 struct ToolDesign {
     drawing::Tool tool;
     const char* objectName;
-    Qt::Key key;
+    QKeyCombination key;
 };
+
+// Where the Latin layout has T, the Russian has Е: a platform that does not fall back to the
+// Latin letter for a shortcut reports Ctrl and the Cyrillic capital.
+constexpr QKeyCombination kRussianTextKey(Qt::ControlModifier, Qt::Key(0x0415));
 
 // In the order of their keys.
 constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
@@ -23,6 +27,7 @@ constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Paint, "toolPaint", Qt::Key_5},
     {drawing::Tool::Point, "toolPoint", Qt::Key_6},
     {drawing::Tool::Select, "toolSelect", Qt::Key_0},
+    {drawing::Tool::Text, "toolText", Qt::CTRL | Qt::Key_T},
 }};
 
 std::size_t indexOf(drawing::Tool tool) {
@@ -37,7 +42,7 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
     group_->setExclusive(true);
     const std::array<QString, kToolCount> names{
         tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
-        tr("Заливка"), tr("Точка"), tr("Выбор")};
+        tr("Заливка"), tr("Точка"), tr("Выбор"), tr("Текст")};
     const std::array<QString, kToolCount> gestures{
         tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
            "перетаскивание рисуют веер лучей"),
@@ -49,13 +54,19 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
         tr("щелчок ставит одну точку"),
         tr("щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, "
            "рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют "
-           "форму")};
+           "форму"),
+        tr("щелчок ставит начало строки, буквы набираются на холсте; Enter рисует текст, "
+           "Shift+Enter начинает новую строку, Esc отменяет")};
     for (std::size_t i = 0; i < kToolCount; ++i) {
         const ToolDesign& design = kTools[i];
         auto* action = new QAction(toolIcon(design.tool), names[i], group_);
         action->setObjectName(design.objectName);
         action->setCheckable(true);
-        action->setShortcut(QKeySequence(design.key));
+        if (design.tool == drawing::Tool::Text) {
+            action->setShortcuts({QKeySequence(design.key), QKeySequence(kRussianTextKey)});
+        } else {
+            action->setShortcut(QKeySequence(design.key));
+        }
         action->setToolTip(tr("%1 (%2): %3")
                                .arg(names[i],
                                     QKeySequence(design.key).toString(QKeySequence::NativeText),

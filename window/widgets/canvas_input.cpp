@@ -100,6 +100,9 @@ void CanvasWidget::showWhatAPressDoes(const QMouseEvent& event) {
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     lastPointer_ = movedPointer(*event, pixelUnder(*event));
     editor_.pointerPressed(pressedPointer(*event, lastPointer_->position));
+    if (editor_.pen().tool() == drawing::Tool::Text && event->buttons() == Qt::LeftButton) {
+        emit textPlaced(editor_.pen().pointer());
+    }
 }
 
 // Qt reports a press soon after the last, near it, as a double click instead: no tool gives a

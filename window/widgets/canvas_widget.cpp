@@ -129,7 +129,15 @@ void CanvasWidget::pictureChanged(const drawing::PixelRect& touched) {
 }
 
 void CanvasWidget::toolChanged(drawing::Tool tool) {
-    viewport()->setCursor(tool == drawing::Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor);
+    const Qt::CursorShape cursor = tool == drawing::Tool::Select ? Qt::ArrowCursor
+                                   : tool == drawing::Tool::Text ? Qt::IBeamCursor
+                                                                 : Qt::CrossCursor;
+    viewport()->setCursor(cursor);
+}
+
+void CanvasWidget::setOverlay(const CanvasOverlay* overlay) {
+    overlay_ = overlay;
+    viewport()->update();
 }
 
 void CanvasWidget::selectionChanged(const std::vector<std::size_t>&) {
@@ -291,6 +299,9 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
                              toQColor(drawing::displayColour(shape_->colour)));
     }
     paintSelection(painter, area);
+    if (overlay_ != nullptr) {
+        overlay_->paint(painter, map, area);
+    }
 }
 
 // While statements are dragged, they are shown where releasing would leave them, in their

@@ -9,6 +9,7 @@
 #include "window/app/quit_key.h"
 #include "window/app/recent_files_menu.h"
 #include "window/app/reference_picture.h"
+#include "window/app/russian_layout_keys.h"
 #include "window/app/selection_actions.h"
 #include "window/app/shown_command_states.h"
 #include "window/app/text_settings.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
     createToolMenu();
     menuBar()->addMenu(new HelpMenu(this));
     createMenuKey();
+    new RussianLayoutKeys(*this);
     // Opened once the drop is over, so that the program it came from is not kept waiting while
     // a large file opens.
     new FileDrop(*this, [this](const QString& path) {

@@ -14,9 +14,6 @@ struct ToolDesign {
     QKeyCombination key;
 };
 
-// Where the Latin layout has T, the Russian has Е: a platform that does not fall back to the
-// Latin letter for a shortcut reports Ctrl and the Cyrillic capital.
-constexpr QKeyCombination kRussianTextKey(Qt::ControlModifier, Qt::Key(0x0415));
 
 // In the order of their keys.
 constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
@@ -62,11 +59,7 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
         auto* action = new QAction(toolIcon(design.tool), names[i], group_);
         action->setObjectName(design.objectName);
         action->setCheckable(true);
-        if (design.tool == drawing::Tool::Text) {
-            action->setShortcuts({QKeySequence(design.key), QKeySequence(kRussianTextKey)});
-        } else {
-            action->setShortcut(QKeySequence(design.key));
-        }
+        action->setShortcut(QKeySequence(design.key));
         action->setToolTip(tr("%1 (%2): %3")
                                .arg(names[i],
                                     QKeySequence(design.key).toString(QKeySequence::NativeText),

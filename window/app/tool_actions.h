@@ -12,8 +12,8 @@ class QActionGroup;
 // The tools as one exclusive group of checkable actions, shared by the tool bar and
 // the menu: each chooses its tool in the editor, and whatever the editor chooses is checked.
 // Each has its icon, its Russian name, a tooltip that says what its gesture does, and a digit
-// key, which every keyboard layout types alike; the text tool, whose keys type, has Ctrl+T,
-// also where the key the Latin layout has T on types the Russian Е.
+// key, which every keyboard layout types alike; the text tool, whose keys type, has Ctrl+T
+// (with a Russian layout too: RussianLayoutKeys).
 class ToolActions : public QObject, private drawing::DrawingListener {
     Q_OBJECT
 

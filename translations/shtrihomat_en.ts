@@ -242,6 +242,10 @@
         <source>Копия несохранённого рисунка оставлена до следующего запуска</source>
         <translation>The copy of the unsaved drawing is kept for the next start</translation>
     </message>
+    <message>
+        <source>Настройки инструмента</source>
+        <translation>Tool settings</translation>
+    </message>
 </context>
 <context>
     <name>OpeningWait</name>
@@ -697,6 +701,72 @@ Save it before quitting?</translation>
     </message>
 </context>
 <context>
+    <name>TextEntry</name>
+    <message>
+        <source>Простой</source>
+        <translation>Simplex</translation>
+    </message>
+    <message>
+        <source>Двойной</source>
+        <translation>Duplex</translation>
+    </message>
+    <message>
+        <source>С засечками</source>
+        <translation>Serif</translation>
+    </message>
+    <message>
+        <source>Рукописный</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>Готический</source>
+        <translation>Gothic</translation>
+    </message>
+    <message>
+        <source>Шрифты Hershey не найдены (пакет hershey-fonts-data): текст не рисуется</source>
+        <translation>The Hershey fonts are not there (the hershey-fonts-data package): no text is drawn</translation>
+    </message>
+    <message>
+        <source>В шрифте «%1» нет знака %2: он не рисуется</source>
+        <translation>The “%1” face has no %2: it is not drawn</translation>
+    </message>
+</context>
+<context>
+    <name>TextSettings</name>
+    <message>
+        <source>Шрифт текста: русские буквы есть только в шрифте «С засечками»</source>
+        <translation>The text's face: only the “Serif” face has Russian letters</translation>
+    </message>
+    <message>
+        <source> пикс.</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Высота заглавной буквы в пикселях, от 8 до 200</source>
+        <translation>The height of a capital letter in pixels, 8 to 200</translation>
+    </message>
+    <message>
+        <source>Угол строки против часовой стрелки, в градусах</source>
+        <translation>The line's angle counterclockwise, in degrees</translation>
+    </message>
+    <message>
+        <source>Промежуток между буквами в пикселях, добавленный к обычному</source>
+        <translation>Pixels added between the letters, beyond the face's own spacing</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Угол</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Интервал</source>
+        <translation>Spacing</translation>
+    </message>
+</context>
+<context>
     <name>ToolActions</name>
     <message>
         <source>Отрезки</source>
@@ -757,6 +827,14 @@ Save it before quitting?</translation>
     <message>
         <source>щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют форму</source>
         <translation>a click selects a statement, Shift or Ctrl and a click add or remove one, a frame selects all inside it; dragging moves the selection, the small squares reshape it</translation>
+    </message>
+    <message>
+        <source>Текст</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>щелчок ставит начало строки, буквы набираются на холсте; Enter рисует текст, Shift+Enter начинает новую строку, Esc отменяет</source>
+        <translation>a click places the start of the line and the letters are typed on the canvas; Enter draws the text, Shift+Enter starts a new line, Esc cancels</translation>
     </message>
 </context>
 </TS>

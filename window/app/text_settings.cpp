@@ -31,8 +31,7 @@ constexpr int kLabelMargin = 6;
 TextSettings::TextSettings(drawing::Editor& editor, TextEntry& entry, QToolBar& bar,
                            QObject* parent)
     : QObject(parent), editor_(editor), entry_(entry), face_(new QComboBox(&bar)),
-      height_(new QSpinBox(&bar)), angle_(new QDoubleSpinBox(&bar)),
-      spacing_(new QSpinBox(&bar)) {
+      height_(new QSpinBox(&bar)), angle_(new QDoubleSpinBox(&bar)), spacing_(new QSpinBox(&bar)) {
     face_->setObjectName("TextFace");
     face_->setToolTip(tr("Шрифт текста: русские буквы есть только в шрифте «С засечками»"));
     for (const drawing::lettering::FaceFonts& fonts : drawing::lettering::kFaces) {

@@ -13,8 +13,8 @@ class QSpinBox;
 class QToolBar;
 class TextEntry;
 
-// The text tool's settings on the tools' settings bar, shown while the tool is chosen: the face, the
-// height of a capital letter in pixels, the angle in degrees and the letter spacing in pixels.
+// The text tool's settings on the tools' settings bar, shown while the tool is chosen: the face,
+// the height of a capital letter in pixels, the angle in degrees and the letter spacing in pixels.
 // They letter the text being typed at once, and the next ones. A face that lacks a character
 // typed is refused (the entry says so) and the choice goes back.
 class TextSettings : public QObject, private drawing::DrawingListener {

@@ -58,11 +58,16 @@ TextEntry::~TextEntry() {
 
 QString TextEntry::faceName(Face face) {
     switch (face) {
-    case Face::Simplex: return tr("Простой");
-    case Face::Duplex: return tr("Двойной");
-    case Face::Serif: return tr("С засечками");
-    case Face::Script: return tr("Рукописный");
-    case Face::Gothic: return tr("Готический");
+    case Face::Simplex:
+        return tr("Простой");
+    case Face::Duplex:
+        return tr("Двойной");
+    case Face::Serif:
+        return tr("С засечками");
+    case Face::Script:
+        return tr("Рукописный");
+    case Face::Gothic:
+        return tr("Готический");
     }
     return {};
 }
@@ -101,8 +106,8 @@ void TextEntry::finish() {
     if (!typed_) {
         return;
     }
-    const std::vector<drawing::Shape> shapes = drawing::lettering::strokeShapes(
-        typed_->strokes(), editor_.palette().currentColour());
+    const std::vector<drawing::Shape> shapes =
+        drawing::lettering::strokeShapes(typed_->strokes(), editor_.palette().currentColour());
     close();
     editor_.drawStatements(shapes);
 }
@@ -148,7 +153,8 @@ void TextEntry::paint(QPainter& painter, const CanvasMapping& map, const QRect& 
         if (letter.bounds.intersected(canvasArea).isEmpty()) {
             continue;
         }
-        for (const drawing::Shape& shape : drawing::lettering::strokeShapes(letter.strokes, colour)) {
+        for (const drawing::Shape& shape :
+             drawing::lettering::strokeShapes(letter.strokes, colour)) {
             paintStatementPixels(painter, map, area, shape, shown);
         }
     }
@@ -233,7 +239,9 @@ void TextEntry::keyPressed(const QKeyEvent& event) {
             finish();
         }
         return;
-    case Qt::Key_Escape: cancel(); return;
+    case Qt::Key_Escape:
+        cancel();
+        return;
     case Qt::Key_Backspace:
         typed_->eraseBefore();
         showChanges();
@@ -242,13 +250,26 @@ void TextEntry::keyPressed(const QKeyEvent& event) {
         typed_->eraseAfter();
         showChanges();
         return;
-    case Qt::Key_Left: move(CaretMove::Left); return;
-    case Qt::Key_Right: move(CaretMove::Right); return;
-    case Qt::Key_Up: move(CaretMove::Up); return;
-    case Qt::Key_Down: move(CaretMove::Down); return;
-    case Qt::Key_Home: move(CaretMove::LineStart); return;
-    case Qt::Key_End: move(CaretMove::LineEnd); return;
-    default: break;
+    case Qt::Key_Left:
+        move(CaretMove::Left);
+        return;
+    case Qt::Key_Right:
+        move(CaretMove::Right);
+        return;
+    case Qt::Key_Up:
+        move(CaretMove::Up);
+        return;
+    case Qt::Key_Down:
+        move(CaretMove::Down);
+        return;
+    case Qt::Key_Home:
+        move(CaretMove::LineStart);
+        return;
+    case Qt::Key_End:
+        move(CaretMove::LineEnd);
+        return;
+    default:
+        break;
     }
     if (event.matches(QKeySequence::Paste)) {
         type(QGuiApplication::clipboard()->text());
@@ -291,9 +312,8 @@ void TextEntry::refuse(const LetteringRefusal& refusal, Face face) {
     }
     const char32_t c = refusal.character;
     const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    const QString shown = QChar::isPrint(c) ? QStringLiteral("«%1», %2").arg(
-                                                   QString::fromUcs4(&c, 1), code)
-                                             : code;
+    const QString shown =
+        QChar::isPrint(c) ? QStringLiteral("«%1», %2").arg(QString::fromUcs4(&c, 1), code) : code;
     note_(tr("В шрифте «%1» нет знака %2: он не рисуется").arg(faceName(face), shown));
 }
 

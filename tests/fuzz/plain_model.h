@@ -32,7 +32,9 @@ struct PlainSegment {
 enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select };
 
 // The commands on a selection of statements.
-enum PlainEdit { Delete, Move, Recolour, ToFront, ToBack, Paste, FillBorder };
+// DrawOnTop: statements on top with a drawing tool in hand, as a finished text draws them; to
+// the program and its history, a paste.
+enum PlainEdit { Delete, Move, Recolour, ToFront, ToBack, Paste, FillBorder, DrawOnTop };
 
 class PlainEditor {
 public:
@@ -233,6 +235,7 @@ public:
             program.insert(program.end(), kept.begin(), kept.end());
             break;
         case Paste:
+        case DrawOnTop:
             program.insert(program.end(), pasted.begin(), pasted.end());
             break;
         }
@@ -245,6 +248,7 @@ public:
         bool changes = false;
         switch (command) {
         case Paste:
+        case DrawOnTop:
             changes = !pasted.empty();
             break;
         case ToFront:

@@ -735,7 +735,7 @@ Save it before quitting?</translation>
     <name>TextSettings</name>
     <message>
         <source>Шрифт текста: русские буквы есть только в шрифте «С засечками»</source>
-        <translation>The text's face: only the “Serif” face has Russian letters</translation>
+        <translation>The text&apos;s face: only the “Serif” face has Russian letters</translation>
     </message>
     <message>
         <source> пикс.</source>
@@ -747,11 +747,11 @@ Save it before quitting?</translation>
     </message>
     <message>
         <source>Угол строки против часовой стрелки, в градусах</source>
-        <translation>The line's angle counterclockwise, in degrees</translation>
+        <translation>The line&apos;s angle counterclockwise, in degrees</translation>
     </message>
     <message>
         <source>Промежуток между буквами в пикселях, добавленный к обычному</source>
-        <translation>Pixels added between the letters, beyond the face's own spacing</translation>
+        <translation>Pixels added between the letters, beyond the face&apos;s own spacing</translation>
     </message>
     <message>
         <source>Высота</source>

@@ -343,6 +343,14 @@ void TextToolTest::composedLettersOfInputMethodsAreTaken() {
     mark.setCommitString(QString::fromUtf8("\u0306"));
     QApplication::sendEvent(focused(), &mark);
     QCOMPARE(typedText(), QString("ЙёЙЙ"));
+    // It shows what it composes at the caret.
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorRectangle);
+    QApplication::sendEvent(focused(), &query);
+    QVERIFY(query.value(Qt::ImEnabled).toBool());
+    const auto [bottom, top] = entry()->typed()->caretStroke();
+    const QRect caret = query.value(Qt::ImCursorRectangle).toRect();
+    QCOMPARE(caret, QRect(QPoint(std::min(bottom.x, top.x), std::min(bottom.y, top.y)),
+                          QPoint(std::max(bottom.x, top.x), std::max(bottom.y, top.y))));
 }
 
 // Height, angle and spacing letter the text being typed at once and the one drawn; each text

@@ -211,6 +211,9 @@ bool TextEntry::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
+    case QEvent::InputMethodQuery:
+        answerInputMethod(*static_cast<QInputMethodQueryEvent*>(event));
+        return true;
     case QEvent::InputMethod: {
         auto* input = static_cast<QInputMethodEvent*>(event);
         if (!input->commitString().isEmpty()) {
@@ -223,6 +226,34 @@ bool TextEntry::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// An input method shows what it composes beside the caret, which it asks for in the view's
+// logical pixels.
+void TextEntry::answerInputMethod(QInputMethodQueryEvent& query) const {
+    const auto [bottom, top] = typed_->caretStroke();
+    const CanvasMapping map = canvas_.mapping();
+    const QRectF device =
+        map.deviceRect({std::min(bottom.x, top.x), std::min(bottom.y, top.y),
+                        std::max(bottom.x, top.x) + 1, std::max(bottom.y, top.y) + 1});
+    const QRectF caret(device.topLeft() / map.scale(), device.size() / map.scale());
+    for (const Qt::InputMethodQuery asked : {Qt::ImEnabled, Qt::ImCursorRectangle, Qt::ImHints}) {
+        if (!(query.queries() & asked)) {
+            continue;
+        }
+        switch (asked) {
+        case Qt::ImEnabled:
+            query.setValue(asked, true);
+            break;
+        case Qt::ImCursorRectangle:
+            query.setValue(asked, caret.toAlignedRect());
+            break;
+        default:
+            query.setValue(asked, int(Qt::ImhMultiLine));
+            break;
+        }
+    }
+    query.accept();
 }
 
 void TextEntry::keyPressed(const QKeyEvent& event) {

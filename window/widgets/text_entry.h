@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QInputMethodQueryEvent;
 class QKeyEvent;
 
 // The text tool's editor on the canvas. A click with the tool opens it at the clicked pixel,
@@ -54,6 +55,7 @@ protected:
 private:
     static bool takesKey(const QKeyEvent& event);
     void keyPressed(const QKeyEvent& event);
+    void answerInputMethod(QInputMethodQueryEvent& query) const;
     void type(const QString& text);
     void refuse(const drawing::lettering::LetteringRefusal& refusal, drawing::lettering::Face face);
     void close();

@@ -64,6 +64,7 @@ private slots:
     void settingsLetterTheTextBeingTyped();
     void anotherToolOrClickFinishesTheText();
     void quickClicksWithKeysHeldDrawNothing();
+    void aTextStartsAtTheClickedPixelAtAZoomAndOnTheGrid();
 
 private:
     TextEntry* entry() const { return window->findChild<TextEntry*>("TextEntry"); }
@@ -416,6 +417,22 @@ void TextToolTest::quickClicksWithKeysHeldDrawNothing() {
     hand.pause();
     key(Qt::Key_Return);
     QCOMPARE(shapes(), lettered(U"z", entry()->settings(), {30 + 11 * 7, 50 + 11}));
+}
+
+// At 2× the click's canvas pixel is where the text starts; with the grid's snap, the nearest
+// node (10 pixels at first).
+void TextToolTest::aTextStartsAtTheClickedPixelAtAZoomAndOnTheGrid() {
+    chooseText();
+    action("ZoomIn")->trigger();
+    QCOMPARE(qobject_cast<CanvasWidget*>(canvas()->parentWidget())->zoom(), 2.0);
+    clickOn(canvas(), QPointF(2 * 33 + 1.5, 2 * 78 + 0.5));
+    QCOMPARE(entry()->typed()->anchor(), (Point{33, 78}));
+    action("SnapToGrid")->trigger();
+    clickOn(canvas(), QPointF(2 * 33 + 1.5, 2 * 78 + 0.5));
+    QCOMPARE(entry()->typed()->anchor(), (Point{30, 80}));
+    type("N");
+    key(Qt::Key_Return);
+    QCOMPARE(shapes(), lettered(U"N", entry()->settings(), {30, 80}));
 }
 
 QTEST_MAIN(TextToolTest)

@@ -746,10 +746,6 @@ Save it before quitting?</translation>
         <translation>The height of a capital letter in pixels, 8 to 200</translation>
     </message>
     <message>
-        <source>Угол строки против часовой стрелки, в градусах</source>
-        <translation>The line&apos;s angle counterclockwise, in degrees</translation>
-    </message>
-    <message>
         <source>Промежуток между буквами в пикселях, добавленный к обычному</source>
         <translation>Pixels added between the letters, beyond the face&apos;s own spacing</translation>
     </message>
@@ -764,6 +760,10 @@ Save it before quitting?</translation>
     <message>
         <source>Интервал</source>
         <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>Угол строки против часовой стрелки, в градусах; с Ctrl стрелки ставят ближайший следующий угол, кратный 15°</source>
+        <translation>The line's angle counterclockwise, in degrees; with Ctrl the arrows go to the next multiple of 15°</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,7 @@ private slots:
     void anotherToolOrClickFinishesTheText();
     void quickClicksWithKeysHeldDrawNothing();
     void aTextStartsAtTheClickedPixelAtAZoomAndOnTheGrid();
+    void ctrlStepsTheAngleToMultiplesOfFifteenDegrees();
 
 private:
     TextEntry* entry() const { return window->findChild<TextEntry*>("TextEntry"); }
@@ -433,6 +434,30 @@ void TextToolTest::aTextStartsAtTheClickedPixelAtAZoomAndOnTheGrid() {
     type("N");
     key(Qt::Key_Return);
     QCOMPARE(shapes(), lettered(U"N", entry()->settings(), {30, 80}));
+}
+
+// The arrows step a degree; with Ctrl, to the next multiple of 15° either way, round the turn.
+void TextToolTest::ctrlStepsTheAngleToMultiplesOfFifteenDegrees() {
+    chooseText();
+    auto* angle = window->findChild<QDoubleSpinBox*>("TextAngle");
+    angle->setValue(7.5);
+    angle->setFocus();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> steps[] = {
+        {Qt::Key_Up, Qt::ControlModifier},   {Qt::Key_Up, Qt::ControlModifier},
+        {Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Up, Qt::NoModifier},
+        {Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier}};
+    const double expected[] = {15, 30, 15, 16, 15, 0};
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        QTest::keyClick(angle, steps[i].first, steps[i].second);
+        QCOMPARE(angle->value(), expected[i]);
+    }
+    QTest::keyClick(angle, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(angle->value(), 345.0);
+    QTest::keyClick(angle, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(angle->value(), 0.0);
+    QCOMPARE(entry()->settings().angle, 0);
+    angle->setValue(345);
+    QCOMPARE(entry()->settings().angle, 34500);
 }
 
 QTEST_MAIN(TextToolTest)

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolBar>
@@ -26,12 +27,36 @@ constexpr int kWidestSpacing = 100;
 // Between a setting and the next one's name, in logical pixels.
 constexpr int kLabelMargin = 6;
 
+// Ctrl snaps the angle's steps to the next multiple of 15°, as Ctrl turns a segment; a full
+// turn comes round.
+constexpr double kSnappedDegrees = 15;
+constexpr double kFullTurn = 360;
+
+class AngleBox : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    void stepBy(int steps) override {
+        if (steps == 0 || !QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
+            QDoubleSpinBox::stepBy(steps);
+            return;
+        }
+        // A hair's allowance, so that 15° itself counts as a multiple.
+        const double turns = value() / kSnappedDegrees;
+        const double next = steps > 0 ? std::floor(turns + 1e-9) + 1 : std::ceil(turns - 1e-9) - 1;
+        const double degrees = next * kSnappedDegrees;
+        setValue(degrees >= kFullTurn ? degrees - kFullTurn
+                 : degrees < 0        ? degrees + kFullTurn
+                                      : degrees);
+    }
+};
+
 } // namespace
 
 TextSettings::TextSettings(drawing::Editor& editor, TextEntry& entry, QToolBar& bar,
                            QObject* parent)
     : QObject(parent), editor_(editor), entry_(entry), face_(new QComboBox(&bar)),
-      height_(new QSpinBox(&bar)), angle_(new QDoubleSpinBox(&bar)), spacing_(new QSpinBox(&bar)) {
+      height_(new QSpinBox(&bar)), angle_(new AngleBox(&bar)), spacing_(new QSpinBox(&bar)) {
     face_->setObjectName("TextFace");
     face_->setToolTip(tr("Шрифт текста: русские буквы есть только в шрифте «С засечками»"));
     for (const drawing::lettering::FaceFonts& fonts : drawing::lettering::kFaces) {
@@ -46,7 +71,8 @@ TextSettings::TextSettings(drawing::Editor& editor, TextEntry& entry, QToolBar& 
     angle_->setRange(0, kLargestAngle);
     angle_->setWrapping(true);
     angle_->setSuffix(QStringLiteral("°"));
-    angle_->setToolTip(tr("Угол строки против часовой стрелки, в градусах"));
+    angle_->setToolTip(tr("Угол строки против часовой стрелки, в градусах; с Ctrl стрелки "
+                          "ставят ближайший следующий угол, кратный 15°"));
     spacing_->setObjectName("TextSpacing");
     spacing_->setRange(kClosestSpacing, kWidestSpacing);
     spacing_->setToolTip(tr("Промежуток между буквами в пикселях, добавленный к обычному"));

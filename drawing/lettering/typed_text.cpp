@@ -188,10 +188,14 @@ std::pair<Point, Point> TypedText::caretStroke() const {
     return {placer_.pixelOf(place, kCaretBottom), placer_.pixelOf(place, kCaretTop)};
 }
 
+PixelRect TypedText::caretBounds() const {
+    const auto [bottom, top] = caretStroke();
+    return boundsOf(std::array{bottom, top});
+}
+
 // The caret's old place was added when it last moved, the new one is added now.
 void TypedText::caretMoved() {
-    const auto [bottom, top] = caretStroke();
-    changed_ = changed_.united(boundsOf(std::array{bottom, top}));
+    changed_ = changed_.united(caretBounds());
 }
 
 PixelRect TypedText::takeChanged() {

@@ -58,6 +58,8 @@ public:
     // The caret: a stroke from a line's lowest reach to its highest, where the next character
     // typed would start.
     std::pair<Point, Point> caretStroke() const;
+    // The pixels the caret's stroke covers lie in these.
+    PixelRect caretBounds() const;
     // The canvas pixels whose drawing changed since the last call: strokes placed again, where
     // they were and where they are, and the caret's old and new places.
     PixelRect takeChanged();

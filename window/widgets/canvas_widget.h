@@ -69,7 +69,7 @@ public:
     void setUnderlay(const QImage& picture);
 
     // Shown over everything else until another one or none (null) is; it tells the canvas where
-    // it changes.
+    // it shows anything (repaintCanvas), also as it comes and goes.
     void setOverlay(const CanvasOverlay* overlay);
     // Paints these canvas pixels again.
     void repaintCanvas(const drawing::PixelRect& canvas) { updateCanvas(canvas); }

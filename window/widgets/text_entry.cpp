@@ -132,9 +132,7 @@ drawing::PixelRect TextEntry::shownBounds() const {
     for (const drawing::lettering::TypedLetter& letter : typed_->letters()) {
         bounds = bounds.united(letter.bounds);
     }
-    const auto [bottom, top] = typed_->caretStroke();
-    return bounds.united({std::min(bottom.x, top.x), std::min(bottom.y, top.y),
-                          std::max(bottom.x, top.x) + 1, std::max(bottom.y, top.y) + 1});
+    return bounds.united(typed_->caretBounds());
 }
 
 void TextEntry::showChanges() {
@@ -231,11 +229,8 @@ bool TextEntry::eventFilter(QObject* watched, QEvent* event) {
 // An input method shows what it composes beside the caret, which it asks for in the view's
 // logical pixels.
 void TextEntry::answerInputMethod(QInputMethodQueryEvent& query) const {
-    const auto [bottom, top] = typed_->caretStroke();
     const CanvasMapping map = canvas_.mapping();
-    const QRectF device =
-        map.deviceRect({std::min(bottom.x, top.x), std::min(bottom.y, top.y),
-                        std::max(bottom.x, top.x) + 1, std::max(bottom.y, top.y) + 1});
+    const QRectF device = map.deviceRect(typed_->caretBounds());
     const QRectF caret(device.topLeft() / map.scale(), device.size() / map.scale());
     for (const Qt::InputMethodQuery asked : {Qt::ImEnabled, Qt::ImCursorRectangle, Qt::ImHints}) {
         if (!(query.queries() & asked)) {

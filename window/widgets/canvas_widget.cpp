@@ -281,7 +281,8 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     const QTransform toDevice = painter.deviceTransform();
     const QPointF origin = toDevice.map(QPointF(0, 0));
     const QPoint first(firstWholePixel(origin.x()), firstWholePixel(origin.y()));
-    const QRect area = toDevice.mapRect(QRectF(event->rect())).toAlignedRect().translated(-first);
+    const QRect area =
+        toDevice.mapRect(QRectF(event->rect())).toAlignedRect().translated(-first);
     painter.setWorldTransform(toDevice.inverted());
     painter.translate(first);
     const CanvasMapping map = mapping();
@@ -330,13 +331,14 @@ void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
     // The dragged shapes follow the selection, its comments too.
     const auto& selection = editor_.selection();
     const auto at = std::size_t(std::ranges::lower_bound(selection, *one) - selection.begin());
-    const drawing::Shape shape = dragged.empty() ? editor_.record()[*one].shape() : dragged[at];
+    const drawing::Shape shape =
+        dragged.empty() ? editor_.record()[*one].shape() : dragged[at];
     const int side = deviceLength(kHandleSize);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
     for (const drawing::Point handle : drawing::handlesOf(shape)) {
         const QRect pixel = map.deviceRect({handle.x, handle.y, handle.x + 1, handle.y + 1});
-        painter.drawRect(QRect(0, 0, side - 1, side - 1)
-                             .translated(pixel.center() - QPoint(side / 2, side / 2)));
+        painter.drawRect(QRect(0, 0, side - 1, side - 1).translated(pixel.center() -
+                                                                      QPoint(side / 2, side / 2)));
     }
 }

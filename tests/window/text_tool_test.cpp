@@ -66,6 +66,7 @@ private slots:
     void quickClicksWithKeysHeldDrawNothing();
     void aTextStartsAtTheClickedPixelAtAZoomAndOnTheGrid();
     void ctrlStepsTheAngleToMultiplesOfFifteenDegrees();
+    void withoutTheFontsEveryLetterIsRefused();
 
 private:
     TextEntry* entry() const { return window->findChild<TextEntry*>("TextEntry"); }
@@ -458,6 +459,22 @@ void TextToolTest::ctrlStepsTheAngleToMultiplesOfFifteenDegrees() {
     QCOMPARE(entry()->settings().angle, 0);
     angle->setValue(345);
     QCOMPARE(entry()->settings().angle, 34500);
+}
+
+// The faces are read at their first use: without their files (the library looks where
+// HERSHEY_FONTS_DIR says), nothing is typed, and the note names the package to install.
+void TextToolTest::withoutTheFontsEveryLetterIsRefused() {
+    QTemporaryDir empty;
+    qputenv("HERSHEY_FONTS_DIR", empty.path().toLocal8Bit());
+    chooseText();
+    clickAt({20, 60});
+    type("A");
+    qunsetenv("HERSHEY_FONTS_DIR");
+    QVERIFY(entry()->typed()->text().empty());
+    QVERIFY2(notice().contains("hershey-fonts-data"), qPrintable(notice()));
+    key(Qt::Key_Return);
+    QVERIFY(record().empty());
+    QVERIFY(!window->editor().canUndo());
 }
 
 QTEST_MAIN(TextToolTest)

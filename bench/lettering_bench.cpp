@@ -1,6 +1,7 @@
 #include "summary.h"
 
 #include "drawing/lettering/lettering.h"
+#include "drawing/lettering/typed_text.h"
 #include "drawing/raster/pixel_image.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,21 @@ void BM_LayOutTwoHundredLetters(benchmark::State& state) {
 }
 BENCHMARK(BM_LayOutTwoHundredLetters)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// A letter typed at the end of the text's first 199 and taken back: what the text tool lays out
+// for a letter, where laying out the whole text again is the row above.
+void BM_TypeALetterAfter199(benchmark::State& state) {
+    Lettering lettering;
+    TypedText typed(lettering, kSettings, kAnchor);
+    typed.insert(std::u32string_view(twoHundredLetters()).substr(0, 199));
+    for (auto _ : state) {
+        typed.insert(U"Ж");
+        benchmark::DoNotOptimize(typed.takeChanged());
+        typed.eraseBefore();
+        benchmark::DoNotOptimize(typed.takeChanged());
+    }
+}
+BENCHMARK(BM_TypeALetterAfter199)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // The floor: painting one letter's strokes (Ж, one of the text's letters) into the image,
 // with undo's record of each changed pixel, as the editor paints a statement.
 void BM_PaintOneLettersStrokes(benchmark::State& state) {
@@ -60,11 +76,14 @@ void BM_PaintOneLettersStrokes(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintOneLettersStrokes)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// No goal of its own: the text tool's row will hold writing a text again and its repaint to
-// twice painting the new letter's strokes alone, of which laying out is one part.
+// No goals of their own: the text tool's row (text_tool_bench.cpp) holds typing a letter and its
+// repaint to drawing the new letter's strokes alone, of which laying out is one part.
 const bool registered = [] {
     addComparison({"lay out a 200-letter text / paint one letter's strokes",
                    "BM_LayOutTwoHundredLetters", "BM_PaintOneLettersStrokes", 0});
+    addComparison(
+        {"type a letter after 199 and take it back, laid out / paint one letter's strokes",
+         "BM_TypeALetterAfter199", "BM_PaintOneLettersStrokes", 0});
     return true;
 }();
 

@@ -281,6 +281,10 @@
         <source>Перед операторами каждой фигуры пишется строка-комментарий с тем, из чего она сделана, и «Открыть» читает фигуру обратно; без них файл на эти байты короче</source>
         <translation>Each figure’s statements are preceded by a comment line of what made it, from which Open reads the figure back; without them the file is shorter by those bytes</translation>
     </message>
+    <message>
+        <source>Настройки инструмента</source>
+        <translation>Tool settings</translation>
+    </message>
 </context>
 <context>
     <name>OpeningWait</name>
@@ -772,6 +776,72 @@ Save it before quitting?</translation>
     </message>
 </context>
 <context>
+    <name>TextEntry</name>
+    <message>
+        <source>Простой</source>
+        <translation>Simplex</translation>
+    </message>
+    <message>
+        <source>Двойной</source>
+        <translation>Duplex</translation>
+    </message>
+    <message>
+        <source>С засечками</source>
+        <translation>Serif</translation>
+    </message>
+    <message>
+        <source>Рукописный</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>Готический</source>
+        <translation>Gothic</translation>
+    </message>
+    <message>
+        <source>Шрифты Hershey не найдены (пакет hershey-fonts-data): текст не рисуется</source>
+        <translation>The Hershey fonts are not there (the hershey-fonts-data package): no text is drawn</translation>
+    </message>
+    <message>
+        <source>В шрифте «%1» нет знака %2: он не рисуется</source>
+        <translation>The “%1” face has no %2: it is not drawn</translation>
+    </message>
+</context>
+<context>
+    <name>TextSettings</name>
+    <message>
+        <source>Шрифт текста: русские буквы есть только в шрифте «С засечками»</source>
+        <translation>The text&apos;s face: only the “Serif” face has Russian letters</translation>
+    </message>
+    <message>
+        <source> пикс.</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Высота заглавной буквы в пикселях, от 8 до 200</source>
+        <translation>The height of a capital letter in pixels, 8 to 200</translation>
+    </message>
+    <message>
+        <source>Промежуток между буквами в пикселях, добавленный к обычному</source>
+        <translation>Pixels added between the letters, beyond the face&apos;s own spacing</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Угол</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Интервал</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>Угол строки против часовой стрелки, в градусах; с Ctrl стрелки ставят ближайший следующий угол, кратный 15°</source>
+        <translation>The line's angle counterclockwise, in degrees; with Ctrl the arrows go to the next multiple of 15°</translation>
+    </message>
+</context>
+<context>
     <name>ToolActions</name>
     <message>
         <source>Отрезки</source>
@@ -848,6 +918,14 @@ Save it before quitting?</translation>
     <message>
         <source>щелчки ставят углы; щелчок по первому углу, Enter или двойной щелчок замыкают многоугольник, Esc его отменяет</source>
         <translation>clicks place corners; a click on the first corner, Enter or a double click closes the polygon, Esc cancels it</translation>
+    </message>
+    <message>
+        <source>Текст</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>щелчок ставит начало строки, буквы набираются на холсте; Enter рисует текст, Shift+Enter начинает новую строку, Esc отменяет</source>
+        <translation>a click places the start of the line and the letters are typed on the canvas; Enter draws the text, Shift+Enter starts a new line, Esc cancels</translation>
     </message>
 </context>
 </TS>

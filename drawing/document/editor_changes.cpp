@@ -252,4 +252,9 @@ void Editor::insertStatements(const std::vector<Shape>& shapes) {
     insertDrawn(std::vector<Drawn>(shapes.begin(), shapes.end()));
 }
 
+void Editor::drawStatements(const std::vector<Shape>& shapes) {
+    const Command command(*this);
+    putOnTop(std::vector<Drawn>(shapes.begin(), shapes.end()));
+}
+
 } // namespace drawing

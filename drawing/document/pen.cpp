@@ -99,6 +99,7 @@ void Pen::pointerPressed(const PointerEvent& event) {
         pressWithPolygon(at);
         break;
     case Tool::Select:
+    case Tool::Text:
         break;
     }
 }

@@ -28,6 +28,7 @@ enum class Tool : std::uint8_t {
     Select,    // draws nothing: the editor picks, moves and reshapes statements with it
     Curve,     // a drag from start to end, then bent by its handles: a run of segments
     Polygon,   // clicks place corners; a click on the first, or closing it, draws the figure
+    Text,      // a click places a text's start; the window's editor of the text draws it
 };
 
 // The line from the pen's anchor to the pointer: the segment that the next click commits.

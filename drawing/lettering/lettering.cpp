@@ -27,38 +27,44 @@ template <typename Integer> std::int64_t rounded(Integer n) {
     return static_cast<std::int64_t>(quotient);
 }
 
-// Places glyph points: everything in pixels × 21, so that the scale stays exact.
-class Placer {
-public:
-    Placer(const LetteringSettings& settings, Point anchor)
-        : height_(std::clamp(settings.capitalHeight, kLowestCapital, kHighestCapital)),
-          spacing_(settings.letterSpacing), anchor_(anchor),
-          turn_(FixedTurn::ofHundredths(settings.angle)) {}
-
-    Point place(std::int64_t pen, std::int64_t spaced, std::int64_t line, FontPoint p) const {
-        const Wide u = Wide(pen + p.x) * height_ + Wide(kCapitalUnits) * spaced * spacing_;
-        const Wide v = Wide(p.y - kLineUnits * line) * height_;
-        if (u > -kNarrowReach && u < kNarrowReach && v > -kNarrowReach && v < kNarrowReach) {
-            return turned(std::int64_t(u), std::int64_t(v));
-        }
-        return turned(u, v);
-    }
-
-private:
-    template <typename Integer> Point turned(Integer u, Integer v) const {
-        const Integer right = u * turn_.cosine - v * turn_.sine;
-        const Integer down = -(u * turn_.sine + v * turn_.cosine);
-        return {static_cast<std::int32_t>(anchor_.x + rounded(right)),
-                static_cast<std::int32_t>(anchor_.y + rounded(down))};
-    }
-
-    std::int64_t height_;
-    std::int64_t spacing_;
-    Point anchor_;
-    FixedTurn turn_;
-};
-
 } // namespace
+
+// Everything in pixels × 21, so that the scale stays exact.
+GlyphPlacer::GlyphPlacer(const LetteringSettings& settings, Point anchor)
+    : height_(std::clamp(settings.capitalHeight, kLowestCapital, kHighestCapital)),
+      spacing_(settings.letterSpacing), anchor_(anchor),
+      turn_(FixedTurn::ofHundredths(settings.angle)) {}
+
+template <typename Integer> Point GlyphPlacer::turned(Integer u, Integer v) const {
+    const Integer right = u * turn_.cosine - v * turn_.sine;
+    const Integer down = -(u * turn_.sine + v * turn_.cosine);
+    return {static_cast<std::int32_t>(anchor_.x + rounded(right)),
+            static_cast<std::int32_t>(anchor_.y + rounded(down))};
+}
+
+Point GlyphPlacer::pixelOf(const LetterPlace& place, FontPoint p) const {
+    const Wide u = Wide(place.pen + p.x) * height_ + Wide(kCapitalUnits) * place.spaced * spacing_;
+    const Wide v = Wide(p.y - kLineUnits * place.line) * height_;
+    if (u > -kNarrowReach && u < kNarrowReach && v > -kNarrowReach && v < kNarrowReach) {
+        return turned(std::int64_t(u), std::int64_t(v));
+    }
+    return turned(u, v);
+}
+
+void GlyphPlacer::place(const Glyph& glyph, const LetterPlace& at, LetteredText& into) const {
+    for (const auto& stroke : glyph.strokes) {
+        const std::size_t begin = into.points.size();
+        for (const FontPoint p : stroke) {
+            const Point pixel = pixelOf(at, p);
+            if (into.points.size() == begin || into.points.back() != pixel) {
+                into.points.push_back(pixel);
+            }
+        }
+        if (into.points.size() > begin) {
+            into.ends.push_back(static_cast<std::uint32_t>(into.points.size()));
+        }
+    }
+}
 
 const FaceGlyphs* Lettering::glyphs(Face face) {
     auto& slot = faces_[std::size_t(face)];
@@ -76,15 +82,11 @@ LetteredText Lettering::letter(std::u32string_view text, const LetteringSettings
         lettered.refusal = LetteringRefusal{0, 0, true};
         return lettered;
     }
-    const Placer placer(settings, anchor);
-    std::int64_t pen = 0;
-    std::int64_t spaced = 0;
-    std::int64_t line = 0;
+    const GlyphPlacer placer(settings, anchor);
+    LetterPlace place;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == U'\n') {
-            pen = 0;
-            spaced = 0;
-            line += 1;
+            place = {0, 0, place.line + 1};
             continue;
         }
         const Glyph* glyph = face->glyph(text[i]);
@@ -94,20 +96,9 @@ LetteredText Lettering::letter(std::u32string_view text, const LetteringSettings
             lettered.refusal = LetteringRefusal{i, text[i], false};
             return lettered;
         }
-        for (const auto& stroke : glyph->strokes) {
-            const std::size_t begin = lettered.points.size();
-            for (const FontPoint p : stroke) {
-                const Point at = placer.place(pen, spaced, line, p);
-                if (lettered.points.size() == begin || lettered.points.back() != at) {
-                    lettered.points.push_back(at);
-                }
-            }
-            if (lettered.points.size() > begin) {
-                lettered.ends.push_back(static_cast<std::uint32_t>(lettered.points.size()));
-            }
-        }
-        pen += glyph->advance;
-        spaced += 1;
+        placer.place(*glyph, place, lettered);
+        place.pen += glyph->advance;
+        place.spaced += 1;
     }
     return lettered;
 }

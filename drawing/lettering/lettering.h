@@ -2,6 +2,7 @@
 
 #include "face_glyphs.h"
 #include "faces.h"
+#include "fixed_turn.h"
 
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
@@ -58,6 +59,36 @@ struct LetteredText {
         const std::uint32_t begin = index == 0 ? 0 : ends[index - 1];
         return std::span(points).subspan(begin, ends[index] - begin);
     }
+};
+
+// Where a character stands in its text: the advances of the characters before it on its line,
+// in font units, how many they are, and its line, from 0.
+struct LetterPlace {
+    std::int64_t pen = 0;
+    std::int64_t spaced = 0;
+    std::int64_t line = 0;
+
+    friend bool operator==(const LetterPlace&, const LetterPlace&) = default;
+};
+
+// Places one text's glyphs by Lettering's rule, for its settings and anchor: what a text being
+// typed uses to lay out again only the characters an edit moves.
+class GlyphPlacer {
+public:
+    GlyphPlacer(const LetteringSettings& settings, Point anchor);
+
+    // Appends the glyph's strokes, standing at `place`, to `into`.
+    void place(const Glyph& glyph, const LetterPlace& place, LetteredText& into) const;
+    // Where a glyph point standing at `place` falls.
+    Point pixelOf(const LetterPlace& place, FontPoint p) const;
+
+private:
+    template <typename Integer> Point turned(Integer u, Integer v) const;
+
+    std::int64_t height_;
+    std::int64_t spacing_;
+    Point anchor_;
+    FixedTurn turn_;
 };
 
 // Letters texts in the faces whose files it has read, each face read at its first use.

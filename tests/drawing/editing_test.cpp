@@ -486,6 +486,36 @@ TEST(Editing, TheSelectionToolPicksTogglesFramesAndMoves) {
     EXPECT_TRUE(f.editor.selection().empty()) << "another tool never recolours by surprise";
 }
 
+// What a finished text draws: on top, as one step, with the tool kept and nothing selected,
+// in the middle of a polyline too, which it ends; undo takes the whole of it back.
+TEST(Editing, StatementsDrawnOnTopAreOneStepWithTheToolKept) {
+    Fixture f;
+    f.editor.selectTool(Tool::Segments);
+    click(f.editor, {2, 44});
+    const std::vector<Shape> before = shapesOf(f.editor);
+    f.editor.selectTool(Tool::Text);
+    const std::vector<Shape> strokes{Shape::line({40, 30}, {50, 20}, 12),
+                                     Shape::line({50, 20}, {60, 30}, 12),
+                                     Shape::point({50, 25}, 12)};
+    f.editor.drawStatements(strokes);
+    std::vector<Shape> after = before;
+    after.insert(after.end(), strokes.begin(), strokes.end());
+    EXPECT_EQ(shapesOf(f.editor), after);
+    EXPECT_EQ(f.editor.pen().tool(), Tool::Text);
+    EXPECT_TRUE(f.editor.selection().empty());
+    EXPECT_FALSE(f.editor.pen().lineStarted());
+    EXPECT_TRUE(imageShowsRecord(f.editor));
+    f.editor.undo();
+    EXPECT_EQ(shapesOf(f.editor), before);
+    EXPECT_TRUE(imageShowsRecord(f.editor));
+    f.editor.redo();
+    EXPECT_EQ(shapesOf(f.editor), after);
+    f.editor.drawStatements({});
+    EXPECT_EQ(shapesOf(f.editor), after) << "nothing to draw is no step";
+    f.editor.undo();
+    EXPECT_EQ(shapesOf(f.editor), before);
+}
+
 // The index of where statements lie is made when first asked for, and made again after the
 // image grows (its cells cover the image) or the drawing comes back from being put away by
 // New: a pick or a change in the middle then finds every statement.

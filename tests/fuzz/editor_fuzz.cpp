@@ -173,7 +173,8 @@ void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& 
 }
 
 // With the selection tool: some statements selected (a few anywhere, or every one from a
-// place on, as Select all chooses them), one command on them, then back to a drawing tool.
+// place on, as Select all chooses them), one command on them, then back to a drawing tool; or
+// statements drawn on top with that drawing tool in hand, as a finished text draws them.
 void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     const std::size_t count = input.byte() % 6;
     std::vector<std::size_t> chosen;
@@ -187,7 +188,7 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
             i = input.byte();
         }
     }
-    const auto command = model::PlainEdit(input.byte() % 9);
+    const auto command = model::PlainEdit(input.byte() % 10);
     const std::int64_t dx = static_cast<std::int8_t>(input.byte());
     const std::int64_t dy = static_cast<std::int8_t>(input.byte());
     const int swatch = static_cast<int>(input.byte() % 17) - 1;
@@ -230,12 +231,18 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     case model::FillBorder:
         editor.setSelectedFillsBorder(drawing::ColourNumber((swatch + 1) % 16));
         break;
-    case model::Paste: {
+    case model::Paste:
+    case model::DrawOnTop: {
         std::vector<drawing::Shape> shapes;
         for (const model::PlainSegment& s : pasted) {
             shapes.push_back(shapeOf(s));
         }
-        editor.insertStatements(shapes);
+        if (command == model::Paste) {
+            editor.insertStatements(shapes);
+        } else {
+            editor.selectTool(drawing::Tool(toolAfter));
+            editor.drawStatements(shapes);
+        }
         break;
     }
     case model::Ungroup: editor.ungroupSelection(); break;

@@ -40,7 +40,11 @@ enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve, P
 constexpr int kFigureLine = 7;
 
 // The commands on a selection of statements.
-enum PlainEdit { Delete, Move, Recolour, ToFront, ToBack, Paste, FillBorder, Ungroup, Reshape };
+// DrawOnTop: statements on top with a drawing tool in hand, as a finished text draws them; to
+// the program and its history, a paste.
+enum PlainEdit {
+    Delete, Move, Recolour, ToFront, ToBack, Paste, FillBorder, Ungroup, Reshape, DrawOnTop
+};
 
 class PlainEditor {
 public:
@@ -323,6 +327,7 @@ public:
             program.insert(program.end(), kept.begin(), kept.end());
             break;
         case Paste:
+        case DrawOnTop:
             program.insert(program.end(), pasted.begin(), pasted.end());
             break;
         case Ungroup:
@@ -378,6 +383,7 @@ public:
         bool changes = false;
         switch (command) {
         case Paste:
+        case DrawOnTop:
             changes = !pasted.empty();
             break;
         case Ungroup:

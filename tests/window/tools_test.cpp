@@ -181,6 +181,8 @@ void ToolsTest::eachToolIsOneActionForItsKeyButtonAndMenuItem_data() {
     QTest::newRow("5") << "toolPaint" << "Заливка" << int(Qt::Key_5) << Tool::Paint;
     QTest::newRow("6") << "toolPoint" << "Точка" << int(Qt::Key_6) << Tool::Point;
     QTest::newRow("9") << "toolPolygon" << "Многоугольник" << int(Qt::Key_9) << Tool::Polygon;
+    QTest::newRow("Ctrl+T") << "toolText" << "Текст" << (Qt::CTRL | Qt::Key_T).toCombined()
+                            << Tool::Text;
 }
 
 // The key, the tool bar's button and the menu's item are one checkable action, one of an

@@ -10,8 +10,10 @@
 #include "window/app/quit_key.h"
 #include "window/app/recent_files_menu.h"
 #include "window/app/reference_picture.h"
+#include "window/app/russian_layout_keys.h"
 #include "window/app/selection_actions.h"
 #include "window/app/shown_command_states.h"
+#include "window/app/text_settings.h"
 #include "window/app/tool_actions.h"
 #include "window/files/file_commands.h"
 #include "window/files/file_drop.h"
@@ -24,6 +26,7 @@
 #include "window/widgets/notice.h"
 #include "window/widgets/program_dock.h"
 #include "window/widgets/status_strip.h"
+#include "window/widgets/text_entry.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -67,7 +70,10 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
       strip_(new StatusStrip(*editor_)), notice_(new Notice(canvas_)),
       recent_(new RecentFiles(this)),
       files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *recent_, *this, *notice_)),
-      tools_(new ToolActions(*editor_, this)), grid_(new GridActions(*editor_, *canvas_, this)),
+      tools_(new ToolActions(*editor_, this)),
+      textEntry_(new TextEntry(
+          *editor_, *canvas_, [this](const QString& text) { showNotice(text); }, this)),
+      grid_(new GridActions(*editor_, *canvas_, this)),
       reference_(new ReferencePicture(*editor_, *canvas_, this)) {
     setObjectName("Form1");
     fileStateChanged(editor_->fileName(), editor_->modified());
@@ -88,6 +94,7 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
     createToolMenu();
     menuBar()->addMenu(new HelpMenu(this));
     createMenuKey();
+    new RussianLayoutKeys(*this);
     // Opened once the drop is over, so that the program it came from is not kept waiting while
     // a large file opens.
     new FileDrop(*this, [this](const QString& path) {
@@ -108,6 +115,8 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
 MainWindow::~MainWindow() {
     recovery_.reset();
     editor_->removeListener(*this);
+    delete textSettings_;
+    delete textEntry_;
     delete tools_;
     delete selection_;
     delete fillBorders_;
@@ -350,6 +359,13 @@ void MainWindow::createToolBar() {
         bar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, bar);
+    // A row of its own under the tools, there whatever the tool, so that choosing one never
+    // moves the canvas: it shows the settings of the tool chosen, when it has any.
+    addToolBarBreak(Qt::TopToolBarArea);
+    auto* settings = new QToolBar(tr("Настройки инструмента"), this);
+    settings->setObjectName("ToolSettingsBar");
+    textSettings_ = new TextSettings(*editor_, *textEntry_, *settings, this);
+    addToolBar(Qt::TopToolBarArea, settings);
 }
 
 void MainWindow::createToolMenu() {

@@ -23,6 +23,8 @@ class RecoveryCopy;
 class SelectionActions;
 class ReferencePicture;
 class StatusStrip;
+class TextEntry;
+class TextSettings;
 class ToolActions;
 class QAction;
 
@@ -95,6 +97,8 @@ private:
     RecentFiles* recent_;
     std::unique_ptr<FileCommands> files_;
     ToolActions* tools_;
+    TextEntry* textEntry_;
+    TextSettings* textSettings_ = nullptr;
     SelectionActions* selection_ = nullptr;
     FillBorderMenus* fillBorders_ = nullptr;
     GridActions* grid_;

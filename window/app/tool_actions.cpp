@@ -13,10 +13,10 @@ namespace {
 struct ToolDesign {
     drawing::Tool tool;
     const char* objectName;
-    Qt::Key key;
+    QKeyCombination key;
 };
 
-// In the order of the tools.
+// In the order of their keys.
 constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Segments, "toolSegments", Qt::Key_1},
     {drawing::Tool::Box, "toolBox", Qt::Key_2},
@@ -27,6 +27,7 @@ constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Curve, "toolCurve", Qt::Key_8},
     {drawing::Tool::Polygon, "toolPolygon", Qt::Key_9},
     {drawing::Tool::Select, "toolSelect", Qt::Key_0},
+    {drawing::Tool::Text, "toolText", Qt::CTRL | Qt::Key_T},
 }};
 
 std::size_t indexOf(drawing::Tool tool) {
@@ -43,7 +44,8 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
     group_->setExclusive(true);
     const std::array<QString, kToolCount> names{
         tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
-        tr("Заливка"), tr("Точка"), tr("Кривая"), tr("Многоугольник"), tr("Выбор")};
+        tr("Заливка"), tr("Точка"), tr("Кривая"), tr("Многоугольник"), tr("Выбор"),
+        tr("Текст")};
     const std::array<QString, kToolCount> gestures{
         tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
            "перетаскивание рисуют веер лучей"),
@@ -61,7 +63,9 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
            "многоугольник, Esc его отменяет"),
         tr("щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, "
            "рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют "
-           "форму")};
+           "форму"),
+        tr("щелчок ставит начало строки, буквы набираются на холсте; Enter рисует текст, "
+           "Shift+Enter начинает новую строку, Esc отменяет")};
     for (std::size_t i = 0; i < kToolCount; ++i) {
         const ToolDesign& design = kTools[i];
         auto* action = new QAction(toolIcon(design.tool), names[i], group_);

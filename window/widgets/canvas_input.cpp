@@ -124,6 +124,9 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     }
     editor_.pointerPressed(pressedPointer(*event, lastPointer_->position));
     pressedAt_ = editor_.pen().pointer();
+    if (editor_.pen().tool() == drawing::Tool::Text && event->buttons() == Qt::LeftButton) {
+        emit textPlaced(editor_.pen().pointer());
+    }
 }
 
 // Clicks that come quicker than the double-click interval and place their point where the one

@@ -129,7 +129,14 @@ void CanvasWidget::pictureChanged(const drawing::PixelRect& touched) {
 }
 
 void CanvasWidget::toolChanged(drawing::Tool tool) {
-    viewport()->setCursor(tool == drawing::Tool::Select ? Qt::ArrowCursor : Qt::CrossCursor);
+    const Qt::CursorShape cursor = tool == drawing::Tool::Select ? Qt::ArrowCursor
+                                   : tool == drawing::Tool::Text ? Qt::IBeamCursor
+                                                                 : Qt::CrossCursor;
+    viewport()->setCursor(cursor);
+}
+
+void CanvasWidget::setOverlay(const CanvasOverlay* overlay) {
+    overlay_ = overlay;
 }
 
 void CanvasWidget::selectionChanged(const std::vector<std::size_t>&) {
@@ -354,6 +361,9 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
             .paint(painter, area, *curve_, toQColor(drawing::displayColour(bandColour_)));
     }
     paintSelection(painter, area);
+    if (overlay_ != nullptr) {
+        overlay_->paint(painter, map, area);
+    }
 }
 
 // While statements are dragged, they are shown where releasing would leave them, in their

@@ -12,6 +12,14 @@
 
 #include <optional>
 
+// Something the canvas shows over the picture and its other overlays, never in it: painted in
+// the view's device pixels (0, 0 being its first whole device pixel); `area` needs painting.
+class CanvasOverlay {
+public:
+    virtual ~CanvasOverlay() = default;
+    virtual void paint(QPainter& painter, const CanvasMapping& map, const QRect& area) const = 0;
+};
+
 // The black drawing surface. Its viewport shows the editor's image, zoomed (see CanvasMapping),
 // over a picture to trace that shows where the image is black, and draws the rubber band, the
 // box or circle under way, the selection's marks and handles, what a selection drag would
@@ -61,6 +69,12 @@ public:
     // a null image for none. It shows where the image is black.
     void setUnderlay(const QImage& picture);
 
+    // Shown over everything else until another one or none (null) is; it tells the canvas where
+    // it shows anything (repaintCanvas), also as it comes and goes.
+    void setOverlay(const CanvasOverlay* overlay);
+    // Paints these canvas pixels again.
+    void repaintCanvas(const drawing::PixelRect& canvas) { updateCanvas(canvas); }
+
     void statementsAppended(std::size_t first, const drawing::PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
     void statementsChanged(const drawing::StatementsChange& change) override;
@@ -71,6 +85,11 @@ public:
     void selectionChanged(const std::vector<std::size_t>& selection) override;
     void selectionDragged() override;
     void changeEnded() override;
+
+signals:
+    // A left press with the text tool, where a text starts: the pointer's pixel, or the grid
+    // node it goes to when the grid snaps.
+    void textPlaced(drawing::Point at);
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -163,4 +182,5 @@ private:
     // changes: changes that come faster than the screen shows them, each touching the same
     // pixels (a statement nudged and taken back), ask once.
     drawing::PixelRect requested_;
+    const CanvasOverlay* overlay_ = nullptr;
 };

@@ -130,9 +130,17 @@ void drawPolygon(QPainter& painter) {
     fillSquares(painter, {{1, 4.5, 3, 3}, {6.5, 0.5, 3, 3}, {12, 4.5, 3, 3}}, kMark);
 }
 
+// A capital T of strokes, as the tool letters it, and a caret at its baseline's end.
+void drawText(QPainter& painter) {
+    painter.setPen(inkPen(2));
+    painter.drawLine(QPointF(2, 3), QPointF(11, 3));
+    painter.drawLine(QPointF(6.5, 3), QPointF(6.5, 14));
+    fillSquares(painter, {{12.5, 6, 1.5, 9}}, kMark);
+}
+
 // In the order of drawing::Tool.
-constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,   drawFilledBox, drawCircle, drawPaint,
-                                 drawPoint,    drawSelect, drawCurve,    drawPolygon};
+constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,    drawFilledBox, drawCircle, drawPaint,
+                                 drawPoint,    drawSelect, drawCurve,     drawPolygon, drawText};
 
 // The program's icon, as the desktop's picture of it (desktop/icons/shtrihomat.svg) draws it:
 // a polyline and a fan of rays on the black canvas, in QBASIC colours. Drawn here, the window's

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "drawing/document/editor.h"
+
+#include <QObject>
+
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+class QToolBar;
+class TextEntry;
+
+// The text tool's settings on the tools' settings bar, shown while the tool is chosen: the face,
+// the height of a capital letter in pixels, the angle in degrees and the letter spacing in pixels.
+// They letter the text being typed at once, and the next ones. A face that lacks a character
+// typed is refused (the entry says so) and the choice goes back.
+class TextSettings : public QObject, private drawing::DrawingListener {
+    Q_OBJECT
+
+public:
+    TextSettings(drawing::Editor& editor, TextEntry& entry, QToolBar& bar, QObject* parent);
+    ~TextSettings() override;
+
+private:
+    void changed();
+    void showSettings();
+    void toolChanged(drawing::Tool tool) override;
+
+    drawing::Editor& editor_;
+    TextEntry& entry_;
+    QComboBox* face_;
+    QSpinBox* height_;
+    QDoubleSpinBox* angle_;
+    QSpinBox* spacing_;
+    // The bar's items of the settings, shown with the tool.
+    std::vector<QAction*> shown_;
+};

@@ -1,0 +1,356 @@
+#include "window/widgets/text_entry.h"
+
+#include "window/widgets/pixel_overlay.h"
+#include "window/widgets/qbasic_colours.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+using drawing::lettering::CaretMove;
+using drawing::lettering::Face;
+using drawing::lettering::LetteringRefusal;
+using drawing::lettering::LetteringSettings;
+
+namespace {
+
+// A text starts in the one face with both alphabets, at about the height of the window's own
+// letters on a canvas of BASIC's pixels.
+constexpr LetteringSettings kFirstSettings{Face::Serif, 20, 0, 0};
+// The caret in QBASIC's grey, or in white over grey letters.
+constexpr drawing::ColourNumber kCaretColour = 7;
+constexpr drawing::ColourNumber kCaretOverGrey = 15;
+
+// What a key typed or an input method composed, as the faces know it: composed (a Й typed as
+// И and a breve is Й), with every line end a line break.
+std::u32string typedText(const QString& text) {
+    QString composed = text.normalized(QString::NormalizationForm_C);
+    composed.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    composed.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QList<uint> codes = composed.toUcs4();
+    return std::u32string(codes.begin(), codes.end());
+}
+
+bool isCombining(char32_t c) {
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
+} // namespace
+
+TextEntry::TextEntry(drawing::Editor& editor, CanvasWidget& canvas, Note note, QObject* parent)
+    : QObject(parent), editor_(editor), canvas_(canvas), note_(std::move(note)),
+      settings_(kFirstSettings) {
+    setObjectName("TextEntry");
+    canvas_.installEventFilter(this);
+    connect(&canvas_, &CanvasWidget::textPlaced, this, &TextEntry::openAt);
+    editor_.addListener(*this);
+}
+
+TextEntry::~TextEntry() {
+    editor_.removeListener(*this);
+    canvas_.setOverlay(nullptr);
+}
+
+QString TextEntry::faceName(Face face) {
+    switch (face) {
+    case Face::Simplex:
+        return tr("Простой");
+    case Face::Duplex:
+        return tr("Двойной");
+    case Face::Serif:
+        return tr("С засечками");
+    case Face::Script:
+        return tr("Рукописный");
+    case Face::Gothic:
+        return tr("Готический");
+    }
+    return {};
+}
+
+bool TextEntry::setSettings(const LetteringSettings& settings) {
+    if (typed_) {
+        if (const auto refused = typed_->setSettings(settings)) {
+            refuse(*refused, settings.face);
+            return false;
+        }
+        showChanges();
+    }
+    settings_ = settings;
+    return true;
+}
+
+// A click with the tool finishes the text being typed and starts another where it was.
+void TextEntry::openAt(drawing::Point anchor) {
+    finish();
+    typed_.emplace(lettering_, settings_, anchor);
+    canvas_.setAttribute(Qt::WA_InputMethodEnabled, true);
+    canvas_.setFocus(Qt::MouseFocusReason);
+    canvas_.setOverlay(this);
+    showChanges();
+}
+
+void TextEntry::resumeTyping() {
+    if (typed_) {
+        canvas_.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// The strokes are drawn in the colour they were shown in; the editor is closed first, so
+// that what the step paints is never covered by what was shown.
+void TextEntry::finish() {
+    if (!typed_) {
+        return;
+    }
+    const std::vector<drawing::Shape> shapes =
+        drawing::lettering::strokeShapes(typed_->strokes(), editor_.palette().currentColour());
+    close();
+    editor_.drawStatements(shapes);
+}
+
+void TextEntry::cancel() {
+    close();
+}
+
+void TextEntry::close() {
+    if (!typed_) {
+        return;
+    }
+    const drawing::PixelRect shown = shownBounds();
+    typed_.reset();
+    canvas_.setAttribute(Qt::WA_InputMethodEnabled, false);
+    canvas_.setOverlay(nullptr);
+    canvas_.repaintCanvas(shown);
+}
+
+drawing::PixelRect TextEntry::shownBounds() const {
+    drawing::PixelRect bounds;
+    for (const drawing::lettering::TypedLetter& letter : typed_->letters()) {
+        bounds = bounds.united(letter.bounds);
+    }
+    return bounds.united(typed_->caretBounds());
+}
+
+void TextEntry::showChanges() {
+    canvas_.repaintCanvas(typed_->takeChanged());
+}
+
+// The letters that reach the area, each stroke as BASIC plots its segments.
+void TextEntry::paint(QPainter& painter, const CanvasMapping& map, const QRect& area) const {
+    if (!typed_) {
+        return;
+    }
+    const drawing::PixelRect canvasArea = map.canvasRect(area);
+    const drawing::ColourNumber colour = editor_.palette().currentColour();
+    const QColor shown = toQColor(drawing::displayColour(colour));
+    for (const drawing::lettering::TypedLetter& letter : typed_->letters()) {
+        if (letter.bounds.intersected(canvasArea).isEmpty()) {
+            continue;
+        }
+        for (const drawing::Shape& shape :
+             drawing::lettering::strokeShapes(letter.strokes, colour)) {
+            paintStatementPixels(painter, map, area, shape, shown);
+        }
+    }
+    const auto [bottom, top] = typed_->caretStroke();
+    const drawing::ColourNumber caret = colour == kCaretColour ? kCaretOverGrey : kCaretColour;
+    paintStatementPixels(painter, map, area, drawing::Shape::line(bottom, top, caret),
+                         toQColor(drawing::displayColour(caret)));
+}
+
+// What a text field takes: what types (Shift and AltGr, which some systems report as Ctrl
+// and Alt together, may be held), the keys that edit and move, and paste.
+bool TextEntry::takesKey(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        break;
+    }
+    if (event.matches(QKeySequence::Paste)) {
+        return true;
+    }
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    const bool ctrl = keys.testFlag(Qt::ControlModifier);
+    const bool alt = keys.testFlag(Qt::AltModifier);
+    const QString text = event.text();
+    return ctrl == alt && !keys.testFlag(Qt::MetaModifier) && !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+bool TextEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (!typed_ || watched != &canvas_) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (takesKey(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (takesKey(*static_cast<QKeyEvent*>(event))) {
+            keyPressed(*static_cast<QKeyEvent*>(event));
+            return true;
+        }
+        break;
+    case QEvent::InputMethodQuery:
+        answerInputMethod(*static_cast<QInputMethodQueryEvent*>(event));
+        return true;
+    case QEvent::InputMethod: {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!input->commitString().isEmpty()) {
+            type(input->commitString());
+        }
+        event->accept();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// An input method shows what it composes beside the caret, which it asks for in the view's
+// logical pixels.
+void TextEntry::answerInputMethod(QInputMethodQueryEvent& query) const {
+    const CanvasMapping map = canvas_.mapping();
+    const QRectF device = map.deviceRect(typed_->caretBounds());
+    const QRectF caret(device.topLeft() / map.scale(), device.size() / map.scale());
+    for (const Qt::InputMethodQuery asked : {Qt::ImEnabled, Qt::ImCursorRectangle, Qt::ImHints}) {
+        if (!(query.queries() & asked)) {
+            continue;
+        }
+        switch (asked) {
+        case Qt::ImEnabled:
+            query.setValue(asked, true);
+            break;
+        case Qt::ImCursorRectangle:
+            query.setValue(asked, caret.toAlignedRect());
+            break;
+        default:
+            query.setValue(asked, int(Qt::ImhMultiLine));
+            break;
+        }
+    }
+    query.accept();
+}
+
+void TextEntry::keyPressed(const QKeyEvent& event) {
+    const auto move = [this](CaretMove where) {
+        typed_->moveCaret(where);
+        showChanges();
+    };
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event.modifiers().testFlag(Qt::ShiftModifier)) {
+            type(QStringLiteral("\n"));
+        } else {
+            finish();
+        }
+        return;
+    case Qt::Key_Escape:
+        cancel();
+        return;
+    case Qt::Key_Backspace:
+        typed_->eraseBefore();
+        showChanges();
+        return;
+    case Qt::Key_Delete:
+        typed_->eraseAfter();
+        showChanges();
+        return;
+    case Qt::Key_Left:
+        move(CaretMove::Left);
+        return;
+    case Qt::Key_Right:
+        move(CaretMove::Right);
+        return;
+    case Qt::Key_Up:
+        move(CaretMove::Up);
+        return;
+    case Qt::Key_Down:
+        move(CaretMove::Down);
+        return;
+    case Qt::Key_Home:
+        move(CaretMove::LineStart);
+        return;
+    case Qt::Key_End:
+        move(CaretMove::LineEnd);
+        return;
+    default:
+        break;
+    }
+    if (event.matches(QKeySequence::Paste)) {
+        type(QGuiApplication::clipboard()->text());
+    } else {
+        type(event.text());
+    }
+}
+
+// A mark that comes on its own, as a dead key may send it, composes with the letter before
+// the caret when they make one character.
+void TextEntry::type(const QString& text) {
+    std::u32string typed = typedText(text);
+    if (typed.empty()) {
+        return;
+    }
+    std::optional<char32_t> composedWith;
+    if (const std::size_t caret = typed_->caret(); caret > 0 && isCombining(typed.front())) {
+        const char32_t before = typed_->text()[caret - 1];
+        const std::u32string composed = typedText(QString::fromUcs4(&before, 1) +
+                                                  QString::fromUcs4(typed.data(), typed.size()));
+        if (composed.size() <= typed.size()) {
+            typed_->eraseBefore();
+            composedWith = before;
+            typed = composed;
+        }
+    }
+    if (const auto refused = typed_->insert(typed)) {
+        refuse(*refused, typed_->settings().face);
+        if (composedWith) {
+            typed_->insert(std::u32string(1, *composedWith));
+        }
+    }
+    showChanges();
+}
+
+void TextEntry::refuse(const LetteringRefusal& refusal, Face face) {
+    if (refusal.faceMissing) {
+        note_(tr("Шрифты Hershey не найдены (пакет hershey-fonts-data): текст не рисуется"));
+        return;
+    }
+    const char32_t c = refusal.character;
+    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    const QString shown =
+        QChar::isPrint(c) ? QStringLiteral("«%1», %2").arg(QString::fromUcs4(&c, 1), code) : code;
+    note_(tr("В шрифте «%1» нет знака %2: он не рисуется").arg(faceName(face), shown));
+}
+
+void TextEntry::toolChanged(drawing::Tool tool) {
+    if (tool != drawing::Tool::Text) {
+        finish();
+    }
+}
+
+void TextEntry::colourChanged(drawing::ColourNumber) {
+    if (typed_) {
+        canvas_.repaintCanvas(shownBounds());
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "window/widgets/canvas_widget.h"
+
+#include "drawing/document/editor.h"
+#include "drawing/lettering/typed_text.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QInputMethodQueryEvent;
+class QKeyEvent;
+
+// The text tool's editor on the canvas. A click with the tool opens it at the clicked pixel,
+// the first baseline's left end; the keys then type into it as into a text field, and the
+// letters show over the picture exactly as they will be drawn, in the current colour, with a
+// caret. Enter draws the text (Editor::drawStatements, one step), Shift+Enter starts a new
+// line, Esc drops it; another click finishes it and starts another, and so does another tool.
+// While it is open it takes the keys it types with before the window's shortcuts (digits,
+// Backspace, Delete, Esc, Ctrl+V). A character the face does not draw is refused with a note.
+class TextEntry : public QObject, public CanvasOverlay, private drawing::DrawingListener {
+    Q_OBJECT
+
+public:
+    using Note = std::function<void(const QString&)>;
+
+    TextEntry(drawing::Editor& editor, CanvasWidget& canvas, Note note, QObject* parent = nullptr);
+    ~TextEntry() override;
+
+    static QString faceName(drawing::lettering::Face face);
+
+    bool isOpen() const { return typed_.has_value(); }
+    // The text being typed, while the editor is open.
+    const drawing::lettering::TypedText* typed() const { return typed_ ? &*typed_ : nullptr; }
+    // How the text being typed and the next ones are lettered.
+    const drawing::lettering::LetteringSettings& settings() const { return settings_; }
+    // False, with a note, when the face does not draw a character of the text being typed.
+    bool setSettings(const drawing::lettering::LetteringSettings& settings);
+
+    void openAt(drawing::Point anchor);
+    // Gives the canvas the keys again while a text is being typed: after a setting is chosen.
+    void resumeTyping();
+    // Draws the text, if it draws anything, and closes the editor.
+    void finish();
+    void cancel();
+
+    void paint(QPainter& painter, const CanvasMapping& map, const QRect& area) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static bool takesKey(const QKeyEvent& event);
+    void keyPressed(const QKeyEvent& event);
+    void answerInputMethod(QInputMethodQueryEvent& query) const;
+    void type(const QString& text);
+    void refuse(const drawing::lettering::LetteringRefusal& refusal, drawing::lettering::Face face);
+    void close();
+    void showChanges();
+    drawing::PixelRect shownBounds() const;
+    void toolChanged(drawing::Tool tool) override;
+    void colourChanged(drawing::ColourNumber colour) override;
+
+    drawing::Editor& editor_;
+    CanvasWidget& canvas_;
+    Note note_;
+    drawing::lettering::Lettering lettering_;
+    drawing::lettering::LetteringSettings settings_;
+    std::optional<drawing::lettering::TypedText> typed_;
+};

@@ -127,7 +127,17 @@ void Editor::endLine() {
     announcePenIfMoved(before);
 }
 
+void Editor::dropFigureUnderWay() {
+    if (pen_.figureUnderWay()) {
+        const Pen before = pen_;
+        pen_.dropFigure();
+        announcePenIfMoved(before);
+    }
+}
+
+// A polygon under way belongs to the drawing it was begun on.
 void Editor::newDrawing() {
+    dropFigureUnderWay();
     if (sheet_.record().empty()) {
         endLine();
         return;
@@ -138,12 +148,14 @@ void Editor::newDrawing() {
 
 void Editor::openDrawing(StatementRecord record, bool numbered, std::string fileName,
                          Target target, bool compact) {
+    dropFigureUnderWay();
     endGesture();
     apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace(), target,
                       compact});
 }
 
 void Editor::openDrawing(OpenedDrawing opened, std::string fileName) {
+    dropFigureUnderWay();
     endGesture();
     ReadDrawing& read = opened.read;
     apply(OpenDrawing{std::move(read.record), read.numbered, std::move(fileName), penPlace(),

@@ -229,6 +229,7 @@ public:
 private:
     bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) override;
     void commitFigure(const Figure& figure) override { drawFigure(figure); }
+    void dropFigureUnderWay();
     // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is
     // ReplacedDrawings::undo.
     void perform(AppendStatement& edit);

@@ -247,6 +247,15 @@ TEST(PolygonTool, CloseDrawsItOnceItHasCornersEnoughAndEscDropsIt) {
     EXPECT_EQ(wholeFigures(editor.record()), 1);
     editor.undo();
     EXPECT_TRUE(editor.record().empty());
+
+    // New and Open drop it too: it belongs to the drawing it was begun on.
+    click(editor, {100, 100});
+    editor.newDrawing();
+    EXPECT_FALSE(editor.pen().figureUnderWay());
+    click(editor, {100, 100});
+    editor.openDrawing(opened(programOf(polygon({{1, 1}, {9, 1}, {5, 5}}))).record, false, "");
+    EXPECT_FALSE(editor.pen().figureUnderWay());
+    EXPECT_EQ(wholeFigures(editor.record()), 1);
 }
 
 // ---- A figure selected, changed, broken up.

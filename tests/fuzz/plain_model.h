@@ -492,7 +492,9 @@ public:
 
     // New on a drawing with segments is a step of its own; on an empty one it only ends the
     // polyline and keeps what could be redone.
+    // A polygon under way is dropped.
     void newDrawing() {
+        corners.clear();
         endGesture();
         if (segments.empty()) {
             lineStarted = false;

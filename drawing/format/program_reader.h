@@ -56,8 +56,8 @@ inline constexpr std::size_t kLongestProgramLine = 4096;
 // compact form's start of a run, not a point of its own. A line that is a comment ("'" or REM,
 // after its number if any, anywhere in the file) is kept as written, as a statement that draws
 // nothing; a figure's comment followed by exactly the statements the figure writes is read as
-// that figure (figures.h). Everything else is refused with its line, a comment after a statement on the same
-// line too.
+// that figure (figures.h). Everything else is refused with its line, a comment after a statement on
+// the same line too.
 class ProgramReader {
 public:
     // Returns false once the file is refused; what follows cannot change that.

@@ -219,8 +219,7 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     }
     editor.selectTool(drawing::Tool(toolAfter));
     if (command == model::Reshape) {
-        plain.edit(chosen, command, reshapedTo.x, reshapedTo.y, swatch, pasted, toolAfter,
-                   handle);
+        plain.edit(chosen, command, reshapedTo.x, reshapedTo.y, swatch, pasted, toolAfter, handle);
     } else {
         plain.edit(chosen, command, dx, dy, swatch, pasted, toolAfter);
     }

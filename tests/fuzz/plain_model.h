@@ -221,9 +221,9 @@ public:
     // polyline ended, and so does taking it back or putting it back.
     // A figure is picked whole; Ungroup leaves its segments plain; Reshape takes the corner
     // `handle` of the one figure picked (the first corner within 3 pixels of it) to dx, dy.
-    void edit(std::vector<std::size_t> chosen, PlainEdit command, std::int64_t dx,
-              std::int64_t dy, int swatch, const std::vector<PlainSegment>& pasted,
-              int toolAfter, std::size_t handle = 0) {
+    void edit(std::vector<std::size_t> chosen, PlainEdit command, std::int64_t dx, std::int64_t dy,
+              int swatch, const std::vector<PlainSegment>& pasted, int toolAfter,
+              std::size_t handle = 0) {
         chooseTool(Select);
         std::vector<bool> picked(segments.size());
         for (std::size_t i : chosen) {
@@ -336,7 +336,8 @@ public:
             mouseMove(1, 0, dx, dy);
             mouseUp(0);
             for (std::size_t k = 0; k < reshaped.size(); k += 2) {
-                if (std::abs(reshaped[k] - pressX) <= 3 && std::abs(reshaped[k + 1] - pressY) <= 3) {
+                if (std::abs(reshaped[k] - pressX) <= 3 &&
+                    std::abs(reshaped[k + 1] - pressY) <= 3) {
                     reshaped[k] = dx;
                     reshaped[k + 1] = dy;
                     break;

@@ -406,10 +406,10 @@ void MainWindow::createEditMenu() {
     edit->addMenu(fillBorders_->selectionMenu());
     edit->addSeparator();
     edit->addAction(tr("&Копировать программу"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-                    this, [this, &editor] {
-                        copyProgramToClipboard(editor.record(), editor.numbered(),
-                                               editor.target(), editor.compact(),
-                                               figureComments_->isChecked());
+                    this,
+                    [this, &editor] {
+                        copyProgramToClipboard(editor.record(), editor.numbered(), editor.target(),
+                                               editor.compact(), figureComments_->isChecked());
                     })
         ->setObjectName("CopyProgram");
     // Esc does one thing at a time: it cancels the gesture under way, else clears the

@@ -117,8 +117,7 @@ void SelectionActions::addTo(QMenu& menu, QWidget& keys, ShownCommandStates& sta
 }
 
 void SelectionActions::copy() {
-    QGuiApplication::clipboard()->setMimeData(
-        statementsMimeData(editor_.selectedDrawn(), source_));
+    QGuiApplication::clipboard()->setMimeData(statementsMimeData(editor_.selectedDrawn(), source_));
 }
 
 void SelectionActions::paste() {

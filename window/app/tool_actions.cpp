@@ -37,8 +37,9 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
     group_->setObjectName("Tools");
     group_->setExclusive(true);
     const std::array<QString, kToolCount> names{
-        tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
-        tr("Заливка"), tr("Точка"), tr("Выбор"), tr("Многоугольник")};
+        tr("Отрезки"),    tr("Прямоугольник"), tr("Закрашенный прямоугольник"),
+        tr("Окружность"), tr("Заливка"),       tr("Точка"),
+        tr("Выбор"),      tr("Многоугольник")};
     const std::array<QString, kToolCount> gestures{
         tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
            "перетаскивание рисуют веер лучей"),

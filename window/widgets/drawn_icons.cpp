@@ -117,8 +117,8 @@ void drawPolygon(QPainter& painter) {
 }
 
 // In the order of drawing::Tool.
-constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,    drawFilledBox, drawCircle,
-                                 drawPaint,    drawPoint,  drawSelect,    drawPolygon};
+constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,   drawFilledBox, drawCircle,
+                                 drawPaint,    drawPoint, drawSelect,    drawPolygon};
 
 // The program's icon, as the desktop's picture of it (desktop/icons/shtrihomat.svg) draws it:
 // a polyline and a fan of rays on the black canvas, in QBASIC colours. Drawn here, the window's

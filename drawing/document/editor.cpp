@@ -168,9 +168,19 @@ void Editor::setCurveTolerance(CurveTolerance tolerance) {
     announcePenIfMoved(before);
 }
 
+void Editor::dropFigureUnderWay() {
+    if (pen_.figureUnderWay()) {
+        const Pen before = pen_;
+        pen_.dropFigure();
+        announcePenIfMoved(before);
+    }
+}
+
+// A polygon under way belongs to the drawing it was begun on.
 void Editor::newDrawing() {
     const Command command(*this);
     finishCurve();
+    dropFigureUnderWay();
     if (sheet_.record().empty()) {
         endLine();
         return;
@@ -183,6 +193,7 @@ void Editor::openDrawing(StatementRecord record, bool numbered, std::string file
                          Target target, bool compact) {
     const Command command(*this);
     finishCurve();
+    dropFigureUnderWay();
     endGesture();
     apply(OpenDrawing{std::move(record), numbered, std::move(fileName), penPlace(), target,
                       compact});
@@ -191,6 +202,7 @@ void Editor::openDrawing(StatementRecord record, bool numbered, std::string file
 void Editor::openDrawing(OpenedDrawing opened, std::string fileName) {
     const Command command(*this);
     finishCurve();
+    dropFigureUnderWay();
     endGesture();
     ReadDrawing& read = opened.read;
     apply(OpenDrawing{std::move(read.record), read.numbered, std::move(fileName), penPlace(),

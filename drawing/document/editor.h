@@ -254,6 +254,7 @@ private:
     bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) override;
     void commitRun(std::span<const Segment> run) override { drawRun(run); }
     void commitFigure(const Figure& figure) override { drawFigure(figure); }
+    void dropFigureUnderWay();
     // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is
     // ReplacedDrawings::undo.
     void perform(AppendStatement& edit);

@@ -155,7 +155,8 @@ void Editor::rewriteSelection(
 
 // The same statements, and comment lines of the same texts: a move pressed against the edge
 // of the coordinates, say.
-bool Editor::sameEntries(const SelectedPart& part, const std::vector<RecordedStatement>& with) const {
+bool Editor::sameEntries(const SelectedPart& part,
+                         const std::vector<RecordedStatement>& with) const {
     if (with.size() != part.end - part.first) {
         return false;
     }
@@ -184,10 +185,11 @@ void Editor::moveWithFigures(Point offset) {
 void Editor::recolourWithFigures(ColourNumber colour) {
     const std::vector<FollowedBorder> borders =
         bordersFollowingRecolour(record(), selection_, colour);
-    const bool changes = !borders.empty() || std::ranges::any_of(selectedParts(), [&](const auto& p) {
-        return p.figure ? p.figure->colour != colour
-                        : !record()[p.first].isComment() && record()[p.first].colour != colour;
-    });
+    const bool changes =
+        !borders.empty() || std::ranges::any_of(selectedParts(), [&](const auto& p) {
+            return p.figure ? p.figure->colour != colour
+                            : !record()[p.first].isComment() && record()[p.first].colour != colour;
+        });
     if (!changes) {
         return;
     }
@@ -198,9 +200,8 @@ void Editor::recolourWithFigures(ColourNumber colour) {
         RecordedStatement s = record()[part.first];
         if (!s.isComment()) {
             s.colour = colour;
-            if (std::ranges::any_of(borders, [&](const FollowedBorder& b) {
-                    return b.place == part.first;
-                })) {
+            if (std::ranges::any_of(
+                    borders, [&](const FollowedBorder& b) { return b.place == part.first; })) {
                 s.border = colour;
             }
         }
@@ -247,7 +248,8 @@ std::vector<Point> Editor::handlesAsDragged() const {
             return handlesOf(record()[*one].shape());
         }
         // The dragged shapes follow the selection, its comments too.
-        const auto at = std::size_t(std::ranges::lower_bound(selection_, *one) - selection_.begin());
+        const auto at =
+            std::size_t(std::ranges::lower_bound(selection_, *one) - selection_.begin());
         return handlesOf(dragged[at]);
     }
     if (const auto figure = reshapedFigure()) {

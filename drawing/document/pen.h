@@ -119,6 +119,8 @@ public:
 
     // How near the first corner a click closes a polygon, in canvas pixels.
     void setCloseTolerance(std::int32_t pixels) { closeTolerance_ = pixels; }
+    // Drops the polygon under way, drawing nothing.
+    void dropFigure() { corners_.clear(); }
     // Draws the polygon under way, if it has corners enough; whether it did.
     bool closeFigure();
     // The figure that placing a corner at the pointer and closing would draw (a click on the

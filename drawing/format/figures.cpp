@@ -59,7 +59,7 @@ template <typename Number> std::optional<Number> numberOf(std::string_view text)
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc{} && end == text.data() + text.size() ? std::optional(value)
-                                                                     : std::nullopt;
+                                                                    : std::nullopt;
 }
 
 std::optional<Point> pointOf(std::string_view word) {
@@ -172,8 +172,7 @@ std::optional<Figure> figureOf(const StatementRecord& record, const FigureSpan& 
     return figureOfCommentLines(lines);
 }
 
-std::vector<Drawn> drawnOf(const StatementRecord& record,
-                           const std::vector<std::size_t>& indices) {
+std::vector<Drawn> drawnOf(const StatementRecord& record, const std::vector<std::size_t>& indices) {
     std::vector<Drawn> drawn;
     std::size_t passed = 0;
     for (const std::size_t i : indices) {

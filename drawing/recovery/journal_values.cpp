@@ -120,7 +120,7 @@ std::optional<Target> EntryReader::target() {
 
 // Comments came with the details that keep their text, figures after them.
 std::uint8_t EntryReader::lastKind() const {
-    return static_cast<std::uint8_t>(version_ >= kFirstVersionWithFigures ? kLastShapeKind
+    return static_cast<std::uint8_t>(version_ >= kFirstVersionWithFigures   ? kLastShapeKind
                                      : version_ >= kFirstVersionWithDetails ? ShapeKind::Comment
                                                                             : ShapeKind::Point);
 }

@@ -107,8 +107,7 @@ std::string programOf(const Figure& figure, const std::string& before = {},
 TEST(FigureFile, OpensAsTheFigureAndSavesTheSameBytesInEveryForm) {
     for (const Figure& figure : {polygon({{10, 20}, {30, 40}, {50, 10}}), manyCornered(90)}) {
         const std::string written =
-            programOf(figure, "' title\r\nLine (1+X,1+Y)-(5+X,5+Y),2\r\n",
-                      "PSet (7+X,7+Y),4\r\n");
+            programOf(figure, "' title\r\nLine (1+X,1+Y)-(5+X,5+Y),2\r\n", "PSet (7+X,7+Y),4\r\n");
         ReadDrawing read = opened(written);
         ASSERT_EQ(wholeFigures(read.record), 1);
         const auto span = read.record.figureAt(read.record.size() - 2);
@@ -136,12 +135,12 @@ TEST(FigureFile, OpensAsTheFigureAndSavesTheSameBytesInEveryForm) {
 TEST(FigureFile, AFigureEditedByHandOpensAsACommentAndPlainStatements) {
     const Figure figure = polygon({{10, 20}, {30, 40}, {50, 10}});
     const std::string intact = programOf(figure);
-    for (const auto& [from, to] : {std::pair{"(30+X,40+Y),12\r\nLine (30+X,40+Y)-(50+X,10+Y),12",
-                                             "(30+X,40+Y),12\r\nLine (30+X,40+Y)-(50+X,11+Y),12"},
-                                   std::pair{"Line (50+X,10+Y)-(10+X,20+Y),12\r\n", ""},
-                                   std::pair{"-(50+X,10+Y),12\r\n",
-                                             "-(50+X,10+Y),12\r\nPSet (1+X,1+Y),3\r\n"},
-                                   std::pair{"' @polygon 12", "' @polygon 11"}}) {
+    for (const auto& [from, to] :
+         {std::pair{"(30+X,40+Y),12\r\nLine (30+X,40+Y)-(50+X,10+Y),12",
+                    "(30+X,40+Y),12\r\nLine (30+X,40+Y)-(50+X,11+Y),12"},
+          std::pair{"Line (50+X,10+Y)-(10+X,20+Y),12\r\n", ""},
+          std::pair{"-(50+X,10+Y),12\r\n", "-(50+X,10+Y),12\r\nPSet (1+X,1+Y),3\r\n"},
+          std::pair{"' @polygon 12", "' @polygon 11"}}) {
         std::string edited = intact;
         const std::size_t at = edited.find(from);
         ASSERT_NE(at, std::string::npos) << from;
@@ -247,6 +246,15 @@ TEST(PolygonTool, CloseDrawsItOnceItHasCornersEnoughAndEscDropsIt) {
     EXPECT_EQ(wholeFigures(editor.record()), 1);
     editor.undo();
     EXPECT_TRUE(editor.record().empty());
+
+    // New and Open drop it too: it belongs to the drawing it was begun on.
+    click(editor, {100, 100});
+    editor.newDrawing();
+    EXPECT_FALSE(editor.pen().figureUnderWay());
+    click(editor, {100, 100});
+    editor.openDrawing(opened(programOf(polygon({{1, 1}, {9, 1}, {5, 5}}))).record, false, "");
+    EXPECT_FALSE(editor.pen().figureUnderWay());
+    EXPECT_EQ(wholeFigures(editor.record()), 1);
 }
 
 // ---- A figure selected, changed, broken up.

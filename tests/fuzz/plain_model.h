@@ -560,8 +560,9 @@ public:
     }
 
     // New on a drawing with segments is a step of its own; on an empty one it only ends the
-    // polyline and keeps what could be redone.
+    // polyline and keeps what could be redone. A polygon under way is dropped.
     void newDrawing() {
+        corners.clear();
         finishCurve();
         endGesture();
         if (segments.empty()) {

@@ -11,9 +11,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
@@ -85,7 +85,8 @@ private:
         for (const drawing::Shape& s : drawing::figureStatements(shown)) {
             bool all = true;
             drawing::rasterizeShape(s, {0, 0, image.width(), image.height()}, [&](Point p) {
-                all = all && (nearCorner(p) || image.pixelColor(p.x, p.y) == screenColour(s.colour));
+                all =
+                    all && (nearCorner(p) || image.pixelColor(p.x, p.y) == screenColour(s.colour));
             });
             if (!all) {
                 return false;
@@ -107,7 +108,8 @@ void FiguresWindowTest::polygonIsDrawnByClicksAndClosed_data() {
     QTest::addColumn<QString>("closing");
     QTest::addColumn<Qt::KeyboardModifiers>("keys");
     QTest::newRow("click on the first corner") << "first" << Qt::KeyboardModifiers{};
-    QTest::newRow("the same with Shift held") << "first" << Qt::KeyboardModifiers{Qt::ShiftModifier};
+    QTest::newRow("the same with Shift held")
+        << "first" << Qt::KeyboardModifiers{Qt::ShiftModifier};
     QTest::newRow("a quick repeated click on the last") << "double" << Qt::KeyboardModifiers{};
     QTest::newRow("the same with Ctrl held")
         << "double" << Qt::KeyboardModifiers{Qt::ControlModifier};
@@ -172,8 +174,8 @@ void FiguresWindowTest::draggingACornerReshapesTheFigure() {
     QCOMPARE(view()->cursor().shape(), Qt::SizeAllCursor);
     hand.press(view(), at({200, 100}));
     hand.moveTo(view(), at({250, 60}));
-    const drawing::Figure reshaped{drawing::FigureKind::Polygon, 12,
-                                   {{100, 100}, {250, 60}, {150, 180}}};
+    const drawing::Figure reshaped{
+        drawing::FigureKind::Polygon, 12, {{100, 100}, {250, 60}, {150, 180}}};
     QVERIFY(canvasShows(reshaped));
     hand.release(view(), at({250, 60}));
     QCOMPARE(figure(), reshaped);
@@ -191,8 +193,8 @@ void FiguresWindowTest::selectionCommandsActOnTheFigureWhole() {
     QCOMPARE(window->editor().selection().size(), std::size_t{4});
 
     QTest::keyClick(view(), Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(figure(), drawing::figureMovedBy({drawing::FigureKind::Polygon, 12, kTriangle},
-                                              {10, 0}));
+    QCOMPARE(figure(),
+             drawing::figureMovedBy({drawing::FigureKind::Polygon, 12, kTriangle}, {10, 0}));
     action("Undo")->trigger();
     QCOMPARE(figure().points, kTriangle);
 

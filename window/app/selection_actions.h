@@ -12,9 +12,10 @@ class QMenu;
 class ShownCommandStates;
 
 // The Edit menu's commands on the selected statements: delete, cut, copy, paste, duplicate,
-// select all, ungroup the figures selected, and the program's order (to the front: drawn last; to the back: drawn first).
-// Each is one step of the editor's history. The commands that need a selection show greyed
-// without one, and do nothing. Backspace deletes the selection, or undoes when there is none.
+// select all, ungroup the figures selected, and the program's order (to the front: drawn last; to
+// the back: drawn first). Each is one step of the editor's history. The commands that need a
+// selection show greyed without one, and do nothing. Backspace deletes the selection, or undoes
+// when there is none.
 class SelectionActions : public QObject {
     Q_OBJECT
 

@@ -141,9 +141,8 @@ private:
 
 } // namespace
 
-std::optional<QString> writeProgramFile(const QString& path,
-                                        const drawing::StatementRecord& record, bool numbered,
-                                        drawing::Target target, bool compact,
+std::optional<QString> writeProgramFile(const QString& path, const drawing::StatementRecord& record,
+                                        bool numbered, drawing::Target target, bool compact,
                                         FileCloser* closer, bool figureComments) {
     const ReplacedFile replaced(path, closer);
     return saveAtomically(path, [&](QIODevice& file) {

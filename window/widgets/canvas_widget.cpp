@@ -390,7 +390,8 @@ void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
     paintHandles(painter, editor_.handlesAsDragged());
 }
 
-void CanvasWidget::paintHandles(QPainter& painter, const std::vector<drawing::Point>& handles) const {
+void CanvasWidget::paintHandles(QPainter& painter,
+                                const std::vector<drawing::Point>& handles) const {
     const CanvasMapping map = mapping();
     const int side = deviceLength(kHandleSize);
     painter.setPen(QPen(Qt::black, 0));

@@ -227,6 +227,8 @@ std::optional<ReadProblem> DrawCommands::move(std::int64_t x, std::int64_t y) {
     if (!blank_) {
         run_.record.append(openedStatement(Shape::line(from, to, run_.colour)));
     }
+    // A segment draws both its ends; a move that draws nothing leaves an unknown pixel.
+    run_.underCursor = blank_ ? std::nullopt : std::optional(run_.colour);
     run_.lastWasPoint = false;
     run_.cursor = back_ ? from : to;
     return std::nullopt;

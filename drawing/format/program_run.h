@@ -36,6 +36,9 @@ struct ProgramRun {
     // COLOR's: what PSET, LINE, CIRCLE and PAINT draw in when they name no colour.
     ColourNumber foreground = kForeground;
     DrawTurn turn;
+    // The colour of the pixel under the cursor, where the statements so far tell it: one that
+    // ended by drawing there, a fill that started there, or a screen just cleared.
+    std::optional<ColourNumber> underCursor;
     // The last statement read was a PSet, still the record's last.
     bool lastWasPoint = false;
     bool drew = false;
@@ -45,6 +48,7 @@ struct ProgramRun {
     void clearScreen() {
         if (screen != nullptr) {
             cursor = {screen->size.width / 2, screen->size.height / 2};
+            underCursor = kBackground;
         }
         colour = kForeground;
         turn = {};
@@ -64,12 +68,29 @@ struct ProgramRun {
             lastWasPoint = false;
             return;
         }
+        // Nor does a fill that starts on a pixel of its border's colour (DRAW's P, or PAINT at
+        // the cursor): the colour DRAW draws in stays.
+        if (statement.kind == ShapeKind::Paint && statement.from == cursor &&
+            underCursor == statement.border) {
+            lastWasPoint = false;
+            return;
+        }
         cursor = statement.endPoint();
         colour = statement.colour;
         lastWasPoint = statement.kind == ShapeKind::Point;
+        underCursor = endsOnItsOwnPixel(statement.kind) ? std::optional(statement.colour)
+                                                        : std::nullopt;
     }
 
 private:
+    static constexpr ColourNumber kBackground = 0;
+    // A segment, a box and a point draw their last point; a fill paints where it starts. A
+    // circle's cursor is its centre, which it need not draw.
+    static bool endsOnItsOwnPixel(ShapeKind kind) {
+        return kind == ShapeKind::Line || kind == ShapeKind::Box ||
+               kind == ShapeKind::FilledBox || kind == ShapeKind::Point ||
+               kind == ShapeKind::Paint;
+    }
     bool onScreen(Point p) const {
         return p.x >= 0 && p.y >= 0 && p.x < screen->size.width && p.y < screen->size.height;
     }

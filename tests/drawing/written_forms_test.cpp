@@ -125,10 +125,23 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"AbsoluteMovesAreNeitherTurnedNorScaled",
                  "SCREEN 9\nDRAW \"S12A1BM10,10M20,20\"\n",
                  {Shape::line({10, 10}, {20, 20}, kWhite)}},
-        FormCase{"DrawPaintsFromItsCursorAndGoesOnInThatColour",
+        // Unlike a PAINT statement, P leaves DRAW's colour as it was.
+        FormCase{"DrawPaintsFromItsCursorAndGoesOnInItsOwnColour",
                  "SCREEN 12\nLINE (0,0)-(20,20),4,B\nPSET (10,10),4\nDRAW \"P2,4R3\"\n",
                  {Shape::box({0, 0}, {20, 20}, 4), Shape::point({10, 10}, 4),
-                  Shape::paint({10, 10}, 2, 4), Shape::line({10, 10}, {13, 10}, 2)}},
+                  Shape::paint({10, 10}, 2, 4), Shape::line({10, 10}, {13, 10}, 4)}},
+        FormCase{"PaintStatementGivesDrawItsColour",
+                 "SCREEN 12\nLINE (0,0)-(20,20),4,B\nPAINT (10,10),2,4\nDRAW \"R3\"\n",
+                 {Shape::box({0, 0}, {20, 20}, 4), Shape::paint({10, 10}, 2, 4),
+                  Shape::line({10, 10}, {13, 10}, 2)}},
+        // A fill from a pixel of its border's colour fills nothing in BASIC, and DRAW goes on in
+        // the colour it had: P, or PAINT at the cursor, on the point just set.
+        FormCase{"PaintOnItsBorderLeavesTheColour",
+                 "SCREEN 12\nPSET (10,10),15\nDRAW \"C2P4,15R3\"\nPSET (20,20),6\n"
+                 "PAINT STEP(0,0),5,6\nDRAW \"R3\"\n",
+                 {Shape::point({10, 10}, 15), Shape::paint({10, 10}, 4, 15),
+                  Shape::line({10, 10}, {13, 10}, 2), Shape::point({20, 20}, 6),
+                  Shape::paint({20, 20}, 5, 6), Shape::line({20, 20}, {23, 20}, 6)}},
         // A PAINT off the screen does nothing in BASIC: DRAW goes on from the PSET, in its
         // colour.
         FormCase{"PaintOffTheScreenLeavesTheCursorAndTheColour",

@@ -53,6 +53,8 @@ const std::vector<Scene> kWrittenScenes{
     {{"DRAW \"TA30R40TA-90U13TA90U13TA135M+10,-20\"", "DRAW \"E30\""}},
     {{"LINE (200,100)-(300,200),14,B", "PSET (250,150),2", "DRAW \"P4,14BM+60,0P5,5C9R5\"",
       "DRAW \"R10\""}},
+    {{"LINE (200,100)-(300,200),14,B", "PSET (250,150),14", "DRAW \"P4,14R10\"",
+      "PSET (20,20),14", "PAINT STEP(0,0),5,14", "DRAW \"R10\"", "DRAW \"BM250,120P6,14R10\""}},
     {{"DRAW \"BM100,100S12TA20NU10NR10NG10\"", "DRAW \"R5\""}},
     {{"DRAW \"BM100,100S12TA20\"", "CLS", "DRAW \"NU10R20\""}},
     {{"DRAW \"BM50,300A1R30\"", "PSET (400,300),11", "DRAW \"U30\""}},

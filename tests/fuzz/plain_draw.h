@@ -121,6 +121,7 @@ private:
         cursorX_ = 320;
         cursorY_ = screenHeight_ / 2;
         colour_ = 15;
+        underCursor_ = 0;
         scale_ = 4;
         quarters_ = 0;
         degrees_.reset();
@@ -241,14 +242,15 @@ private:
                ",,,1";
     }
 
-    // A PAINT that starts off the screen does nothing: the cursor and DRAW's colour stay.
+    // A PAINT that starts off the screen, or at the cursor on a pixel of its border's colour,
+    // does nothing: the cursor and DRAW's colour stay.
     std::string paint() {
         std::int32_t x = 0, y = 0;
         const std::string place = placeText(x, y);
         const std::int32_t c = colour(), border = colour();
         const auto shape = drawing::Shape::paint({x, y}, static_cast<drawing::ColourNumber>(c),
                                                  static_cast<drawing::ColourNumber>(border));
-        if (onScreen(x, y)) {
+        if (onScreen(x, y) && !startsOnItsBorder(x, y, border)) {
             keep(shape, x, y);
         } else {
             program_.drawn.push_back(shape);
@@ -331,6 +333,15 @@ private:
         cursorX_ = x;
         cursorY_ = y;
         colour_ = shape.colour;
+        // A circle's cursor is its centre, which it need not draw; the rest draw their point.
+        underCursor_ = shape.kind == drawing::ShapeKind::Circle
+                           ? std::nullopt
+                           : std::optional(shape.colour);
+    }
+
+    // Whether a fill from (x, y) starts where the statements so far drew its border's colour.
+    bool startsOnItsBorder(std::int32_t x, std::int32_t y, std::int32_t border) const {
+        return x == cursorX_ && y == cursorY_ && underCursor_ && *underCursor_ == border;
     }
 
     std::string draw() {
@@ -436,8 +447,9 @@ private:
             drawing::Shape::paint({cursorX_, cursorY_}, static_cast<drawing::ColourNumber>(c),
                                   static_cast<drawing::ColourNumber>(border));
         program_.drawn.push_back(shape);
-        if (onScreen(cursorX_, cursorY_)) {
+        if (onScreen(cursorX_, cursorY_) && !startsOnItsBorder(cursorX_, cursorY_, border)) {
             colour_ = shape.colour;
+            underCursor_ = shape.colour;
         }
         return letter('P') + std::to_string(c) + "," + std::to_string(border);
     }
@@ -536,6 +548,7 @@ private:
         if (!blank_) {
             program_.drawn.push_back(drawing::Shape::line(from, to, colour_));
         }
+        underCursor_ = blank_ ? std::nullopt : std::optional(colour_);
         if (!back_) {
             cursorX_ = to.x;
             cursorY_ = to.y;
@@ -579,6 +592,8 @@ private:
     std::int32_t cursorX_ = 0;
     std::int32_t cursorY_ = 0;
     drawing::ColourNumber colour_ = 15;
+    // The colour of the pixel under the cursor, where the statements so far tell it.
+    std::optional<drawing::ColourNumber> underCursor_;
     // COLOR's: what statements that name no colour draw in.
     drawing::ColourNumber foreground_ = 15;
     std::int64_t scale_ = 4;

@@ -32,6 +32,13 @@ struct AppendStatement {
     RecordedStatement statement;
 };
 
+// An ellipse, arc or pie the pen drew: the record keeps `detail` (its curve) first, and the
+// statement names it by the id it gets there.
+struct AppendCurvedStatement {
+    RecordedStatement statement;
+    std::string detail;
+};
+
 // A new, untitled drawing; `penBefore` is where the pen stood, so that undoing it puts the
 // pen back.
 struct StartNewDrawing {
@@ -123,6 +130,7 @@ using StatementChange = std::variant<ChangeStatements, MoveStatements, RecolourS
 
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering, MarkSaved,
                           UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
-                          ToggleCompactForm, MoveStatements, RecolourStatements>;
+                          ToggleCompactForm, MoveStatements, RecolourStatements,
+                          AppendCurvedStatement>;
 
 } // namespace drawing

@@ -222,7 +222,12 @@ bool Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBe
         shape.border = fillBorder_ ? *fillBorder_
                                    : smallestFillBorder(sheet_.image(), shape.first, shape.colour);
     }
-    apply(AppendStatement{RecordedStatement::of(shape, marks)});
+    if (shape.kind == ShapeKind::Ellipse) {
+        apply(AppendCurvedStatement{RecordedStatement::of(shape, marks),
+                                    std::string(pen_.curveDetails()[shape.detail()])});
+    } else {
+        apply(AppendStatement{RecordedStatement::of(shape, marks)});
+    }
     return true;
 }
 

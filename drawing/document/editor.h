@@ -201,6 +201,7 @@ private:
     // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is
     // ReplacedDrawings::undo.
     void perform(AppendStatement& edit);
+    void perform(AppendCurvedStatement& edit);
     void perform(StartNewDrawing& edit);
     void perform(OpenDrawing& edit);
     void perform(ToggleNumbering& edit);

@@ -137,7 +137,8 @@ std::optional<std::size_t> Editor::newestAt(Point at, bool fills) const {
                       return reach.reaches(p);
                   });
         } else if (!fills && statement.mayMeet(clip)) {
-            rasterizeShape(statement.shape(), clip, [&](Point) { hit = true; });
+            rasterizeStatement(statement.shape(), all.details(), picture.screenSize(), clip,
+                               [&](Point) { hit = true; });
         }
         return hit;
     });

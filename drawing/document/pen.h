@@ -7,6 +7,7 @@
 
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
+#include "drawing/record/statement_details.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,7 @@ enum class Tool : std::uint8_t {
     Circle,    // a drag from the centre; the radius is the distance, rounded
     Paint,     // a click fills the clicked area
     Point,     // a click sets one pixel
+    Ellipse,   // a drag from the centre; the distances across and down are the radii
     Select,    // draws nothing: the editor picks, moves and reshapes statements with it
 };
 
@@ -54,8 +56,10 @@ public:
 // Shift and the left button held commits a ray from the anchor at every movement without
 // moving it: a fan.
 //
-// Boxes and circles: a left press starts the shape, moves reshape it, and the release of every
-// button commits it as shown. Fills and points: a left click commits one. Each moves the anchor
+// Boxes, circles and ellipses: a left press starts the shape, moves reshape it, and the release
+// of every button commits it as shown. An ellipse whose radii differ keeps its aspect as a
+// literal in a detail of the pen's own (curveDetails), which the statement names until the
+// record takes it over; with equal radii, or with Ctrl, it is a circle. Fills and points: a left click commits one. Each moves the anchor
 // to its first point and ends the polyline.
 //
 // Drawing precisely: with a grid step set, every point a gesture places moves to the nearest
@@ -91,8 +95,10 @@ public:
 
     bool lineStarted() const { return band_.visible; }
     const RubberBand& rubberBand() const { return band_; }
-    // The box or circle that releasing the buttons now commits, in the current colour.
+    // The box, circle or ellipse that releasing the buttons now commits, in the current colour.
     const std::optional<Shape>& shapeUnderWay() const { return shape_; }
+    // What the ellipse under way, or the one committed last, names as its detail.
+    const StatementDetails& curveDetails() const { return curveDetails_; }
     Tool tool() const { return tool_; }
     // Where the pointer last moved: the point a click there places (on the grid, when it
     // snaps), or with the selection tool the pointer's own pixel.
@@ -115,6 +121,8 @@ private:
     void pressWithSegments(const PointerEvent& event);
     // The shape under way, reshaped to reach `to`.
     void reshape(Point to, bool constrained);
+    // The ellipse tool's shape from `centre` to `to`.
+    Shape ellipseTo(Point centre, Point to, bool round, ColourNumber colour);
 
     const Palette& palette_;
     PenTarget& target_;
@@ -122,6 +130,7 @@ private:
     Point pointer_;
     Tool tool_ = Tool::Segments;
     std::optional<Shape> shape_;
+    StatementDetails curveDetails_;
     // After a cancel, until the next press: the held buttons draw nothing more.
     bool cancelled_ = false;
     std::int32_t gridStep_ = 0;

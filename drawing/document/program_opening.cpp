@@ -44,9 +44,14 @@ void ProgramOpening::handOn(const StatementRecord& record, std::size_t settled, 
     }
     {
         const std::lock_guard lock(mutex_);
+        StatementDetails details;
+        for (; handedDetails_ < record.details().size(); ++handedDetails_) {
+            details.add(record.details()[static_cast<StatementDetails::Id>(handedDetails_)]);
+        }
         while (handed_ < settled) {
             const auto run = record.slotRun(handed_, settled);
-            waiting_.push_back({target, run});
+            waiting_.push_back({target, run, std::move(details)});
+            details = {};
             handed_ += run.size();
         }
     }
@@ -118,7 +123,10 @@ void ProgramOpening::startPainting(Target target) {
 
 void ProgramOpening::paint(Piece& piece) {
     startPainting(piece.target);
-    painting_->memory.paintInBulk(painting_->image, piece.statements);
+    for (std::size_t id = 0; id < piece.details.size(); ++id) {
+        paintedDetails_.add(piece.details[static_cast<StatementDetails::Id>(id)]);
+    }
+    painting_->memory.paintInBulk(painting_->image, piece.statements, paintedDetails_);
 }
 
 } // namespace drawing

@@ -209,8 +209,8 @@ PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
         index_->add(record_.slotCount(), statement, image_);
     }
     record_.append(statement);
-    return (inBulk ? pixels_.paintInBulk(image_, statement.shape())
-                   : pixels_.paint(image_, statement.shape()))
+    return (inBulk ? pixels_.paintInBulk(image_, statement.shape(), record_.details())
+                   : pixels_.paint(image_, statement.shape(), record_.details()))
         .painted;
 }
 
@@ -481,7 +481,8 @@ void Sheet::repaintWithin(const PixelRect& area) {
     for (const RecordedStatement* statement : statements) {
         if (statement->mayMeet(area)) {
             const Shape shape = statement->shape();
-            rasterizeShape(shape, area, [&](Point p) { image_.setPixel(at(p), shape.colour); });
+            rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
+                               [&](Point p) { image_.setPixel(at(p), shape.colour); });
         }
     }
 }

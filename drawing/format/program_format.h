@@ -47,12 +47,15 @@ struct TargetScreen {
     PixelSize size;
     // Whether the BASIC loads a program only when its lines are numbered.
     bool needsNumbers;
-    // Whether a CIRCLE without its aspect draws round here; elsewhere it needs its ",,,1".
-    bool roundCircles;
+    // The aspect of a CIRCLE that leaves it out: 1 (round) on a screen of square pixels, and
+    // on SCREEN 9 (4 × 350) / (3 × 640), a double that BASIC does not round to a single.
+    double defaultAspect;
 };
+inline constexpr double kScreen9DefaultAspect = 1400.0 / 1920.0;
 inline constexpr std::array<TargetScreen, 2> kTargets{{
-    {Target::QBasicScreen12, 12, "Screen 12", {kScreen12Width, kScreen12Height}, false, true},
-    {Target::GwBasicScreen9, 9, "SCREEN 9", {kScreen12Width, kScreen9Height}, true, false},
+    {Target::QBasicScreen12, 12, "Screen 12", {kScreen12Width, kScreen12Height}, false, 1},
+    {Target::GwBasicScreen9, 9, "SCREEN 9", {kScreen12Width, kScreen9Height}, true,
+     kScreen9DefaultAspect},
 }};
 inline constexpr Target kLastTarget = kTargets.back().target;
 static_assert([] {

@@ -16,12 +16,14 @@ enum class ShapeKind : std::uint8_t {
     Paint = 4,     // PAINT (first),colour,border
     Point = 5,     // PSET (first),colour
     Comment = 6,   // ' text or REM text: draws nothing; its text is a detail (statement_details.h)
+    Ellipse = 7,   // CIRCLE (first),radius,colour,start,end,aspect: its curve is a detail (curve.h)
 };
-inline constexpr auto kLastShapeKind = ShapeKind::Comment;
+inline constexpr auto kLastShapeKind = ShapeKind::Ellipse;
 
 // One drawing statement as plain values, so that one entry point can paint any of them. A
 // circle keeps its radius in `second.x`; only a fill uses `border`. A comment has no points:
-// `second.x` holds its detail's id.
+// `second.x` holds its detail's id. An ellipse, arc or pie keeps its radius in `second.x` as a
+// circle does, and its detail's id in `second.y`.
 struct Shape {
     ShapeKind kind = ShapeKind::Line;
     Point first;
@@ -52,8 +54,18 @@ struct Shape {
         return {ShapeKind::Comment, {}, {static_cast<std::int32_t>(detail), 0}, 0, 0};
     }
 
+    static Shape ellipse(Point centre, std::int32_t radius, ColourNumber colour,
+                         std::uint32_t detail) {
+        return {ShapeKind::Ellipse, centre, {radius, static_cast<std::int32_t>(detail)}, colour, 0};
+    }
+
     std::int32_t radius() const { return second.x; }
-    std::uint32_t detail() const { return static_cast<std::uint32_t>(second.x); }
+    bool hasDetail() const { return kind == ShapeKind::Comment || kind == ShapeKind::Ellipse; }
+    std::uint32_t detail() const {
+        return static_cast<std::uint32_t>(kind == ShapeKind::Ellipse ? second.y : second.x);
+    }
+    // A circle, or an ellipse, arc or pie: a centre and a radius.
+    bool isCurved() const { return kind == ShapeKind::Circle || kind == ShapeKind::Ellipse; }
 
     friend bool operator==(const Shape&, const Shape&) = default;
 };

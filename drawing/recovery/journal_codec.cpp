@@ -5,6 +5,8 @@
 
 #include "journal_values.h"
 
+#include "drawing/format/circle_literals.h"
+
 #include <array>
 #include <type_traits>
 #include <utility>
@@ -23,11 +25,28 @@ template <> struct Codec<AppendStatement> {
         char bytes[1 + kStatementBytes];
         out.append(bytes, placeStatement(place(bytes, tag), e.statement));
     }
-    // The pen draws no comments: an append of one is no entry this editor wrote.
+    // The pen draws no comments, and an ellipse comes with its detail: an append of either is
+    // no entry this editor wrote.
     static std::optional<AppendStatement> read(EntryReader& in) {
         const auto statement = in.statement();
-        return statement && !statement->isComment() ? std::optional(AppendStatement{*statement})
+        return statement && !statement->hasDetail() ? std::optional(AppendStatement{*statement})
                                                     : std::nullopt;
+    }
+};
+
+template <> struct Codec<AppendCurvedStatement> {
+    static constexpr std::uint8_t tag = 17;
+    static void write(std::string& out, const AppendCurvedStatement& e) {
+        char bytes[kStatementBytes];
+        out.append(bytes, placeStatement(bytes, e.statement));
+        putName(out, e.detail);
+    }
+    static std::optional<AppendCurvedStatement> read(EntryReader& in) {
+        const auto statement = in.statement();
+        auto detail = statement && statement->kind == ShapeKind::Ellipse ? in.name() : std::nullopt;
+        return detail && isCurveDetail(*detail)
+                   ? std::optional(AppendCurvedStatement{*statement, std::move(*detail)})
+                   : std::nullopt;
     }
 };
 
@@ -205,7 +224,7 @@ std::optional<RecordedStatement> EntryReader::appended() {
     const std::string_view before = bytes_;
     bytes_.remove_prefix(1);
     auto statement = this->statement();
-    if (!statement || statement->isComment()) {
+    if (!statement || statement->hasDetail()) {
         bytes_ = before;
         statement.reset();
     }

@@ -34,15 +34,16 @@ namespace drawing::journal {
 // border (it had only segments), version 3 drawings and openings without their target (all
 // were SCREEN 12's), version 4 drawings and openings without their form (none was compact),
 // version 5 recolours without the fills' borders that followed them (none did), version 6
-// records without their details (none had comments); all are still read.
+// records without their details (none had comments), version 7 no ellipses; all are still read.
 inline constexpr std::array<char, 8> kMagic{'S', 'H', 'T', 'R', 'J', 'R', 'N', 'L'};
-inline constexpr std::uint32_t kVersion = 7;
+inline constexpr std::uint32_t kVersion = 8;
 inline constexpr std::uint32_t kFirstVersionWithKinds = 2;
 inline constexpr std::uint32_t kFirstVersionWithBorders = 3;
 inline constexpr std::uint32_t kFirstVersionWithTargets = 4;
 inline constexpr std::uint32_t kFirstVersionWithForms = 5;
 inline constexpr std::uint32_t kFirstVersionWithFollowedBorders = 6;
 inline constexpr std::uint32_t kFirstVersionWithDetails = 7;
+inline constexpr std::uint32_t kFirstVersionWithEllipses = 8;
 inline constexpr std::size_t kFileHeaderSize = kMagic.size() + 4;
 // A statement's bytes: four coordinates, its colour, its marks, its kind and its border.
 inline constexpr std::size_t kStatementBytes = 4 * 4 + 4;

@@ -831,7 +831,8 @@ TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
          {std::pair{fixture("journal_v1.bin"), false}, std::pair{fixture("journal_v2.bin"), false},
           std::pair{fixture("journal_v3.bin"), false}, std::pair{fixture("journal_v5.bin"), false},
           std::pair{fixture("journal_v6.bin"), false},
-          std::pair{fixture("journal_v6_opened.bin"), false}, std::pair{present, true}}) {
+          std::pair{fixture("journal_v6_opened.bin"), false},
+          std::pair{fixture("journal_v7.bin"), false}, std::pair{present, true}}) {
         Editor restored(40, 30, {}, {40, 30});
         JournalReader reader(restored);
         reader.feed(bytes);

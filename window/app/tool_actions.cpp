@@ -22,6 +22,7 @@ constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Circle, "toolCircle", Qt::Key_4},
     {drawing::Tool::Paint, "toolPaint", Qt::Key_5},
     {drawing::Tool::Point, "toolPoint", Qt::Key_6},
+    {drawing::Tool::Ellipse, "toolEllipse", Qt::Key_7},
     {drawing::Tool::Select, "toolSelect", Qt::Key_0},
 }};
 
@@ -37,7 +38,7 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
     group_->setExclusive(true);
     const std::array<QString, kToolCount> names{
         tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
-        tr("Заливка"), tr("Точка"), tr("Выбор")};
+        tr("Заливка"), tr("Точка"), tr("Эллипс"), tr("Выбор")};
     const std::array<QString, kToolCount> gestures{
         tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
            "перетаскивание рисуют веер лучей"),
@@ -47,6 +48,8 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
         tr("нажмите в центре, протяните и отпустите: радиус — расстояние до указателя"),
         tr("щелчок заливает область текущим цветом до границы другого цвета"),
         tr("щелчок ставит одну точку"),
+        tr("нажмите в центре, протяните и отпустите: расстояния по горизонтали и по вертикали — "
+           "радиусы; с Ctrl — окружность"),
         tr("щелчок выбирает оператор, Shift или Ctrl и щелчок добавляют или убирают его, "
            "рамка выбирает всё внутри; перетаскивание двигает выбранное, квадратики меняют "
            "форму")};

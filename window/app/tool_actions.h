@@ -17,7 +17,7 @@ class ToolActions : public QObject, private drawing::DrawingListener {
     Q_OBJECT
 
 public:
-    static constexpr std::size_t kToolCount = 7;
+    static constexpr std::size_t kToolCount = 8;
 
     ToolActions(drawing::Editor& editor, QObject* parent);
     ~ToolActions() override;

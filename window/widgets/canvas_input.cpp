@@ -26,7 +26,7 @@ constexpr int kShiftArrowStep = 10;
 // circle's centre) shows the cursor of a move.
 Qt::CursorShape handleCursor(const drawing::Shape& shape, std::size_t handle) {
     const std::vector<drawing::Point> handles = drawing::handlesOf(shape);
-    if (shape.kind == drawing::ShapeKind::Circle) {
+    if (shape.isCurved()) {
         return handle == 0 ? Qt::SizeAllCursor : Qt::SizeHorCursor;
     }
     std::int64_t sumX = 0;

@@ -40,7 +40,7 @@ private:
     static void showText(QLabel* label, const QString& text);
     void showNote(const QString& text);
     void placeNote();
-    static QString shapeSize(const drawing::Shape& shape);
+    static QString shapeSize(const drawing::Shape& shape, const drawing::StatementDetails& details);
     static QString bandMeasure(const drawing::RubberBand& band);
     void showPointerPlace(bool onScreen);
     // What the count's warning tells; its text is made again only when this changes, which

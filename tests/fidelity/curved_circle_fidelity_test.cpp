@@ -5,7 +5,9 @@
 #include "pcbasic_screens.h"
 
 #include "drawing/format/basic_literal.h"
+#include "drawing/format/program_reader.h"
 #include "drawing/raster/ellipse_raster.h"
+#include "drawing/raster/pixel_image.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,36 @@ std::string screenOf(const std::vector<CircleText>& scene) {
     return screen;
 }
 
+// The same scene as a SCREEN 9 program opened by the reader and painted as the editor paints
+// its record, numbered or not; empty when the reader refuses a statement of it.
+std::optional<std::string> openedScreenOf(const SceneText& scene, bool numbered) {
+    int line = 10;
+    std::string program = (numbered ? std::to_string(line) + " " : "") + "SCREEN 9\n";
+    for (const std::string& statement : scene) {
+        line += 10;
+        program += (numbered ? std::to_string(line) + " " : "") + statement + "\n";
+    }
+    const ReadResult read = readProgramText(program);
+    const auto* drawing = std::get_if<ReadDrawing>(&read);
+    if (drawing == nullptr) {
+        return std::nullopt;
+    }
+    PixelImage image(kScreen.width, kScreen.height);
+    for (const RecordedStatement& s : drawing->record) {
+        image.paint(s.shape(), drawing->record.details());
+    }
+    return std::string(reinterpret_cast<const char*>(image.bits()),
+                       std::size_t(kScreen.width) * kScreen.height);
+}
+
+std::size_t differingPixels(const std::string& a, const std::string& b) {
+    std::size_t differ = 0;
+    for (std::size_t p = 0; p < a.size(); ++p) {
+        differ += a[p] != b[p] ? 1 : 0;
+    }
+    return differ;
+}
+
 TEST(CurvedCircleFidelity, RandomEllipsesArcsAndPiesMatchPcBasic) {
     constexpr int kScenes = 120;
     constexpr int kCirclesInAScene = 8;
@@ -155,18 +187,23 @@ TEST(CurvedCircleFidelity, RandomEllipsesArcsAndPiesMatchPcBasic) {
     }
     const std::vector<std::string> basic = screensInPcBasic(texts);
     ASSERT_EQ(basic.size(), scenes.size());
+    // The same scenes opened as programs: all but those with an aspect the reader refuses
+    // (below -1), which only a few hold.
+    std::size_t opened = 0;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
-        const std::string ours = screenOf(scenes[i]);
-        std::size_t differ = 0;
-        for (std::size_t p = 0; p < ours.size(); ++p) {
-            differ += ours[p] != basic[i][p] ? 1 : 0;
-        }
         std::string statements;
         for (const std::string& s : texts[i]) {
             statements += "  " + s + "\n";
         }
-        EXPECT_EQ(differ, 0u) << "scene " << i << ":\n" << statements;
+        EXPECT_EQ(differingPixels(screenOf(scenes[i]), basic[i]), 0u)
+            << "scene " << i << ":\n" << statements;
+        if (const auto screen = openedScreenOf(texts[i], i % 2 == 0)) {
+            ++opened;
+            EXPECT_EQ(differingPixels(*screen, basic[i]), 0u)
+                << "scene " << i << " opened:\n" << statements;
+        }
     }
+    EXPECT_GE(opened, scenes.size() * 3 / 4);
 }
 
 } // namespace

@@ -39,6 +39,12 @@ struct AppendCurvedStatement {
     std::string detail;
 };
 
+// The record keeps `details` for statements that come in next (pasted ellipses) and name them
+// by the ids they get there, in order. Details only ever grow: nothing is taken back by undo.
+struct KeepDetails {
+    std::vector<std::string> details;
+};
+
 // A new, untitled drawing; `penBefore` is where the pen stood, so that undoing it puts the
 // pen back.
 struct StartNewDrawing {
@@ -131,6 +137,6 @@ using StatementChange = std::variant<ChangeStatements, MoveStatements, RecolourS
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering, MarkSaved,
                           UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
                           ToggleCompactForm, MoveStatements, RecolourStatements,
-                          AppendCurvedStatement>;
+                          AppendCurvedStatement, KeepDetails>;
 
 } // namespace drawing

@@ -166,6 +166,8 @@ public:
     // Puts statements on top of the drawing as one step and selects them, with the selection
     // tool.
     void insertStatements(const std::vector<Shape>& shapes);
+    // The same for shapes of another record, whose ellipses' details are among `details`.
+    void insertStatements(std::vector<Shape> shapes, const StatementDetails& details);
     // A drag with the selection tool under way, and the statements as releasing it now would
     // leave them (moved, or the one reshaped); none while framing.
     const std::optional<SelectionDrag>& selectionDrag() const { return drag_; }
@@ -202,6 +204,7 @@ private:
     // ReplacedDrawings::undo.
     void perform(AppendStatement& edit);
     void perform(AppendCurvedStatement& edit);
+    void perform(KeepDetails& edit);
     void perform(StartNewDrawing& edit);
     void perform(OpenDrawing& edit);
     void perform(ToggleNumbering& edit);

@@ -191,6 +191,21 @@ void Editor::sendSelectionToBack() {
     }
 }
 
+void Editor::insertStatements(std::vector<Shape> shapes, const StatementDetails& details) {
+    KeepDetails kept;
+    for (Shape& shape : shapes) {
+        if (shape.kind == ShapeKind::Ellipse) {
+            const std::size_t id = record().details().size() + kept.details.size();
+            kept.details.emplace_back(details[shape.detail()]);
+            shape.second.y = static_cast<std::int32_t>(id);
+        }
+    }
+    if (!kept.details.empty()) {
+        apply(std::move(kept));
+    }
+    insertStatements(shapes);
+}
+
 void Editor::insertStatements(const std::vector<Shape>& shapes) {
     if (shapes.empty()) {
         return;

@@ -28,6 +28,12 @@ void Editor::perform(AppendCurvedStatement& edit) {
     perform(append);
 }
 
+void Editor::perform(KeepDetails& edit) {
+    for (const std::string& detail : edit.details) {
+        sheet_.addDetail(detail);
+    }
+}
+
 void Editor::perform(StartNewDrawing& edit) {
     replaceBy(Sheet(canvas_, edit.penBefore.anchor,
                     {.name = {},

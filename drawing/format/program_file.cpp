@@ -164,21 +164,25 @@ std::string lineStart(std::uint64_t index, bool numbered) {
 
 } // namespace
 
-void appendRecordedStatement(std::string& out, const StatementRecord& record,
-                             const RecordedStatement& statement) {
-    if (statement.isComment()) {
-        out += record.textOf(statement);
+void appendStatement(std::string& out, const Shape& shape, const StatementDetails& details) {
+    if (shape.kind == ShapeKind::Comment) {
+        out += details[shape.detail()];
         return;
     }
-    if (statement.kind == ShapeKind::Ellipse) {
-        const std::string_view literals = record.textOf(statement);
+    if (shape.kind == ShapeKind::Ellipse) {
+        const std::string_view literals = literalsOfDetail(details[shape.detail()]);
         const std::size_t start = out.size();
         out.resize(start + longestStatementOf(kCurvedCircleShape) + 1 + literals.size());
-        char* const end = writeCurvedCircleStatement(out.data() + start, statement.shape(), literals);
+        char* const end = writeCurvedCircleStatement(out.data() + start, shape, literals);
         out.resize(static_cast<std::size_t>(end - out.data()));
         return;
     }
-    appendShapeStatement(out, statement.shape());
+    appendShapeStatement(out, shape);
+}
+
+void appendRecordedStatement(std::string& out, const StatementRecord& record,
+                             const RecordedStatement& statement) {
+    appendStatement(out, statement.shape(), record.details());
 }
 
 std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered) {

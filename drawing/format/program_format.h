@@ -128,9 +128,12 @@ constexpr std::optional<std::size_t> segmentOfLine(std::uint64_t index, std::siz
     return static_cast<std::size_t>(index - kProgramHeader.size());
 }
 
-// A statement of `record` as Save writes it: a comment as its text, any other by its shape.
+// A statement of `record` as Save writes it: a comment as its text, an ellipse with its
+// literals, any other by its shape.
 void appendRecordedStatement(std::string& out, const StatementRecord& record,
                              const RecordedStatement& statement);
+// The same for a statement whose detail, if it names one, is among `details`.
+void appendStatement(std::string& out, const Shape& shape, const StatementDetails& details);
 
 // Line `index` of a file if it holds `shape`'s statement, without its CR LF.
 std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered);

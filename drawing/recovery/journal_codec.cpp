@@ -50,6 +50,32 @@ template <> struct Codec<AppendCurvedStatement> {
     }
 };
 
+template <> struct Codec<KeepDetails> {
+    static constexpr std::uint8_t tag = 18;
+    static void write(std::string& out, const KeepDetails& e) {
+        put<std::uint64_t>(out, e.details.size());
+        for (const std::string& detail : e.details) {
+            putName(out, detail);
+        }
+    }
+    // Only ellipses are pasted with theirs.
+    static std::optional<KeepDetails> read(EntryReader& in) {
+        const auto count = in.take<std::uint64_t>();
+        if (!count || *count > in.left() / sizeof(std::uint32_t)) {
+            return std::nullopt;
+        }
+        KeepDetails edit;
+        for (std::uint64_t i = 0; i < *count; ++i) {
+            auto detail = in.name();
+            if (!detail || !isCurveDetail(*detail)) {
+                return std::nullopt;
+            }
+            edit.details.push_back(std::move(*detail));
+        }
+        return edit;
+    }
+};
+
 template <> struct Codec<UndoStep> {
     static constexpr std::uint8_t tag = 2;
     static void write(std::string&, const UndoStep&) {}

@@ -335,5 +335,40 @@ TEST(EllipseJournal, RestoresDrawnAndOpenedEllipses) {
     }
 }
 
+// Ellipses read into another record (a paste) come in with their literals, and the journal
+// brings them back so.
+TEST(EllipsePaste, BringsTheLiteralsOfAnotherRecord) {
+    const auto read = std::get<ReadDrawing>(readProgramText(
+        "SCREEN 9\nREM note\nCIRCLE (50,50),30,2,-1,-2,.5\nPSET (3,3),4\nCIRCLE (9,9),5,,,,2\n"));
+    std::vector<Shape> shapes;
+    for (const RecordedStatement& s : read.record) {
+        if (!s.isComment()) {
+            shapes.push_back(s.shape());
+        }
+    }
+    Editor live;
+    JournalWriter writer;
+    live.setEditLog(&writer);
+    dragWith(live, {100, 100}, {140, 120});
+    live.insertStatements(shapes, read.record.details());
+    live.insertStatements(shapes, read.record.details());
+    ASSERT_EQ(live.record().size(), 7u);
+    const std::string saved = programFileText(live.record(), false);
+    EXPECT_NE(saved.find("Circle (50+X,50+Y),30,2,-1,-2,.5\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Circle (9+X,9+Y),5,15,,,2\r\n"), std::string::npos) << saved;
+    EXPECT_TRUE(imageShowsRecord(live));
+
+    Editor editor;
+    ASSERT_EQ(restored(editor, writer.takeBlock()), JournalReader::Outcome::Whole);
+    EXPECT_EQ(programFileText(editor.record(), false), saved);
+    EXPECT_EQ(editor.image(), live.image());
+    editor.undo();
+    editor.undo();
+    EXPECT_EQ(editor.record().size(), 1u);
+    editor.redo();
+    EXPECT_EQ(editor.record().size(), 4u);
+    EXPECT_TRUE(imageShowsRecord(editor));
+}
+
 } // namespace
 } // namespace drawing

@@ -119,7 +119,8 @@ std::vector<drawing::Shape> SelectionActions::selectedShapes() const {
 }
 
 void SelectionActions::copy() {
-    QGuiApplication::clipboard()->setMimeData(statementsMimeData(selectedShapes(), source_));
+    QGuiApplication::clipboard()->setMimeData(
+        statementsMimeData(selectedShapes(), editor_.record().details(), source_));
 }
 
 void SelectionActions::paste() {
@@ -138,7 +139,7 @@ void SelectionActions::paste() {
             shape = drawing::movedBy(shape, kBesideOriginal);
         }
     }
-    editor_.insertStatements(statements.shapes);
+    editor_.insertStatements(std::move(statements.shapes), statements.details);
 }
 
 void SelectionActions::duplicate() {

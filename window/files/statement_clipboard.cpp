@@ -14,22 +14,24 @@ constexpr char kSourceEnd = '\n';
 
 } // namespace
 
-QString statementsText(const std::vector<drawing::Shape>& shapes) {
+QString statementsText(const std::vector<drawing::Shape>& shapes,
+                       const drawing::StatementDetails& details) {
     std::string text;
     // A comment's text stays with its drawing; the clipboard carries what draws.
     for (const drawing::Shape& shape : shapes) {
         if (shape.kind == drawing::ShapeKind::Comment) {
             continue;
         }
-        text += drawing::programFileLine(shape, 0, false);
+        drawing::appendStatement(text, shape, details);
         text += '\n';
     }
     return QString::fromLatin1(text);
 }
 
-QMimeData* statementsMimeData(const std::vector<drawing::Shape>& shapes, const QString& source) {
+QMimeData* statementsMimeData(const std::vector<drawing::Shape>& shapes,
+                              const drawing::StatementDetails& details, const QString& source) {
     auto* data = new QMimeData;
-    const QString text = statementsText(shapes);
+    const QString text = statementsText(shapes, details);
     data->setText(text);
     data->setData(kStatementsMimeType, (source + kSourceEnd + text).toUtf8());
     return data;
@@ -53,11 +55,13 @@ std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMim
         return *failure;
     }
     // A comment's text is a detail of the record it was read into, which the drawing does not
-    // share: only statements that draw are pasted.
-    for (const drawing::RecordedStatement& s : std::get<drawing::ReadDrawing>(read).record) {
+    // share: only statements that draw are pasted, an ellipse with its detail.
+    drawing::StatementRecord& record = std::get<drawing::ReadDrawing>(read).record;
+    for (const drawing::RecordedStatement& s : record) {
         if (!s.isComment()) {
             pasted.shapes.push_back(s.shape());
         }
     }
+    pasted.details = record.details();
     return pasted;
 }

@@ -17,12 +17,17 @@ class QMimeData;
 // lands beside them rather than over them.
 inline constexpr char kStatementsMimeType[] = "application/x-shtrihomat-statements";
 
-QString statementsText(const std::vector<drawing::Shape>& shapes);
+// An ellipse's literals are among `details`, its record's.
+QString statementsText(const std::vector<drawing::Shape>& shapes,
+                       const drawing::StatementDetails& details);
 // The clipboard's contents for these statements, copied from the window `source` names.
-QMimeData* statementsMimeData(const std::vector<drawing::Shape>& shapes, const QString& source);
+QMimeData* statementsMimeData(const std::vector<drawing::Shape>& shapes,
+                              const drawing::StatementDetails& details, const QString& source);
 
 struct PastedStatements {
     std::vector<drawing::Shape> shapes;
+    // What the shapes' ellipses name.
+    drawing::StatementDetails details;
     // Copied from the window `source` names.
     bool fromSource = false;
 };

@@ -198,7 +198,8 @@ std::optional<LiteralValue> basicLiteralValue(std::string_view text) {
     }
     const bool integer = !point && !hasExponent && (suffix == 0 || suffix == '%');
     if (integer && digits <= kLargestInteger) {
-        return LiteralValue{negative && digits != 0 ? -double(digits) : double(digits)};
+        return LiteralValue{negative && digits != 0 ? -double(digits) : double(digits), false,
+                            LiteralValue::Stored::Integer};
     }
     if (suffix == '%') {
         return std::nullopt;
@@ -209,6 +210,9 @@ std::optional<LiteralValue> basicLiteralValue(std::string_view text) {
     auto value = scaled(digits, exponent - afterPoint, doubleLiteral ? 64 : 32);
     if (value && negative && value->value != 0) {
         value->value = -value->value;
+    }
+    if (value) {
+        value->stored = doubleLiteral ? LiteralValue::Stored::Double : LiteralValue::Stored::Single;
     }
     return value;
 }

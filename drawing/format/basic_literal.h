@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -8,8 +9,13 @@ namespace drawing {
 // What BASIC makes of a numeric literal: the single-precision value it stores, given as the
 // double that holds it exactly, or an overflow, which stops the statement before it draws.
 struct LiteralValue {
+    // How BASIC keeps the literal in a program's text: an integer (to 32767), a single or a
+    // double, which decides the bytes it takes there.
+    enum class Stored : std::uint8_t { Integer, Single, Double };
+
     double value = 0;
     bool overflows = false;
+    Stored stored = Stored::Single;
 
     friend bool operator==(const LiteralValue&, const LiteralValue&) = default;
 };

@@ -1,5 +1,6 @@
 #include "core_test_support.h"
 
+#include "drawing/format/basic_limits.h"
 #include "drawing/format/basic_literal.h"
 #include "drawing/format/circle_literals.h"
 #include "drawing/format/program_file.h"
@@ -175,6 +176,27 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenCase{"NegativeAspect", "SCREEN 9", "CIRCLE (100,50),30,2,,,-.5",
                     "Circle (100+X,50+Y),30,2,,,-.5"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a CIRCLE's literals add to its line in PC-BASIC's memory, as FRE(0) tells after each
+// of these lines ("10 CIRCLE (1+X,1+Y),5,15" and the literals after it) is entered. An aspect
+// that is exactly 1 (1#, 1!, 1E0, 1D0: 9, 5, 5 and 9 bytes there) is saved as ",,,1".
+TEST(EllipseLimits, LiteralsTakeTheBytesPcBasicGivesThem) {
+    const auto lineBytes = [](const std::string& literals) {
+        const auto read = std::get<ReadDrawing>(
+            readProgramText("SCREEN 9\nCIRCLE (1+X,1+Y),5,15" + literals + "\n"));
+        return tokenisedLineBytes(read.record, read.record[0]);
+    };
+    const std::uint32_t plain = lineBytes("");
+    for (const auto& [literals, bytes] : std::vector<std::pair<std::string, std::uint32_t>>{
+             {",,,1", 4},      {",,,.5", 8},        {",,,2", 4},         {",,,10", 5},
+             {",,,300", 6},    {",,,32767", 6},     {",,,40000", 8},     {",,,1#", 4},
+             {",,,1!", 4},     {",,,1E0", 4},       {",,,-.5", 9},       {",,,0.3333333333", 12},
+             {",1", 2},        {",-1", 3},          {",,-1.5", 8},       {",-1,-2,.5", 12},
+             {",-0", 3},       {",,,5%", 4},        {",,,.068", 8},      {",,,1D0", 4},
+             {",,,12345678", 12}}) {
+        EXPECT_EQ(lineBytes(literals) - plain, bytes) << literals;
+    }
+}
 
 // The tool's aspect gives back exactly the radii dragged, and is short.
 TEST(EllipseAspect, GivesTheRadiiBack) {

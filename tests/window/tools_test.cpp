@@ -6,8 +6,11 @@
 #include "test_support.h"
 
 #include "drawing/document/selection.h"
+#include "drawing/format/basic_literal.h"
+#include "drawing/format/program_format.h"
 #include "drawing/raster/box_raster.h"
 #include "drawing/raster/circle_raster.h"
+#include "drawing/raster/ellipse_raster.h"
 #include "drawing/raster/segment_raster.h"
 
 #include <QAction>
@@ -63,7 +66,21 @@ PixelSet rasterOf(const Shape& shape) {
         break;
     case drawing::ShapeKind::Paint:
     case drawing::ShapeKind::Comment:
+    case drawing::ShapeKind::Ellipse:
         break;
+    }
+    return pixels;
+}
+
+// What BASIC plots for `CIRCLE (centre),radius,c,,,aspect` on SCREEN 12.
+PixelSet ellipsePixels(Point centre, int radius, const char* aspect) {
+    std::vector<Point> plotted;
+    drawing::collectCurvedCirclePixels(
+        {centre, radius, drawing::basicLiteralValue(aspect)->value, {}, {}}, {640, 480},
+        {0, 0, 640, 480}, plotted);
+    PixelSet pixels;
+    for (const Point p : plotted) {
+        pixels.insert({p.x, p.y});
     }
     return pixels;
 }
@@ -92,6 +109,9 @@ private slots:
     void escapeCancelsTheGestureUnderWay_data();
     void escapeCancelsTheGestureUnderWay();
     void choosingAToolEndsThePolyline();
+    void ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect_data();
+    void ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect();
+    void ellipseWithCtrlOrQuickClicksDrawsCircles();
     void paneMarksEachKindOfStatement_data();
     void paneMarksEachKindOfStatement();
     void paneMarkOfAFillFollowsThePicture();
@@ -179,6 +199,7 @@ void ToolsTest::eachToolIsOneActionForItsKeyButtonAndMenuItem_data() {
     QTest::newRow("4") << "toolCircle" << "Окружность" << int(Qt::Key_4) << Tool::Circle;
     QTest::newRow("5") << "toolPaint" << "Заливка" << int(Qt::Key_5) << Tool::Paint;
     QTest::newRow("6") << "toolPoint" << "Точка" << int(Qt::Key_6) << Tool::Point;
+    QTest::newRow("7") << "toolEllipse" << "Эллипс" << int(Qt::Key_7) << Tool::Ellipse;
 }
 
 // The key, the tool bar's button and the menu's item are one checkable action, one of an
@@ -431,6 +452,78 @@ void ToolsTest::dragShowsExactlyWhatReleaseDraws() {
     QCOMPARE(record().back().shape(), statement);
     QCOMPARE(note(), QString());
     compareCanvas(expected, "after the release");
+}
+
+void ToolsTest::ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect_data() {
+    QTest::addColumn<int>("zoomSteps");
+    QTest::addColumn<Point>("to");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<QString>("aspect");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("wide, 1x") << 0 << Point{260, 180} << 60 << ".5" << "60 × 30";
+    QTest::newRow("tall, 2x") << 1 << Point{190, 200} << 50 << "5" << "10 × 50";
+    QTest::newRow("flat, 4x") << 2 << Point{120, 151} << 80 << ".01" << "80 × 1";
+    QTest::newRow("line, 1x") << 0 << Point{200, 120} << 30 << "60" << "0 × 30";
+}
+
+// The ellipse tool: press at the centre, drag, release. The band is exactly what release draws,
+// the strip tells both radii, and Save writes the larger radius with the aspect that draws it.
+void ToolsTest::ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect() {
+    QFETCH(int, zoomSteps);
+    QFETCH(Point, to);
+    QFETCH(int, radius);
+    QFETCH(QString, aspect);
+    QFETCH(QString, size);
+    for (int i = 0; i < zoomSteps; ++i) {
+        action("ZoomIn")->trigger();
+    }
+    zoom = 1 << zoomSteps;
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(9)"), Qt::LeftButton);
+    QTest::keyClick(window, Qt::Key_7);
+    QCOMPARE(window->editor().pen().tool(), Tool::Ellipse);
+    const Point centre{200, 150};
+    press(centre);
+    dragTo({230, 230});
+    dragTo(to);
+    QApplication::processEvents();
+    QCOMPARE(note(), size);
+    const PixelSet shape = ellipsePixels(centre, radius, qPrintable(aspect));
+    const auto expected = [&](int x, int y) { return shape.count({x, y}) ? 10 : 0; };
+    compareCanvas(expected, "while dragging");
+    release(to);
+    QCOMPARE(record().size(), std::size_t{1});
+    QCOMPARE(record().back().kind, drawing::ShapeKind::Ellipse);
+    compareCanvas(expected, "after the release");
+    const std::string line = drawing::programFileLine(record(), drawing::kProgramHeader.size(),
+                                                      false, drawing::Target::QBasicScreen12);
+    QCOMPARE(QString::fromStdString(line),
+             QString("Circle (200+X,150+Y),%1,10,,,%2").arg(radius).arg(aspect));
+    action("Undo")->trigger();
+    QVERIFY(record().empty());
+    compareCanvas([](int, int) { return 0; }, "after undo");
+}
+
+// With Ctrl the ellipse tool draws a circle of the larger radius; quick clicks, each a press
+// and a release at once, each draw a circle of radius 0, as BASIC's one pixel.
+void ToolsTest::ellipseWithCtrlOrQuickClicksDrawsCircles() {
+    action("toolEllipse")->trigger();
+    press({100, 100}, Qt::ControlModifier);
+    dragTo({130, 110}, Qt::ControlModifier);
+    QCOMPARE(note(), QString("r = 30"));
+    send(QEvent::MouseButtonRelease, {130, 110}, Qt::LeftButton, Qt::NoButton,
+         Qt::ControlModifier);
+    QCOMPARE(record().back().shape(), Shape::circle({100, 100}, 30, 12));
+    for (int i = 0; i < 6; ++i) {
+        click({300 + 3 * i, 300});
+    }
+    QCOMPARE(record().size(), std::size_t{7});
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(record()[1 + std::size_t(i)].shape(), Shape::circle({300 + 3 * i, 300}, 0, 12));
+    }
+    const QImage expected = paintedScreen(record(), {640, 480});
+    compareCanvas(
+        [&](int x, int y) { return expected.pixelColor(x, y) == screenColour(12) ? 12 : 0; },
+        "after the clicks");
 }
 
 void ToolsTest::fillTellsWhereItStopped_data() {

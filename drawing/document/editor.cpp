@@ -29,8 +29,12 @@ void Editor::pointerMoved(const PointerEvent& event) {
     const Pen before = pen_;
     pen_.pointerMoved(event);
     announcePenIfMoved(before);
-    if (drag_ && (event.buttons & LeftButton) != 0 && drag_->to != event.position) {
+    const bool pie = (event.modifiers & ShiftKey) != 0;
+    if (drag_ && (event.buttons & LeftButton) != 0 &&
+        (drag_->to != event.position || drag_->pie != pie)) {
         drag_->to = event.position;
+        drag_->pie = pie;
+        reshapeArc();
         announce([](DrawingListener& l) { l.selectionDragged(); });
     }
 }

@@ -172,6 +172,12 @@ public:
     // leave them (moved, or the one reshaped); none while framing.
     const std::optional<SelectionDrag>& selectionDrag() const { return drag_; }
     std::vector<Shape> draggedShapes() const;
+    // What the dragged shapes' ellipses name: an arc's new end is a detail of the drag's own
+    // until the release, the others the record's.
+    const StatementDetails& draggedDetails() const;
+    // The handles of the one statement selected that reshapes it: handlesOf, then for a circle
+    // or an ellipse its arc's start and end (arcHandlesOf).
+    std::vector<Point> reshapeHandles() const;
 
     // Whether Save numbers the lines: as switched, or always when the target needs it.
     bool numbered() const { return numberedFor(target()); }
@@ -280,6 +286,11 @@ private:
     EditLog* log_ = nullptr;
     std::vector<std::size_t> selection_;
     std::optional<SelectionDrag> drag_;
+    // While an arc's start or end is dragged: the shape it makes, its detail in arcDetails_.
+    std::optional<Shape> reshapedArc_;
+    // Follows the drag of an arc's start or end, if it is one.
+    void reshapeArc();
+    StatementDetails arcDetails_;
     std::int32_t pickTolerance_ = 3;
     std::optional<ColourNumber> fillBorder_;
 };

@@ -2,6 +2,8 @@
 
 #include "editor.h"
 
+#include "arc_handles.h"
+
 #include "drawing/raster/fill_reach.h"
 #include "drawing/raster/shape_raster.h"
 
@@ -164,7 +166,7 @@ std::optional<std::size_t> Editor::handleAt(Point at) const {
     if (!one) {
         return std::nullopt;
     }
-    const std::vector<Point> handles = handlesOf(record()[*one].shape());
+    const std::vector<Point> handles = reshapeHandles();
     for (std::size_t k = 0; k < handles.size(); ++k) {
         if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
             std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
@@ -215,11 +217,56 @@ void Editor::pressToSelect(const PointerEvent& event) {
     announce([](DrawingListener& l) { l.selectionDragged(); });
 }
 
+std::vector<Point> Editor::reshapeHandles() const {
+    const auto one = reshapable();
+    if (!one) {
+        return {};
+    }
+    const Shape shape = record()[*one].shape();
+    std::vector<Point> handles = handlesOf(shape);
+    if (const auto arc = arcHandlesOf(shape, record().details())) {
+        handles.insert(handles.end(), arc->begin(), arc->end());
+    }
+    return handles;
+}
+
+void Editor::reshapeArc() {
+    reshapedArc_.reset();
+    const auto one = reshapable();
+    if (!drag_ || drag_->kind != SelectionDrag::Kind::Reshaping || !one) {
+        return;
+    }
+    const Shape shape = record()[*one].shape();
+    const std::size_t startHandle = handlesOf(shape).size();
+    if (drag_->handle < startHandle) {
+        return;
+    }
+    if (auto arc = reshapedArc(shape, record().details(), drag_->handle > startHandle, drag_->to,
+                               drag_->pie)) {
+        arcDetails_ = {};
+        arc->shape.second.y = static_cast<std::int32_t>(arcDetails_.add(arc->detail));
+        reshapedArc_ = arc->shape;
+    }
+}
+
+const StatementDetails& Editor::draggedDetails() const {
+    return reshapedArc_ ? arcDetails_ : record().details();
+}
+
 void Editor::finishDrag() {
     const SelectionDrag drag = *drag_;
-    const std::vector<Shape> reshaped =
+    std::vector<Shape> reshaped =
         drag.kind == SelectionDrag::Kind::Reshaping ? draggedShapes() : std::vector<Shape>{};
+    // An arc's new end: the record keeps its detail first.
+    std::optional<std::string> arcDetail;
+    if (reshapedArc_) {
+        arcDetail = std::string(arcDetails_[reshapedArc_->detail()]);
+    }
     dropDrag();
+    if (arcDetail) {
+        reshaped.front().second.y = static_cast<std::int32_t>(record().details().size());
+        apply(KeepDetails{{std::move(*arcDetail)}});
+    }
     switch (drag.kind) {
     case SelectionDrag::Kind::Moving:
         moveSelection(drag.offset());
@@ -245,6 +292,7 @@ void Editor::finishDrag() {
 }
 
 void Editor::dropDrag() {
+    reshapedArc_.reset();
     if (drag_) {
         drag_.reset();
         announce([](DrawingListener& l) { l.selectionDragged(); });
@@ -258,9 +306,14 @@ std::vector<Shape> Editor::draggedShapes() const {
     }
     for (const std::size_t i : selection_) {
         const Shape shape = record()[i].shape();
-        shapes.push_back(drag_->kind == SelectionDrag::Kind::Moving
-                             ? movedBy(shape, drag_->offset())
-                             : reshapedBy(shape, drag_->handle, drag_->to));
+        if (drag_->kind == SelectionDrag::Kind::Moving) {
+            shapes.push_back(movedBy(shape, drag_->offset()));
+        } else if (drag_->handle >= handlesOf(shape).size()) {
+            // An arc's end, where BASIC can draw it: the shape stays as it was elsewhere.
+            shapes.push_back(reshapedArc_.value_or(shape));
+        } else {
+            shapes.push_back(reshapedBy(shape, drag_->handle, drag_->to));
+        }
     }
     return shapes;
 }

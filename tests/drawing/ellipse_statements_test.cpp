@@ -1,5 +1,6 @@
 #include "core_test_support.h"
 
+#include "drawing/document/arc_handles.h"
 #include "drawing/format/basic_limits.h"
 #include "drawing/format/basic_literal.h"
 #include "drawing/format/circle_literals.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -390,6 +392,135 @@ TEST(EllipsePaste, BringsTheLiteralsOfAnotherRecord) {
     editor.redo();
     EXPECT_EQ(editor.record().size(), 4u);
     EXPECT_TRUE(imageShowsRecord(editor));
+}
+
+std::string savedLine(const Editor& editor, std::size_t statement) {
+    std::string line;
+    appendRecordedStatement(line, editor.record(), editor.record()[statement]);
+    return line;
+}
+
+void dragHandle(Editor& editor, Point from, Point to, std::uint8_t modifiers = 0) {
+    editor.pointerMoved({0, 0, from});
+    editor.pointerPressed({LeftButton, 0, from});
+    editor.pointerMoved({LeftButton, modifiers, {from.x + 1, from.y}});
+    editor.pointerMoved({LeftButton, modifiers, to});
+    editor.pointerReleased({0, modifiers, to});
+}
+
+// A selected ellipse's start and end handles, both at its left while it is whole: dragging the
+// start makes an arc to 2π, dragging the end with Shift a pie slice, each angle the shortest
+// literal whose end is the pixel the handle was dropped on.
+TEST(EllipseArcs, StartAndEndHandlesMakeAnArcThenAPie) {
+    Editor editor;
+    editor.selectTool(Tool::Ellipse);
+    dragWith(editor, {200, 200}, {260, 230});
+    editor.selectTool(Tool::Select);
+    editor.select({0});
+    EXPECT_EQ(editor.reshapeHandles(),
+              (std::vector<Point>{{200, 200}, {140, 200}, {140, 200}}));
+
+    dragHandle(editor, {140, 200}, {200, 168});
+    const std::string colour = std::to_string(editor.record()[0].colour);
+    EXPECT_EQ(savedLine(editor, 0), "Circle (200+X,200+Y),60," + colour + ",1.57,,.5");
+    EXPECT_EQ(editor.reshapeHandles(),
+              (std::vector<Point>{{200, 200}, {200, 170}, {260, 200}}));
+    EXPECT_TRUE(imageShowsRecord(editor));
+
+    dragHandle(editor, {260, 200}, {130, 200}, ShiftKey);
+    EXPECT_EQ(savedLine(editor, 0), "Circle (200+X,200+Y),60," + colour + ",1.57,-3.14,.5");
+    EXPECT_TRUE(imageShowsRecord(editor));
+    // The radius line to the left's end, and none to the top's.
+    EXPECT_EQ(editor.image().pixel({170, 200}), editor.record()[0].colour);
+    EXPECT_EQ(editor.image().pixel({200, 185}), 0);
+
+    editor.undo();
+    EXPECT_EQ(savedLine(editor, 0), "Circle (200+X,200+Y),60," + colour + ",1.57,,.5");
+    editor.undo();
+    EXPECT_EQ(savedLine(editor, 0), "Circle (200+X,200+Y),60," + colour + ",,,.5");
+    EXPECT_TRUE(imageShowsRecord(editor));
+}
+
+// A circle's arc keeps it round: its aspect is written as 1. A pie edge at 0 is the smallest
+// negative literal ending on the same pixel. A small circle's radius line that would stop
+// PC-BASIC is not made: the handle stays where it was.
+TEST(EllipseArcs, ACircleKeepsItsRoundnessAndNoPieStopsBasic) {
+    Editor editor;
+    editor.selectTool(Tool::Circle);
+    dragWith(editor, {100, 100}, {140, 100});
+    editor.selectTool(Tool::Select);
+    editor.select({0});
+    ASSERT_EQ(editor.reshapeHandles().size(), 4u);
+    dragHandle(editor, {60, 100}, {150, 100}, ShiftKey);
+    const std::string colour = std::to_string(editor.record()[0].colour);
+    EXPECT_EQ(savedLine(editor, 0), "Circle (100+X,100+Y),40," + colour + ",-.01,,1");
+    EXPECT_TRUE(imageShowsRecord(editor));
+
+    EXPECT_FALSE(reshapedArc(Shape::circle({100, 100}, 1, 15), {}, false, {101, 99}, true));
+    const auto arc = reshapedArc(Shape::circle({100, 100}, 1, 15), {}, false, {101, 99}, false);
+    ASSERT_TRUE(arc);
+    EXPECT_EQ(literalsOfDetail(arc->detail), "1,,1");
+}
+
+// Ellipses in random sessions of drawing, arcs, pies, moves, undo and redo: the image always
+// shows the record, Save and Open give it back, and the journal restores it.
+TEST(EllipseSessions, RandomDrawingReshapingUndoAndRestore) {
+    std::mt19937 random(35);
+    std::uniform_int_distribution<int> coordinate(0, 300), action(0, 9);
+    Editor live;
+    JournalWriter writer;
+    live.setEditLog(&writer);
+    std::string journal;
+    for (int i = 0; i < 300; ++i) {
+        const Point a{coordinate(random), coordinate(random)};
+        const Point b{coordinate(random), coordinate(random)};
+        switch (action(random)) {
+        case 0:
+        case 1:
+        case 2:
+            live.selectTool(Tool::Ellipse);
+            dragWith(live, a, b, action(random) == 0 ? CtrlKey : 0);
+            break;
+        case 3:
+        case 4:
+            if (!live.record().empty()) {
+                live.selectTool(Tool::Select);
+                live.select({static_cast<std::size_t>(a.x) % live.record().size()});
+                const std::vector<Point> handles = live.reshapeHandles();
+                if (!handles.empty()) {
+                    dragHandle(live, handles.back(), b, action(random) < 5 ? ShiftKey : 0);
+                }
+            }
+            break;
+        case 5:
+            if (!live.record().empty()) {
+                live.selectTool(Tool::Select);
+                live.select({static_cast<std::size_t>(a.x) % live.record().size()});
+                live.moveSelection({b.x - 150, b.y - 150});
+            }
+            break;
+        case 6:
+            live.undo();
+            break;
+        case 7:
+            live.redo();
+            break;
+        default:
+            journal += writer.takeBlock();
+            break;
+        }
+        ASSERT_TRUE(imageShowsRecord(live)) << "step " << i;
+    }
+    journal += writer.takeBlock();
+    const std::string saved = programFileText(live.record(), false);
+    const ReadResult read = readProgramText(saved);
+    ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read));
+    EXPECT_EQ(programFileText(std::get<ReadDrawing>(read).record, false), saved);
+    EXPECT_EQ(rendered(std::get<ReadDrawing>(read).record, 640, 480), live.image());
+    Editor restoredEditor;
+    ASSERT_EQ(restored(restoredEditor, journal), JournalReader::Outcome::Whole);
+    EXPECT_EQ(programFileText(restoredEditor.record(), false), saved);
+    EXPECT_EQ(restoredEditor.image(), live.image());
 }
 
 } // namespace

@@ -112,6 +112,7 @@ private slots:
     void ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect_data();
     void ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect();
     void ellipseWithCtrlOrQuickClicksDrawsCircles();
+    void arcAndPieByTheirHandles();
     void paneMarksEachKindOfStatement_data();
     void paneMarksEachKindOfStatement();
     void paneMarkOfAFillFollowsThePicture();
@@ -526,6 +527,43 @@ void ToolsTest::ellipseWithCtrlOrQuickClicksDrawsCircles() {
         "after the clicks");
 }
 
+// A selected ellipse's start and end handles: the start dragged to its top makes an arc, the
+// end dragged with Shift to its left a pie slice; the canvas shows what the record draws, and
+// undo takes each back.
+void ToolsTest::arcAndPieByTheirHandles() {
+    action("toolEllipse")->trigger();
+    drag({200, 200}, {260, 230});
+    action("toolSelect")->trigger();
+    click({260, 200});
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{0});
+    const auto line = [&] {
+        return QString::fromStdString(drawing::programFileLine(
+            record(), drawing::kProgramHeader.size(), false, drawing::Target::QBasicScreen12));
+    };
+    press({140, 200});
+    dragTo({150, 190});
+    dragTo({200, 168});
+    release({200, 168});
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),60,12,1.57,,.5"));
+    press({260, 200});
+    send(QEvent::MouseMove, {200, 230}, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    send(QEvent::MouseMove, {130, 200}, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::processEvents();
+    // While dragged, the pie the canvas shows is what the release draws.
+    drawing::PixelImage pie(640, 480);
+    pie.paint(window->editor().draggedShapes().front(), window->editor().draggedDetails());
+    send(QEvent::MouseButtonRelease, {130, 200}, Qt::LeftButton, Qt::NoButton,
+         Qt::ShiftModifier);
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),60,12,1.57,-3.14,.5"));
+    QCOMPARE(window->editor().image(), pie);
+    action("Undo")->trigger();
+    action("Undo")->trigger();
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),60,12,,,.5"));
+    drawing::PixelImage whole(640, 480);
+    whole.paint(record().back().shape(), record().details());
+    QCOMPARE(window->editor().image(), whole);
+}
+
 void ToolsTest::fillTellsWhereItStopped_data() {
     // The swatch of the box drawn first, -1 for none; the fill is in colour 12.
     // The border chosen in the Tools menu before: its action.
@@ -726,8 +764,9 @@ void ToolsTest::paneMarksEachKindOfStatement() {
     };
     const QImage shown = canvasImage();
     // The one statement selected shows its handles: white squares edged in black, over the
-    // mark.
-    const std::vector<Point> handles = drawing::handlesOf(statement);
+    // mark; a circle its arc's start and end too.
+    const std::vector<Point> handles = window->editor().reshapeHandles();
+    QVERIFY(handles.size() >= drawing::handlesOf(statement).size());
     const auto onAHandle = [&](int x, int y) {
         return std::any_of(handles.begin(), handles.end(), [&](Point h) {
             return std::abs(x - h.x) <= kHandleReach && std::abs(y - h.y) <= kHandleReach;

@@ -4,6 +4,7 @@
 #include "window/widgets/pixel_overlay.h"
 #include "window/widgets/qbasic_colours.h"
 
+#include "drawing/document/arc_handles.h"
 #include "drawing/document/selection.h"
 
 #include <QApplication>
@@ -164,8 +165,7 @@ drawing::PixelRect CanvasWidget::selectionLook() const {
         // A handle's square is centred on its pixel, in device pixels.
         const int side = firstWholePixel(kHandleSize * map.scale());
         const auto reach = std::int32_t(std::ceil(side / map.pixelSize())) + 1;
-        const drawing::Shape shape = editor_.record()[*one].shape();
-        for (const drawing::Point handle : drawing::handlesOf(shape)) {
+        for (const drawing::Point handle : editor_.reshapeHandles()) {
             look = look.united(
                 {handle.x - reach, handle.y - reach, handle.x + reach + 1, handle.y + reach + 1});
         }
@@ -308,7 +308,7 @@ void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
     for (const drawing::Shape& shape : dragged) {
         paintStatementPixels(painter, map, area, shape,
                              toQColor(drawing::displayColour(shape.colour)),
-                             editor_.record().details(), editor_.image().screenSize());
+                             editor_.draggedDetails(), editor_.image().screenSize());
     }
     if (drag && drag->kind == drawing::SelectionDrag::Kind::Framing) {
         const QRect frame = map.deviceRect(drag->frame());
@@ -327,10 +327,14 @@ void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
     const auto at = std::size_t(std::ranges::lower_bound(selection, *one) - selection.begin());
     const drawing::Shape shape =
         dragged.empty() ? editor_.record()[*one].shape() : dragged[at];
+    std::vector<drawing::Point> handles = drawing::handlesOf(shape);
+    if (const auto arc = drawing::arcHandlesOf(shape, editor_.draggedDetails())) {
+        handles.insert(handles.end(), arc->begin(), arc->end());
+    }
     const int side = deviceLength(kHandleSize);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
-    for (const drawing::Point handle : drawing::handlesOf(shape)) {
+    for (const drawing::Point handle : handles) {
         const QRect pixel = map.deviceRect({handle.x, handle.y, handle.x + 1, handle.y + 1});
         painter.drawRect(QRect(0, 0, side - 1, side - 1).translated(pixel.center() -
                                                                       QPoint(side / 2, side / 2)));

@@ -43,6 +43,63 @@ EllipseRadii ellipseRadii(std::int32_t radius, double aspect);
 // refused too: BASIC walks every row of it, for practically ever.
 bool basicDrawsCurvedCircle(const CurvedCircle& circle);
 
+// Visits, within `clip`, each pixel of a whole ellipse (no angles, an aspect other than 1) of
+// these radii once, in the order BASIC's walk reaches them: the quick way for what most
+// ellipses are, without collecting and sorting. A negative vertical radius draws as tall,
+// without the closing column.
+template <typename Plot>
+void rasterizeWholeEllipse(Point centre, EllipseRadii radii, PixelRect clip, Plot&& plot) {
+    const std::int64_t cx = centre.x;
+    const std::int64_t cy = centre.y;
+    const auto visit = [&](std::int64_t x, std::int64_t y) {
+        if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
+            plot(Point{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
+        }
+    };
+    // A point's images, each pixel once where they fall onto an axis.
+    const auto visitImages = [&](std::int64_t x, std::int64_t y) {
+        visit(cx + x, cy - y);
+        if (x != 0) {
+            visit(cx - x, cy - y);
+        }
+        if (y != 0) {
+            visit(cx - x, cy + y);
+            if (x != 0) {
+                visit(cx + x, cy + y);
+            }
+        }
+    };
+    const std::int64_t p = radii.vertical * radii.vertical;
+    const std::int64_t q = radii.horizontal * radii.horizontal;
+    std::int64_t x = radii.horizontal;
+    std::int64_t y = 0;
+    std::int64_t u = (1 - 2 * x) * p;
+    std::int64_t v = q;
+    std::int64_t d = u + v;
+    // The column's rows the walk has drawn already.
+    std::int64_t columnDrawnTo = -1;
+    while (x >= 0) {
+        visitImages(x, y);
+        if (x == 0) {
+            columnDrawnTo = y;
+        }
+        const std::int64_t t = 2 * d;
+        if (t <= v) {
+            ++y;
+            v += 2 * q;
+            d += v;
+        }
+        if (t >= u || t > v) {
+            --x;
+            u += 2 * p;
+            d += u;
+        }
+    }
+    for (y = std::max(y, columnDrawnTo + 1); y < radii.vertical; ++y) {
+        visitImages(0, y);
+    }
+}
+
 // Sets `pixels` to those BASIC plots for `circle` on a screen of `screen`, within `clip`,
 // each pixel once (sorted by row, then column). Radius lines are clamped to one pixel past the
 // screen's edges before they are drawn, as BASIC does, so the screen decides their slope.

@@ -58,7 +58,12 @@ void rasterizeStatement(const Shape& shape, const StatementDetails& details, Pix
         return;
     }
     const std::optional<Curve> curve = curveOfDetail(details[shape.detail()]);
-    if (!curve) {
+    if (!curve || !basicDrawsCurvedCircle(curvedCircleOf(shape, *curve))) {
+        return;
+    }
+    if (!curve->start && !curve->end && curve->aspect != 1) {
+        rasterizeWholeEllipse(shape.first, ellipseRadii(shape.radius(), curve->aspect), clip,
+                              plot);
         return;
     }
     std::vector<Point> pixels;

@@ -200,6 +200,35 @@ TEST(EllipseLimits, LiteralsTakeTheBytesPcBasicGivesThem) {
     }
 }
 
+// The quick way of a whole ellipse visits each pixel BASIC plots once, whatever its radii,
+// aspect or clip: the same set as the arcs' way, which collects and sorts them.
+TEST(WholeEllipses, VisitEachPixelOfTheirWalkOnce) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> radius(0, 120), place(-150, 790), size(1, 700);
+    const std::vector<const char*> aspects{".5", "2", ".068", "1.088", "10", "0", "-.5", "-1",
+                                           ".9999999", "1.0000001", "300", ".001", "1.5"};
+    const PixelSize screen{640, 350};
+    for (int i = 0; i < 3000; ++i) {
+        const double aspect = basicLiteralValue(aspects[std::size_t(i) % aspects.size()])->value;
+        const CurvedCircle circle{{place(random), place(random)}, radius(random), aspect, {}, {}};
+        const PixelRect clip = i % 3 == 0 ? PixelRect{0, 0, 640, 350}
+                                          : PixelRect{place(random), place(random), 0, 0};
+        const PixelRect within = i % 3 == 0 ? clip
+                                            : PixelRect{clip.left, clip.top, clip.left + size(random),
+                                                        clip.top + size(random)};
+        std::vector<Point> expected;
+        collectCurvedCirclePixels(circle, screen, within, expected);
+        std::vector<Point> visited;
+        rasterizeWholeEllipse(circle.centre, ellipseRadii(circle.radius, aspect), within,
+                              [&](Point p) { visited.push_back(p); });
+        std::sort(visited.begin(), visited.end(), [](Point a, Point b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
+        ASSERT_EQ(visited, expected) << "r " << circle.radius << ", aspect "
+                                     << aspects[std::size_t(i) % aspects.size()];
+    }
+}
+
 // The tool's aspect gives back exactly the radii dragged, and is short.
 TEST(EllipseAspect, GivesTheRadiiBack) {
     for (std::int64_t across = 0; across <= 70; ++across) {

@@ -36,12 +36,14 @@ CurveLiterals literalsOf(const Shape& shape, const StatementDetails& details) {
     return literals;
 }
 
-std::optional<Curve> curveOf(const Shape& shape, const StatementDetails& details) {
+std::optional<Curve> curveOf(const Shape& shape, const StatementDetails& details,
+                             PixelSize screen) {
     if (shape.kind == ShapeKind::Circle) {
         return Curve{};
     }
-    return shape.kind == ShapeKind::Ellipse ? curveOfDetail(details[shape.detail()])
-                                            : std::nullopt;
+    const auto curve =
+        shape.kind == ShapeKind::Ellipse ? curveOfDetail(details[shape.detail()]) : std::nullopt;
+    return curve ? std::optional(curve->resolvedOn(screen)) : std::nullopt;
 }
 
 // The radii the angle's point is taken on: the circle's radius both ways where it is round.
@@ -98,8 +100,9 @@ std::optional<std::string> angleLiteral(const Shape& shape, const EllipseRadii& 
 } // namespace
 
 std::optional<std::array<Point, 2>> arcHandlesOf(const Shape& shape,
-                                                 const StatementDetails& details) {
-    const std::optional<Curve> curve = curveOf(shape, details);
+                                                 const StatementDetails& details,
+                                                 PixelSize screen) {
+    const std::optional<Curve> curve = curveOf(shape, details, screen);
     if (!curve) {
         return std::nullopt;
     }
@@ -111,8 +114,8 @@ std::optional<std::array<Point, 2>> arcHandlesOf(const Shape& shape,
 }
 
 std::optional<ReshapedArc> reshapedArc(const Shape& shape, const StatementDetails& details,
-                                       bool end, Point to, bool pie) {
-    const std::optional<Curve> curve = curveOf(shape, details);
+                                       PixelSize screen, bool end, Point to, bool pie) {
+    const std::optional<Curve> curve = curveOf(shape, details, screen);
     if (!curve) {
         return std::nullopt;
     }

@@ -13,8 +13,10 @@ namespace drawing {
 // A circle's or an ellipse's two more handles: its arc's start and end, on the curve where
 // BASIC ends the arc (the angle's point, rounded). A whole one shows both at its left, where
 // a drag of either begins an arc that runs counterclockwise to the other.
+// An aspect left out is the default of BASIC's `screen`.
 std::optional<std::array<Point, 2>> arcHandlesOf(const Shape& shape,
-                                                 const StatementDetails& details);
+                                                 const StatementDetails& details,
+                                                 PixelSize screen);
 
 // A curve reshaped by dragging its start (`end` false) or end handle to `to`: the angle whose
 // point is nearest `to`, written as the shortest literal within BASIC's range whose end lies
@@ -28,6 +30,6 @@ struct ReshapedArc {
     std::string detail;
 };
 std::optional<ReshapedArc> reshapedArc(const Shape& shape, const StatementDetails& details,
-                                       bool end, Point to, bool pie);
+                                       PixelSize screen, bool end, Point to, bool pie);
 
 } // namespace drawing

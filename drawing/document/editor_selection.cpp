@@ -224,7 +224,7 @@ std::vector<Point> Editor::reshapeHandles() const {
     }
     const Shape shape = record()[*one].shape();
     std::vector<Point> handles = handlesOf(shape);
-    if (const auto arc = arcHandlesOf(shape, record().details())) {
+    if (const auto arc = arcHandlesOf(shape, record().details(), image().screenSize())) {
         handles.insert(handles.end(), arc->begin(), arc->end());
     }
     return handles;
@@ -241,8 +241,8 @@ void Editor::reshapeArc() {
     if (drag_->handle < startHandle) {
         return;
     }
-    if (auto arc = reshapedArc(shape, record().details(), drag_->handle > startHandle, drag_->to,
-                               drag_->pie)) {
+    if (auto arc = reshapedArc(shape, record().details(), image().screenSize(),
+                               drag_->handle > startHandle, drag_->to, drag_->pie)) {
         arcDetails_ = {};
         arc->shape.second.y = static_cast<std::int32_t>(arcDetails_.add(arc->detail));
         reshapedArc_ = arc->shape;

@@ -95,7 +95,8 @@ std::optional<Curve> curveOfLiterals(std::string_view literals, double defaultAs
     if (!withinTwoPi(values[kStart]) || !withinTwoPi(values[kEnd])) {
         return std::nullopt;
     }
-    return Curve{values[kAspect].value_or(defaultAspect), values[kStart], values[kEnd]};
+    return Curve{values[kAspect].value_or(defaultAspect), values[kStart], values[kEnd],
+                 values[kAspect].has_value()};
 }
 
 bool isCurveDetail(std::string_view detail) {

@@ -57,7 +57,10 @@ void rasterizeStatement(const Shape& shape, const StatementDetails& details, Pix
         rasterizeShape(shape, clip, plot);
         return;
     }
-    const std::optional<Curve> curve = curveOfDetail(details[shape.detail()]);
+    std::optional<Curve> curve = curveOfDetail(details[shape.detail()]);
+    if (curve) {
+        curve = curve->resolvedOn(screen);
+    }
     if (!curve || !basicDrawsCurvedCircle(curvedCircleOf(shape, *curve))) {
         return;
     }

@@ -353,6 +353,28 @@ JournalReader::Outcome restored(Editor& editor, const std::string& bytes) {
     return reader.finish();
 }
 
+// A CIRCLE without its aspect draws as its screen's: opened from SCREEN 9 and written for
+// SCREEN 12 (or back), the canvas shows what the saved program draws there.
+TEST(EllipseTargets, ACircleWithoutItsAspectDrawsAsItsScreensDefault) {
+    Editor editor;
+    auto read = std::get<ReadDrawing>(readProgramText(
+        "SCREEN 9\nCIRCLE (100,100),72,15\nCIRCLE (300,100),40,14,-1,-2\nCIRCLE (400,200),9,2,,,.5\n"));
+    editor.openDrawing(std::move(read.record), true, "c.bas", Target::GwBasicScreen9);
+    for (const Target target : {Target::QBasicScreen12, Target::GwBasicScreen9,
+                                Target::QBasicScreen12}) {
+        editor.changeTarget(target);
+        const std::string saved = programFileText(editor.record(), true, target);
+        EXPECT_NE(saved.find(" Circle (100+X,100+Y),72,15\r\n"), std::string::npos) << saved;
+        const auto reopened = std::get<ReadDrawing>(readProgramText(saved));
+        const PixelImage& image = editor.image();
+        EXPECT_EQ(rendered(reopened.record, image.width(), image.height(),
+                           {image.screen().right, image.screen().bottom}),
+                  image);
+    }
+    // SCREEN 12's circle is round: its top is 72 above the centre, not 52.
+    EXPECT_EQ(editor.image().pixel({100, 28}), 15);
+}
+
 // Ellipses drawn and opened come back from the journal with their literals, also from its
 // compacted form.
 TEST(EllipseJournal, RestoresDrawnAndOpenedEllipses) {
@@ -485,8 +507,8 @@ TEST(EllipseArcs, ACircleKeepsItsRoundnessAndNoPieStopsBasic) {
     EXPECT_EQ(savedLine(editor, 0), "Circle (100+X,100+Y),40," + colour + ",-.01,,1");
     EXPECT_TRUE(imageShowsRecord(editor));
 
-    EXPECT_FALSE(reshapedArc(Shape::circle({100, 100}, 1, 15), {}, false, {101, 99}, true));
-    const auto arc = reshapedArc(Shape::circle({100, 100}, 1, 15), {}, false, {101, 99}, false);
+    EXPECT_FALSE(reshapedArc(Shape::circle({100, 100}, 1, 15), {}, {640, 480}, false, {101, 99}, true));
+    const auto arc = reshapedArc(Shape::circle({100, 100}, 1, 15), {}, {640, 480}, false, {101, 99}, false);
     ASSERT_TRUE(arc);
     EXPECT_EQ(literalsOfDetail(arc->detail), "1,,1");
 }

@@ -328,7 +328,8 @@ void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
     const drawing::Shape shape =
         dragged.empty() ? editor_.record()[*one].shape() : dragged[at];
     std::vector<drawing::Point> handles = drawing::handlesOf(shape);
-    if (const auto arc = drawing::arcHandlesOf(shape, editor_.draggedDetails())) {
+    if (const auto arc = drawing::arcHandlesOf(shape, editor_.draggedDetails(),
+                                               editor_.image().screenSize())) {
         handles.insert(handles.end(), arc->begin(), arc->end());
     }
     const int side = deviceLength(kHandleSize);

@@ -61,8 +61,9 @@ public:
 
     const Shape& shape() const { return shape_; }
 
-    // A circle given an angle, or an aspect other than exactly 1 (its screen's when left out),
-    // draws an ellipse, an arc or a pie slice: it keeps its literals in a detail of `record`.
+    // A circle given an angle, an aspect other than exactly 1, or none, draws an ellipse, an arc
+    // or a pie slice (or round where its screen's aspect is 1): it keeps its literals in a
+    // detail of `record`.
     // One that BASIC would stop at is refused.
     std::optional<ReadProblem> curve(StatementRecord& record) {
         std::string literals;
@@ -77,7 +78,9 @@ public:
         if (!curve) {
             return form_;
         }
-        if (!curve->start && !curve->end && curve->aspect == 1) {
+        // Without its aspect it draws as its screen's default, on either screen, as BASIC
+        // draws it: kept as written.
+        if (!curve->start && !curve->end && curve->aspect == 1 && curve->aspectGiven) {
             return std::nullopt;
         }
         const CurvedCircle drawn{shape_.first, shape_.radius(), curve->aspect, curve->start,

@@ -64,9 +64,13 @@ void rasterizeStatement(const Shape& shape, const StatementDetails& details, Pix
     if (!curve || !basicDrawsCurvedCircle(curvedCircleOf(shape, *curve))) {
         return;
     }
-    if (!curve->start && !curve->end && curve->aspect != 1) {
-        rasterizeWholeEllipse(shape.first, ellipseRadii(shape.radius(), curve->aspect), clip,
-                              plot);
+    if (!curve->start && !curve->end) {
+        if (curve->aspect == 1) {
+            rasterizeCircle(shape.first, shape.radius(), clip, plot);
+        } else {
+            rasterizeWholeEllipse(shape.first, ellipseRadii(shape.radius(), curve->aspect), clip,
+                                  plot);
+        }
         return;
     }
     std::vector<Point> pixels;

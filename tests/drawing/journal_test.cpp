@@ -718,8 +718,9 @@ TEST(Journal, ASixthVersionCopyOfAnOpenedDrawingStillRestores) {
     Editor live;
     clickAt(live, 300, 200);
     clickAt(live, 400, 250);
+    // That version read its circle without an aspect as round, as today's reads it with ",,,1".
     auto read = std::get<ReadDrawing>(readProgramText(
-        "10 SCREEN 12\n20 LINE (10,10)-(60,10),12\n30 CIRCLE (100,100),20,14\n40 PSET (5,5),2\n"));
+        "10 SCREEN 12\n20 LINE (10,10)-(60,10),12\n30 CIRCLE (100,100),20,14,,,1\n40 PSET (5,5),2\n"));
     live.openDrawing(std::move(read.record), true, "дом.bas");
     live.select({1});
     live.moveSelection({3, 4});

@@ -306,9 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
                             Shape::filledBox({1, 2}, {3, 4}, kWhite)}},
         AcceptedShapesCase{"BoxMovedByXAndY", "X=10:Y=-10\nLine (1+X,2+Y)-(3+X,4+Y),1,BF",
                            {Shape::filledBox({11, -8}, {13, -6}, 1)}},
+        // Kept without its aspect, as written: it draws round on SCREEN 12, as SCREEN 9's
+        // ellipse there. Each names its detail in turn.
         AcceptedShapesCase{"CircleWithoutItsAspectOnScreen12",
                            "CIRCLE (100,50),20,3\ncircle (1+X,2+Y),0",
-                           {Shape::circle({100, 50}, 20, 3), Shape::circle({1, 2}, 0, kWhite)}},
+                           {Shape::ellipse({100, 50}, 20, 3, 0), Shape::ellipse({1, 2}, 0, kWhite, 1)}},
         AcceptedShapesCase{"CircleAspectOneWithoutAColour", "Circle (5,6),7,,,,1",
                            {Shape::circle({5, 6}, 7, kWhite)}},
         AcceptedShapesCase{"CircleAspectOneSpaced", "Circle(5,6) , 7 , 2 , , , 1",

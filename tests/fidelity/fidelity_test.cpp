@@ -189,9 +189,9 @@ private:
     }
     // By the tool bar's button, as a person picks a tool.
     void apply(const script::PickTool& t) override {
-        static constexpr std::array<const char*, 7> kActions{
+        static constexpr std::array<const char*, 8> kActions{
             "toolSegments", "toolBox",   "toolFilledBox", "toolCircle",
-            "toolPaint",    "toolPoint", "toolSelect"};
+            "toolPaint",    "toolPoint", "toolEllipse",   "toolSelect"};
         trigger(kActions[static_cast<std::size_t>(t.tool)]);
     }
     void apply(const script::PickSwatch& s) override {

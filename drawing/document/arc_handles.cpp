@@ -57,8 +57,8 @@ Point endPoint(const Shape& shape, const EllipseRadii& radii, double angle) {
     const double a = std::fabs(angle);
     return {static_cast<std::int32_t>(shape.first.x +
                                       std::nearbyint(double(radii.horizontal) * std::cos(a))),
-            static_cast<std::int32_t>(shape.first.y -
-                                      std::nearbyint(double(std::abs(radii.vertical)) * std::sin(a)))};
+            static_cast<std::int32_t>(
+                shape.first.y - std::nearbyint(double(std::abs(radii.vertical)) * std::sin(a)))};
 }
 
 std::string decimal(std::int64_t m, int places) {
@@ -76,8 +76,8 @@ std::string decimal(std::int64_t m, int places) {
 
 // The shortest literal, within BASIC's range, whose arc ends on `wanted`: `angle`'s nearest
 // decimals first.
-std::optional<std::string> angleLiteral(const Shape& shape, const EllipseRadii& radii,
-                                        double angle, Point wanted, bool negative) {
+std::optional<std::string> angleLiteral(const Shape& shape, const EllipseRadii& radii, double angle,
+                                        Point wanted, bool negative) {
     for (int places = 0; places <= kMostAnglePlaces; ++places) {
         const double scale = std::pow(10.0, places);
         const auto nearest = static_cast<std::int64_t>(std::llround(angle * scale));
@@ -99,9 +99,8 @@ std::optional<std::string> angleLiteral(const Shape& shape, const EllipseRadii& 
 
 } // namespace
 
-std::optional<std::array<Point, 2>> arcHandlesOf(const Shape& shape,
-                                                 const StatementDetails& details,
-                                                 PixelSize screen) {
+std::optional<std::array<Point, 2>>
+arcHandlesOf(const Shape& shape, const StatementDetails& details, PixelSize screen) {
     const std::optional<Curve> curve = curveOf(shape, details, screen);
     if (!curve) {
         return std::nullopt;
@@ -122,8 +121,8 @@ std::optional<ReshapedArc> reshapedArc(const Shape& shape, const StatementDetail
     const EllipseRadii radii = radiiOf(shape, *curve);
     const auto across = static_cast<double>(std::max<std::int64_t>(radii.horizontal, 1));
     const auto down = static_cast<double>(std::max<std::int64_t>(std::abs(radii.vertical), 1));
-    double angle = std::atan2(-(double(to.y) - shape.first.y) / down,
-                              (double(to.x) - shape.first.x) / across);
+    double angle =
+        std::atan2(-(double(to.y) - shape.first.y) / down, (double(to.x) - shape.first.x) / across);
     if (angle < 0) {
         angle += kWholeTurn;
     }

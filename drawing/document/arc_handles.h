@@ -15,8 +15,7 @@ namespace drawing {
 // a drag of either begins an arc that runs counterclockwise to the other.
 // An aspect left out is the default of BASIC's `screen`.
 std::optional<std::array<Point, 2>> arcHandlesOf(const Shape& shape,
-                                                 const StatementDetails& details,
-                                                 PixelSize screen);
+                                                 const StatementDetails& details, PixelSize screen);
 
 // A curve reshaped by dragging its start (`end` false) or end handle to `to`: the angle whose
 // point is nearest `to`, written as the shortest literal within BASIC's range whose end lies

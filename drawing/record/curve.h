@@ -49,9 +49,9 @@ inline std::string curveDetail(const Curve& curve, std::string_view literals) {
     const double numbers[3] = {curve.aspect, curve.start.value_or(0), curve.end.value_or(0)};
     std::string detail(kNumberBytes, '\0');
     std::memcpy(detail.data(), numbers, sizeof numbers);
-    detail[sizeof numbers] = static_cast<char>((curve.start ? StartGiven : 0) |
-                                               (curve.end ? EndGiven : 0) |
-                                               (curve.aspectGiven ? AspectGiven : 0));
+    detail[sizeof numbers] =
+        static_cast<char>((curve.start ? StartGiven : 0) | (curve.end ? EndGiven : 0) |
+                          (curve.aspectGiven ? AspectGiven : 0));
     detail += literals;
     return detail;
 }

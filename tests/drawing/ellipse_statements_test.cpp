@@ -72,37 +72,66 @@ TEST_P(WorkedCases, OpenAsPcBasicDrawsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Circle, WorkedCases,
     testing::Values(
-        WorkedCase{"HalfRoundsDownToEven", "CIRCLE (100,100),5,15,,,.5", 20, {{-3, -2}, {5, 0}},
+        WorkedCase{"HalfRoundsDownToEven",
+                   "CIRCLE (100,100),5,15,,,.5",
+                   20,
+                   {{-3, -2}, {5, 0}},
                    {{0, -3}}},
         WorkedCase{"HalfRoundsUpToEven", "CIRCLE (100,100),7,15,,,.5", 32, {{0, -4}, {-7, 0}}},
-        WorkedCase{"DefaultAspectOfScreen9", "CIRCLE (100,100),72,15", 356, {{0, -52}, {72, 0}},
+        WorkedCase{"DefaultAspectOfScreen9",
+                   "CIRCLE (100,100),72,15",
+                   356,
+                   {{0, -52}, {72, 0}},
                    {{0, -53}}},
-        WorkedCase{"LiteralBelowTheNearestSingle", "CIRCLE (100,100),125,15,,,.068", 451,
-                   {{0, -8}, {0, 8}}, {{0, -9}}},
-        WorkedCase{"AspectAboveOneNarrows", "CIRCLE (100,100),68,15,,,1.088", 372,
-                   {{63, 0}, {0, -68}}, {{62, 0}}},
-        WorkedCase{"ThinUprightOnePixelShort", "CIRCLE (100,100),10,15,,,10", 34,
-                   {{0, -9}, {0, 9}, {1, 0}}, {{0, -10}, {0, 10}}},
+        WorkedCase{"LiteralBelowTheNearestSingle",
+                   "CIRCLE (100,100),125,15,,,.068",
+                   451,
+                   {{0, -8}, {0, 8}},
+                   {{0, -9}}},
+        WorkedCase{"AspectAboveOneNarrows",
+                   "CIRCLE (100,100),68,15,,,1.088",
+                   372,
+                   {{63, 0}, {0, -68}},
+                   {{62, 0}}},
+        WorkedCase{"ThinUprightOnePixelShort",
+                   "CIRCLE (100,100),10,15,,,10",
+                   34,
+                   {{0, -9}, {0, 9}, {1, 0}},
+                   {{0, -10}, {0, 10}}},
         WorkedCase{"NoWidth", "CIRCLE (100,100),2,15,,,10", 3, {{0, -1}, {0, 0}, {0, 1}}},
         WorkedCase{"NoHeight", "CIRCLE (100,100),3,15,,,0", 7, {{-3, 0}, {3, 0}}},
-        WorkedCase{"NotExactlyOneIsAnEllipse", "CIRCLE (100,100),4,15,,,1.0000001", 24,
+        WorkedCase{"NotExactlyOneIsAnEllipse",
+                   "CIRCLE (100,100),4,15,,,1.0000001",
+                   24,
                    {{3, 3}, {-3, -3}}},
         WorkedCase{"ExactlyOneIsACircle", "CIRCLE (100,100),4,15,,,1", 20, {{4, 0}}, {{3, 3}}},
         WorkedCase{"Arc", "CIRCLE (100,100),3,15,0,1,.5", 3, {{2, -1}, {3, -1}, {3, 0}}},
-        WorkedCase{"ArcFromMinusZeroDrawsNoLine", "CIRCLE (100,100),3,15,-0,1,.5", 3,
+        WorkedCase{"ArcFromMinusZeroDrawsNoLine",
+                   "CIRCLE (100,100),3,15,-0,1,.5",
+                   3,
                    {{2, -1}, {3, -1}, {3, 0}}},
         WorkedCase{"EndOnly", "CIRCLE (100,100),3,15,,1,.5", 15, {}, {{1, -2}}},
         WorkedCase{"StartOnly", "CIRCLE (100,100),3,15,1,,.5", 14, {}, {{2, -1}, {3, -1}}},
-        WorkedCase{"TailIgnoresTheArc", "CIRCLE (100,100),10,15,0,.5,10", 10,
+        WorkedCase{"TailIgnoresTheArc",
+                   "CIRCLE (100,100),10,15,0,.5,10",
+                   10,
                    {{1, -5}, {1, 0}, {0, 8}, {0, -9}}},
-        WorkedCase{"PieLinesToTheRoundedEnds", "CIRCLE (100,100),20,15,-1,-2,.5", 39,
+        WorkedCase{"PieLinesToTheRoundedEnds",
+                   "CIRCLE (100,100),20,15,-1,-2,.5",
+                   39,
                    {{11, -8}, {-8, -9}, {0, 0}}},
-        WorkedCase{"EndBeforeStartWraps", "CIRCLE (100,100),20,15,1.2,1,.5", 85, {},
+        WorkedCase{"EndBeforeStartWraps",
+                   "CIRCLE (100,100),20,15,1.2,1,.5",
+                   85,
+                   {},
                    {{8, -9}, {9, -9}, {10, -9}}},
         WorkedCase{"StartIsEndOffTheWalk", "CIRCLE (100,100),3,15,1,1,.5", 0},
         WorkedCase{"StartIsEndOnTheWalk", "CIRCLE (100,100),20,15,1,1,.5", 1, {{11, -8}}},
-        WorkedCase{"PieLineClampedAtTheEdge", "CIRCLE (2,3),6,15,-4,-5,.5", 10,
-                   {{-98, -97}, {-99, -96}, {-100, -96}}, {{-99, -97}}},
+        WorkedCase{"PieLineClampedAtTheEdge",
+                   "CIRCLE (2,3),6,15,-4,-5,.5",
+                   10,
+                   {{-98, -97}, {-99, -96}, {-100, -96}},
+                   {{-99, -97}}},
         WorkedCase{"LargestAngle", "CIRCLE (100,100),20,15,6.283185,1,.5", 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -139,44 +168,44 @@ TEST_P(CircleForms, OpenSaveAndOpenAgainAlike) {
 
 INSTANTIATE_TEST_SUITE_P(
     Circle, CircleForms,
-    testing::Values(
-        WrittenCase{"OneIsRound", "SCREEN 9", "CIRCLE (1,2),3,4,,,1", "Circle (1+X,2+Y),3,4,,,1"},
-        WrittenCase{"OnePointZeroIsOne", "SCREEN 9", "CIRCLE (1,2),3,4,,,1.0",
-                    "Circle (1+X,2+Y),3,4,,,1"},
-        WrittenCase{"OneSingleIsOne", "SCREEN 9", "CIRCLE (1,2),3,4,,,1!",
-                    "Circle (1+X,2+Y),3,4,,,1"},
-        WrittenCase{"OneDoubleIsOne", "SCREEN 9", "CIRCLE (1,2),3,4,,,1#",
-                    "Circle (1+X,2+Y),3,4,,,1"},
-        WrittenCase{"OneWithAnExponentIsOne", "SCREEN 9", "circle (1,2),3,4,,,1E0",
-                    "Circle (1+X,2+Y),3,4,,,1"},
-        WrittenCase{"TenTenthsIsOne", "Screen 12", "CIRCLE (1,2),3,4,,,10E-1",
-                    "Circle (1+X,2+Y),3,4,,,1"},
-        WrittenCase{"NoAspectOnScreen12IsKeptAsWritten", "Screen 12", "CIRCLE (1,2),3",
-                    "Circle (1+X,2+Y),3,15"},
-        WrittenCase{"NoAspectOnScreen9IsItsEllipse", "SCREEN 9", "CIRCLE (100,50),30",
-                    "Circle (100+X,50+Y),30,15"},
-        WrittenCase{"NoAspectOnScreen9WithAColour", "SCREEN 9", "CIRCLE (100,50),30,2",
-                    "Circle (100+X,50+Y),30,2"},
-        WrittenCase{"Ellipse", "SCREEN 9", "CIRCLE (100,50),30,2,,,.5",
-                    "Circle (100+X,50+Y),30,2,,,.5"},
-        WrittenCase{"AwkwardLiteral", "SCREEN 9", "CIRCLE (100,50),125,2,,,.068",
-                    "Circle (100+X,50+Y),125,2,,,.068"},
-        WrittenCase{"DoubleLiteral", "SCREEN 9", "CIRCLE (100,50),30,2,,,0.3333333333",
-                    "Circle (100+X,50+Y),30,2,,,0.3333333333"},
-        WrittenCase{"Tall", "Screen 12", "CIRCLE (100,50),30,2,,,2.5",
-                    "Circle (100+X,50+Y),30,2,,,2.5"},
-        WrittenCase{"ArcOnScreen12", "Screen 12", "CIRCLE (100,50),30,2,0,3.14",
-                    "Circle (100+X,50+Y),30,2,0,3.14"},
-        WrittenCase{"EndOnly", "SCREEN 9", "CIRCLE (100,50),30,2,,1.5",
-                    "Circle (100+X,50+Y),30,2,,1.5"},
-        WrittenCase{"PieWithItsAspect", "SCREEN 9", "CIRCLE (100,50),30,,-1,-2,.5",
-                    "Circle (100+X,50+Y),30,15,-1,-2,.5"},
-        WrittenCase{"PieAtZero", "SCREEN 9", "CIRCLE (100,50),30,2,-.001,-1.5,2",
-                    "Circle (100+X,50+Y),30,2,-.001,-1.5,2"},
-        WrittenCase{"SpacedExponent", "SCREEN 9", "CIRCLE (X+1,2) , 30 , 2 , , , 5E-1",
-                    "Circle (1+X,2+Y),30,2,,,5E-1"},
-        WrittenCase{"NegativeAspect", "SCREEN 9", "CIRCLE (100,50),30,2,,,-.5",
-                    "Circle (100+X,50+Y),30,2,,,-.5"}),
+    testing::Values(WrittenCase{"OneIsRound", "SCREEN 9", "CIRCLE (1,2),3,4,,,1",
+                                "Circle (1+X,2+Y),3,4,,,1"},
+                    WrittenCase{"OnePointZeroIsOne", "SCREEN 9", "CIRCLE (1,2),3,4,,,1.0",
+                                "Circle (1+X,2+Y),3,4,,,1"},
+                    WrittenCase{"OneSingleIsOne", "SCREEN 9", "CIRCLE (1,2),3,4,,,1!",
+                                "Circle (1+X,2+Y),3,4,,,1"},
+                    WrittenCase{"OneDoubleIsOne", "SCREEN 9", "CIRCLE (1,2),3,4,,,1#",
+                                "Circle (1+X,2+Y),3,4,,,1"},
+                    WrittenCase{"OneWithAnExponentIsOne", "SCREEN 9", "circle (1,2),3,4,,,1E0",
+                                "Circle (1+X,2+Y),3,4,,,1"},
+                    WrittenCase{"TenTenthsIsOne", "Screen 12", "CIRCLE (1,2),3,4,,,10E-1",
+                                "Circle (1+X,2+Y),3,4,,,1"},
+                    WrittenCase{"NoAspectOnScreen12IsKeptAsWritten", "Screen 12", "CIRCLE (1,2),3",
+                                "Circle (1+X,2+Y),3,15"},
+                    WrittenCase{"NoAspectOnScreen9IsItsEllipse", "SCREEN 9", "CIRCLE (100,50),30",
+                                "Circle (100+X,50+Y),30,15"},
+                    WrittenCase{"NoAspectOnScreen9WithAColour", "SCREEN 9", "CIRCLE (100,50),30,2",
+                                "Circle (100+X,50+Y),30,2"},
+                    WrittenCase{"Ellipse", "SCREEN 9", "CIRCLE (100,50),30,2,,,.5",
+                                "Circle (100+X,50+Y),30,2,,,.5"},
+                    WrittenCase{"AwkwardLiteral", "SCREEN 9", "CIRCLE (100,50),125,2,,,.068",
+                                "Circle (100+X,50+Y),125,2,,,.068"},
+                    WrittenCase{"DoubleLiteral", "SCREEN 9", "CIRCLE (100,50),30,2,,,0.3333333333",
+                                "Circle (100+X,50+Y),30,2,,,0.3333333333"},
+                    WrittenCase{"Tall", "Screen 12", "CIRCLE (100,50),30,2,,,2.5",
+                                "Circle (100+X,50+Y),30,2,,,2.5"},
+                    WrittenCase{"ArcOnScreen12", "Screen 12", "CIRCLE (100,50),30,2,0,3.14",
+                                "Circle (100+X,50+Y),30,2,0,3.14"},
+                    WrittenCase{"EndOnly", "SCREEN 9", "CIRCLE (100,50),30,2,,1.5",
+                                "Circle (100+X,50+Y),30,2,,1.5"},
+                    WrittenCase{"PieWithItsAspect", "SCREEN 9", "CIRCLE (100,50),30,,-1,-2,.5",
+                                "Circle (100+X,50+Y),30,15,-1,-2,.5"},
+                    WrittenCase{"PieAtZero", "SCREEN 9", "CIRCLE (100,50),30,2,-.001,-1.5,2",
+                                "Circle (100+X,50+Y),30,2,-.001,-1.5,2"},
+                    WrittenCase{"SpacedExponent", "SCREEN 9", "CIRCLE (X+1,2) , 30 , 2 , , , 5E-1",
+                                "Circle (1+X,2+Y),30,2,,,5E-1"},
+                    WrittenCase{"NegativeAspect", "SCREEN 9", "CIRCLE (100,50),30,2,,,-.5",
+                                "Circle (100+X,50+Y),30,2,,,-.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a CIRCLE's literals add to its line in PC-BASIC's memory, as FRE(0) tells after each
@@ -190,11 +219,11 @@ TEST(EllipseLimits, LiteralsTakeTheBytesPcBasicGivesThem) {
     };
     const std::uint32_t plain = lineBytes("");
     for (const auto& [literals, bytes] : std::vector<std::pair<std::string, std::uint32_t>>{
-             {",,,1", 4},      {",,,.5", 8},        {",,,2", 4},         {",,,10", 5},
-             {",,,300", 6},    {",,,32767", 6},     {",,,40000", 8},     {",,,1#", 4},
-             {",,,1!", 4},     {",,,1E0", 4},       {",,,-.5", 9},       {",,,0.3333333333", 12},
-             {",1", 2},        {",-1", 3},          {",,-1.5", 8},       {",-1,-2,.5", 12},
-             {",-0", 3},       {",,,5%", 4},        {",,,.068", 8},      {",,,1D0", 4},
+             {",,,1", 4},        {",,,.5", 8},    {",,,2", 4},     {",,,10", 5},
+             {",,,300", 6},      {",,,32767", 6}, {",,,40000", 8}, {",,,1#", 4},
+             {",,,1!", 4},       {",,,1E0", 4},   {",,,-.5", 9},   {",,,0.3333333333", 12},
+             {",1", 2},          {",-1", 3},      {",,-1.5", 8},   {",-1,-2,.5", 12},
+             {",-0", 3},         {",,,5%", 4},    {",,,.068", 8},  {",,,1D0", 4},
              {",,,12345678", 12}}) {
         EXPECT_EQ(lineBytes(literals) - plain, bytes) << literals;
     }
@@ -205,27 +234,28 @@ TEST(EllipseLimits, LiteralsTakeTheBytesPcBasicGivesThem) {
 TEST(WholeEllipses, VisitEachPixelOfTheirWalkOnce) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> radius(0, 120), place(-150, 790), size(1, 700);
-    const std::vector<const char*> aspects{".5", "2", ".068", "1.088", "10", "0", "-.5", "-1",
-                                           ".9999999", "1.0000001", "300", ".001", "1.5"};
+    const std::vector<const char*> aspects{".5",  "2",    ".068", "1.088",    "10",
+                                           "0",   "-.5",  "-1",   ".9999999", "1.0000001",
+                                           "300", ".001", "1.5"};
     const PixelSize screen{640, 350};
     for (int i = 0; i < 3000; ++i) {
         const double aspect = basicLiteralValue(aspects[std::size_t(i) % aspects.size()])->value;
         const CurvedCircle circle{{place(random), place(random)}, radius(random), aspect, {}, {}};
-        const PixelRect clip = i % 3 == 0 ? PixelRect{0, 0, 640, 350}
-                                          : PixelRect{place(random), place(random), 0, 0};
-        const PixelRect within = i % 3 == 0 ? clip
-                                            : PixelRect{clip.left, clip.top, clip.left + size(random),
-                                                        clip.top + size(random)};
+        const PixelRect clip =
+            i % 3 == 0 ? PixelRect{0, 0, 640, 350} : PixelRect{place(random), place(random), 0, 0};
+        const PixelRect within =
+            i % 3 == 0
+                ? clip
+                : PixelRect{clip.left, clip.top, clip.left + size(random), clip.top + size(random)};
         std::vector<Point> expected;
         collectCurvedCirclePixels(circle, screen, within, expected);
         std::vector<Point> visited;
         rasterizeWholeEllipse(circle.centre, ellipseRadii(circle.radius, aspect), within,
                               [&](Point p) { visited.push_back(p); });
-        std::sort(visited.begin(), visited.end(), [](Point a, Point b) {
-            return a.y != b.y ? a.y < b.y : a.x < b.x;
-        });
-        ASSERT_EQ(visited, expected) << "r " << circle.radius << ", aspect "
-                                     << aspects[std::size_t(i) % aspects.size()];
+        std::sort(visited.begin(), visited.end(),
+                  [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        ASSERT_EQ(visited, expected)
+            << "r " << circle.radius << ", aspect " << aspects[std::size_t(i) % aspects.size()];
     }
 }
 
@@ -336,8 +366,8 @@ TEST(EllipseSelection, MovesRecoloursAndIsPickedByItsPixels) {
     editor.selectSwatch(9);
     EXPECT_TRUE(imageShowsRecord(editor));
     const std::string saved = programFileText(editor.record(), false, Target::GwBasicScreen9);
-    EXPECT_NE(saved.find("Circle (105+X,93+Y),40," +
-                         std::to_string(Palette::colourOfSwatch(9)) + ",,,.25\r\n"),
+    EXPECT_NE(saved.find("Circle (105+X,93+Y),40," + std::to_string(Palette::colourOfSwatch(9)) +
+                         ",,,.25\r\n"),
               std::string::npos)
         << saved;
     editor.undo();
@@ -357,11 +387,12 @@ JournalReader::Outcome restored(Editor& editor, const std::string& bytes) {
 // SCREEN 12 (or back), the canvas shows what the saved program draws there.
 TEST(EllipseTargets, ACircleWithoutItsAspectDrawsAsItsScreensDefault) {
     Editor editor;
-    auto read = std::get<ReadDrawing>(readProgramText(
-        "SCREEN 9\nCIRCLE (100,100),72,15\nCIRCLE (300,100),40,14,-1,-2\nCIRCLE (400,200),9,2,,,.5\n"));
+    auto read = std::get<ReadDrawing>(
+        readProgramText("SCREEN 9\nCIRCLE (100,100),72,15\nCIRCLE (300,100),40,14,-1,-2\nCIRCLE "
+                        "(400,200),9,2,,,.5\n"));
     editor.openDrawing(std::move(read.record), true, "c.bas", Target::GwBasicScreen9);
-    for (const Target target : {Target::QBasicScreen12, Target::GwBasicScreen9,
-                                Target::QBasicScreen12}) {
+    for (const Target target :
+         {Target::QBasicScreen12, Target::GwBasicScreen9, Target::QBasicScreen12}) {
         editor.changeTarget(target);
         const std::string saved = programFileText(editor.record(), true, target);
         EXPECT_NE(saved.find(" Circle (100+X,100+Y),72,15\r\n"), std::string::npos) << saved;
@@ -384,7 +415,8 @@ TEST(EllipseJournal, RestoresDrawnAndOpenedEllipses) {
     live.selectTool(Tool::Ellipse);
     dragWith(live, {200, 100}, {260, 110});
     std::string bytes = writer.takeBlock();
-    auto read = std::get<ReadDrawing>(readProgramText("SCREEN 9\nREM pie\nCIRCLE (50,50),30,2,-1,-2,.5\n"));
+    auto read =
+        std::get<ReadDrawing>(readProgramText("SCREEN 9\nREM pie\nCIRCLE (50,50),30,2,-1,-2,.5\n"));
     live.openDrawing(std::move(read.record), true, "pie.bas", Target::GwBasicScreen9);
     dragWith(live, {100, 100}, {110, 160});
     bytes += writer.takeBlock();
@@ -468,14 +500,12 @@ TEST(EllipseArcs, StartAndEndHandlesMakeAnArcThenAPie) {
     dragWith(editor, {200, 200}, {260, 230});
     editor.selectTool(Tool::Select);
     editor.select({0});
-    EXPECT_EQ(editor.reshapeHandles(),
-              (std::vector<Point>{{200, 200}, {140, 200}, {140, 200}}));
+    EXPECT_EQ(editor.reshapeHandles(), (std::vector<Point>{{200, 200}, {140, 200}, {140, 200}}));
 
     dragHandle(editor, {140, 200}, {200, 168});
     const std::string colour = std::to_string(editor.record()[0].colour);
     EXPECT_EQ(savedLine(editor, 0), "Circle (200+X,200+Y),60," + colour + ",1.57,,.5");
-    EXPECT_EQ(editor.reshapeHandles(),
-              (std::vector<Point>{{200, 200}, {200, 170}, {260, 200}}));
+    EXPECT_EQ(editor.reshapeHandles(), (std::vector<Point>{{200, 200}, {200, 170}, {260, 200}}));
     EXPECT_TRUE(imageShowsRecord(editor));
 
     dragHandle(editor, {260, 200}, {130, 200}, ShiftKey);
@@ -507,8 +537,10 @@ TEST(EllipseArcs, ACircleKeepsItsRoundnessAndNoPieStopsBasic) {
     EXPECT_EQ(savedLine(editor, 0), "Circle (100+X,100+Y),40," + colour + ",-.01,,1");
     EXPECT_TRUE(imageShowsRecord(editor));
 
-    EXPECT_FALSE(reshapedArc(Shape::circle({100, 100}, 1, 15), {}, {640, 480}, false, {101, 99}, true));
-    const auto arc = reshapedArc(Shape::circle({100, 100}, 1, 15), {}, {640, 480}, false, {101, 99}, false);
+    EXPECT_FALSE(
+        reshapedArc(Shape::circle({100, 100}, 1, 15), {}, {640, 480}, false, {101, 99}, true));
+    const auto arc =
+        reshapedArc(Shape::circle({100, 100}, 1, 15), {}, {640, 480}, false, {101, 99}, false);
     ASSERT_TRUE(arc);
     EXPECT_EQ(literalsOfDetail(arc->detail), "1,,1");
 }

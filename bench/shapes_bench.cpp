@@ -2,6 +2,7 @@
 
 #include "drawing/document/editor.h"
 #include "drawing/raster/pixel_image.h"
+#include "drawing/record/curve.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,8 +76,8 @@ void BM_CircleRadius200(benchmark::State& state) {
 }
 BENCHMARK(BM_CircleRadius200)->Repetitions(9)->ReportAggregatesOnly(true);
 
-void BM_SegmentOfTheCirclesPixels(benchmark::State& state) {
-    static const std::int64_t pixels = circlePixels();
+// Segments of `pixels` in all, as clicks draw them, painted as the editor paints them.
+void paintSegmentsOf(benchmark::State& state, std::int64_t pixels) {
     PixelImage image(kWidth, kHeight);
     // Steeper than 1:3 and no longer than the screen is wide: a segment as clicks draw them.
     const std::int32_t run = std::int32_t(std::min<std::int64_t>(pixels, kWidth)) - 1;
@@ -94,7 +95,57 @@ void BM_SegmentOfTheCirclesPixels(benchmark::State& state) {
     benchmark::DoNotOptimize(changed);
     state.counters["pixels"] = double(segments * (run + 1));
 }
+
+void BM_SegmentOfTheCirclesPixels(benchmark::State& state) {
+    static const std::int64_t pixels = circlePixels();
+    paintSegmentsOf(state, pixels);
+}
 BENCHMARK(BM_SegmentOfTheCirclesPixels)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// An ellipse of radii 200 × 100, `Circle (320,240),200,c,,,.5`, its curve a detail as the
+// record keeps it.
+struct Ellipse200x100 {
+    drawing::StatementDetails details;
+    Shape shape;
+
+    Ellipse200x100() {
+        const std::string literals = ",,.5";
+        shape = Shape::ellipse({320, 240}, 200, 1,
+                               details.add(drawing::curveDetail({0.5, {}, {}}, literals)));
+    }
+    Shape coloured(ColourNumber colour) const {
+        Shape s = shape;
+        s.colour = colour;
+        return s;
+    }
+};
+
+std::int64_t ellipsePixels() {
+    const Ellipse200x100 ellipse;
+    PixelImage image(kWidth, kHeight);
+    std::int64_t count = 0;
+    image.paint(ellipse.shape, ellipse.details, [&](std::size_t, ColourNumber) { ++count; });
+    return count;
+}
+
+void BM_EllipseRadii200x100(benchmark::State& state) {
+    const Ellipse200x100 ellipse;
+    PixelImage image(kWidth, kHeight);
+    std::int64_t pass = 0;
+    std::int64_t changed = 0;
+    for (auto _ : state) {
+        image.paint(ellipse.coloured(colourOfPass(pass++)), ellipse.details,
+                    [&](std::size_t, ColourNumber) { ++changed; });
+    }
+    benchmark::DoNotOptimize(changed);
+}
+BENCHMARK(BM_EllipseRadii200x100)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_SegmentOfTheEllipsesPixels(benchmark::State& state) {
+    static const std::int64_t pixels = ellipsePixels();
+    paintSegmentsOf(state, pixels);
+}
+BENCHMARK(BM_SegmentOfTheEllipsesPixels)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The slowest undo in a history of full-screen fills alone, with the pixel memory as the
 // editor keeps it: the newest steps undo from the ring of overwritten pixels, older ones from
@@ -132,6 +183,8 @@ const bool registered = [] {
                    "BM_FillWholeScreen", "BM_ReadWriteEachPixelOnce", 3});
     addComparison({"circle of radius 200 / segments of as many pixels", "BM_CircleRadius200",
                    "BM_SegmentOfTheCirclesPixels", 1.5});
+    addComparison({"ellipse of radii 200 × 100 / segments of as many pixels",
+                   "BM_EllipseRadii200x100", "BM_SegmentOfTheEllipsesPixels", 1.5});
     return true;
 }();
 

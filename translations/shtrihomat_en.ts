@@ -892,6 +892,14 @@ Save it before quitting?</translation>
         <translation>a click sets one pixel</translation>
     </message>
     <message>
+        <source>Эллипс</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>нажмите в центре, протяните и отпустите: расстояния по горизонтали и по вертикали — радиусы; с Ctrl — окружность</source>
+        <translation>press at the centre, drag and release: the distances across and down are the radii; with Ctrl a circle</translation>
+    </message>
+    <message>
         <source>%1 (%2): %3</source>
         <translation>%1 (%2): %3</translation>
     </message>

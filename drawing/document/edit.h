@@ -32,6 +32,19 @@ struct AppendStatement {
     RecordedStatement statement;
 };
 
+// An ellipse, arc or pie the pen drew: the record keeps `detail` (its curve) first, and the
+// statement names it by the id it gets there.
+struct AppendCurvedStatement {
+    RecordedStatement statement;
+    std::string detail;
+};
+
+// The record keeps `details` for statements that come in next (pasted ellipses) and name them
+// by the ids they get there, in order. Details only ever grow: nothing is taken back by undo.
+struct KeepDetails {
+    std::vector<std::string> details;
+};
+
 // A new, untitled drawing; `penBefore` is where the pen stood, so that undoing it puts the
 // pen back.
 struct StartNewDrawing {
@@ -142,6 +155,6 @@ using StatementChange = std::variant<ChangeStatements, MoveStatements, RecolourS
 using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering, MarkSaved,
                           UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
                           ToggleCompactForm, MoveStatements, RecolourStatements, AddDetail,
-                          JoinMove>;
+                          JoinMove, AppendCurvedStatement, KeepDetails>;
 
 } // namespace drawing

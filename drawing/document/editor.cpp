@@ -30,8 +30,12 @@ void Editor::pointerMoved(const PointerEvent& event) {
     const Pen before = pen_;
     pen_.pointerMoved(event);
     announcePenIfMoved(before);
-    if (drag_ && (event.buttons & LeftButton) != 0 && drag_->to != event.position) {
+    const bool pie = (event.modifiers & ShiftKey) != 0;
+    if (drag_ && (event.buttons & LeftButton) != 0 &&
+        (drag_->to != event.position || drag_->pie != pie)) {
         drag_->to = event.position;
+        drag_->pie = pie;
+        reshapeArc();
         announce([](DrawingListener& l) { l.selectionDragged(); });
     }
 }
@@ -304,7 +308,12 @@ bool Editor::commit(const Shape& statement, bool movesAnchor, bool lineStartedBe
         shape.border = fillBorder_ ? *fillBorder_
                                    : smallestFillBorder(sheet_.image(), shape.first, shape.colour);
     }
-    apply(AppendStatement{RecordedStatement::of(shape, marks)});
+    if (shape.kind == ShapeKind::Ellipse) {
+        apply(AppendCurvedStatement{RecordedStatement::of(shape, marks),
+                                    std::string(pen_.curveDetails()[shape.detail()])});
+    } else {
+        apply(AppendStatement{RecordedStatement::of(shape, marks)});
+    }
     return true;
 }
 

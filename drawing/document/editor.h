@@ -220,10 +220,20 @@ public:
     // Draws statements on top of the drawing as one step, with the tool in hand: what a text
     // lettered in the window draws when it is finished.
     void drawStatements(const std::vector<Shape>& shapes);
+    // The same for shapes and figures of another record, whose ellipses' details are among
+    // `details`.
+    void insertStatements(std::vector<Shape> shapes, const StatementDetails& details);
+    void insertDrawn(std::vector<Drawn> drawn, const StatementDetails& details);
     // A drag with the selection tool under way, and the statements as releasing it now would
     // leave them (moved, or the one reshaped); none while framing.
     const std::optional<SelectionDrag>& selectionDrag() const { return drag_; }
     std::vector<Shape> draggedShapes() const;
+    // What the dragged shapes' ellipses name: an arc's new end is a detail of the drag's own
+    // until the release, the others the record's.
+    const StatementDetails& draggedDetails() const;
+    // The handles of the one statement selected that reshapes it: handlesOf, then for a circle
+    // or an ellipse its arc's start and end (arcHandlesOf).
+    std::vector<Point> reshapeHandles() const;
 
     // Whether Save numbers the lines: as switched, or always when the target needs it.
     bool numbered() const { return numberedFor(target()); }
@@ -258,6 +268,8 @@ private:
     // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is
     // ReplacedDrawings::undo.
     void perform(AppendStatement& edit);
+    void perform(AppendCurvedStatement& edit);
+    void perform(KeepDetails& edit);
     void perform(StartNewDrawing& edit);
     void perform(OpenDrawing& edit);
     void perform(ToggleNumbering& edit);
@@ -391,6 +403,11 @@ private:
     EditLog* log_ = nullptr;
     std::vector<std::size_t> selection_;
     std::optional<SelectionDrag> drag_;
+    // While an arc's start or end is dragged: the shape it makes, its detail in arcDetails_.
+    std::optional<Shape> reshapedArc_;
+    // Follows the drag of an arc's start or end, if it is one.
+    void reshapeArc();
+    StatementDetails arcDetails_;
     std::int32_t pickTolerance_ = 3;
     std::optional<ColourNumber> fillBorder_;
 };

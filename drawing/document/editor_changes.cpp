@@ -247,6 +247,27 @@ void Editor::sendSelectionToBack() {
     }
 }
 
+void Editor::insertStatements(std::vector<Shape> shapes, const StatementDetails& details) {
+    insertDrawn(std::vector<Drawn>(shapes.begin(), shapes.end()), details);
+}
+
+void Editor::insertDrawn(std::vector<Drawn> drawn, const StatementDetails& details) {
+    const Command command(*this);
+    KeepDetails kept;
+    for (Drawn& one : drawn) {
+        auto* shape = std::get_if<Shape>(&one);
+        if (shape != nullptr && shape->kind == ShapeKind::Ellipse) {
+            const std::size_t id = record().details().size() + kept.details.size();
+            kept.details.emplace_back(details[shape->detail()]);
+            shape->second.y = static_cast<std::int32_t>(id);
+        }
+    }
+    if (!kept.details.empty()) {
+        apply(std::move(kept));
+    }
+    insertDrawn(drawn);
+}
+
 void Editor::insertStatements(const std::vector<Shape>& shapes) {
     const Command command(*this);
     insertDrawn(std::vector<Drawn>(shapes.begin(), shapes.end()));

@@ -3,6 +3,7 @@
 
 #include "editor.h"
 
+#include "arc_handles.h"
 #include "followed_borders.h"
 
 #include "drawing/format/program_reader.h"
@@ -230,8 +231,8 @@ std::optional<FigureSpan> Editor::reshapableFigure() const {
 }
 
 std::vector<Point> Editor::selectionHandles() const {
-    if (const auto one = reshapable()) {
-        return handlesOf(record()[*one].shape());
+    if (reshapable()) {
+        return reshapeHandles();
     }
     if (const auto span = reshapableFigure()) {
         if (const auto figure = figureOf(record(), *span)) {
@@ -245,12 +246,16 @@ std::vector<Point> Editor::handlesAsDragged() const {
     if (const auto one = reshapable()) {
         const std::vector<Shape> dragged = draggedShapes();
         if (dragged.empty()) {
-            return handlesOf(record()[*one].shape());
+            return reshapeHandles();
         }
         // The dragged shapes follow the selection, its comments too.
         const auto at =
             std::size_t(std::ranges::lower_bound(selection_, *one) - selection_.begin());
-        return handlesOf(dragged[at]);
+        std::vector<Point> handles = handlesOf(dragged[at]);
+        if (const auto arc = arcHandlesOf(dragged[at], draggedDetails(), image().screenSize())) {
+            handles.insert(handles.end(), arc->begin(), arc->end());
+        }
+        return handles;
     }
     if (const auto figure = reshapedFigure()) {
         return figure->points;

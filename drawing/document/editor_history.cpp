@@ -24,6 +24,18 @@ void Editor::perform(AppendStatement& edit) {
     append(edit.statement);
 }
 
+void Editor::perform(AppendCurvedStatement& edit) {
+    edit.statement.to.y = static_cast<std::int32_t>(sheet_.addDetail(edit.detail));
+    AppendStatement append{edit.statement};
+    perform(append);
+}
+
+void Editor::perform(KeepDetails& edit) {
+    for (const std::string& detail : edit.details) {
+        sheet_.addDetail(detail);
+    }
+}
+
 void Editor::perform(StartNewDrawing& edit) {
     replaceBy(Sheet(canvas_, edit.penBefore.anchor,
                     {.name = {},

@@ -2,6 +2,8 @@
 
 #include "editor.h"
 
+#include "arc_handles.h"
+
 #include "drawing/raster/fill_reach.h"
 #include "drawing/raster/shape_raster.h"
 
@@ -152,7 +154,8 @@ std::optional<std::size_t> Editor::newestAt(Point at, bool fills) const {
                       return reach.reaches(p);
                   });
         } else if (!fills && statement.mayMeet(clip)) {
-            rasterizeShape(statement.shape(), clip, [&](Point) { hit = true; });
+            rasterizeStatement(statement.shape(), all.details(), picture.screenSize(), clip,
+                               [&](Point) { hit = true; });
         }
         return hit;
     });
@@ -225,14 +228,59 @@ void Editor::pressToSelect(const PointerEvent& event) {
     announce([](DrawingListener& l) { l.selectionDragged(); });
 }
 
+std::vector<Point> Editor::reshapeHandles() const {
+    const auto one = reshapable();
+    if (!one) {
+        return {};
+    }
+    const Shape shape = record()[*one].shape();
+    std::vector<Point> handles = handlesOf(shape);
+    if (const auto arc = arcHandlesOf(shape, record().details(), image().screenSize())) {
+        handles.insert(handles.end(), arc->begin(), arc->end());
+    }
+    return handles;
+}
+
+void Editor::reshapeArc() {
+    reshapedArc_.reset();
+    const auto one = reshapable();
+    if (!drag_ || drag_->kind != SelectionDrag::Kind::Reshaping || !one) {
+        return;
+    }
+    const Shape shape = record()[*one].shape();
+    const std::size_t startHandle = handlesOf(shape).size();
+    if (drag_->handle < startHandle) {
+        return;
+    }
+    if (auto arc = reshapedArc(shape, record().details(), image().screenSize(),
+                               drag_->handle > startHandle, drag_->to, drag_->pie)) {
+        arcDetails_ = {};
+        arc->shape.second.y = static_cast<std::int32_t>(arcDetails_.add(arc->detail));
+        reshapedArc_ = arc->shape;
+    }
+}
+
+const StatementDetails& Editor::draggedDetails() const {
+    return reshapedArc_ ? arcDetails_ : record().details();
+}
+
 void Editor::finishDrag() {
     const SelectionDrag drag = *drag_;
     const std::optional<Figure> figure = reshapedFigure();
-    const std::vector<Shape> reshaped =
+    std::vector<Shape> reshaped =
         drag.kind == SelectionDrag::Kind::Reshaping ? draggedShapes() : std::vector<Shape>{};
     const auto span = figure ? reshapableFigure() : std::nullopt;
     const bool figureChanged = span && figureOf(record(), *span) != figure;
+    // An arc's new end: the record keeps its detail first.
+    std::optional<std::string> arcDetail;
+    if (reshapedArc_) {
+        arcDetail = std::string(arcDetails_[reshapedArc_->detail()]);
+    }
     dropDrag();
+    if (arcDetail) {
+        reshaped.front().second.y = static_cast<std::int32_t>(record().details().size());
+        apply(KeepDetails{{std::move(*arcDetail)}});
+    }
     switch (drag.kind) {
     case SelectionDrag::Kind::Moving:
         moveSelection(drag.offset());
@@ -262,6 +310,7 @@ void Editor::finishDrag() {
 }
 
 void Editor::dropDrag() {
+    reshapedArc_.reset();
     if (drag_) {
         drag_.reset();
         announce([](DrawingListener& l) { l.selectionDragged(); });
@@ -278,9 +327,14 @@ std::vector<Shape> Editor::draggedShapes() const {
     }
     for (const std::size_t i : selection_) {
         const Shape shape = record()[i].shape();
-        shapes.push_back(drag_->kind == SelectionDrag::Kind::Moving
-                             ? movedBy(shape, drag_->offset())
-                             : reshapedBy(shape, drag_->handle, drag_->to));
+        if (drag_->kind == SelectionDrag::Kind::Moving) {
+            shapes.push_back(movedBy(shape, drag_->offset()));
+        } else if (drag_->handle >= handlesOf(shape).size()) {
+            // An arc's end, where BASIC can draw it: the shape stays as it was elsewhere.
+            shapes.push_back(reshapedArc_.value_or(shape));
+        } else {
+            shapes.push_back(reshapedBy(shape, drag_->handle, drag_->to));
+        }
     }
     return shapes;
 }

@@ -1,6 +1,8 @@
 #include "pen.h"
 
 #include "drawing/figures/point_run.h"
+#include "drawing/format/circle_literals.h"
+#include "drawing/format/program_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +87,9 @@ void Pen::pointerPressed(const PointerEvent& event) {
         break;
     case Tool::Circle:
         shape_ = Shape::circle(at, 0, colour);
+        break;
+    case Tool::Ellipse:
+        shape_ = ellipseTo(at, at, true, colour);
         break;
     case Tool::Paint:
         commitShape(Shape::paint(at, colour, colour));
@@ -208,11 +213,31 @@ void Pen::pointerReleased(const PointerEvent& event) {
 
 void Pen::reshape(Point to, bool constrained) {
     const Point from = shape_->first;
-    if (shape_->kind == ShapeKind::Circle) {
+    if (tool_ == Tool::Ellipse) {
+        shape_ = ellipseTo(from, to, constrained, shape_->colour);
+    } else if (shape_->kind == ShapeKind::Circle) {
         shape_->second = {roundedDistance(from, constrained ? snappedRay(from, to) : to), 0};
     } else {
         shape_->second = constrained ? squareCorner(from, to) : to;
     }
+}
+
+Shape Pen::ellipseTo(Point centre, Point to, bool round, ColourNumber colour) {
+    // BASIC's largest radius: past it CIRCLE overflows.
+    constexpr std::int64_t kLargest = 32'767;
+    const auto across = std::min(std::abs(std::int64_t{to.x} - centre.x), kLargest);
+    const auto down = std::min(std::abs(std::int64_t{to.y} - centre.y), kLargest);
+    const auto radius = static_cast<std::int32_t>(std::max(across, down));
+    const std::optional<std::string> aspect =
+        round ? std::nullopt : aspectLiteralFor(across, down);
+    if (!aspect) {
+        return Shape::circle(centre, radius, colour);
+    }
+    const std::string literals = ",," + *aspect;
+    const Curve curve = *curveOfLiterals(literals, 1);
+    // Only the newest is named: one store of one detail, made again.
+    curveDetails_ = {};
+    return Shape::ellipse(centre, radius, colour, curveDetails_.add(curveDetail(curve, literals)));
 }
 
 void Pen::selectTool(Tool tool) {

@@ -9,6 +9,7 @@
 #include "drawing/format/figures.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
+#include "drawing/record/statement_details.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,7 @@ enum class Tool : std::uint8_t {
     Curve,     // a drag from start to end, then bent by its handles: a run of segments
     Polygon,   // clicks place corners; a click on the first, or closing it, draws the figure
     Text,      // a click places a text's start; the window's editor of the text draws it
+    Ellipse,   // a drag from the centre; the distances across and down are the radii
 };
 
 // The line from the pen's anchor to the pointer: the segment that the next click commits.
@@ -65,9 +67,11 @@ public:
 // Shift and the left button held commits a ray from the anchor at every movement without
 // moving it: a fan.
 //
-// Boxes and circles: a left press starts the shape, moves reshape it, and the release of every
-// button commits it as shown. Fills and points: a left click commits one. Each moves the anchor
-// to its first point and ends the polyline.
+// Boxes, circles and ellipses: a left press starts the shape, moves reshape it, and the release
+// of every button commits it as shown. An ellipse whose radii differ keeps its aspect as a
+// literal in a detail of the pen's own (curveDetails), which the statement names until the
+// record takes it over; with equal radii, or with Ctrl, it is a circle. Fills and points: a left
+// click commits one. Each moves the anchor to its first point and ends the polyline.
 //
 // Curves: a left press starts one (at the anchor, continuing a path, when it is within the
 // handles' reach of it), the drag draws it out straight and the release leaves it under way;
@@ -129,10 +133,12 @@ public:
 
     bool lineStarted() const { return band_.visible; }
     const RubberBand& rubberBand() const { return band_; }
-    // The box or circle that releasing the buttons now commits, in the current colour.
+    // The box, circle or ellipse that releasing the buttons now commits, in the current colour.
     const std::optional<Shape>& shapeUnderWay() const { return shape_; }
     // The curve that finishing now commits, in the current colour.
     const std::optional<CurveUnderWay>& curveUnderWay() const { return curve_; }
+    // What the ellipse under way, or the one committed last, names as its detail.
+    const StatementDetails& curveDetails() const { return curveDetails_; }
     Tool tool() const { return tool_; }
     // Where the pointer last moved: the point a click there places (on the grid, when it
     // snaps), or with the selection tool the pointer's own pixel.
@@ -158,6 +164,8 @@ private:
     void reshape(Point to, bool constrained);
     void pressWithPolygon(Point at);
     bool closesAt(Point at) const;
+    // The ellipse tool's shape from `centre` to `to`.
+    Shape ellipseTo(Point centre, Point to, bool round, ColourNumber colour);
 
     const Palette& palette_;
     PenTarget& target_;
@@ -168,6 +176,7 @@ private:
     // The polygon under way: its corners so far.
     std::vector<Point> corners_;
     std::int32_t closeTolerance_ = 3;
+    StatementDetails curveDetails_;
     // After a cancel, until the next press: the held buttons draw nothing more.
     bool cancelled_ = false;
     // Where the fan under way placed its last ray's point.

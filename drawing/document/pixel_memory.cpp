@@ -16,9 +16,10 @@ std::uint64_t PixelMemory::intervalCost(const PixelImage& image) const {
            << thinned_;
 }
 
-PaintedArea PixelMemory::paint(PixelImage& image, const Shape& statement) {
+PaintedArea PixelMemory::paint(PixelImage& image, const Shape& statement,
+                               const StatementDetails& details) {
     segmentStarts_.push_back(dropped_ + changes_.size());
-    const PaintedArea area = image.paint(statement, [this](std::size_t index, ColourNumber old) {
+    const PaintedArea area = image.paint(statement, details, [this](std::size_t index, ColourNumber old) {
         changes_.push_back({static_cast<std::uint32_t>(index), old});
     });
     ++painted_;
@@ -38,9 +39,10 @@ void PixelMemory::forgetRing() {
     coveredFrom_ = painted_;
 }
 
-PaintedArea PixelMemory::paintInBulk(PixelImage& image, const Shape& statement) {
+PaintedArea PixelMemory::paintInBulk(PixelImage& image, const Shape& statement,
+                                     const StatementDetails& details) {
     forgetRing();
-    const PaintedArea area = image.paint(statement);
+    const PaintedArea area = image.paint(statement, details);
     ++painted_;
     coveredFrom_ = painted_;
     tally(image, area.cost);
@@ -48,13 +50,14 @@ PaintedArea PixelMemory::paintInBulk(PixelImage& image, const Shape& statement) 
 }
 
 // Segments, nearly every statement of most drawings, go the quick way.
-void PixelMemory::paintUnrecorded(PixelImage& image, const RecordedStatement& statement) {
+void PixelMemory::paintUnrecorded(PixelImage& image, const RecordedStatement& statement,
+                                  const StatementDetails& details) {
     std::uint64_t cost;
     if (statement.kind == ShapeKind::Line) {
         image.paintSegment(statement.segment());
         cost = outlineCost(ShapeKind::Line, segmentBounds(statement.segment(), image.bounds()));
     } else {
-        cost = image.paint(statement.shape()).cost;
+        cost = image.paint(statement.shape(), details).cost;
     }
     ++painted_;
     tally(image, cost);
@@ -63,15 +66,16 @@ void PixelMemory::paintUnrecorded(PixelImage& image, const RecordedStatement& st
 void PixelMemory::paintInBulk(PixelImage& image, const StatementRecord& record) {
     forgetRing();
     for (auto s = record.from(painted_); s != record.end(); ++s) {
-        paintUnrecorded(image, *s);
+        paintUnrecorded(image, *s, record.details());
     }
     coveredFrom_ = painted_;
 }
 
-void PixelMemory::paintInBulk(PixelImage& image, std::span<const RecordedStatement> statements) {
+void PixelMemory::paintInBulk(PixelImage& image, std::span<const RecordedStatement> statements,
+                              const StatementDetails& details) {
     forgetRing();
     for (const RecordedStatement& statement : statements) {
-        paintUnrecorded(image, statement);
+        paintUnrecorded(image, statement, details);
     }
     coveredFrom_ = painted_;
 }
@@ -183,11 +187,11 @@ void PixelMemory::replayFromCheckpoint(PixelImage& image, const StatementRecord&
         fillingTheRing ? firstTheRingHolds(image, record, from, count) : count;
     auto s = record.from(from);
     for (std::size_t i = from; i < recordedFrom; ++i, ++s) {
-        paintUnrecorded(image, *s);
+        paintUnrecorded(image, *s, record.details());
     }
     coveredFrom_ = recordedFrom;
     for (std::size_t i = recordedFrom; i < count; ++i, ++s) {
-        paint(image, s->shape());
+        paint(image, s->shape(), record.details());
     }
 }
 
@@ -197,7 +201,7 @@ void PixelMemory::repaintFrom(PixelImage& image, const StatementRecord& record,
                               std::size_t first) {
     bringBack(image, record, first, false);
     for (auto s = record.from(first); s != record.end(); ++s) {
-        paintUnrecorded(image, *s);
+        paintUnrecorded(image, *s, record.details());
     }
     forgetRing();
 }

@@ -45,16 +45,18 @@ public:
     explicit PixelMemory(const Limits& limits) : limits_(limits) {}
 
     // Paints the record's next statement (its number is the count painted so far).
-    PaintedArea paint(PixelImage& image, const Shape& statement);
+    PaintedArea paint(PixelImage& image, const Shape& statement, const StatementDetails& details);
     // The same for a drawing painted in bulk (opened, restored, repainted after growing): the
     // overwritten pixels are not kept, only the checkpoints, so that painting a million
     // statements costs about what painting them costs. The first undo afterwards replays at
     // most one checkpoint interval, and fills the ring again.
-    PaintedArea paintInBulk(PixelImage& image, const Shape& statement);
+    PaintedArea paintInBulk(PixelImage& image, const Shape& statement,
+                            const StatementDetails& details);
     // Paints the record's statements from painted() on, in bulk.
     void paintInBulk(PixelImage& image, const StatementRecord& record);
     // Paints these, the record's next statements, in bulk.
-    void paintInBulk(PixelImage& image, std::span<const RecordedStatement> statements);
+    void paintInBulk(PixelImage& image, std::span<const RecordedStatement> statements,
+                     const StatementDetails& details);
     // Brings the image back to what the first `count` segments of `record` draw; the record
     // still holds the segments to be taken off.
     void restore(PixelImage& image, const StatementRecord& record, std::size_t count);
@@ -100,7 +102,8 @@ private:
     void dropCheckpointsAfter(std::size_t count);
     void keepCheckpointsWithinBudget();
     // Paints the record's next statement without keeping what it overwrote.
-    void paintUnrecorded(PixelImage& image, const RecordedStatement& statement);
+    void paintUnrecorded(PixelImage& image, const RecordedStatement& statement,
+                         const StatementDetails& details);
     void rewindRing(PixelImage& image, std::size_t count);
     // Brings the image back to the first `count` statements; a replay from a checkpoint fills
     // the ring again only when asked, as a repaint that forgets the ring need not.

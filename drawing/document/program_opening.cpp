@@ -53,9 +53,14 @@ void ProgramOpening::handOn(const StatementRecord& record, std::size_t settled, 
     }
     {
         const std::lock_guard lock(mutex_);
+        StatementDetails details;
+        for (; handedDetails_ < record.details().size(); ++handedDetails_) {
+            details.add(record.details()[static_cast<StatementDetails::Id>(handedDetails_)]);
+        }
         while (handed_ < settled) {
             const auto run = record.slotRun(handed_, settled);
-            waiting_.push_back({target, run});
+            waiting_.push_back({target, run, std::move(details)});
+            details = {};
             handed_ += run.size();
             toPaint_.fetch_add(run.size(), std::memory_order_relaxed);
         }
@@ -128,11 +133,14 @@ void ProgramOpening::startPainting(Target target) {
 
 void ProgramOpening::paint(Piece& piece) {
     startPainting(piece.target);
+    for (std::size_t id = 0; id < piece.details.size(); ++id) {
+        paintedDetails_.add(piece.details[static_cast<StatementDetails::Id>(id)]);
+    }
     for (std::size_t from = 0; from < piece.statements.size() && !cancelled();
          from += kStatementsBetweenTellings) {
         const auto part = piece.statements.subspan(
             from, std::min(kStatementsBetweenTellings, piece.statements.size() - from));
-        painting_->memory.paintInBulk(painting_->image, part);
+        painting_->memory.paintInBulk(painting_->image, part, paintedDetails_);
         painted_.fetch_add(part.size(), std::memory_order_relaxed);
     }
 }

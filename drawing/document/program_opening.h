@@ -65,9 +65,12 @@ public:
 private:
     // Statements read for a screen (the SCREEN comes before any of them), lying together in
     // the reader's record.
+    // The details the record gained meanwhile come along as copies: the reader adds more
+    // while the painter paints.
     struct Piece {
         Target target;
         std::span<const RecordedStatement> statements;
+        StatementDetails details;
     };
 
     // Hands the painter the record's settled statements not yet handed on.
@@ -98,8 +101,11 @@ private:
 
     // The reader's: how many of its statements the painter has been handed.
     std::size_t handed_ = 0;
+    std::size_t handedDetails_ = 0;
     // The painter's own until it has ended.
     std::optional<BulkPainting> painting_;
+    // The painter's copy of the record's details, by the same ids.
+    StatementDetails paintedDetails_;
     std::exception_ptr painterFailure_;
     std::thread painter_;
 };

@@ -27,6 +27,8 @@ struct SelectionDrag {
     std::size_t handle = 0;
     // Framing: add what it holds to the selection rather than replace it.
     bool adding = false;
+    // Reshaping an arc's end: it draws a pie slice's radius line to there (Shift held).
+    bool pie = false;
 
     Point offset() const;
     // Framing: the pixels the box covers, both corners included.

@@ -210,8 +210,8 @@ PixelRect Sheet::append(const RecordedStatement& statement, bool inBulk) {
         index_->add(record_.slotCount(), statement, image_);
     }
     record_.append(statement);
-    return (inBulk ? pixels_.paintInBulk(image_, statement.shape())
-                   : pixels_.paint(image_, statement.shape()))
+    return (inBulk ? pixels_.paintInBulk(image_, statement.shape(), record_.details())
+                   : pixels_.paint(image_, statement.shape(), record_.details()))
         .painted;
 }
 
@@ -285,7 +285,7 @@ void Sheet::paintDeferred(const std::function<void(double)>& painted) {
     while (pixels_.painted() < record_.size()) {
         const std::span<const RecordedStatement> piece =
             record_.slotRun(pixels_.painted(), record_.size());
-        pixels_.paintInBulk(image_, piece);
+        pixels_.paintInBulk(image_, piece, record_.details());
         if (painted) {
             painted(double(pixels_.painted() - first) / double(count));
         }
@@ -574,7 +574,8 @@ void Sheet::repaintWithin(const PixelRect& area) {
     for (const RecordedStatement* statement : statements) {
         if (statement->mayMeet(area)) {
             const Shape shape = statement->shape();
-            rasterizeShape(shape, area, [&](Point p) { image_.setPixel(at(p), shape.colour); });
+            rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
+                               [&](Point p) { image_.setPixel(at(p), shape.colour); });
         }
     }
 }

@@ -49,6 +49,9 @@ struct SheetFile {
 // is undoing the opening itself.
 class Sheet {
 public:
+    // Keeps what a statement drawn next names (AddDetail, KeepDetails): the record's details
+    // only ever grow.
+    StatementDetails::Id addDetail(std::string_view bytes) { return record_.addDetail(bytes); }
     // Where a drawing begins: the segments it came with, and where the pen stood then.
     struct Opening {
         std::size_t segments = 0;
@@ -81,8 +84,6 @@ public:
 
     // Empty while the drawing is put away packed: ask statementCount(), or readRecord().
     const StatementRecord& record() const { return record_; }
-    // Another text in the record's store of details (AddDetail).
-    StatementDetails::Id addDetail(std::string_view text) { return record_.addDetail(text); }
     std::size_t statementCount() const {
         return packedRecord_ ? packedRecord_->size() : record_.size();
     }

@@ -1,5 +1,6 @@
 #include "basic_limits.h"
 
+#include "basic_literal.h"
 #include "program_format.h"
 
 #include <algorithm>
@@ -22,6 +23,9 @@ template <const auto& Shape> constexpr std::uint32_t shortestLineOf() {
     return kLineFrame + tokenisedShapeBytes(Shape) +
            Shape.before.size() * tokenisedNumberBytes(0);
 }
+// A single's and a double's bytes in a program's text: a byte that says which, and the value.
+constexpr std::uint32_t kSingleLiteralBytes = 5;
+constexpr std::uint32_t kDoubleLiteralBytes = 9;
 // REM's token; "'" is stored as a colon, REM's token and the quote.
 constexpr std::uint32_t kRemBytes = 1;
 constexpr std::uint32_t kQuoteCommentBytes = 3;
@@ -52,9 +56,48 @@ std::uint32_t tokenisedCommentLineBytes(std::string_view text) {
     return kLineFrame + (quote ? kQuoteCommentBytes : kRemBytes) + static_cast<std::uint32_t>(rest);
 }
 
+std::uint32_t tokenisedLiteralBytes(std::string_view literal) {
+    std::uint32_t bytes = 0;
+    for (; literal.starts_with('-'); literal.remove_prefix(1)) {
+        ++bytes;
+    }
+    const auto value = basicLiteralValue(literal);
+    if (!value) {
+        return bytes;
+    }
+    switch (value->stored) {
+    case LiteralValue::Stored::Integer:
+        return bytes + tokenisedNumberBytes(static_cast<std::int64_t>(value->value));
+    case LiteralValue::Stored::Single:
+        return bytes + kSingleLiteralBytes;
+    case LiteralValue::Stored::Double:
+        break;
+    }
+    return bytes + kDoubleLiteralBytes;
+}
+
+std::uint32_t tokenisedCurveBytes(std::string_view literals) {
+    if (literals.empty()) {
+        return 0;
+    }
+    std::uint32_t bytes = 0;
+    while (true) {
+        const std::size_t comma = literals.find(',');
+        bytes += 1 + tokenisedLiteralBytes(literals.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return bytes;
+        }
+        literals.remove_prefix(comma + 1);
+    }
+}
+
 std::uint32_t tokenisedLineBytes(const StatementRecord& record, const RecordedStatement& statement) {
-    return statement.isComment() ? tokenisedCommentLineBytes(record.textOf(statement))
-                                 : tokenisedStatementLineBytes(statement.shape());
+    if (statement.isComment()) {
+        return tokenisedCommentLineBytes(record.textOf(statement));
+    }
+    const std::uint32_t bytes = tokenisedStatementLineBytes(statement.shape());
+    return statement.kind == ShapeKind::Ellipse ? bytes + tokenisedCurveBytes(record.textOf(statement))
+                                                : bytes;
 }
 
 std::uint64_t tokenisedProgramBytes(const StatementRecord& record) {

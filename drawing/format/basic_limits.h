@@ -117,6 +117,11 @@ std::uint32_t tokenisedStatementLineBytes(const Shape& shape);
 std::uint32_t tokenisedCommentLineBytes(std::string_view text);
 // The same for any statement of `record`, a comment by its text.
 std::uint32_t tokenisedLineBytes(const StatementRecord& record, const RecordedStatement& statement);
+// A numeric literal's bytes as PC-BASIC stores it: each leading minus an operator's byte, then
+// an integer as tokenisedNumberBytes counts it, a single in 5 bytes or a double in 9.
+std::uint32_t tokenisedLiteralBytes(std::string_view literal);
+// An ellipse's literals after its colour ("-1,-2,.5", ",,.5"): a comma's byte before each.
+std::uint32_t tokenisedCurveBytes(std::string_view literals);
 // Bytes of a whole numbered program in PC-BASIC's memory once its first statement is SCREEN 9,
 // which is the one change it needs there: the header, every statement's line and "End".
 std::uint64_t tokenisedProgramBytes(const StatementRecord& record);

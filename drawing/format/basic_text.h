@@ -93,6 +93,29 @@ public:
         return at_ - start <= 18 && value <= largest;
     }
 
+    // A numeric literal as written, its signs before it ("-1.5", "1E-3", ".068#"), or empty
+    // where none starts; basicLiteralValue tells whether BASIC reads it.
+    std::string_view literal() {
+        skipBlanks();
+        const char* start = at_;
+        const auto skip = [this](auto is) {
+            while (at_ != end_ && is(*at_)) {
+                ++at_;
+            }
+        };
+        skip([](char c) { return c == '-'; });
+        skip([](char c) { return isDigit(c) || c == '.'; });
+        if (at_ != end_ && ((*at_ & ~0x20) == 'E' || (*at_ & ~0x20) == 'D')) {
+            ++at_;
+            skip([](char c) { return c == '-' || c == '+'; });
+            skip(isDigit);
+        }
+        if (at_ != end_ && (*at_ == '!' || *at_ == '#' || *at_ == '%')) {
+            ++at_;
+        }
+        return {start, static_cast<std::size_t>(at_ - start)};
+    }
+
 private:
     const char* at_;
     const char* end_;

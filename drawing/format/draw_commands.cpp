@@ -167,7 +167,7 @@ std::optional<ReadProblem> DrawCommands::setting(char letter) {
         return std::nullopt;
     }
     // A turn follows the shape of the screen's pixels, which only SCREEN 9's is known of.
-    if (run_.screen->roundCircles) {
+    if (run_.screen->squarePixels()) {
         return ReadProblem::TurnOnScreen12;
     }
     if (angle ? (value < -kWholeTurn || value > kWholeTurn) : (value < 0 || value > kLastQuarter)) {

@@ -14,10 +14,10 @@
 namespace drawing {
 namespace {
 
-// A line number, its blank, the longest statement of either form or comment, and CR LF.
-constexpr std::size_t kLongestLine =
-    kLongestNumber + 1 + std::max(kLongestWrittenStatement, kLongestProgramLine) +
-    kLineEnd.size();
+// A line number, its blank, the longest statement of either form or comment, and CR LF; an
+// ellipse's literals, which came from a line the reader took, come after its statement.
+constexpr std::size_t kLongestLine = kLongestNumber + 1 + kLongestWrittenStatement + 1 +
+                                     kLongestProgramLine + kLineEnd.size();
 // Small enough to stay in cache, large enough that handing it on costs little.
 constexpr std::size_t kPieceSize = 256 * 1024;
 // What a typical numbered segment line takes, to size the buffer of a small program.
@@ -74,6 +74,11 @@ public:
         }
         if (statement.isComment()) {
             return finishLine(writeText(start, record_.textOf(statement)));
+        }
+        if (statement.kind == ShapeKind::Ellipse) {
+            return finishLine(writeCurvedCircleStatement(
+                start, statement.shape(),
+                record_.textOf(statement).substr(0, kLongestProgramLine)));
         }
         return finishLine(writeOtherStatement(start, statement.shape()));
     }
@@ -163,13 +168,25 @@ std::string lineStart(std::uint64_t index, bool numbered) {
 
 } // namespace
 
+void appendStatement(std::string& out, const Shape& shape, const StatementDetails& details) {
+    if (shape.isComment()) {
+        out += details[shape.detail()];
+        return;
+    }
+    if (shape.kind == ShapeKind::Ellipse) {
+        const std::string_view literals = literalsOfDetail(details[shape.detail()]);
+        const std::size_t start = out.size();
+        out.resize(start + longestStatementOf(kCurvedCircleShape) + 1 + literals.size());
+        char* const end = writeCurvedCircleStatement(out.data() + start, shape, literals);
+        out.resize(static_cast<std::size_t>(end - out.data()));
+        return;
+    }
+    appendShapeStatement(out, shape);
+}
+
 void appendRecordedStatement(std::string& out, const StatementRecord& record,
                              const RecordedStatement& statement) {
-    if (statement.isComment()) {
-        out += record.textOf(statement);
-    } else {
-        appendShapeStatement(out, statement.shape());
-    }
+    appendStatement(out, statement.shape(), record.details());
 }
 
 std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered) {

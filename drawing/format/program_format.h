@@ -47,12 +47,18 @@ struct TargetScreen {
     PixelSize size;
     // Whether the BASIC loads a program only when its lines are numbered.
     bool needsNumbers;
-    // Whether a CIRCLE without its aspect draws round here; elsewhere it needs its ",,,1".
-    bool roundCircles;
+    // The aspect of a CIRCLE that leaves it out: 1 (round) on a screen of square pixels, and
+    // on SCREEN 9 (4 × 350) / (3 × 640), a double that BASIC does not round to a single.
+    double defaultAspect;
+
+    // Whether its pixels are as tall as they are wide.
+    bool squarePixels() const { return defaultAspect == 1.0; }
 };
+inline constexpr double kScreen9DefaultAspect = 1400.0 / 1920.0;
 inline constexpr std::array<TargetScreen, 2> kTargets{{
-    {Target::QBasicScreen12, 12, "Screen 12", {kScreen12Width, kScreen12Height}, false, true},
-    {Target::GwBasicScreen9, 9, "SCREEN 9", {kScreen12Width, kScreen9Height}, true, false},
+    {Target::QBasicScreen12, 12, "Screen 12", {kScreen12Width, kScreen12Height}, false, 1},
+    {Target::GwBasicScreen9, 9, "SCREEN 9", {kScreen12Width, kScreen9Height}, true,
+     kScreen9DefaultAspect},
 }};
 inline constexpr Target kLastTarget = kTargets.back().target;
 static_assert([] {
@@ -125,9 +131,12 @@ constexpr std::optional<std::size_t> segmentOfLine(std::uint64_t index, std::siz
     return static_cast<std::size_t>(index - kProgramHeader.size());
 }
 
-// A statement of `record` as Save writes it: a comment as its text, any other by its shape.
+// A statement of `record` as Save writes it: a comment as its text, an ellipse with its
+// literals, any other by its shape.
 void appendRecordedStatement(std::string& out, const StatementRecord& record,
                              const RecordedStatement& statement);
+// The same for a statement whose detail, if it names one, is among `details`.
+void appendStatement(std::string& out, const Shape& shape, const StatementDetails& details);
 
 // Line `index` of a file if it holds `shape`'s statement, without its CR LF.
 std::string programFileLine(const Shape& shape, std::uint64_t index, bool numbered);

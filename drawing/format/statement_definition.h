@@ -16,21 +16,17 @@ enum class ArgumentPart : std::uint8_t {
     Point,  // "(x+X,y+Y)": two numbers, the program's X and Y added
     Size,   // a number not below 0: a circle's radius
     Colour, // 0 to 15
-    Empty,  // a place BASIC lets stay empty and the canvas needs so: an arc's start or end
-    One,    // the number 1 exactly: the aspect that keeps a circle round
+    Angle,  // an arc's start or end, a literal in radians, or left empty: a circle's is empty
+    Aspect, // a literal: a circle's is 1 exactly, which keeps it round on every screen
     Word,   // the word after the last comma that makes a statement another shape: LINE's B, BF
 };
 
 // Where in a Shape an argument's numbers go.
-enum class ShapeField : std::uint8_t { None, First, Second, Radius, Colour, Border };
+// `Curve`: an ellipse keeps the literal as written in its detail (drawing/record/curve.h).
+enum class ShapeField : std::uint8_t { None, First, Second, Radius, Colour, Border, Curve };
 
 // Whether a statement may stop before an argument (the argument and all after it left out).
-enum class Omission : std::uint8_t {
-    Required,
-    Optional,
-    // Only on a screen where a circle without its aspect draws round (TargetScreen).
-    OptionalWhereRound,
-};
+enum class Omission : std::uint8_t { Required, Optional };
 
 struct StatementArgument {
     ArgumentPart part;
@@ -87,16 +83,18 @@ inline constexpr StatementDefinition kLineStatement{
     3};
 
 // "Circle (100+X,200+Y),40,12,,,1": centre, radius, colour, no arc, and an aspect of 1, so
-// that SCREEN 9 draws it as round as SCREEN 12 does.
+// that SCREEN 9 draws it as round as SCREEN 12 does. An ellipse, an arc or a pie slice
+// (ShapeKind::Ellipse) is written up to its colour the same way, then its start, end and
+// aspect as it keeps them ("Circle (100+X,200+Y),40,12,-1,-2,.5", ",,,.5", or nothing more).
 inline constexpr StatementDefinition kCircleStatement{
     "Circle",
     ReadProblem::ShapeForm,
     {{statement_parts::kFirstPoint,
       {ArgumentPart::Size, ShapeField::Radius},
-      {ArgumentPart::Colour, ShapeField::Colour, ",", Omission::OptionalWhereRound},
-      {ArgumentPart::Empty, ShapeField::None, ",", Omission::OptionalWhereRound},
-      {ArgumentPart::Empty},
-      {ArgumentPart::One}}},
+      statement_parts::kColour,
+      {ArgumentPart::Angle, ShapeField::Curve, ",", Omission::Optional},
+      {ArgumentPart::Angle, ShapeField::Curve, ",", Omission::Optional},
+      {ArgumentPart::Aspect, ShapeField::Curve, ",", Omission::Optional}}},
     6,
     {{{ShapeKind::Circle}}},
     1};
@@ -135,8 +133,8 @@ constexpr std::size_t numberCountOf(ArgumentPart part) {
     case ArgumentPart::Size:
     case ArgumentPart::Colour:
         return 1;
-    case ArgumentPart::Empty:
-    case ArgumentPart::One:
+    case ArgumentPart::Angle:
+    case ArgumentPart::Aspect:
     case ArgumentPart::Word:
         break;
     }

@@ -1,6 +1,9 @@
 #include "statement_grammar.h"
 
+#include "circle_literals.h"
 #include "statement_text.h"
+
+#include "drawing/raster/ellipse_raster.h"
 
 #include <array>
 #include <limits>
@@ -11,7 +14,11 @@ namespace {
 
 // Sums past this are refused before they could overflow, whatever follows.
 constexpr std::int64_t kLargestSum = std::int64_t{1} << 40;
-constexpr std::uint64_t kRoundAspect = 1;
+// BASIC's largest radius: past it CIRCLE overflows.
+constexpr std::int32_t kLargestRadius = 32'767;
+// The most negative aspect read: below it the vertical radius passes the radius, which the
+// canvas takes for the farthest a circle reaches.
+constexpr double kMostNegativeAspect = -1;
 
 bool fits32(std::int64_t value) {
     return value >= std::numeric_limits<std::int32_t>::min() &&
@@ -55,27 +62,51 @@ public:
 
     const Shape& shape() const { return shape_; }
 
-private:
-    bool mayStopBefore(const StatementArgument& argument) const {
-        switch (argument.omission) {
-        case Omission::Optional:
-            return true;
-        case Omission::OptionalWhereRound:
-            return run_.screen->roundCircles;
-        case Omission::Required:
-            break;
+    // A circle given an angle, an aspect other than exactly 1, or none, draws an ellipse, an arc
+    // or a pie slice (or round where its screen's aspect is 1): it keeps its literals in a
+    // detail of `record`.
+    // One that BASIC would stop at is refused.
+    std::optional<ReadProblem> curve(StatementRecord& record) {
+        std::string literals;
+        for (std::size_t i = 0, written = 0; i < definition_.argumentCount; ++i) {
+            if (definition_.arguments[i].field == ShapeField::Curve) {
+                literals += written++ > 0 ? "," : "";
+                literals += given_[i] ? literals_[i] : std::string_view{};
+            }
         }
-        return false;
+        literals.erase(literals.find_last_not_of(',') + 1);
+        const std::optional<Curve> curve = curveOfLiterals(literals, run_.screen->defaultAspect);
+        if (!curve) {
+            return form_;
+        }
+        // Without its aspect it draws as its screen's default, on either screen, as BASIC
+        // draws it: kept as written.
+        if (!curve->start && !curve->end && curve->aspect == 1 && curve->aspectGiven) {
+            return std::nullopt;
+        }
+        const CurvedCircle drawn{shape_.first, shape_.radius(), curve->aspect, curve->start,
+                                 curve->end};
+        if (shape_.radius() > kLargestRadius || curve->aspect < kMostNegativeAspect ||
+            !basicDrawsCurvedCircle(drawn) || !record.details().hasRoom()) {
+            return form_;
+        }
+        shape_ = Shape::ellipse(shape_.first, shape_.radius(), shape_.colour,
+                                record.addDetail(curveDetail(*curve, literals)));
+        return std::nullopt;
     }
 
-    // A colour may stay empty where another argument follows it: ",,B", ",,4", ",,,,1". An Empty
-    // part is empty by what it is.
+private:
+    static bool mayStopBefore(const StatementArgument& argument) {
+        return argument.omission == Omission::Optional;
+    }
+
+    // A colour or an angle may stay empty where another argument follows it: ",,B", ",,4",
+    // ",,,,1".
     bool leftEmpty(std::size_t i) {
         const StatementArgument& argument = definition_.arguments[i];
-        if (argument.part == ArgumentPart::Empty) {
-            return true;
-        }
-        return argument.part == ArgumentPart::Colour && i + 1 < definition_.argumentCount &&
+        const bool mayBeEmpty =
+            argument.part == ArgumentPart::Colour || argument.part == ArgumentPart::Angle;
+        return mayBeEmpty && i + 1 < definition_.argumentCount &&
                c_.peek(definition_.arguments[i + 1].separator.front());
     }
 
@@ -87,12 +118,11 @@ private:
             return size(shape_.second.x);
         case ArgumentPart::Colour:
             return colour(colourField(argument.field));
-        case ArgumentPart::One:
-            return one();
+        case ArgumentPart::Angle:
+        case ArgumentPart::Aspect:
+            return literal(argument);
         case ArgumentPart::Word:
             return word();
-        case ArgumentPart::Empty:
-            break;
         }
         return std::nullopt;
     }
@@ -195,13 +225,11 @@ private:
         return std::nullopt;
     }
 
-    // Only a plain 1: any other aspect draws an ellipse, which the canvas does not.
-    std::optional<ReadProblem> one() {
-        std::uint64_t number = 0;
-        if (!c_.atDigit() || !c_.digits(kRoundAspect, number) || number != kRoundAspect) {
-            return form_;
-        }
-        return std::nullopt;
+    // Its value is told once every argument is read (curve).
+    std::optional<ReadProblem> literal(const StatementArgument& argument) {
+        const std::size_t i = static_cast<std::size_t>(&argument - definition_.arguments.data());
+        literals_[i] = c_.literal();
+        return literals_[i].empty() ? std::optional(form_) : std::nullopt;
     }
 
     // A line style instead of the word, or nothing after the comma, is a form not drawn here.
@@ -224,6 +252,7 @@ private:
     Shape shape_;
     bool firstLeftOut_ = false;
     std::array<bool, kMostArguments> given_{};
+    std::array<std::string_view, kMostArguments> literals_{};
 };
 
 // A number of a written statement into its place in the shape, if it is one the canvas draws.
@@ -291,6 +320,11 @@ std::optional<ReadProblem> readDrawingStatement(BasicCursor& c,
     ArgumentReader arguments(c, definition, run, colourLeftOut);
     if (const auto problem = arguments.read()) {
         return problem;
+    }
+    if (arguments.shape().kind == ShapeKind::Circle) {
+        if (const auto problem = arguments.curve(run.record)) {
+            return problem;
+        }
     }
     run.add(openedStatement(arguments.shape()));
     return std::nullopt;

@@ -23,6 +23,8 @@ inline constexpr auto kFilledBoxShape = WrittenFormOf<ShapeKind::FilledBox>::sha
 inline constexpr auto kCircleShape = WrittenFormOf<ShapeKind::Circle>::shape;
 inline constexpr auto kPaintShape = WrittenFormOf<ShapeKind::Paint>::shape;
 inline constexpr auto kPointShape = WrittenFormOf<ShapeKind::Point>::shape;
+// An ellipse's statement up to its colour; its literals follow.
+inline constexpr auto kCurvedCircleShape = CurvedCircleForm::shape;
 // A comment has no numbers; its text is the record's (writeRecordedStatement), so that a shape
 // alone writes nothing of it, and the limits count its line's frame.
 inline constexpr StatementShape<0> kCommentShape{};
@@ -46,6 +48,9 @@ decltype(auto) visitStatement(const Shape& shape, Use&& use) {
     if constexpr (Form == 0) {
         if (shape.isComment()) {
             return use(WrittenAs<kCommentShape>{}, StatementNumbers<0>{});
+        }
+        if (shape.kind == ShapeKind::Ellipse) {
+            return use(WrittenAs<kCurvedCircleShape>{}, CurvedCircleForm::numbersIn(shape));
         }
     }
     using Written = WrittenFormAt<Form>;
@@ -209,7 +214,22 @@ bool matchStatement(std::string_view text, StatementNumbers<Shape.before.size()>
            std::string_view(at, static_cast<std::size_t>(end - at)) == after;
 }
 
+// An ellipse's statement: its circle's up to the colour, then `literals` (its start, end and
+// aspect as it keeps them) after a comma, unless there are none. The room is
+// longestStatementOf(kCurvedCircleShape) and the literals' length plus one.
+inline char* writeCurvedCircleStatement(char* out, const Shape& ellipse,
+                                        std::string_view literals) {
+    out = writeStatement<kCurvedCircleShape>(out, CurvedCircleForm::numbersIn(ellipse));
+    if (!literals.empty()) {
+        *out++ = ',';
+        std::memcpy(out, literals.data(), literals.size());
+        out += literals.size();
+    }
+    return out;
+}
+
 void appendNumber(std::string& out, std::int64_t number);
+// Of an ellipse, only what comes before its literals (appendRecordedStatement writes them).
 void appendShapeStatement(std::string& out, const Shape& shape);
 
 } // namespace drawing

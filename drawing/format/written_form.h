@@ -50,13 +50,17 @@ inline constexpr std::string_view kPointX = "+X,";
 inline constexpr std::string_view kPointY = "+Y)";
 inline constexpr std::string_view kAfterKeyword = " ";
 
+// `curved`: only up to the literals an ellipse keeps, which follow from its detail.
 constexpr FixedText fixedTextOf(const StatementDefinition& definition,
-                                const StatementVariant& variant) {
+                                const StatementVariant& variant, bool curved = false) {
     FixedText fixed;
     fixed.add(definition.keyword);
     fixed.add(kAfterKeyword);
     for (std::size_t i = 0; i < definition.argumentCount; ++i) {
         const StatementArgument& argument = definition.arguments[i];
+        if (curved && argument.field == ShapeField::Curve) {
+            break;
+        }
         if (argument.part == ArgumentPart::Word) {
             if (!variant.word.empty()) {
                 fixed.add(argument.separator);
@@ -77,10 +81,10 @@ constexpr FixedText fixedTextOf(const StatementDefinition& definition,
         case ArgumentPart::Colour:
             fixed.number();
             break;
-        case ArgumentPart::One:
+        case ArgumentPart::Aspect:
             fixed.add("1");
             break;
-        case ArgumentPart::Empty:
+        case ArgumentPart::Angle:
         case ArgumentPart::Word:
             break;
         }
@@ -123,6 +127,7 @@ constexpr std::array<NumberSource, Numbers> sourcesOf(const StatementDefinition&
             sources[at++] = NumberSource::Border;
             break;
         case ShapeField::None:
+        case ShapeField::Curve:
             break;
         }
     }
@@ -150,12 +155,13 @@ template <NumberSource Source> constexpr std::int64_t numberFrom(const Shape& sh
 } // namespace detail
 
 // The statement text of one variant of one definition (kStatementDefinitions' indices).
-template <std::size_t Definition, std::size_t Variant> struct WrittenForm {
+// `Curved`: an ellipse's, up to the literals it keeps (writeCurvedCircleStatement).
+template <std::size_t Definition, std::size_t Variant, bool Curved = false> struct WrittenForm {
     static constexpr const StatementDefinition& definition = *kStatementDefinitions[Definition];
-    static constexpr ShapeKind kind = definition.variants[Variant].kind;
+    static constexpr ShapeKind kind = Curved ? ShapeKind::Ellipse : definition.variants[Variant].kind;
     static constexpr std::size_t numbers = numberCountOf(definition);
     static constexpr detail::FixedText fixed =
-        detail::fixedTextOf(definition, definition.variants[Variant]);
+        detail::fixedTextOf(definition, definition.variants[Variant], Curved);
     static constexpr StatementShape<numbers> shape = detail::shapeOf<numbers>(fixed);
     static constexpr std::array<NumberSource, numbers> sources =
         detail::sourcesOf<numbers>(definition);
@@ -206,6 +212,7 @@ template <std::size_t I>
 using WrittenFormAt =
     WrittenForm<detail::kWrittenForms[I].definition, detail::kWrittenForms[I].variant>;
 template <ShapeKind Kind> using WrittenFormOf = WrittenFormAt<detail::writtenFormOf(Kind)>;
+using CurvedCircleForm = WrittenForm<detail::kWrittenForms[detail::writtenFormOf(ShapeKind::Circle)].definition, 0, true>;
 
 // Calls `visit(WrittenFormAt<0>{}, WrittenFormAt<1>{}, ...)`: one call over every form.
 template <class Visit> constexpr decltype(auto) withEveryWrittenForm(Visit&& visit) {

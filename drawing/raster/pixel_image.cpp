@@ -32,8 +32,8 @@ void PixelImage::paintSegment(const Segment& segment) {
     });
 }
 
-PaintedArea PixelImage::paint(const Shape& shape) {
-    return paint(shape, IgnoreChanges{});
+PaintedArea PixelImage::paint(const Shape& shape, const StatementDetails& details) {
+    return paint(shape, details, IgnoreChanges{});
 }
 
 void PixelImage::clear() {
@@ -114,7 +114,8 @@ PixelRect segmentBounds(const Segment& segment, const PixelRect& clip) {
 
 PixelRect shapeBounds(const Shape& shape, const PixelRect& clip) {
     switch (shape.kind) {
-    case ShapeKind::Circle: {
+    case ShapeKind::Circle:
+    case ShapeKind::Ellipse: {
         if (shape.radius() < 0) {
             return {};
         }

@@ -8,8 +8,10 @@
 #include "drawing/record/geometry.h"
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace drawing {
@@ -84,9 +86,19 @@ public:
     // changed, once a pixel.
     template <typename Changed>
     FillOutcome paintFill(Point start, ColourNumber fill, ColourNumber border, Changed&& changed);
-    // Paints any statement, the one entry point for all kinds.
-    template <typename Changed> PaintedArea paint(const Shape& shape, Changed&& changed);
-    PaintedArea paint(const Shape& shape);
+    // Paints any statement, the one entry point for all kinds; an ellipse's curve is among
+    // `details`, its record's.
+    template <typename Changed>
+    PaintedArea paint(const Shape& shape, const StatementDetails& details, Changed&& changed);
+    PaintedArea paint(const Shape& shape, const StatementDetails& details);
+    // A statement that keeps no curve.
+    template <typename Changed>
+        requires(!std::same_as<std::remove_cvref_t<Changed>, StatementDetails>)
+    PaintedArea paint(const Shape& shape, Changed&& changed) {
+        return paint(shape, StatementDetails{}, changed);
+    }
+    PaintedArea paint(const Shape& shape) { return paint(shape, StatementDetails{}); }
+    PixelSize screenSize() const { return {screenWidth_, screenHeight_}; }
     // The pixels a statement may change on this image: a fill's reach the screen.
     PixelRect reach(const Shape& shape) const {
         return shapeBounds(shape, shape.kind == ShapeKind::Paint ? screen() : bounds());
@@ -162,12 +174,14 @@ FillOutcome PixelImage::paintFill(Point start, ColourNumber fill, ColourNumber b
     return fillArea(screenGrid(pixels_.data()), start, fill, border, changed);
 }
 
-template <typename Changed> PaintedArea PixelImage::paint(const Shape& shape, Changed&& changed) {
+template <typename Changed>
+PaintedArea PixelImage::paint(const Shape& shape, const StatementDetails& details,
+                              Changed&& changed) {
     if (shape.kind == ShapeKind::Paint) {
         const FillOutcome fill = paintFill(shape.first, shape.colour, shape.border, changed);
         return {fill.painted, fill.examined, fill.paintedPixels + 1};
     }
-    rasterizeShape(shape, bounds(), plotter(shape.colour, changed));
+    rasterizeStatement(shape, details, screenSize(), bounds(), plotter(shape.colour, changed));
     const PixelRect painted = shapeBounds(shape, bounds());
     return {painted, {}, outlineCost(shape.kind, painted)};
 }

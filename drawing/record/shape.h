@@ -19,12 +19,14 @@ enum class ShapeKind : std::uint8_t {
     // A line of a figure's comment (figures.h): a comment as the file has it, whose text holds
     // what made the figure; the statements the figure writes follow its lines.
     Figure = 7,
+    Ellipse = 8,   // CIRCLE (first),radius,colour,start,end,aspect: its curve is a detail (curve.h)
 };
-inline constexpr auto kLastShapeKind = ShapeKind::Figure;
+inline constexpr auto kLastShapeKind = ShapeKind::Ellipse;
 
 // One drawing statement as plain values, so that one entry point can paint any of them. A
 // circle keeps its radius in `second.x`; only a fill uses `border`. A comment has no points:
-// `second.x` holds its detail's id; so does a figure's line.
+// `second.x` holds its detail's id; so does a figure's line. An ellipse, arc or pie keeps its
+// radius in `second.x` as a circle does, and its detail's id in `second.y`.
 struct Shape {
     ShapeKind kind = ShapeKind::Line;
     Point first;
@@ -55,10 +57,20 @@ struct Shape {
         return {kind, {}, {static_cast<std::int32_t>(detail), 0}, 0, 0};
     }
 
+    static Shape ellipse(Point centre, std::int32_t radius, ColourNumber colour,
+                         std::uint32_t detail) {
+        return {ShapeKind::Ellipse, centre, {radius, static_cast<std::int32_t>(detail)}, colour, 0};
+    }
+
     std::int32_t radius() const { return second.x; }
     // A line of text that draws nothing: a comment, or one of a figure's.
     bool isComment() const { return kind == ShapeKind::Comment || kind == ShapeKind::Figure; }
-    std::uint32_t detail() const { return static_cast<std::uint32_t>(second.x); }
+    bool hasDetail() const { return isComment() || kind == ShapeKind::Ellipse; }
+    std::uint32_t detail() const {
+        return static_cast<std::uint32_t>(kind == ShapeKind::Ellipse ? second.y : second.x);
+    }
+    // A circle, or an ellipse, arc or pie: a centre and a radius.
+    bool isCurved() const { return kind == ShapeKind::Circle || kind == ShapeKind::Ellipse; }
 
     friend bool operator==(const Shape&, const Shape&) = default;
 };

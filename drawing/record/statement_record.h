@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chunked_array.h"
+#include "curve.h"
 #include "geometry.h"
 #include "live_slots.h"
 #include "shape.h"
@@ -52,7 +53,8 @@ struct RecordedStatement {
     // A comment or a figure's line: text that draws nothing.
     bool isComment() const { return kind == ShapeKind::Comment || kind == ShapeKind::Figure; }
     bool isFigureLine() const { return kind == ShapeKind::Figure; }
-    // The id of a comment's text among the record's details.
+    bool hasDetail() const { return shape().hasDetail(); }
+    // The id of a comment's text or an ellipse's curve among the record's details.
     StatementDetails::Id detail() const { return shape().detail(); }
     // Where BASIC's graphics cursor stands once it is drawn: a line's or box's second point,
     // the centre or point of the others. A drawing that comes whole continues from there. A
@@ -71,7 +73,9 @@ struct RecordedStatement {
         }
         const bool two = kind == ShapeKind::Line || kind == ShapeKind::Box ||
                          kind == ShapeKind::FilledBox;
-        const std::int64_t reach = kind == ShapeKind::Circle ? to.x : 0;
+        // No aspect, angle or radius line takes an ellipse past its radius (the reader and the
+        // tool write none that would).
+        const std::int64_t reach = shape().isCurved() ? to.x : 0;
         const Point other = two ? to : from;
         return std::min<std::int64_t>(from.x, other.x) - reach < area.right &&
                std::max<std::int64_t>(from.x, other.x) + reach >= area.left &&
@@ -173,11 +177,13 @@ public:
     // Whether the detail `s` names, if any, is among the record's: an entry from outside (a
     // journal) may name one it does not have.
     bool knowsDetailOf(const RecordedStatement& s) const {
-        return !s.isComment() || details_.holds(s.detail());
+        return !s.hasDetail() ||
+               (details_.holds(s.detail()) &&
+                (s.isComment() || curveOfDetail(details_[s.detail()]).has_value()));
     }
-    // A comment's text as written.
-    std::string_view textOf(const RecordedStatement& comment) const {
-        return details_[comment.detail()];
+    // A comment's text as written; an ellipse's literals after its colour.
+    std::string_view textOf(const RecordedStatement& s) const {
+        return s.isComment() ? details_[s.detail()] : literalsOfDetail(details_[s.detail()]);
     }
     // The figure the statement at `index` belongs to, a line of it or a statement it writes:
     // found in the figure's own size, whatever the record's.
@@ -285,7 +291,9 @@ private:
         }
         constexpr std::int32_t kSmallest = -32'768, kLargest = 32'767;
         const auto wide = [](std::int32_t n) { return n < kSmallest || n > kLargest; };
-        return wide(s.from.x) || wide(s.from.y) || wide(s.to.x) || wide(s.to.y);
+        // An ellipse's `to.y` is its detail's id.
+        return wide(s.from.x) || wide(s.from.y) || wide(s.to.x) ||
+               (s.kind != ShapeKind::Ellipse && wide(s.to.y));
     }
     void count(const RecordedStatement& s, int sign) {
         if (sign > 0) {

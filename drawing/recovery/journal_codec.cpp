@@ -6,6 +6,7 @@
 #include "journal_values.h"
 
 #include "drawing/format/program_reader.h"
+#include "drawing/format/circle_literals.h"
 
 #include <array>
 #include <type_traits>
@@ -25,11 +26,54 @@ template <> struct Codec<AppendStatement> {
         char bytes[1 + kStatementBytes];
         out.append(bytes, placeStatement(place(bytes, tag), e.statement));
     }
-    // The pen draws no comments: an append of one is no entry this editor wrote.
+    // The pen draws no comments, and an ellipse comes with its detail: an append of either is
+    // no entry this editor wrote.
     static std::optional<AppendStatement> read(EntryReader& in) {
         const auto statement = in.statement();
-        return statement && !statement->isComment() ? std::optional(AppendStatement{*statement})
+        return statement && !statement->hasDetail() ? std::optional(AppendStatement{*statement})
                                                     : std::nullopt;
+    }
+};
+
+template <> struct Codec<AppendCurvedStatement> {
+    static constexpr std::uint8_t tag = 19;
+    static void write(std::string& out, const AppendCurvedStatement& e) {
+        char bytes[kStatementBytes];
+        out.append(bytes, placeStatement(bytes, e.statement));
+        putName(out, e.detail);
+    }
+    static std::optional<AppendCurvedStatement> read(EntryReader& in) {
+        const auto statement = in.statement();
+        auto detail = statement && statement->kind == ShapeKind::Ellipse ? in.name() : std::nullopt;
+        return detail && isCurveDetail(*detail)
+                   ? std::optional(AppendCurvedStatement{*statement, std::move(*detail)})
+                   : std::nullopt;
+    }
+};
+
+template <> struct Codec<KeepDetails> {
+    static constexpr std::uint8_t tag = 20;
+    static void write(std::string& out, const KeepDetails& e) {
+        put<std::uint64_t>(out, e.details.size());
+        for (const std::string& detail : e.details) {
+            putName(out, detail);
+        }
+    }
+    // Only ellipses are pasted with theirs.
+    static std::optional<KeepDetails> read(EntryReader& in) {
+        const auto count = in.take<std::uint64_t>();
+        if (!count || *count > in.left() / sizeof(std::uint32_t)) {
+            return std::nullopt;
+        }
+        KeepDetails edit;
+        for (std::uint64_t i = 0; i < *count; ++i) {
+            auto detail = in.name();
+            if (!detail || !isCurveDetail(*detail)) {
+                return std::nullopt;
+            }
+            edit.details.push_back(std::move(*detail));
+        }
+        return edit;
     }
 };
 
@@ -227,7 +271,7 @@ std::optional<RecordedStatement> EntryReader::appended() {
     const std::string_view before = bytes_;
     bytes_.remove_prefix(1);
     auto statement = this->statement();
-    if (!statement || statement->isComment()) {
+    if (!statement || statement->hasDetail()) {
         bytes_ = before;
         statement.reset();
     }

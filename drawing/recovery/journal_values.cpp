@@ -1,5 +1,6 @@
 #include "journal_values.h"
 
+#include "drawing/format/circle_literals.h"
 #include "drawing/format/program_reader.h"
 
 #include <algorithm>
@@ -118,11 +119,12 @@ std::optional<Target> EntryReader::target() {
     return Target{*target};
 }
 
-// Comments came with the details that keep their text, figures after them.
+// Comments came with the details that keep their text, figures and ellipses after them.
 std::uint8_t EntryReader::lastKind() const {
-    return static_cast<std::uint8_t>(version_ >= kFirstVersionWithFigures   ? kLastShapeKind
-                                     : version_ >= kFirstVersionWithDetails ? ShapeKind::Comment
-                                                                            : ShapeKind::Point);
+    const ShapeKind last = version_ >= kFirstVersionWithFigures   ? kLastShapeKind
+                           : version_ >= kFirstVersionWithDetails ? ShapeKind::Comment
+                                                                  : ShapeKind::Point;
+    return static_cast<std::uint8_t>(last);
 }
 
 std::optional<RecordedStatement> EntryReader::statement() {
@@ -189,13 +191,14 @@ std::optional<StatementRecord> EntryReader::record() {
     }
     for (std::uint64_t i = 0; i < *count; ++i) {
         const auto text = name();
-        if (!text || !isCommentText(*text)) {
+        if (!text || !(isCommentText(*text) || isCurveDetail(*text))) {
             return std::nullopt;
         }
         record->addDetail(*text);
     }
     if (!std::ranges::all_of(*record, [&](const RecordedStatement& s) {
-            return record->knowsDetailOf(s);
+            return record->knowsDetailOf(s) &&
+                   (!s.isComment() || isCommentText(record->details()[s.detail()]));
         })) {
         return std::nullopt;
     }

@@ -27,7 +27,7 @@ inline PixelImage rendered(const StatementRecord& record, std::int32_t width, st
     PixelImage image(width, height, screen.width > 0 ? screen.width : width,
                      screen.height > 0 ? screen.height : height);
     for (const RecordedStatement& statement : record) {
-        image.paint(statement.shape());
+        image.paint(statement.shape(), record.details());
     }
     return image;
 }

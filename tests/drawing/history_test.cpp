@@ -281,7 +281,7 @@ TEST(History, CheckpointsOfAPictureThatDoesNotPackStayWithinTheirBudget) {
     PixelImage image(kWidth, kHeight);
     std::size_t mostKept = 0;
     for (const RecordedStatement& statement : record) {
-        memory.paint(image, statement.shape());
+        memory.paint(image, statement.shape(), record.details());
         mostKept = std::max(mostKept, memory.checkpointBytes());
     }
     EXPECT_LE(mostKept, limits.checkpointBudget + kImageBytes);

@@ -863,8 +863,9 @@ TEST(Journal, ASixthVersionCopyOfAnOpenedDrawingStillRestores) {
     Editor live;
     clickAt(live, 300, 200);
     clickAt(live, 400, 250);
+    // That version read its circle without an aspect as round, as today's reads it with ",,,1".
     auto read = std::get<ReadDrawing>(readProgramText(
-        "10 SCREEN 12\n20 LINE (10,10)-(60,10),12\n30 CIRCLE (100,100),20,14\n40 PSET (5,5),2\n"));
+        "10 SCREEN 12\n20 LINE (10,10)-(60,10),12\n30 CIRCLE (100,100),20,14,,,1\n40 PSET (5,5),2\n"));
     live.openDrawing(std::move(read.record), true, "дом.bas");
     live.select({1});
     live.moveSelection({3, 4});
@@ -883,13 +884,14 @@ TEST(Journal, ASixthVersionCopyOfAnOpenedDrawingStillRestores) {
     EXPECT_TRUE(fromOld == fromLive);
 }
 
-// The steps of the version 7 copy: an opened program with comments, its statements moved
+// The steps of the version 7 copy: an opened program with comments (its circle, which that
+// version read as round, written so that today's reader reads it so too), its statements moved
 // (their comments with them) and one deleted, the copy compacted, then clicks and an undo.
 void stepsOfTheSeventhVersionCopy(Editor& live, JournalWriter* writer, std::string* bytes) {
     stepsEveryCopyBeginsWith(live);
     auto read = std::get<ReadDrawing>(readProgramText(
         "10 ' Title\n20 SCREEN 12\n30 LINE (10,10)-(60,10),12\n40 REM walls\n"
-        "50 CIRCLE (100,100),20,14\n60 PSET (5,5),2\n70 ' last\n"));
+        "50 CIRCLE (100,100),20,14,,,1\n60 PSET (5,5),2\n70 ' last\n"));
     live.openDrawing(std::move(read.record), true, "дом.bas");
     live.selectTool(Tool::Select);
     live.select({2});
@@ -930,6 +932,54 @@ TEST(Journal, ASeventhVersionCopyStillRestores) {
     restored.redo();
     EXPECT_EQ(restored.record(), live.record());
     EXPECT_EQ(restored.image(), live.image());
+}
+
+// What the seventh version's SCREEN 9 copy was made from: a SCREEN 9 program with a title and a note
+// opened, its circle moved and recoloured, a statement deleted and brought back, a circle and
+// a click drawn, the copy compacted, then a delete and a click undone.
+void stepsOfTheSeventhVersionScreen9Copy(Editor& live, JournalWriter* writer, std::string* bytes) {
+    clickAt(live, 300, 200);
+    auto read = std::get<ReadDrawing>(readProgramText(
+        "10 ' house\n20 SCREEN 9\n30 LINE (10,10)-(60,10),12\n40 REM roof\n"
+        "50 CIRCLE (100,100),20,14,,,1\n60 PSET (5,5),2\n"));
+    live.openDrawing(std::move(read.record), true, "дом.bas", Target::GwBasicScreen9);
+    live.selectTool(Tool::Select);
+    live.select({3});
+    live.moveSelection({3, 4});
+    live.selectSwatch(9);
+    live.select({4});
+    live.deleteSelection();
+    live.undo();
+    live.selectTool(Tool::Circle);
+    dragFrom(live, {200, 150}, {230, 150});
+    live.selectTool(Tool::Segments);
+    clickAt(live, 50, 60);
+    if (writer != nullptr) {
+        *bytes = writer->compactedJournal(live);
+    }
+    live.selectTool(Tool::Select);
+    live.select({1});
+    live.deleteSelection();
+    live.selectTool(Tool::Segments);
+    clickAt(live, 70, 80);
+    live.undo();
+    live.undo();
+}
+
+// A copy written by version 7, before ellipses, made by that version from the steps above: its
+// comments come back with their texts, and it restores to the same history.
+TEST(Journal, ASeventhVersionScreen9CopyStillRestores) {
+    const std::string bytes = fixture("journal_v7_screen9.bin");
+    ASSERT_FALSE(bytes.empty());
+
+    Editor live;
+    stepsOfTheSeventhVersionScreen9Copy(live, nullptr, nullptr);
+
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    EXPECT_EQ(restored.record().comments(), 2u);
+    Recovered fromOld(restored), fromLive(live);
+    EXPECT_TRUE(fromOld == fromLive);
 }
 
 // A block's length has 32 bits: more than it can state is refused, never wrapped.

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Shape::point({3, 3}, kBlack), Shape::point({4, 4}, 5)}},
         FormCase{"ColourOfTheStatementsThatNameNone",
                  "SCREEN 12\nCOLOR 14\nPSET (1,1)\nLINE (1,1)-(2,2)\nLINE (1,1)-(3,3),,B\n"
-                 "CIRCLE (5,5),2\nPAINT (5,5)\nPAINT (6,6),3\nPSET (1,1),3\n",
+                 "CIRCLE (5,5),2,,,,1\nPAINT (5,5)\nPAINT (6,6),3\nPSET (1,1),3\n",
                  {Shape::point({1, 1}, 14), Shape::line({1, 1}, {2, 2}, 14),
                   Shape::box({1, 1}, {3, 3}, 14), Shape::circle({5, 5}, 2, 14),
                   Shape::paint({5, 5}, 14, 14), Shape::paint({6, 6}, 3, 3),

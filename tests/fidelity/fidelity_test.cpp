@@ -189,9 +189,11 @@ private:
     }
     // By the tool bar's button, as a person picks a tool.
     void apply(const script::PickTool& t) override {
-        static constexpr std::array<const char*, 7> kActions{
-            "toolSegments", "toolBox",   "toolFilledBox", "toolCircle",
-            "toolPaint",    "toolPoint", "toolSelect"};
+        // In the order of drawing::Tool.
+        static constexpr std::array<const char*, 11> kActions{
+            "toolSegments", "toolBox",     "toolFilledBox", "toolCircle",
+            "toolPaint",    "toolPoint",   "toolSelect",    "toolCurve",
+            "toolPolygon",  "toolText",    "toolEllipse"};
         trigger(kActions[static_cast<std::size_t>(t.tool)]);
     }
     void apply(const script::PickSwatch& s) override {

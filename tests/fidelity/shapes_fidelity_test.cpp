@@ -1,16 +1,14 @@
 // BASIC's boxes, circles and fills as the raster draws them must be what PC-BASIC, an
 // interpreter nobody here wrote, draws: random scenes of statements are drawn by both on
 // SCREEN 9 (640 x 350) and every pixel of the screen is compared.
+#include "pcbasic_screens.h"
+
 #include "drawing/raster/pixel_image.h"
 #include "drawing/record/shape.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,8 +17,8 @@
 namespace drawing {
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 350;
+constexpr int kScreenWidth = kPcBasicScreenWidth;
+constexpr int kScreenHeight = kPcBasicScreenHeight;
 
 using Scene = std::vector<Shape>;
 
@@ -54,36 +52,15 @@ std::string statementOf(const Shape& shape) {
     return {};
 }
 
-// Draws the scenes in PC-BASIC and returns the screens they leave.
-std::vector<std::string> screensInPcBasic(const std::vector<Scene>& scenes) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("shapes-fidelity-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path statements = folder / "scenes.txt";
-    const std::filesystem::path screens = folder / "screens";
-    {
-        std::ofstream out(statements);
-        for (const Scene& scene : scenes) {
-            for (const Shape& shape : scene) {
-                out << statementOf(shape) << '\n';
-            }
-            out << '\n';
+std::vector<SceneText> textOf(const std::vector<Scene>& scenes) {
+    std::vector<SceneText> texts;
+    for (const Scene& scene : scenes) {
+        SceneText& text = texts.emplace_back();
+        for (const Shape& shape : scene) {
+            text.push_back(statementOf(shape));
         }
     }
-    const std::string command = std::string("/usr/bin/python3 ") + DRAW_IN_PCBASIC + " " +
-                                statements.string() + " " + screens.string();
-    const int status = std::system(command.c_str());
-    std::ifstream in(screens, std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(folder);
-    EXPECT_EQ(status, 0) << command;
-    std::vector<std::string> each;
-    const std::size_t screenSize = std::size_t(kScreenWidth) * kScreenHeight;
-    for (std::size_t at = 0; at + screenSize <= all.size(); at += screenSize) {
-        each.push_back(all.substr(at, screenSize));
-    }
-    return each;
+    return texts;
 }
 
 std::string screenOfRaster(const Scene& scene) {
@@ -103,7 +80,7 @@ std::string describe(const Scene& scene) {
 }
 
 void expectSameScreens(const std::vector<Scene>& scenes) {
-    const std::vector<std::string> basic = screensInPcBasic(scenes);
+    const std::vector<std::string> basic = screensInPcBasic(textOf(scenes));
     ASSERT_EQ(basic.size(), scenes.size());
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const std::string ours = screenOfRaster(scenes[i]);

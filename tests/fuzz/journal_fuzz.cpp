@@ -41,7 +41,7 @@ void requireImageShowsRecord(const drawing::Editor& editor) {
     drawing::PixelImage replayed(editor.image().width(), editor.image().height(), screen.width,
                                  screen.height);
     for (const drawing::RecordedStatement& s : editor.record()) {
-        replayed.paint(s.shape());
+        replayed.paint(s.shape(), editor.record().details());
     }
     require(editor.image() == replayed, "the image against a replay of the record");
 }

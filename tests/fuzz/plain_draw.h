@@ -12,6 +12,8 @@
 #include "drawing/format/program_reader.h"
 #include "drawing/record/shape.h"
 
+#include "plain_raster.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -168,6 +170,8 @@ private:
             return clear();
         case 7:
             return paint();
+        case 8:
+            return ellipse();
         default:
             return draw();
         }
@@ -281,6 +285,53 @@ private:
         }
         clearScreen();
         return "CLS";
+    }
+
+    // An ellipse, its aspect one of these literals with the value BASIC stores for it, or left
+    // out: SCREEN 9's own ellipse, a circle on SCREEN 12. Drawn as the points of its walk.
+    std::string ellipse() {
+        struct Aspect {
+            const char* literal;
+            double value;
+        };
+        static constexpr std::array<Aspect, 7> kAspects{{{".5", 0.5},
+                                                         {"2", 2},
+                                                         {".068", 0.06799999624490738},
+                                                         {"1.088", 1.087999939918518},
+                                                         {"0.333", 0.3330000042915344},
+                                                         {"10", 10},
+                                                         {"", 1400.0 / 1920.0}}};
+        const Aspect aspect = kAspects[bytes_.next() % kAspects.size()];
+        const std::int32_t x = coordinate(), y = coordinate(), c = colour();
+        const std::int64_t r = bytes_.next() % 60;
+        const bool omitted = *aspect.literal == '\0';
+        const std::string text = std::string(bytes_.next() % 2 == 0 ? "Circle " : "CIRCLE ") +
+                                 pointText(x, y) + "," + std::to_string(r) + "," +
+                                 std::to_string(c) +
+                                 (omitted ? "" : std::string(",,,") + aspect.literal);
+        const auto colourNumber = static_cast<drawing::ColourNumber>(c);
+        if (omitted && program_.target == drawing::Target::QBasicScreen12) {
+            keep(drawing::Shape::circle({x, y}, static_cast<std::int32_t>(r), colourNumber), x, y);
+            return text;
+        }
+        // The aspect shortens the vertical radius, or above 1 the horizontal one, rounded half
+        // to even from the radius as given.
+        const double rd = static_cast<double>(r);
+        const std::int64_t rx =
+            aspect.value > 1 ? static_cast<std::int64_t>(std::nearbyint(rd / aspect.value)) : r;
+        const std::int64_t ry =
+            aspect.value > 1 ? r : static_cast<std::int64_t>(std::nearbyint(rd * aspect.value));
+        plain::walkEllipse({x, y}, rx, ry, [&](std::int64_t px, std::int64_t py) {
+            program_.drawn.push_back(drawing::Shape::point(
+                {static_cast<std::int32_t>(px), static_cast<std::int32_t>(py)}, colourNumber));
+        });
+        // BASIC's cursor ends at the centre, which the walk need not draw; DRAW draws in its
+        // colour next.
+        cursorX_ = x;
+        cursorY_ = y;
+        colour_ = colourNumber;
+        underCursor_.reset();
+        return text;
     }
 
     // A comment in one of its forms, of any printable ASCII (":" and quotes too); a byte past

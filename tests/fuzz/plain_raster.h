@@ -45,6 +45,40 @@ template <typename Plot> void walkCircle(Point centre, std::int64_t r, Plot plot
     }
 }
 
+// BASIC's ellipse walk as it is stated (an aspect other than 1, no arc): `plot(x, y)` for
+// every point it plots, duplicates and all, the column below and above the walk last.
+template <typename Plot>
+void walkEllipse(Point centre, std::int64_t rx, std::int64_t ry, Plot plot) {
+    const std::int64_t p = ry * ry;
+    const std::int64_t q = rx * rx;
+    std::int64_t x = rx;
+    std::int64_t y = 0;
+    std::int64_t u = (1 - 2 * rx) * p;
+    std::int64_t v = q;
+    std::int64_t d = u + v;
+    while (x >= 0) {
+        plot(centre.x + x, centre.y - y);
+        plot(centre.x - x, centre.y - y);
+        plot(centre.x - x, centre.y + y);
+        plot(centre.x + x, centre.y + y);
+        const std::int64_t t = 2 * d;
+        if (t <= v) {
+            y += 1;
+            v += 2 * q;
+            d += v;
+        }
+        if (t >= u || t > v) {
+            x -= 1;
+            u += 2 * p;
+            d += u;
+        }
+    }
+    for (; y < ry; ++y) {
+        plot(centre.x, centre.y + y);
+        plot(centre.x, centre.y - y);
+    }
+}
+
 // The fill rule: mark runs as painted until no run more can be entered. Runs are looked at in
 // the original image, which a run's painting changes only for runs already entered. `pixels`
 // holds colour numbers row by row. painted[y][x]: the pixel's run has been entered.

@@ -165,7 +165,7 @@ void requireOpensAsItReads(std::string_view text, std::size_t cut,
     require(describe(drawing.read) == describe(whole), "opening read otherwise than reading");
     drawing::PixelImage expected = drawing::Sheet::imageFor(canvas, drawing.read.target);
     for (const drawing::RecordedStatement& statement : drawing.read.record) {
-        expected.paint(statement.shape());
+        expected.paint(statement.shape(), drawing.read.record.details());
     }
     require(drawing.painting.image == expected, "opening painted otherwise than its statements");
     require(drawing.painting.memory.painted() == drawing.read.record.size(),
@@ -263,7 +263,7 @@ void requireDrawsAsPlainDraw(const std::uint8_t* data, std::size_t size) {
     drawing::PixelImage opened = screenOf(program.target);
     std::vector<std::string> comments;
     for (std::size_t i = 0; i < drawing->record.size(); ++i) {
-        opened.paint(drawing->record[i].shape());
+        opened.paint(drawing->record[i].shape(), drawing->record.details());
         if (drawing->record[i].isComment()) {
             comments.emplace_back(drawing->record.textOf(drawing->record[i]));
         }

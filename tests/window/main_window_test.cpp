@@ -59,6 +59,7 @@ private slots:
     void vanishedRecentFileLeavesTheList();
     void twoEditorsKeepEachOthersRecentFiles();
     void windowPlaceAndPaneAcrossTwoStarts();
+    void screen9CirclesOpenFromTheCommandLineAsTheirEllipses();
     void numberingSwitchDecidesTheNextSave();
     void cancelledDialogWritesNothing();
     void savesToACyrillicPath();
@@ -442,6 +443,53 @@ void MainWindowTest::windowPlaceAndPaneAcrossTwoStarts() {
     QCOMPARE(second->geometry(), placed);
     QVERIFY(second->findChild<QAction*>("ShowProgram")->isChecked());
     QVERIFY(second->findChild<QWidget*>("ProgramDock")->isVisible());
+}
+
+// A SCREEN 9 program of plain CIRCLEs, named on the command line: each opens as SCREEN 9's own
+// ellipse, painted as BASIC draws it, and Save writes them back without an aspect.
+void MainWindowTest::screen9CirclesOpenFromTheCommandLineAsTheirEllipses() {
+    delete window;
+    window = nullptr;
+    const QString path = savePath("круги.bas");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("10 SCREEN 9\r\n20 CIRCLE (320,175),100\r\n30 CIRCLE (100,100),72,14\r\n"
+               "40 CIRCLE (600,300),50,2,,,1\r\n");
+    file.close();
+    const QString named = fileFromCommandLine({"shtrihomat", path});
+    QCOMPARE(named, path);
+    auto opened = showEditorWindow(named);
+    QTRY_COMPARE(opened->editor().record().size(), std::size_t{3});
+    QCOMPARE(opened->editor().target(), drawing::Target::GwBasicScreen9);
+    QCOMPARE(opened->editor().record()[0].kind, drawing::ShapeKind::Ellipse);
+    QCOMPARE(opened->editor().record()[2].kind, drawing::ShapeKind::Circle);
+    const drawing::PixelSize screen = drawing::targetScreen(drawing::Target::GwBasicScreen9);
+    const QImage expected = paintedScreen(opened->editor().record(), screen);
+    int lit = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const auto colour = opened->editor().image().pixel({x, y});
+            QCOMPARE(screenColour(colour), expected.pixelColor(x, y));
+            lit += colour != 0 ? 1 : 0;
+        }
+    }
+    // Rows of 72 across and 52 down: the default aspect, a double.
+    QCOMPARE(opened->editor().image().pixel({100, 48}), drawing::ColourNumber{14});
+    QCOMPARE(opened->editor().image().pixel({100, 47}), drawing::ColourNumber{0});
+    QVERIFY(lit > 1000);
+    const QByteArray text = [&] {
+        QString program;
+        for (std::uint64_t line = 0; line < opened->editor().fileLineCount(); ++line) {
+            program += QString::fromStdString(drawing::programFileLine(
+                           opened->editor().record(), line, true, opened->editor().target())) +
+                       "\n";
+        }
+        return program.toLatin1();
+    }();
+    QVERIFY(text.contains(" Circle (320+X,175+Y),100,15\n"));
+    QVERIFY(text.contains(" Circle (100+X,100+Y),72,14\n"));
+    QVERIFY(text.contains(" Circle (600+X,300+Y),50,2,,,1\n"));
+    opened->close();
 }
 
 void MainWindowTest::cancelledDialogWritesNothing() {

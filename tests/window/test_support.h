@@ -93,7 +93,7 @@ inline QColor screenColour(int colourNumber) {
 inline QImage paintedScreen(const drawing::StatementRecord& record, drawing::PixelSize screen) {
     drawing::PixelImage pixels(screen.width, screen.height);
     for (const drawing::RecordedStatement& statement : record) {
-        pixels.paint(statement.shape());
+        pixels.paint(statement.shape(), record.details());
     }
     QImage picture(screen.width, screen.height, QImage::Format_RGB32);
     for (int y = 0; y < screen.height; ++y) {

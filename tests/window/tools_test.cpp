@@ -6,8 +6,11 @@
 #include "test_support.h"
 
 #include "drawing/document/selection.h"
+#include "drawing/format/basic_literal.h"
+#include "drawing/format/program_format.h"
 #include "drawing/raster/box_raster.h"
 #include "drawing/raster/circle_raster.h"
+#include "drawing/raster/ellipse_raster.h"
 #include "drawing/raster/segment_raster.h"
 
 #include <QAction>
@@ -64,7 +67,21 @@ PixelSet rasterOf(const Shape& shape) {
     case drawing::ShapeKind::Paint:
     case drawing::ShapeKind::Comment:
     case drawing::ShapeKind::Figure:
+    case drawing::ShapeKind::Ellipse:
         break;
+    }
+    return pixels;
+}
+
+// What BASIC plots for `CIRCLE (centre),radius,c,,,aspect` on SCREEN 12.
+PixelSet ellipsePixels(Point centre, int radius, const char* aspect) {
+    std::vector<Point> plotted;
+    drawing::collectCurvedCirclePixels(
+        {centre, radius, drawing::basicLiteralValue(aspect)->value, {}, {}}, {640, 480},
+        {0, 0, 640, 480}, plotted);
+    PixelSet pixels;
+    for (const Point p : plotted) {
+        pixels.insert({p.x, p.y});
     }
     return pixels;
 }
@@ -93,6 +110,10 @@ private slots:
     void escapeCancelsTheGestureUnderWay_data();
     void escapeCancelsTheGestureUnderWay();
     void choosingAToolEndsThePolyline();
+    void ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect_data();
+    void ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect();
+    void ellipseWithCtrlOrQuickClicksDrawsCircles();
+    void arcAndPieByTheirHandles();
     void paneMarksEachKindOfStatement_data();
     void paneMarksEachKindOfStatement();
     void paneMarkOfAFillFollowsThePicture();
@@ -183,6 +204,7 @@ void ToolsTest::eachToolIsOneActionForItsKeyButtonAndMenuItem_data() {
     QTest::newRow("9") << "toolPolygon" << "Многоугольник" << int(Qt::Key_9) << Tool::Polygon;
     QTest::newRow("Ctrl+T") << "toolText" << "Текст" << (Qt::CTRL | Qt::Key_T).toCombined()
                             << Tool::Text;
+    QTest::newRow("7") << "toolEllipse" << "Эллипс" << int(Qt::Key_7) << Tool::Ellipse;
 }
 
 // The key, the tool bar's button and the menu's item are one checkable action, one of an
@@ -437,6 +459,115 @@ void ToolsTest::dragShowsExactlyWhatReleaseDraws() {
     compareCanvas(expected, "after the release");
 }
 
+void ToolsTest::ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect_data() {
+    QTest::addColumn<int>("zoomSteps");
+    QTest::addColumn<Point>("to");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<QString>("aspect");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("wide, 1x") << 0 << Point{260, 180} << 60 << ".5" << "60 × 30";
+    QTest::newRow("tall, 2x") << 1 << Point{190, 200} << 50 << "5" << "10 × 50";
+    QTest::newRow("flat, 4x") << 2 << Point{120, 151} << 80 << ".01" << "80 × 1";
+    QTest::newRow("line, 1x") << 0 << Point{200, 120} << 30 << "60" << "0 × 30";
+}
+
+// The ellipse tool: press at the centre, drag, release. The band is exactly what release draws,
+// the strip tells both radii, and Save writes the larger radius with the aspect that draws it.
+void ToolsTest::ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect() {
+    QFETCH(int, zoomSteps);
+    QFETCH(Point, to);
+    QFETCH(int, radius);
+    QFETCH(QString, aspect);
+    QFETCH(QString, size);
+    for (int i = 0; i < zoomSteps; ++i) {
+        action("ZoomIn")->trigger();
+    }
+    zoom = 1 << zoomSteps;
+    QTest::mouseClick(window->findChild<QWidget*>("Colors(9)"), Qt::LeftButton);
+    QTest::keyClick(window, Qt::Key_7);
+    QCOMPARE(window->editor().pen().tool(), Tool::Ellipse);
+    const Point centre{200, 150};
+    press(centre);
+    dragTo({230, 230});
+    dragTo(to);
+    QApplication::processEvents();
+    QCOMPARE(note(), size);
+    const PixelSet shape = ellipsePixels(centre, radius, qPrintable(aspect));
+    const auto expected = [&](int x, int y) { return shape.count({x, y}) ? 10 : 0; };
+    compareCanvas(expected, "while dragging");
+    release(to);
+    QCOMPARE(record().size(), std::size_t{1});
+    QCOMPARE(record().back().kind, drawing::ShapeKind::Ellipse);
+    compareCanvas(expected, "after the release");
+    const std::string line = drawing::programFileLine(record(), drawing::kProgramHeader.size(),
+                                                      false, drawing::Target::QBasicScreen12);
+    QCOMPARE(QString::fromStdString(line),
+             QString("Circle (200+X,150+Y),%1,10,,,%2").arg(radius).arg(aspect));
+    action("Undo")->trigger();
+    QVERIFY(record().empty());
+    compareCanvas([](int, int) { return 0; }, "after undo");
+}
+
+// With Ctrl the ellipse tool draws a circle of the larger radius; quick clicks, each a press
+// and a release at once, each draw a circle of radius 0, as BASIC's one pixel.
+void ToolsTest::ellipseWithCtrlOrQuickClicksDrawsCircles() {
+    action("toolEllipse")->trigger();
+    press({100, 100}, Qt::ControlModifier);
+    dragTo({130, 110}, Qt::ControlModifier);
+    QCOMPARE(note(), QString("r = 30"));
+    send(QEvent::MouseButtonRelease, {130, 110}, Qt::LeftButton, Qt::NoButton,
+         Qt::ControlModifier);
+    QCOMPARE(record().back().shape(), Shape::circle({100, 100}, 30, 12));
+    for (int i = 0; i < 6; ++i) {
+        click({300 + 3 * i, 300});
+    }
+    QCOMPARE(record().size(), std::size_t{7});
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(record()[1 + std::size_t(i)].shape(), Shape::circle({300 + 3 * i, 300}, 0, 12));
+    }
+    const QImage expected = paintedScreen(record(), {640, 480});
+    compareCanvas(
+        [&](int x, int y) { return expected.pixelColor(x, y) == screenColour(12) ? 12 : 0; },
+        "after the clicks");
+}
+
+// A selected ellipse's start and end handles: the start dragged to its top makes an arc, the
+// end dragged with Shift to its left a pie slice; the canvas shows what the record draws, and
+// undo takes each back.
+void ToolsTest::arcAndPieByTheirHandles() {
+    action("toolEllipse")->trigger();
+    drag({200, 200}, {260, 230});
+    action("toolSelect")->trigger();
+    click({260, 200});
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{0});
+    const auto line = [&] {
+        return QString::fromStdString(drawing::programFileLine(
+            record(), drawing::kProgramHeader.size(), false, drawing::Target::QBasicScreen12));
+    };
+    press({140, 200});
+    dragTo({150, 190});
+    dragTo({200, 168});
+    release({200, 168});
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),60,12,1.57,,.5"));
+    press({260, 200});
+    send(QEvent::MouseMove, {200, 230}, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    send(QEvent::MouseMove, {130, 200}, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::processEvents();
+    // While dragged, the pie the canvas shows is what the release draws.
+    drawing::PixelImage pie(640, 480);
+    pie.paint(window->editor().draggedShapes().front(), window->editor().draggedDetails());
+    send(QEvent::MouseButtonRelease, {130, 200}, Qt::LeftButton, Qt::NoButton,
+         Qt::ShiftModifier);
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),60,12,1.57,-3.14,.5"));
+    QCOMPARE(window->editor().image(), pie);
+    action("Undo")->trigger();
+    action("Undo")->trigger();
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),60,12,,,.5"));
+    drawing::PixelImage whole(640, 480);
+    whole.paint(record().back().shape(), record().details());
+    QCOMPARE(window->editor().image(), whole);
+}
+
 void ToolsTest::fillTellsWhereItStopped_data() {
     // The swatch of the box drawn first, -1 for none; the fill is in colour 12.
     // The border chosen in the Tools menu before: its action.
@@ -637,8 +768,9 @@ void ToolsTest::paneMarksEachKindOfStatement() {
     };
     const QImage shown = canvasImage();
     // The one statement selected shows its handles: white squares edged in black, over the
-    // mark.
-    const std::vector<Point> handles = drawing::handlesOf(statement);
+    // mark; a circle its arc's start and end too.
+    const std::vector<Point> handles = window->editor().reshapeHandles();
+    QVERIFY(handles.size() >= drawing::handlesOf(statement).size());
     const auto onAHandle = [&](int x, int y) {
         return std::any_of(handles.begin(), handles.end(), [&](Point h) {
             return std::abs(x - h.x) <= kHandleReach && std::abs(y - h.y) <= kHandleReach;

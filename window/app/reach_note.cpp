@@ -19,7 +19,8 @@ drawing::PixelRect reachOf(const drawing::Shape& shape) {
                                   past(std::max(a.y, b.y))};
     };
     switch (shape.kind) {
-    case drawing::ShapeKind::Circle: {
+    case drawing::ShapeKind::Circle:
+    case drawing::ShapeKind::Ellipse: {
         const auto clamped = [](std::int64_t v) {
             return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX - 1));
         };

@@ -121,7 +121,7 @@ void SelectionActions::addTo(QMenu& menu, QWidget& keys, ShownCommandStates& sta
 
 void SelectionActions::copy() {
     QGuiApplication::clipboard()->setMimeData(
-        statementsMimeData(editor_.selectedDrawn(), source_));
+        statementsMimeData(editor_.selectedDrawn(), editor_.record().details(), source_));
     pastesBeside_ = 1;
 }
 
@@ -144,7 +144,7 @@ void SelectionActions::paste() {
         }
         ++pastesBeside_;
     }
-    editor_.insertDrawn(statements.drawn);
+    editor_.insertDrawn(std::move(statements.drawn), statements.details);
 }
 
 void SelectionActions::duplicate() {

@@ -24,6 +24,7 @@ constexpr std::array<ToolDesign, ToolActions::kToolCount> kTools{{
     {drawing::Tool::Circle, "toolCircle", Qt::Key_4},
     {drawing::Tool::Paint, "toolPaint", Qt::Key_5},
     {drawing::Tool::Point, "toolPoint", Qt::Key_6},
+    {drawing::Tool::Ellipse, "toolEllipse", Qt::Key_7},
     {drawing::Tool::Curve, "toolCurve", Qt::Key_8},
     {drawing::Tool::Polygon, "toolPolygon", Qt::Key_9},
     {drawing::Tool::Select, "toolSelect", Qt::Key_0},
@@ -44,8 +45,8 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
     group_->setExclusive(true);
     const std::array<QString, kToolCount> names{
         tr("Отрезки"), tr("Прямоугольник"), tr("Закрашенный прямоугольник"), tr("Окружность"),
-        tr("Заливка"), tr("Точка"), tr("Кривая"), tr("Многоугольник"), tr("Выбор"),
-        tr("Текст")};
+        tr("Заливка"), tr("Точка"), tr("Эллипс"), tr("Кривая"), tr("Многоугольник"),
+        tr("Выбор"), tr("Текст")};
     const std::array<QString, kToolCount> gestures{
         tr("щелчки соединяют точки ломаной, правый щелчок её заканчивает; Shift и "
            "перетаскивание рисуют веер лучей"),
@@ -55,6 +56,8 @@ ToolActions::ToolActions(drawing::Editor& editor, QObject* parent)
         tr("нажмите в центре, протяните и отпустите: радиус — расстояние до указателя"),
         tr("щелчок заливает область текущим цветом до границы другого цвета"),
         tr("щелчок ставит одну точку"),
+        tr("нажмите в центре, протяните и отпустите: расстояния по горизонтали и по вертикали — "
+           "радиусы; с Ctrl — окружность"),
         tr("нажмите в начале, протяните и отпустите в конце; квадратики концов и кружки "
            "управляющих точек изгибают кривую, с Ctrl управляющая точка идёт под углом, "
            "кратным 15°; Enter, Esc или щелчок в стороне её заканчивают, кривая от конца "

@@ -18,7 +18,7 @@ class ToolActions : public QObject, private drawing::DrawingListener {
     Q_OBJECT
 
 public:
-    static constexpr std::size_t kToolCount = 10;
+    static constexpr std::size_t kToolCount = 11;
 
     ToolActions(drawing::Editor& editor, QObject* parent);
     ~ToolActions() override;

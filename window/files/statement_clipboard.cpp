@@ -14,12 +14,13 @@ constexpr char kSourceEnd = '\n';
 
 } // namespace
 
-QString statementsText(const std::vector<drawing::Drawn>& drawn) {
+QString statementsText(const std::vector<drawing::Drawn>& drawn,
+                       const drawing::StatementDetails& details) {
     std::string text;
-    const auto add = [&text](const drawing::Shape& shape) {
+    const auto add = [&text, &details](const drawing::Shape& shape) {
         // A comment's text stays with its drawing; the clipboard carries what draws.
         if (!shape.isComment()) {
-            text += drawing::programFileLine(shape, 0, false);
+            drawing::appendStatement(text, shape, details);
             text += '\n';
         }
     };
@@ -40,9 +41,10 @@ QString statementsText(const std::vector<drawing::Drawn>& drawn) {
     return QString::fromLatin1(text);
 }
 
-QMimeData* statementsMimeData(const std::vector<drawing::Drawn>& drawn, const QString& source) {
+QMimeData* statementsMimeData(const std::vector<drawing::Drawn>& drawn,
+                              const drawing::StatementDetails& details, const QString& source) {
     auto* data = new QMimeData;
-    const QString text = statementsText(drawn);
+    const QString text = statementsText(drawn, details);
     data->setText(text);
     data->setData(kStatementsMimeType, (source + kSourceEnd + text).toUtf8());
     return data;
@@ -66,7 +68,8 @@ std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMim
         return *failure;
     }
     // A comment's text is a detail of the record it was read into, which the drawing does not
-    // share: only statements that draw are pasted, and figures, which are made again.
+    // share: only statements that draw are pasted (an ellipse with its detail), and figures,
+    // which are made again.
     const drawing::StatementRecord& record = std::get<drawing::ReadDrawing>(read).record;
     std::vector<std::size_t> all(record.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -78,5 +81,6 @@ std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMim
             pasted.drawn.push_back(std::move(one));
         }
     }
+    pasted.details = record.details();
     return pasted;
 }

@@ -19,13 +19,18 @@ class QMimeData;
 inline constexpr char kStatementsMimeType[] = "application/x-shtrihomat-statements";
 
 // A figure travels as the file keeps it, its comment lines and its statements, so that a paste
-// gives the figure back (drawing/format/figures.h); a plain comment stays with its drawing.
-QString statementsText(const std::vector<drawing::Drawn>& drawn);
+// gives the figure back (drawing/format/figures.h); a plain comment stays with its drawing. An
+// ellipse's literals are among `details`, its record's.
+QString statementsText(const std::vector<drawing::Drawn>& drawn,
+                       const drawing::StatementDetails& details);
 // The clipboard's contents for these statements, copied from the window `source` names.
-QMimeData* statementsMimeData(const std::vector<drawing::Drawn>& drawn, const QString& source);
+QMimeData* statementsMimeData(const std::vector<drawing::Drawn>& drawn,
+                              const drawing::StatementDetails& details, const QString& source);
 
 struct PastedStatements {
     std::vector<drawing::Drawn> drawn;
+    // What the shapes' ellipses name.
+    drawing::StatementDetails details;
     // Copied from the window `source` names.
     bool fromSource = false;
 };

@@ -29,8 +29,10 @@ constexpr int kShiftArrowStep = 10;
 // circle's centre) shows the cursor of a move.
 Qt::CursorShape handleCursor(const drawing::Shape& shape, std::size_t handle) {
     const std::vector<drawing::Point> handles = drawing::handlesOf(shape);
-    if (shape.kind == drawing::ShapeKind::Circle) {
-        return handle == 0 ? Qt::SizeAllCursor : Qt::SizeHorCursor;
+    if (shape.isCurved()) {
+        // Past the centre and a circle's radius: an arc's ends, which follow the curve.
+        return handle == 0 ? Qt::SizeAllCursor
+                           : handle < handles.size() ? Qt::SizeHorCursor : Qt::CrossCursor;
     }
     std::int64_t sumX = 0;
     std::int64_t sumY = 0;

@@ -5,6 +5,7 @@
 #include "window/widgets/pixel_overlay.h"
 #include "window/widgets/qbasic_colours.h"
 
+#include "drawing/document/arc_handles.h"
 #include "drawing/document/selection.h"
 
 #include <QApplication>
@@ -209,7 +210,8 @@ void CanvasWidget::markSelection() {
     const std::vector<std::size_t>& selection = editor_.selection();
     for (std::size_t k = 0; k < selection.size() && k < kMarkedAtMost; ++k) {
         marks_.emplace_back();
-        marks_.back().set(editor_.record()[selection[k]].shape(), editor_.image());
+        marks_.back().set(editor_.record()[selection[k]].shape(), editor_.image(),
+                          editor_.record().details());
     }
 }
 
@@ -343,7 +345,8 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     if (band_.visible) {
         paintStatementPixels(painter, map, area,
                              drawing::Shape::line(band_.anchor, band_.end, bandColour_),
-                             toQColor(drawing::displayColour(bandColour_)));
+                             toQColor(drawing::displayColour(bandColour_)), {},
+                             editor_.image().screenSize());
     }
     if (figure_) {
         for (const drawing::Shape& statement : drawing::figureStatements(*figure_)) {
@@ -354,7 +357,8 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     }
     if (shape_) {
         paintStatementPixels(painter, map, area, *shape_,
-                             toQColor(drawing::displayColour(shape_->colour)));
+                             toQColor(drawing::displayColour(shape_->colour)),
+                             editor_.pen().curveDetails(), editor_.image().screenSize());
     }
     if (curve_) {
         CurveLook(map, deviceLength(kHandleSize))
@@ -377,7 +381,8 @@ void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
     const std::vector<drawing::Shape> dragged = editor_.draggedShapes();
     for (const drawing::Shape& shape : dragged) {
         paintStatementPixels(painter, map, area, shape,
-                             toQColor(drawing::displayColour(shape.colour)));
+                             toQColor(drawing::displayColour(shape.colour)),
+                             editor_.draggedDetails(), editor_.image().screenSize());
     }
     if (drag && drag->kind == drawing::SelectionDrag::Kind::Framing) {
         const QRect frame = map.deviceRect(drag->frame());

@@ -91,6 +91,13 @@ void drawPoint(QPainter& painter) {
     fillSquares(painter, {{6.5, 6.5, 3, 3}}, kMark);
 }
 
+// A flat ellipse around its marked centre, its radii marked across and down.
+void drawEllipse(QPainter& painter) {
+    painter.setPen(inkPen(2));
+    painter.drawEllipse(QPointF(8, 8), 6.5, 4);
+    fillSquares(painter, {{7, 7, 2, 2}, {13.5, 7, 2, 2}, {7, 11, 2, 2}}, kMark);
+}
+
 // A pointer arrow over a dashed frame.
 void drawSelect(QPainter& painter) {
     QPen dashes = inkPen(1, kFrame);
@@ -139,8 +146,9 @@ void drawText(QPainter& painter) {
 }
 
 // In the order of drawing::Tool.
-constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,    drawFilledBox, drawCircle, drawPaint,
-                                 drawPoint,    drawSelect, drawCurve,     drawPolygon, drawText};
+constexpr Glyph kToolGlyphs[] = {drawSegments, drawBox,    drawFilledBox, drawCircle,
+                                 drawPaint,    drawPoint,  drawSelect,    drawCurve,
+                                 drawPolygon,  drawText,   drawEllipse};
 
 // The program's icon, as the desktop's picture of it (desktop/icons/shtrihomat.svg) draws it:
 // a polyline and a fan of rays on the black canvas, in QBASIC colours. Drawn here, the window's

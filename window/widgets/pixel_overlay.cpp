@@ -24,9 +24,15 @@ void PixelSquares::finish() {
 }
 
 void paintStatementPixels(QPainter& painter, const CanvasMapping& mapping, const QRect& area,
-                          const drawing::Shape& shape, const QColor& colour) {
+                          const drawing::Shape& shape, const QColor& colour,
+                          const drawing::StatementDetails& details, drawing::PixelSize screen) {
     PixelSquares squares(painter, mapping, area, colour);
-    drawing::rasterizeShape(shape, mapping.canvasRect(area),
-                  [&squares](drawing::Point p) { squares.add(p); });
+    drawing::rasterizeStatement(shape, details, screen, mapping.canvasRect(area),
+                                [&squares](drawing::Point p) { squares.add(p); });
     squares.finish();
+}
+
+void paintStatementPixels(QPainter& painter, const CanvasMapping& mapping, const QRect& area,
+                          const drawing::Shape& shape, const QColor& colour) {
+    paintStatementPixels(painter, mapping, area, shape, colour, {}, {});
 }

@@ -29,6 +29,10 @@ private:
     QRect run_;
 };
 
-// Paints a statement (any kind but a fill) as BASIC would plot it, in `colour`.
+// Paints a statement (any kind but a fill) as BASIC would plot it on its `screen`, in `colour`;
+// an ellipse's curve is among `details`. A segment, box or point needs neither.
+void paintStatementPixels(QPainter& painter, const CanvasMapping& mapping, const QRect& area,
+                          const drawing::Shape& shape, const QColor& colour,
+                          const drawing::StatementDetails& details, drawing::PixelSize screen);
 void paintStatementPixels(QPainter& painter, const CanvasMapping& mapping, const QRect& area,
                           const drawing::Shape& shape, const QColor& colour);

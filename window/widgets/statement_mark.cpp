@@ -16,8 +16,14 @@ drawing::PixelRect grown(const drawing::PixelRect& r, std::int32_t by) {
 } // namespace
 
 void StatementMark::set(const std::optional<drawing::Shape>& shape,
-                        const drawing::PixelImage& image) {
+                        const drawing::PixelImage& image,
+                        const drawing::StatementDetails& details) {
     shape_ = shape;
+    screen_ = image.screenSize();
+    curve_ = {};
+    if (shape_ && shape_->kind == drawing::ShapeKind::Ellipse) {
+        shape_->second.y = static_cast<std::int32_t>(curve_.add(details[shape_->detail()]));
+    }
     reach_ = shape_ && shape_->kind == drawing::ShapeKind::Paint
                  ? drawing::FillReach(*shape_, image)
                  : drawing::FillReach();
@@ -84,7 +90,7 @@ void StatementMark::paint(QPainter& painter, const CanvasMapping& mapping,
             }
         }
     } else {
-        drawing::rasterizeShape(*shape_, own.intersected(flagged), addOwn);
+        drawing::rasterizeStatement(*shape_, curve_, screen_, own.intersected(flagged), addOwn);
     }
     std::array<QList<QRect>, 2> tones;
     for (const drawing::Point p : pixels) {

@@ -20,8 +20,9 @@
 // again when the picture changes where the fill could see it.
 class StatementMark {
 public:
-    // Nothing marks nothing.
-    void set(const std::optional<drawing::Shape>& shape, const drawing::PixelImage& image);
+    // Nothing marks nothing. An ellipse's curve is among `details`, its record's.
+    void set(const std::optional<drawing::Shape>& shape, const drawing::PixelImage& image,
+             const drawing::StatementDetails& details);
     // The picture changed within `touched`; whether the mark changed with it.
     bool pictureChanged(const drawing::PixelRect& touched, const drawing::PixelImage& image);
 
@@ -37,4 +38,7 @@ private:
 
     std::optional<drawing::Shape> shape_;
     drawing::FillReach reach_;
+    // An ellipse's detail, named by shape_, and the screen its radius lines stop at.
+    drawing::StatementDetails curve_;
+    drawing::PixelSize screen_;
 };

@@ -5,6 +5,7 @@
 #include "drawing/document/palette.h"
 #include "drawing/document/snap.h"
 #include "drawing/format/program_format.h"
+#include "drawing/raster/ellipse_raster.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -104,7 +105,7 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
     }
     const std::optional<drawing::Figure> figure = pen.figureUnderWay();
     if (const auto& shape = pen.shapeUnderWay()) {
-        showNote(shapeSize(*shape));
+        showNote(shapeSize(*shape, pen.curveDetails()));
     } else if (const auto& curve = pen.curveUnderWay()) {
         showNote(segmentCount(curve->segmentCount()));
     } else if (figure) {
@@ -132,10 +133,18 @@ QString StatusStrip::bandMeasure(const drawing::RubberBand& band) {
         .arg(degrees);
 }
 
-// A box by the pixels it spans, its corners included; a circle by its radius.
-QString StatusStrip::shapeSize(const drawing::Shape& shape) {
+// A box by the pixels it spans, its corners included; a circle by its radius, an ellipse by
+// its radii across and down.
+QString StatusStrip::shapeSize(const drawing::Shape& shape,
+                               const drawing::StatementDetails& details) {
     if (shape.kind == drawing::ShapeKind::Circle) {
         return tr("r = %1").arg(shape.radius());
+    }
+    if (shape.kind == drawing::ShapeKind::Ellipse) {
+        const auto curve = drawing::curveOfDetail(details[shape.detail()]);
+        const drawing::EllipseRadii radii =
+            drawing::ellipseRadii(shape.radius(), curve ? curve->aspect : 1);
+        return tr("%1 × %2").arg(std::abs(radii.horizontal)).arg(std::abs(radii.vertical));
     }
     const auto span = [](std::int32_t a, std::int32_t b) {
         return std::abs(std::int64_t{a} - std::int64_t{b}) + 1;

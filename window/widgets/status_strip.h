@@ -40,7 +40,7 @@ private:
     static void showText(QLabel* label, const QString& text);
     void showNote(const QString& text);
     void placeNote();
-    static QString shapeSize(const drawing::Shape& shape);
+    static QString shapeSize(const drawing::Shape& shape, const drawing::StatementDetails& details);
     static QString bandMeasure(const drawing::RubberBand& band);
     // How many segments the curve or polygon under way will write.
     static QString segmentCount(std::size_t segments);

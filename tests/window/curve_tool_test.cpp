@@ -43,6 +43,7 @@ private slots:
 
     void aDragAndABendShowExactlyWhatEnterWrites();
     void escDuringADragPutsTheHandleBackAndASecondEscFinishes();
+    void aHandlePressedAgainAtOnceAfterEscDrags();
     void quickClicksOnAHandleChangeNothing();
     void ctrlHoldsAControlPointTo15Degrees();
     void anotherToolFinishesAndUndoTakesTheWholeCurveBack();
@@ -147,6 +148,24 @@ void CurveToolTest::escDuringADragPutsTheHandleBackAndASecondEscFinishes() {
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(!editor().pen().curveUnderWay());
     QCOMPARE(editor().record().size(), std::size_t(1));
+}
+
+// A press on a handle soon after the one before (within a double click's time) is a drag of
+// its own, not a repeat of that press.
+void CurveToolTest::aHandlePressedAgainAtOnceAfterEscDrags() {
+    chooseCurve();
+    drag({20, 100}, {200, 100});
+    hand.moveTo(canvas(), at({140, 100}));
+    hand.press(canvas(), at({140, 100}));
+    hand.moveTo(canvas(), at({150, 20}));
+    QTest::keyClick(window, Qt::Key_Escape);
+    hand.release(canvas(), at({150, 20}));
+    QCOMPARE(underWay().curve().points[2], (Point{140, 100}));
+    hand.moveTo(canvas(), at({140, 100}));
+    hand.press(canvas(), at({140, 100}));
+    hand.moveTo(canvas(), at({170, 30}));
+    hand.release(canvas(), at({170, 30}));
+    QCOMPARE(underWay().curve().points[2], (Point{170, 30}));
 }
 
 void CurveToolTest::quickClicksOnAHandleChangeNothing() {

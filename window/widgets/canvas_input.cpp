@@ -135,11 +135,14 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 // before placed it are one click, as a person's double click is meant: another would record
 // nothing new (a segment of no length, the same box, point or fill again), and with Ctrl a
 // jag from where the first one's turned segment ended. A Shift+press starts a fan, and the
-// selection tool takes every press.
+// selection tool takes every press, as the curve tool does: a press on a curve's handle grabs
+// it however soon it comes.
 bool CanvasWidget::repeatsTheClickBefore(const QMouseEvent& event) {
     const qint64 since =
         qint64(event.timestamp()) - qint64(std::exchange(pressedTime_, event.timestamp()));
-    if (editor_.pen().tool() == drawing::Tool::Select || event.button() != Qt::LeftButton ||
+    const drawing::Tool tool = editor_.pen().tool();
+    if (tool == drawing::Tool::Select || tool == drawing::Tool::Curve ||
+        event.button() != Qt::LeftButton ||
         (event.modifiers() & Qt::ShiftModifier) || !pressedAt_ || since < 0 ||
         since > QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
         return false;

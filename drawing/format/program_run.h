@@ -56,22 +56,17 @@ struct ProgramRun {
     // Where BASIC's graphics cursor stands after a statement, and the colour DRAW then draws in.
     void add(const RecordedStatement& statement) {
         record.append(statement);
-        // BASIC skips a comment, and a PAINT that starts off the screen does nothing at all:
-        // the cursor and the colour stay. A PSet before either stays a point of its own,
-        // whatever follows (a DRAW from there draws its pixel again anyway).
-        if (statement.isComment() ||
-            (statement.kind == ShapeKind::Paint && !onScreen(statement.from))) {
+        // BASIC skips a comment (one above SCREEN has no screen yet), and a PAINT that starts
+        // off the screen does nothing at all: the cursor and the colour stay. A PSet before
+        // either stays a point of its own, whatever follows (a DRAW from there draws its
+        // pixel again anyway).
+        if (statement.isComment() || !statement.movesCursorOn(screen->size)) {
             lastWasPoint = false;
             return;
         }
         cursor = statement.endPoint();
         colour = statement.colour;
         lastWasPoint = statement.kind == ShapeKind::Point;
-    }
-
-private:
-    bool onScreen(Point p) const {
-        return p.x >= 0 && p.y >= 0 && p.x < screen->size.width && p.y < screen->size.height;
     }
 };
 

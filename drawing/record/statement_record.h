@@ -56,6 +56,15 @@ struct RecordedStatement {
                    ? to
                    : from;
     }
+    // Whether BASIC's graphics cursor goes to its end point on a screen of `screen`'s size:
+    // BASIC skips a comment, and a PAINT that starts off the screen does nothing at all.
+    bool movesCursorOn(PixelSize screen) const {
+        if (isComment()) {
+            return false;
+        }
+        return kind != ShapeKind::Paint ||
+               (from.x >= 0 && from.y >= 0 && from.x < screen.width && from.y < screen.height);
+    }
     // Whether any pixel it plots may lie in `area`, by its points and radius alone: as quick
     // as reading them. A fill's reach depends on the picture: it is not asked. A comment
     // plots nothing.
@@ -158,9 +167,10 @@ public:
     std::string_view textOf(const RecordedStatement& comment) const {
         return details_[comment.detail()];
     }
-    // Where BASIC's graphics cursor and the pen's anchor stand after the first `count`
-    // statements, comments passed over; `start` when no statement before moved them.
-    Point cursorAfter(std::size_t count, Point start) const;
+    // Where BASIC's graphics cursor stands after the first `count` statements on a screen of
+    // `screen`'s size, and the pen's anchor, comments passed over (and, for the cursor, fills
+    // off the screen); `start` when no statement before moved them.
+    Point cursorAfter(std::size_t count, Point start, PixelSize screen) const;
     Point anchorAfter(std::size_t count, Point start) const;
     const RecordedStatement& operator[](std::size_t index) const { return slots_[slotOf(index)]; }
     const RecordedStatement& back() const { return (*this)[size() - 1]; }
@@ -279,7 +289,8 @@ private:
             }
         }
     }
-    template <typename Where> Point pointAfter(std::size_t count, Point start, Where where) const;
+    template <typename Moves, typename Where>
+    Point pointAfter(std::size_t count, Point start, Moves moves, Where where) const;
     void emptySlot(std::size_t slot);
     // The slot for a statement coming in at `index`: the end, an empty slot right before the
     // statement now there, or a new one put in before it.

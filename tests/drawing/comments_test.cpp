@@ -52,14 +52,15 @@ TEST(StatementDetails, AnEntryTakenOutAndPutBackStillNamesItsText) {
 TEST(CommentStatement, PassesThePenAndTheCursorOn) {
     StatementRecord record;
     const Point start{7, 7};
-    EXPECT_EQ(record.cursorAfter(0, start), start);
+    const PixelSize screen = targetScreen(Target::QBasicScreen12);
+    EXPECT_EQ(record.cursorAfter(0, start, screen), start);
     record.append(RecordedStatement::of(Shape::comment(record.addDetail("' first"))));
-    EXPECT_EQ(record.cursorAfter(1, start), start);
+    EXPECT_EQ(record.cursorAfter(1, start, screen), start);
     EXPECT_EQ(record.anchorAfter(1, start), start);
     record.append(RecordedStatement::of(Shape::line({1, 2}, {3, 4}, 12), MovesAnchor));
     record.append(RecordedStatement::of(Shape::comment(record.addDetail("REM after"))));
     record.append(RecordedStatement::of(Shape::comment(record.addDetail("REM again"))));
-    EXPECT_EQ(record.cursorAfter(4, start), (Point{3, 4}));
+    EXPECT_EQ(record.cursorAfter(4, start, screen), (Point{3, 4}));
     EXPECT_EQ(record.anchorAfter(4, start), (Point{3, 4}));
     const RecordedStatement comment = record[3];
     EXPECT_FALSE(comment.mayMeet({-1'000'000, -1'000'000, 1'000'000, 1'000'000}));

@@ -177,7 +177,8 @@ TEST(Journal, BringsBackTheDrawingItsFileAndItsWholeHistory) {
         // Comments after the last statement move nothing.
         const StatementRecord& record = recovered.record();
         EXPECT_EQ(recovered.pen().rubberBand().anchor,
-                  record.cursorAfter(record.size(), recovered.pen().rubberBand().anchor));
+                  record.cursorAfter(record.size(), recovered.pen().rubberBand().anchor,
+                                     targetScreen(recovered.target())));
         EXPECT_FALSE(recovered.pen().lineStarted());
         EXPECT_TRUE(Recovered(recovered) == Recovered(original));
     }

@@ -157,6 +157,61 @@ TEST_P(Opening, GivesWhatTheEditorsOwnOpenGives) {
 INSTANTIATE_TEST_SUITE_P(Files, Opening, ::testing::ValuesIn(openingCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct PenCase {
+    const char* name;
+    std::string text;
+    Point anchor;
+
+    friend void PrintTo(const PenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class OpenedPen : public ::testing::TestWithParam<PenCase> {};
+
+// An opened drawing goes on from where BASIC's graphics cursor stands once its program has run:
+// a PAINT that starts off the screen (its target's, whatever the canvas shows) leaves it where
+// it was, as a comment does. So do both ways of opening, and a restore from the journal.
+TEST_P(OpenedPen, StartsWhereBasicsCursorStands) {
+    const PenCase& c = GetParam();
+    Editor synchronous(kWidth, kHeight);
+    Editor painted(kWidth, kHeight);
+    JournalWriter journal;
+    synchronous.setEditLog(&journal);
+    ReadResult read = readProgramText(c.text);
+    ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read));
+    ReadDrawing& whole = std::get<ReadDrawing>(read);
+    synchronous.openDrawing(std::move(whole.record), whole.numbered, "a.bas", whole.target);
+    OpeningResult opened = openInPieces(painted, c.text, 5);
+    ASSERT_TRUE(std::holds_alternative<OpenedDrawing>(opened));
+    painted.openDrawing(std::get<OpenedDrawing>(std::move(opened)), "a.bas");
+    Editor restored(kWidth, kHeight);
+    JournalReader reader(restored);
+    std::string bytes = journal.takeBlock();
+    reader.feed(bytes);
+    ASSERT_EQ(reader.finish(), JournalReader::Outcome::Whole);
+
+    for (const Editor* editor : {&synchronous, &painted, &restored}) {
+        EXPECT_EQ(editor->pen().rubberBand().anchor, c.anchor);
+        EXPECT_FALSE(editor->pen().lineStarted());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenedPen,
+    ::testing::Values(
+        PenCase{"PaintOnTheScreen", "Screen 12\nLine (1,2)-(30,20),4\nPaint (5,6),2,4\n", {5, 6}},
+        PenCase{
+            "PaintOffTheScreen", "Screen 12\nLine (1,2)-(30,20),4\nPaint (-5,6),2,4\n", {30, 20}},
+        PenCase{"PaintsOffTheScreenAndComments",
+                "Screen 12\nPSet (7,8),3\nPaint (700,6),2,4\n' done\nPaint (7,-1),2\nEnd\n",
+                {7, 8}},
+        // On the canvas's image, yet below SCREEN 9's last row.
+        PenCase{
+            "PaintBelowScreen9", "SCREEN 9\nLine (1,2)-(30,20),4\nPaint (5,400),2,4\n", {30, 20}},
+        PenCase{"PaintBelowScreen9OnScreen12",
+                "Screen 12\nLine (1,2)-(30,20),4\nPaint (5,400),2,4\n",
+                {5, 400}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A file refused after many pieces gives the reader's own refusal, line and all.
 TEST(ProgramOpeningRefusal, NamesTheLineAsTheReaderDoes) {
     std::string text = programFileText(manyStatements(30'000, 5), true);

@@ -198,11 +198,12 @@ std::optional<ReadProblem> DrawCommands::paint() {
     if (const auto problem = number(border, ignored)) {
         return problem;
     }
-    if (colour < 0 || colour > kLastColour || border < 0 || border > kLastColour) {
+    const auto largest = static_cast<std::int64_t>(kLargestColourNumber);
+    if (colour < 0 || colour > largest || border < 0 || border > largest) {
         return ReadProblem::ColourRange;
     }
-    run_.add(openedStatement(Shape::paint(run_.cursor, static_cast<ColourNumber>(colour),
-                                          static_cast<ColourNumber>(border))));
+    run_.add(openedStatement(Shape::paint(run_.cursor, drawnColour(std::uint64_t(colour)),
+                                          drawnColour(std::uint64_t(border)))));
     first_ = false;
     return std::nullopt;
 }

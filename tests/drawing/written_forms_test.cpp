@@ -131,6 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Shape::paint({10, 10}, 2, 4), Shape::line({10, 10}, {13, 10}, 2)}},
         // A PAINT off the screen does nothing in BASIC: DRAW goes on from the PSET, in its
         // colour.
+        // PC-BASIC draws colours 16 to 255 as 15, in every statement that names one, and DRAW
+        // goes on in that 15.
+        FormCase{"ColoursPastTheSixteenDrawAs15",
+                 "SCREEN 9\nPRESET (5,5),16\nPSET (6,6),255\nLINE -(9,9),100\n"
+                 "CIRCLE (20,20),3,17,,,1\nPAINT (20,20),200,16\nDRAW \"BM40,40P16,255R2\"\n",
+                 {Shape::point({5, 5}, kWhite), Shape::point({6, 6}, kWhite),
+                  Shape::line({6, 6}, {9, 9}, kWhite), Shape::circle({20, 20}, 3, kWhite),
+                  Shape::paint({20, 20}, kWhite, kWhite), Shape::paint({40, 40}, kWhite, kWhite),
+                  Shape::line({40, 40}, {42, 40}, kWhite)}},
         FormCase{"PaintOffTheScreenLeavesTheCursorAndTheColour",
                  "SCREEN 12\nPSET (5,5),4\nPAINT (700,10),2,3\nDRAW \"R10\"\n",
                  {Shape::point({5, 5}, 4), Shape::paint({700, 10}, 2, 3),

@@ -5,7 +5,7 @@
 // colour that every statement leaves behind, one letter a command, and the moves that draw
 // kept as shapes. The statements around them come in the spellings people write: STEP,
 // LINE from the cursor, colours left out under COLOR, PRESET, CLS, several on a line. Some
-// are ones the reader must refuse (substrings, variables, colours past 15, numbers and
+// are ones the reader must refuse (substrings, variables, colours past 255, numbers and
 // cursors past BASIC's integers, turns on SCREEN 12, STEP after LINE's first point, COLOR 0,
 // CLS after drawing): the account then says on which line and why.
 #include "drawing/format/program_format.h"
@@ -130,7 +130,15 @@ private:
     }
 
     std::int32_t coordinate() { return static_cast<std::int32_t>(bytes_.next() * 3 % 700); }
-    std::int32_t colour() { return static_cast<std::int32_t>(bytes_.next() % 16); }
+    // A colour as a program names it: now and then one past the sixteen, 16 to 255, which BASIC
+    // draws as 15.
+    std::int32_t colour() {
+        const unsigned byte = bytes_.next();
+        return static_cast<std::int32_t>(byte % 17 == 16 ? 16 + bytes_.next() % 240 : byte % 16);
+    }
+    static drawing::ColourNumber drawn(std::int32_t colour) {
+        return static_cast<drawing::ColourNumber>(std::min(colour, 15));
+    }
 
     static std::string pointText(std::int32_t x, std::int32_t y) {
         return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
@@ -172,7 +180,7 @@ private:
         }
     }
 
-    // A colour named (0 to 15), or none: `left` then.
+    // A colour named (0 to 255), or none: `left` then.
     struct Colour {
         std::string text;
         drawing::ColourNumber number;
@@ -182,7 +190,7 @@ private:
             return {"", left};
         }
         const std::int32_t c = colour();
-        return {"," + std::to_string(c), static_cast<drawing::ColourNumber>(c)};
+        return {"," + std::to_string(c), drawn(c)};
     }
     Colour colourOrForeground() { return colourOr(foreground_); }
 
@@ -246,8 +254,7 @@ private:
         std::int32_t x = 0, y = 0;
         const std::string place = placeText(x, y);
         const std::int32_t c = colour(), border = colour();
-        const auto shape = drawing::Shape::paint({x, y}, static_cast<drawing::ColourNumber>(c),
-                                                 static_cast<drawing::ColourNumber>(border));
+        const auto shape = drawing::Shape::paint({x, y}, drawn(c), drawn(border));
         if (onScreen(x, y)) {
             keep(shape, x, y);
         } else {
@@ -428,13 +435,11 @@ private:
 
     // P colour,border: BASIC's PAINT from the cursor, which stays.
     std::string paintCommand(bool wrong) {
-        const std::int32_t c = colour(), border = wrong ? 16 : colour();
+        const std::int32_t c = colour(), border = wrong ? 256 : colour();
         if (wrong) {
             refuse(drawing::ReadProblem::ColourRange);
         }
-        const auto shape =
-            drawing::Shape::paint({cursorX_, cursorY_}, static_cast<drawing::ColourNumber>(c),
-                                  static_cast<drawing::ColourNumber>(border));
+        const auto shape = drawing::Shape::paint({cursorX_, cursorY_}, drawn(c), drawn(border));
         program_.drawn.push_back(shape);
         if (onScreen(cursorX_, cursorY_)) {
             colour_ = shape.colour;

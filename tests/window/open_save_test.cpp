@@ -196,10 +196,12 @@ void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
 void OpenSaveTest::refusalNamesTheFilesLineAndItsNumberInTheProgram_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("reason");
-    const QString colour = "«Line (1,1)-(2,2),16» — цвет должен быть от 0 до 15.";
-    QTest::newRow("numbered") << QByteArray("10 SCREEN 12\r\n\r\n40 Line (1,1)-(2,2),16\r\n")
+    const QString colour = "«Line (1,1)-(2,2),256» — цвет должен быть от 0 до 15; номера от 16 "
+                           "до 255 открываются цветом 15, как их рисует BASIC (в DRAW — только в "
+                           "P, не в C).";
+    QTest::newRow("numbered") << QByteArray("10 SCREEN 12\r\n\r\n40 Line (1,1)-(2,2),256\r\n")
                               << "Строка 3 (номер 40 в программе): " + colour;
-    QTest::newRow("not numbered") << QByteArray("SCREEN 12\r\nLine (1,1)-(2,2),16\r\n")
+    QTest::newRow("not numbered") << QByteArray("SCREEN 12\r\nLine (1,1)-(2,2),256\r\n")
                                   << "Строка 2: " + colour;
     QTest::newRow("no line to name") << QByteArray("10 X=0:Y=0\r\n")
                                      << QString("в файле нет оператора SCREEN 12 (или SCREEN 9).");

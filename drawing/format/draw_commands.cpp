@@ -226,7 +226,7 @@ std::optional<ReadProblem> DrawCommands::move(std::int64_t x, std::int64_t y) {
     first_ = false;
     const Point from = run_.cursor;
     if (!blank_) {
-        run_.record.append(openedStatement(Shape::line(from, to, run_.colour)));
+        run_.append(openedStatement(Shape::line(from, to, run_.colour)));
     }
     run_.lastWasPoint = false;
     run_.cursor = back_ ? from : to;

@@ -24,6 +24,10 @@ enum SegmentMark : std::uint8_t {
     LineStartedBefore = 4,
     // On a comment: it stands on its statement's line, after it ("LINE ... ' roof").
     Trailing = 8,
+    // On a comment as a journal keeps it: it stands above the program's header, or after its
+    // End (StatementRecord::aboveHeader, afterEnd).
+    AboveHeader = 16,
+    AfterEnd = 32,
 };
 
 // One statement of the record in 20 bytes: its geometry, its marks, its kind and a fill's
@@ -167,6 +171,16 @@ public:
     std::string_view textOf(const RecordedStatement& comment) const {
         return details_[comment.detail()];
     }
+    // The comments that stand outside the program's statements, by their details' ids: those
+    // above its header (a title above SCREEN) and those after its End. They belong to no
+    // statement, so that no change of statements moves them; only a record that replaces
+    // this one whole has others.
+    const std::vector<StatementDetails::Id>& aboveHeader() const { return aboveHeader_; }
+    const std::vector<StatementDetails::Id>& afterEnd() const { return afterEnd_; }
+    void addAboveHeader(StatementDetails::Id comment) { aboveHeader_.push_back(comment); }
+    void addAfterEnd(StatementDetails::Id comment) { afterEnd_.push_back(comment); }
+    // How many lines they take, one each.
+    std::size_t outsideComments() const { return aboveHeader_.size() + afterEnd_.size(); }
     // Where BASIC's graphics cursor stands after the first `count` statements on a screen of
     // `screen`'s size, and the pen's anchor, comments passed over (and, for the cursor, fills
     // off the screen); `start` when no statement before moved them.
@@ -222,6 +236,8 @@ public:
         std::swap(wide_, other.wide_);
         std::swap(comments_, other.comments_);
         details_.swap(other.details_);
+        aboveHeader_.swap(other.aboveHeader_);
+        afterEnd_.swap(other.afterEnd_);
     }
     // Whether a change fits a record of `size` statements: it removes statements the record
     // holds and inserts at places the record after it has, each list rising.
@@ -252,7 +268,8 @@ public:
 
     friend bool operator==(const StatementRecord& a, const StatementRecord& b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()) &&
-               a.details_ == b.details_;
+               a.details_ == b.details_ && a.aboveHeader_ == b.aboveHeader_ &&
+               a.afterEnd_ == b.afterEnd_;
     }
 
 private:
@@ -310,6 +327,8 @@ private:
     std::size_t wide_ = 0;
     std::size_t comments_ = 0;
     StatementDetails details_;
+    std::vector<StatementDetails::Id> aboveHeader_;
+    std::vector<StatementDetails::Id> afterEnd_;
 };
 
 inline bool StatementRecord::changeFits(std::size_t size,

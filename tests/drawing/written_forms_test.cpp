@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"ClsBeforeDrawingKeepsColourAndPutsTheCursorBack",
                  "REM title\nSCREEN 9\nCOLOR 14\nDRAW \"BM10,10S8TA45\"\nCLS\nPSET STEP(0,0)\n"
                  "DRAW \"R1\"\n",
-                 {Shape::comment(0), Shape::line({320, 175}, {321, 175}, 14)}},
+                 {Shape::line({320, 175}, {321, 175}, 14)}},
         FormCase{"SeveralStatementsOnALine",
                  "10 SCREEN 9: COLOR 5\n20 PSET (1,1),2: LINE -STEP(3,0): CIRCLE STEP(0,0),1,,,,1:"
                  "PAINT (50,50),,5\n",

@@ -52,8 +52,12 @@ struct Program {
     std::vector<drawing::Shape> drawn;
     // Whether a DRAW statement is among them: the file is then in the compact form.
     bool drew = false;
-    // The comment lines, as written after their numbers: they draw nothing and are kept.
+    // The comment lines, as written after their numbers: they draw nothing and are kept, those
+    // above SCREEN above the header, those after the closing END after End, the others among
+    // the statements.
+    std::vector<std::string> above;
     std::vector<std::string> comments;
+    std::vector<std::string> afterEnd;
     std::optional<Refusal> refusal;
 };
 
@@ -69,9 +73,21 @@ public:
         lineEnd_ = (setup & 4U) != 0 ? "\n" : "\r\n";
         screenHeight_ = program_.target == drawing::Target::GwBasicScreen9 ? 350 : 480;
         clearScreen();
+        keptIn_ = &program_.above;
+        for (unsigned titles = (setup >> 3) % 3; titles > 0; --titles) {
+            addComment();
+        }
         addLine(program_.target == drawing::Target::GwBasicScreen9 ? "SCREEN 9" : "Screen 12");
+        keptIn_ = &program_.comments;
         while (bytes_.left() && !program_.refusal) {
             addStatement();
+        }
+        if ((setup & 32U) != 0) {
+            addLine("END");
+            keptIn_ = &program_.afterEnd;
+            for (unsigned notes = (setup >> 6) % 3; notes > 0; --notes) {
+                addComment();
+            }
         }
         endLine();
         return program_;
@@ -293,7 +309,7 @@ private:
     void addComment() {
         endLine();
         const std::string text = commentText(true);
-        program_.comments.push_back(text);
+        keptIn_->push_back(text);
         lineIsComment_ = true;
         addLine(text);
     }
@@ -325,10 +341,10 @@ private:
         const unsigned form = bytes_.next() % 4;
         std::string text = commentText(false);
         if (text[0] != '\'' || form == 3) {
-            program_.comments.push_back(text);
+            keptIn_->push_back(text);
             return (form % 2 == 0 ? ":" : " : ") + text;
         }
-        program_.comments.push_back(text);
+        keptIn_->push_back(text);
         return (form == 0 ? "" : " ") + text;
     }
 
@@ -577,6 +593,8 @@ private:
     Bytes& bytes_;
     Program program_;
     std::string lineEnd_;
+    // Where the comments written now are kept.
+    std::vector<std::string>* keptIn_ = nullptr;
     std::string line_;
     bool lineIsComment_ = false;
     std::uint64_t lines_ = 0;

@@ -739,6 +739,30 @@ TEST(Journal, ASixthVersionCopyOfAnOpenedDrawingStillRestores) {
     EXPECT_TRUE(fromOld == fromLive);
 }
 
+// journal_v7_commented.bin was written by the version before comments above SCREEN and after
+// END were kept apart from the statements: it opened "' Title", SCREEN 12, two LINEs with
+// "REM roof" between them, END and "' after", each comment among the statements, then drew a
+// click and deleted the REM, which it undid. It restores to that drawing and history, its
+// comments where they stood then.
+TEST(Journal, ASeventhVersionCopyWithCommentsAmongTheStatementsStillRestores) {
+    const std::string bytes = fixture("journal_v7_commented.bin");
+    ASSERT_FALSE(bytes.empty());
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    EXPECT_TRUE(restored.record().aboveHeader().empty());
+    EXPECT_TRUE(restored.record().afterEnd().empty());
+    const std::string drawn = "Screen 12\r\nX=0:Y=0\r\n' Title\r\n"
+                              "Line (10+X,10+Y)-(60+X,10+Y),12\r\nREM roof\r\n"
+                              "Line (10+X,30+Y)-(60+X,30+Y),4\r\n' after\r\n"
+                              "Line (50+X,59+Y)-(50+X,60+Y),12\r\nEnd\r\n";
+    EXPECT_EQ(programFileText(restored.record(), false), drawn);
+    ASSERT_TRUE(restored.canRedo());
+    restored.redo();
+    std::string deleted = drawn;
+    deleted.erase(deleted.find("REM roof\r\n"), std::string_view("REM roof\r\n").size());
+    EXPECT_EQ(programFileText(restored.record(), false), deleted);
+}
+
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     constexpr std::uint64_t kLongest = 64;

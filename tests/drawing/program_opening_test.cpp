@@ -64,6 +64,7 @@ std::vector<OpeningCase> openingCases() {
     return {
         {"Small", "Screen 12\nLine (1,2)-(30,20),4\nCircle (20,20),5,2\nEnd\n", 7},
         {"NoStatements", "10 Screen 12\r\n20 End\r\n", 3},
+        {"TitledAndClosed", "' a title\nScreen 12\nLine (1,2)-(30,20),4\nEnd\n' after it\n", 6},
         {"Screen9", "Screen 9\nLine (1,2)-(60,40),14\nPaint (3,30),2,14\n", 5},
         // A run's PSet on one line and its DRAW on the next, cut between them.
         {"CompactRunAcrossPieces",
@@ -126,8 +127,7 @@ TEST_P(Opening, GivesWhatTheEditorsOwnOpenGives) {
     painted.openDrawing(std::get<OpenedDrawing>(std::move(opened)), "дом.bas");
 
     EXPECT_EQ(painted.record().size(), synchronous.record().size());
-    EXPECT_TRUE(std::equal(painted.record().begin(), painted.record().end(),
-                           synchronous.record().begin(), synchronous.record().end()));
+    EXPECT_TRUE(painted.record() == synchronous.record());
     EXPECT_TRUE(painted.image() == synchronous.image());
     EXPECT_TRUE(imageShowsRecord(painted));
     EXPECT_EQ(painted.numbered(), synchronous.numbered());

@@ -355,8 +355,8 @@
         <translation>“%1”: a coordinate does not fit in a 32-bit number</translation>
     </message>
     <message>
-        <source>«%1» — цвет должен быть от 0 до 15</source>
-        <translation>“%1”: the colour must be from 0 to 15</translation>
+        <source>«%1» — цвет должен быть от 0 до 15; номера от 16 до 255 открываются цветом 15, как их рисует BASIC (в DRAW — только в P, не в C)</source>
+        <translation>“%1”: the colour must be from 0 to 15; numbers 16 to 255 open as colour 15, as BASIC draws them (in DRAW only in P, not in C)</translation>
     </message>
     <message>
         <source>у строки нет номера, а у строк до неё есть</source>

@@ -22,7 +22,9 @@ void Editor::finishReplay(const std::function<void(double)>& painted) {
 // Where a restored drawing leaves the pen: at its last segment's end, the polyline ended.
 void Editor::placePenAtLastSegment() {
     const StatementRecord& record = sheet_.record();
-    pen_.placeAnchor(record.cursorAfter(record.size(), sheet_.opening().anchor), false);
+    pen_.placeAnchor(record.cursorAfter(record.size(), sheet_.opening().anchor,
+                                        targetScreen(sheet_.file().target)),
+                     false);
 }
 
 Editor::SheetsInOrder Editor::sheetsInOrder() const {

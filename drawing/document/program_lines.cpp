@@ -11,10 +11,11 @@ bool ProgramLines::compact() const {
 }
 
 std::uint64_t ProgramLines::count() const {
+    const StatementRecord& record = editor_.record();
     if (!compact()) {
-        return programFileLineCount(editor_.record().size());
+        return programFileLineCount(record);
     }
-    return kProgramHeader.size() + layout_.lines() + 1;
+    return bodyLineOf(record) + layout_.lines() + 1 + record.afterEnd().size();
 }
 
 std::string ProgramLines::text(std::uint64_t index) const {
@@ -27,33 +28,35 @@ std::string ProgramLines::text(std::uint64_t index) const {
 
 std::optional<ProgramLines::Statements> ProgramLines::statementsOf(std::uint64_t index) const {
     if (!compact()) {
-        const auto statement = segmentOfLine(index, editor_.record().size());
+        const auto statement = statementOfLine(editor_.record(), index);
         return statement ? std::optional(Statements{*statement, *statement + 1}) : std::nullopt;
     }
-    if (index < kProgramHeader.size() || index - kProgramHeader.size() >= layout_.lines()) {
+    const std::uint64_t body = bodyLineOf(editor_.record());
+    if (index < body || index - body >= layout_.lines()) {
         return std::nullopt;
     }
-    const CompactLayout::Line line = layout_.line(index - kProgramHeader.size());
+    const CompactLayout::Line line = layout_.line(index - body);
     return Statements{line.first, line.first + line.count};
 }
 
 std::uint64_t ProgramLines::lineOf(std::size_t statement) const {
-    return compact() ? kProgramHeader.size() + layout_.lineOf(statement) : lineOfSegment(statement);
+    return compact() ? bodyLineOf(editor_.record()) + layout_.lineOf(statement)
+                     : lineOfStatement(editor_.record(), statement);
 }
 
 std::uint64_t ProgramLines::firstLineChangedFrom(std::size_t statement) const {
     if (!compact()) {
-        return lineOfSegment(statement);
+        return lineOfStatement(editor_.record(), statement);
     }
+    const std::uint64_t body = bodyLineOf(editor_.record());
     if (statement == 0) {
-        return kProgramHeader.size();
+        return body;
     }
     // The run's line of the statement before may change, and when that statement starts the run
     // (a polyline's second click), its own line before it too: from a LINE to the run's PSet.
     const std::uint64_t line = lineOf(statement - 1);
     const bool afterRunStart =
-        line > kProgramHeader.size() &&
-        layout_.line(line - kProgramHeader.size() - 1).kind == CompactLayout::LineKind::RunStart;
+        line > body && layout_.line(line - body - 1).kind == CompactLayout::LineKind::RunStart;
     return afterRunStart ? line - 1 : line;
 }
 

@@ -46,22 +46,25 @@ Sheet::Sheet(const Canvas& canvas, Point anchor, SheetFile file)
 
 Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file)
     : record_(std::move(record)), image_(imageFor(canvas, file.target)), pixels_(canvas.limits),
-      file_(std::move(file)),
-      opening_{record_.size(), record_.cursorAfter(record_.size(), kDesignStartAnchor)} {
+      file_(std::move(file)), opening_{record_.size(), cursorAfterOpening()} {
     repaint();
 }
 
 Sheet::Sheet(const Canvas& canvas, StatementRecord record, SheetFile file, BulkPainting painted)
     : record_(std::move(record)), image_(std::move(painted.image)),
       pixels_(std::move(painted.memory)),
-      file_(std::move(file)), opening_{record_.size(),
-                                         record_.cursorAfter(record_.size(), kDesignStartAnchor)} {
+      file_(std::move(file)), opening_{record_.size(), cursorAfterOpening()} {
     if (!hasShape(image_, imageShapeFor(canvas, file_.target)) ||
         pixels_.painted() != record_.size()) {
         image_ = imageFor(canvas, file_.target);
         pixels_ = PixelMemory(canvas.limits);
         repaint();
     }
+}
+
+// A drawing that comes whole continues from where BASIC's cursor is once it has run.
+Point Sheet::cursorAfterOpening() const {
+    return record_.cursorAfter(record_.size(), kDesignStartAnchor, targetScreen(file_.target));
 }
 
 Sheet::Sheet(const Canvas& canvas, SheetContents contents)

@@ -248,6 +248,7 @@ private:
         return changes_.empty() ? opening_.segments : changes_.back().sizeAfter;
     }
     std::size_t newestStepStart() const;
+    Point cursorAfterOpening() const;
     PixelRect boundsOf(std::size_t first, std::size_t end) const;
 
     StatementRecord record_;

@@ -100,8 +100,18 @@ std::uint32_t tokenisedLineBytes(const StatementRecord& record, const RecordedSt
                                                 : bytes;
 }
 
+std::uint64_t tokenisedOutsideBytes(const StatementRecord& record) {
+    std::uint64_t bytes = 0;
+    for (const auto* ids : {&record.aboveHeader(), &record.afterEnd()}) {
+        for (const StatementDetails::Id id : *ids) {
+            bytes += tokenisedCommentLineBytes(record.details()[id]);
+        }
+    }
+    return bytes;
+}
+
 std::uint64_t tokenisedProgramBytes(const StatementRecord& record) {
-    std::uint64_t bytes = kHeaderAndEndBytes;
+    std::uint64_t bytes = kHeaderAndEndBytes + tokenisedOutsideBytes(record);
     for (const RecordedStatement& statement : record) {
         bytes += tokenisedLineBytes(record, statement);
     }
@@ -116,8 +126,9 @@ bool overflowsBasicIntegers(const Shape& shape) {
     });
 }
 
-bool lineNumbersPassQBasic(std::size_t segments) {
-    return lineNumberOf(programFileLineCount(segments) - 1) > kQBasicLastLineNumber;
+bool lineNumbersPassQBasic(std::size_t segments, std::size_t outsideComments) {
+    return lineNumberOf(programFileLineCount(segments) + outsideComments - 1) >
+           kQBasicLastLineNumber;
 }
 
 void ProgramLimits::append(const Shape& shape) {
@@ -163,6 +174,8 @@ void ProgramLimits::truncate(const StatementRecord& record) {
 // integers is read whole for them, and the lines are measured only while all can fit PC-BASIC's
 // memory, so that undo and redo of New or Open measure nothing of a long drawing.
 void ProgramLimits::reset(const StatementRecord& record) {
+    outsideComments_ = record.outsideComments();
+    outsideBytes_ = tokenisedOutsideBytes(record);
     lineBytes_.clear();
     overflowing_.clear();
     trackedBytes_ = 0;
@@ -287,17 +300,18 @@ bool ProgramLimits::passesLineNumbers() const {
     if (compact_) {
         return numbered_ && lineNumberOf(compact_->lines - 1) > kQBasicLastLineNumber;
     }
-    return numbered_ && lineNumbersPassQBasic(segments_);
+    return numbered_ && lineNumbersPassQBasic(segments_, outsideComments_);
 }
 
 std::uint64_t ProgramLimits::pcBasicBytes() const {
+    const std::uint64_t frame = kHeaderAndEndBytes + outsideBytes_;
     if (compact_) {
-        return kHeaderAndEndBytes + compact_->bodyBytes;
+        return frame + compact_->bodyBytes;
     }
     if (segments_ > kStatementsThatCanFit) {
-        return kHeaderAndEndBytes + segments_ * kShortestLine;
+        return frame + segments_ * kShortestLine;
     }
-    return kHeaderAndEndBytes + trackedBytes_;
+    return frame + trackedBytes_;
 }
 
 std::optional<std::size_t> ProgramLimits::firstOverflowingStatement() const {

@@ -122,12 +122,16 @@ std::uint32_t tokenisedLineBytes(const StatementRecord& record, const RecordedSt
 std::uint32_t tokenisedLiteralBytes(std::string_view literal);
 // An ellipse's literals after its colour ("-1,-2,.5", ",,.5"): a comma's byte before each.
 std::uint32_t tokenisedCurveBytes(std::string_view literals);
+// The same for the comments above the header and after "End", a line each.
+std::uint64_t tokenisedOutsideBytes(const StatementRecord& record);
 // Bytes of a whole numbered program in PC-BASIC's memory once its first statement is SCREEN 9,
-// which is the one change it needs there: the header, every statement's line and "End".
+// which is the one change it needs there: the header, every statement's line and "End", and
+// the comments around them.
 std::uint64_t tokenisedProgramBytes(const StatementRecord& record);
 
-// Whether a numbered program of this many statements has line numbers past QBASIC's highest.
-bool lineNumbersPassQBasic(std::size_t segments);
+// Whether a numbered program of this many statements, and comments above its header or after
+// its End, has line numbers past QBASIC's highest.
+bool lineNumbersPassQBasic(std::size_t segments, std::size_t outsideComments = 0);
 
 // BASIC keeps coordinates and radii as 16-bit integers: a statement with a number outside
 // these stops the program with "Overflow" (measured in PC-BASIC for every kind).
@@ -192,6 +196,9 @@ private:
     std::vector<std::uint16_t> lineBytes_;
     std::uint64_t trackedBytes_ = 0;
     std::size_t segments_ = 0;
+    // The comments above the header and after "End": only a replacement changes them.
+    std::size_t outsideComments_ = 0;
+    std::uint64_t outsideBytes_ = 0;
     bool numbered_ = true;
     std::optional<CompactProgram> compact_;
 };

@@ -198,11 +198,12 @@ std::optional<ReadProblem> DrawCommands::paint() {
     if (const auto problem = number(border, ignored)) {
         return problem;
     }
-    if (colour < 0 || colour > kLastColour || border < 0 || border > kLastColour) {
+    const auto largest = static_cast<std::int64_t>(kLargestColourNumber);
+    if (colour < 0 || colour > largest || border < 0 || border > largest) {
         return ReadProblem::ColourRange;
     }
-    run_.add(openedStatement(Shape::paint(run_.cursor, static_cast<ColourNumber>(colour),
-                                          static_cast<ColourNumber>(border))));
+    run_.add(openedStatement(Shape::paint(run_.cursor, drawnColour(std::uint64_t(colour)),
+                                          drawnColour(std::uint64_t(border)))));
     first_ = false;
     return std::nullopt;
 }
@@ -225,7 +226,7 @@ std::optional<ReadProblem> DrawCommands::move(std::int64_t x, std::int64_t y) {
     first_ = false;
     const Point from = run_.cursor;
     if (!blank_) {
-        run_.record.append(openedStatement(Shape::line(from, to, run_.colour)));
+        run_.append(openedStatement(Shape::line(from, to, run_.colour)));
     }
     // A segment draws both its ends; a move that draws nothing leaves an unknown pixel.
     run_.underCursor = blank_ ? std::nullopt : std::optional(run_.colour);

@@ -127,7 +127,14 @@ private:
 
 bool produceProgramFile(const StatementRecord& record, bool numbered, const ProgramFileSink& sink,
                         Target target, bool compact, bool figureComments) {
-    ProgramWriter writer(record, programFileLineCount(record.size()), numbered, sink);
+    ProgramWriter writer(record, programFileLineCount(record), numbered, sink);
+    const auto comments = [&](const std::vector<StatementDetails::Id>& ids) {
+        return std::ranges::all_of(
+            ids, [&](StatementDetails::Id id) { return writer.line(record.details()[id]); });
+    };
+    if (!comments(record.aboveHeader())) {
+        return false;
+    }
     for (std::size_t index = 0; index < kProgramHeader.size(); ++index) {
         if (!writer.line(programHeaderLine(index, target))) {
             return false;
@@ -152,7 +159,7 @@ bool produceProgramFile(const StatementRecord& record, bool numbered, const Prog
             }
         }
     }
-    return writer.line(kProgramEnd) && writer.flush();
+    return writer.line(kProgramEnd) && comments(record.afterEnd()) && writer.flush();
 }
 
 namespace {
@@ -200,27 +207,46 @@ std::string programFileLine(const Segment& segment, std::uint64_t index, bool nu
                            numbered);
 }
 
+std::optional<std::string_view> frameLineText(const StatementRecord& record, std::uint64_t index,
+                                              std::uint64_t bodyLines, Target target) {
+    const std::vector<StatementDetails::Id>& above = record.aboveHeader();
+    if (index < above.size()) {
+        return record.details()[above[index]];
+    }
+    index -= above.size();
+    if (index < kProgramHeader.size()) {
+        return programHeaderLine(index, target);
+    }
+    index -= kProgramHeader.size();
+    if (index < bodyLines) {
+        return std::nullopt;
+    }
+    index -= bodyLines;
+    if (index == 0) {
+        return kProgramEnd;
+    }
+    const std::vector<StatementDetails::Id>& after = record.afterEnd();
+    return index - 1 < after.size() ? record.details()[after[index - 1]] : std::string_view{};
+}
+
 std::string programFileLine(const StatementRecord& record, std::uint64_t index, bool numbered,
                             Target target) {
-    if (const auto statement = segmentOfLine(index, record.size())) {
-        std::string line = lineStart(index, numbered);
-        appendRecordedStatement(line, record, record[*statement]);
-        return line;
-    }
     std::string line = lineStart(index, numbered);
-    line += index < kProgramHeader.size() ? programHeaderLine(index, target) : kProgramEnd;
+    if (const auto frame = frameLineText(record, index, record.size(), target)) {
+        line += *frame;
+    } else {
+        appendRecordedStatement(line, record, record[index - bodyLineOf(record)]);
+    }
     return line;
 }
 
 std::string compactProgramFileLine(const StatementRecord& record, const CompactLayout& layout,
                                    std::uint64_t index, bool numbered, Target target) {
     std::string line = lineStart(index, numbered);
-    if (index < kProgramHeader.size()) {
-        line += programHeaderLine(index, target);
-    } else if (index - kProgramHeader.size() < layout.lines()) {
-        line += layout.lineText(record, index - kProgramHeader.size());
+    if (const auto frame = frameLineText(record, index, layout.lines(), target)) {
+        line += *frame;
     } else {
-        line += kProgramEnd;
+        line += layout.lineText(record, index - bodyLineOf(record));
     }
     return line;
 }

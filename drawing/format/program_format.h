@@ -131,6 +131,30 @@ constexpr std::optional<std::size_t> segmentOfLine(std::uint64_t index, std::siz
     return static_cast<std::size_t>(index - kProgramHeader.size());
 }
 
+// The same for a drawing's record, whose comments above the header (a title above SCREEN) come
+// before it and those after End after it: the line of its first statement, how many lines
+// its file has, the line of a statement and the statement of a line.
+inline std::uint64_t bodyLineOf(const StatementRecord& record) {
+    return record.aboveHeader().size() + kProgramHeader.size();
+}
+inline std::uint64_t programFileLineCount(const StatementRecord& record) {
+    return programFileLineCount(record.size()) + record.outsideComments();
+}
+inline std::uint64_t lineOfStatement(const StatementRecord& record, std::size_t statement) {
+    return record.aboveHeader().size() + lineOfSegment(statement);
+}
+inline std::optional<std::size_t> statementOfLine(const StatementRecord& record,
+                                                  std::uint64_t index) {
+    const std::uint64_t above = record.aboveHeader().size();
+    return index < above ? std::nullopt : segmentOfLine(index - above, record.size());
+}
+
+// Line `index` of a drawing's file when it is none of the lines of its statements, of which
+// there are `bodyLines`: a comment above the header, the header for `target`, End, or a
+// comment after it.
+std::optional<std::string_view> frameLineText(const StatementRecord& record, std::uint64_t index,
+                                              std::uint64_t bodyLines, Target target);
+
 // A statement of `record` as Save writes it: a comment as its text, an ellipse with its
 // literals, any other by its shape.
 void appendRecordedStatement(std::string& out, const StatementRecord& record,

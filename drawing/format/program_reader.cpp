@@ -127,6 +127,7 @@ std::optional<ReadProblem> ProgramReader::LineStatements::statement(BasicCursor&
     // The interpreter would stop here; every drawing statement after it is drawn all the same,
     // so that a file whose earlier Save left an END in the middle opens whole.
     if (isWord(name, "END") && c.atStatementEnd()) {
+        run.ended = true;
         return std::nullopt;
     }
     return unreadable(name, c);
@@ -272,6 +273,7 @@ ReadResult ProgramReader::finish() {
     if (failure_) {
         return *failure_;
     }
+    run_.finish();
     return ReadDrawing{std::move(run_.record), numbering_ != Numbering::Plain, *target(),
                        run_.drew};
 }
@@ -483,7 +485,7 @@ bool ProgramReader::readComment(std::string_view comment, std::string_view line)
     if (!run_.record.details().hasRoom()) {
         return fail(ReadProblem::UnknownStatement, comment);
     }
-    run_.add(RecordedStatement::of(Shape::comment(run_.record.addDetail(comment))));
+    run_.addComment(run_.record.addDetail(comment));
     commentRead_ = true;
     return true;
 }

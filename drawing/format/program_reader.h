@@ -47,20 +47,21 @@ inline constexpr std::size_t kLongestProgramLine = 4096;
 // writer writes and the edits people make to it in a BASIC editor: any case, spaces and tabs,
 // blank lines, other line numbers or none, LF or CR LF, a UTF-8 byte order mark, X and Y set
 // to other whole numbers anywhere, plain coordinates, LINE, CIRCLE, PAINT and PSET without a
-// colour (COLOR's, 15 at first), a box in the current colour (",,B"), CIRCLE without its
-// aspect on SCREEN 12 (where the aspect is 1 anyway), PAINT without a border (the fill's colour
-// is then the border), STEP from BASIC's graphics cursor, LINE from it ("LINE -(x,y)"),
-// PRESET, COLOR, CLS before anything is drawn, SCREEN 9, END anywhere (every drawing statement
-// is drawn, so that a file whose earlier Save left an END in the middle opens whole), and DRAW
-// strings of moves, scales, turns and fills: each move that draws becomes a segment in the
-// colour DRAW draws it, from the graphics cursor as the statements before leave it, each fill
-// a PAINT. Every form opens to the statements it draws, at absolute places. A PSet that a DRAW's
-// first move draws over again is the compact form's start of a run, not a point of its own. A line
-// that is a comment ("'" or REM, after its number if any, anywhere in the file) is kept as written,
-// as a statement that draws nothing; one after the statements of a line ("LINE ... ' roof", "PSET
-// ...: REM star") is kept the same way on a line of its own just before them. A figure's
-// comment followed by exactly the statements the figure writes is read as that figure
-// (figures.h). Everything else is refused with its line.
+// colour (COLOR's, 15 at first) or past 15 (up to 255, drawn as 15 as PC-BASIC draws them), a box
+// in the current colour (",,B"), CIRCLE in every form BASIC draws (an aspect and angles as any
+// literal, or none), PAINT without a border (the fill's colour is then the border), STEP from
+// BASIC's graphics cursor, LINE from it ("LINE -(x,y)"), PRESET, COLOR, CLS before anything is
+// drawn, SCREEN 9, END anywhere (every drawing statement is drawn, so that a file whose earlier
+// Save left an END in the middle opens whole), and DRAW strings of moves, scales, turns and
+// fills: each move that draws becomes a segment in the colour DRAW draws it, from the graphics
+// cursor as the statements before leave it, each fill a PAINT. Every form opens to the
+// statements it draws, at absolute places. A PSet that a DRAW's first move draws over again is
+// the compact form's start of a run, not a point of its own. A line that is a comment ("'" or
+// REM, after its number if any, anywhere in the file) is kept as written, as a statement that
+// draws nothing; one after the statements of a line ("LINE ... ' roof", "PSET ...: REM star")
+// is kept the same way on a line of its own just before them. A figure's comment followed by
+// exactly the statements the figure writes is read as that figure (figures.h). Everything else
+// is refused with its line.
 class ProgramReader {
 public:
     // Returns false once the file is refused; what follows cannot change that.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace drawing {
 
@@ -42,6 +43,10 @@ struct ProgramRun {
     // The last statement read was a PSet, still the record's last.
     bool lastWasPoint = false;
     bool drew = false;
+    // An END was read and nothing drawing since: the comments after it wait here, to stand
+    // after the program's End unless a drawing statement follows them.
+    bool ended = false;
+    std::vector<StatementDetails::Id> afterEnd;
 
     // SCREEN and CLS put the cursor at the screen's centre, DRAW's colour at white and its
     // turn and scale back; SCREEN sets the foreground back too, CLS keeps it.
@@ -57,14 +62,45 @@ struct ProgramRun {
     // Whether anything drawing was read yet: comments draw nothing.
     bool hasDrawn() const { return record.size() > record.comments(); }
 
+    // A comment read: above the header before SCREEN, after End once the program ended, else
+    // a statement that draws nothing.
+    void addComment(StatementDetails::Id id) {
+        if (screen == nullptr) {
+            record.addAboveHeader(id);
+        } else if (ended) {
+            afterEnd.push_back(id);
+            lastWasPoint = false;
+        } else {
+            add(RecordedStatement::of(Shape::comment(id)));
+        }
+    }
+    // A statement that draws goes into the record after the comments that waited after an END.
+    void append(const RecordedStatement& statement) {
+        if (!statement.isComment()) {
+            for (const StatementDetails::Id id : afterEnd) {
+                record.append(RecordedStatement::of(Shape::comment(id)));
+            }
+            afterEnd.clear();
+            ended = false;
+        }
+        record.append(statement);
+    }
+    // The file ended: the comments that still wait stand after its End.
+    void finish() {
+        for (const StatementDetails::Id id : afterEnd) {
+            record.addAfterEnd(id);
+        }
+        afterEnd.clear();
+    }
+
     // Where BASIC's graphics cursor stands after a statement, and the colour DRAW then draws in.
     void add(const RecordedStatement& statement) {
-        record.append(statement);
-        // BASIC skips a comment, and a PAINT that starts off the screen does nothing at all:
-        // the cursor and the colour stay. A PSet before either stays a point of its own,
-        // whatever follows (a DRAW from there draws its pixel again anyway).
-        if (statement.isComment() ||
-            (statement.kind == ShapeKind::Paint && !onScreen(statement.from))) {
+        append(statement);
+        // BASIC skips a comment (one above SCREEN has no screen yet), and a PAINT that starts
+        // off the screen does nothing at all: the cursor and the colour stay. A PSet before
+        // either stays a point of its own, whatever follows (a DRAW from there draws its
+        // pixel again anyway).
+        if (statement.isComment() || !statement.movesCursorOn(screen->size)) {
             lastWasPoint = false;
             return;
         }
@@ -90,9 +126,6 @@ private:
         return kind == ShapeKind::Line || kind == ShapeKind::Box ||
                kind == ShapeKind::FilledBox || kind == ShapeKind::Point ||
                kind == ShapeKind::Paint;
-    }
-    bool onScreen(Point p) const {
-        return p.x >= 0 && p.y >= 0 && p.x < screen->size.width && p.y < screen->size.height;
     }
 };
 

@@ -16,7 +16,7 @@ enum class ReadProblem {
                        // shows: an arc, an aspect other than 1, a negative radius, a tile, a
                        // background, or a colour that is no plain number
     CoordinateRange,   // a number, or a coordinate once X or Y is added, past 32 bits
-    ColourRange,       // a colour above 15
+    ColourRange,       // a colour above 255, or in DRAW's C above 15
     NumberMissing,     // a line without a number in a numbered program
     NumberUnexpected,  // a numbered line in a program without numbers
     NumberNotRising,   // a line number not above the one before it

@@ -218,10 +218,10 @@ private:
         if (!c_.atDigit()) {
             return negative ? ReadProblem::ColourRange : form_;
         }
-        if (!c_.digits(kLastColour, number) || (negative && number != 0)) {
+        if (!c_.digits(kLargestColourNumber, number) || (negative && number != 0)) {
             return ReadProblem::ColourRange;
         }
-        colour = static_cast<ColourNumber>(number);
+        colour = drawnColour(number);
         return std::nullopt;
     }
 

@@ -14,6 +14,13 @@
 namespace drawing {
 
 inline constexpr ColourNumber kLastColour = 15;
+// The largest colour a drawing statement or DRAW's P takes: PC-BASIC draws those past the last
+// of the sixteen as the last (PSET, PRESET, LINE, CIRCLE, PAINT and P alike), and stops at one
+// past this. They open as it draws them.
+inline constexpr std::uint64_t kLargestColourNumber = 255;
+constexpr ColourNumber drawnColour(std::uint64_t number) {
+    return static_cast<ColourNumber>(number < kLastColour ? number : kLastColour);
+}
 
 // A statement as it enters the record. The pen goes on from where the file's last statement
 // leaves it: a segment's or a box's second point; a circle's radius, kept in the same place, is

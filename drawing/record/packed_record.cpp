@@ -310,7 +310,8 @@ private:
 } // namespace
 
 PackedRecord::PackedRecord(StatementRecord&& record)
-    : size_(record.size()), details_(record.details()) {
+    : size_(record.size()), details_(record.details()), aboveHeader_(record.aboveHeader()),
+      afterEnd_(record.afterEnd()) {
     Writer writer(bytes_);
     for (const RecordedStatement& s : record) {
         writer.add(s);
@@ -323,6 +324,12 @@ PackedRecord::PackedRecord(StatementRecord&& record)
 StatementRecord PackedRecord::unpack() const {
     StatementRecord record(details_);
     Reader(bytes_, record).readAll(size_);
+    for (const StatementDetails::Id id : aboveHeader_) {
+        record.addAboveHeader(id);
+    }
+    for (const StatementDetails::Id id : afterEnd_) {
+        record.addAfterEnd(id);
+    }
     return record;
 }
 

@@ -12,8 +12,8 @@ namespace drawing {
 // than undo's next step): its statements in order, each told by how it differs from one of the
 // few before it, and a statement told the same way as the one before written as a count. A fan
 // or a polyline, whose statements share a point or repeat their neighbour's step, takes a byte
-// or less a statement where the record takes 20. Lossless: unpacking gives the same statements
-// and details, with no empty slots.
+// or less a statement where the record takes 20. Lossless: unpacking gives the same statements,
+// details and comments outside the statements, with no empty slots.
 class PackedRecord {
 public:
     PackedRecord() = default;
@@ -34,6 +34,9 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::size_t size_ = 0;
     StatementDetails details_;
+    // The comments outside its statements (StatementRecord::aboveHeader, afterEnd).
+    std::vector<StatementDetails::Id> aboveHeader_;
+    std::vector<StatementDetails::Id> afterEnd_;
 };
 
 } // namespace drawing

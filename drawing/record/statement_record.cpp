@@ -4,24 +4,28 @@
 
 namespace drawing {
 
-// Walks back over the comments just before, as many as stand there.
-template <typename Where>
-Point StatementRecord::pointAfter(std::size_t count, Point start, Where where) const {
+// Walks back over the statements that move nothing just before, as many as stand there.
+template <typename Moves, typename Where>
+Point StatementRecord::pointAfter(std::size_t count, Point start, Moves moves, Where where) const {
     for (std::size_t i = count; i > 0; --i) {
         const RecordedStatement& statement = (*this)[i - 1];
-        if (!statement.isComment()) {
+        if (moves(statement)) {
             return (statement.*where)();
         }
     }
     return start;
 }
 
-Point StatementRecord::cursorAfter(std::size_t count, Point start) const {
-    return pointAfter(count, start, &RecordedStatement::endPoint);
+Point StatementRecord::cursorAfter(std::size_t count, Point start, PixelSize screen) const {
+    return pointAfter(
+        count, start, [screen](const RecordedStatement& s) { return s.movesCursorOn(screen); },
+        &RecordedStatement::endPoint);
 }
 
 Point StatementRecord::anchorAfter(std::size_t count, Point start) const {
-    return pointAfter(count, start, &RecordedStatement::anchorAfter);
+    return pointAfter(
+        count, start, [](const RecordedStatement& s) { return !s.isComment(); },
+        &RecordedStatement::anchorAfter);
 }
 
 std::optional<FigureSpan> StatementRecord::figureAt(std::size_t index) const {

@@ -29,6 +29,10 @@ enum SegmentMark : std::uint8_t {
     Trailing = 8,
     // One of the statements a figure writes, which follow its lines (ShapeKind::Figure).
     InFigure = 16,
+    // On a comment as a journal keeps it: it stands above the program's header, or after its
+    // End (StatementRecord::aboveHeader, afterEnd).
+    AboveHeader = 32,
+    AfterEnd = 64,
 };
 
 // One statement of the record in 20 bytes: its geometry, its marks, its kind and a fill's
@@ -63,6 +67,15 @@ struct RecordedStatement {
         return kind == ShapeKind::Line || kind == ShapeKind::Box || kind == ShapeKind::FilledBox
                    ? to
                    : from;
+    }
+    // Whether BASIC's graphics cursor goes to its end point on a screen of `screen`'s size:
+    // BASIC skips a comment, and a PAINT that starts off the screen does nothing at all.
+    bool movesCursorOn(PixelSize screen) const {
+        if (isComment()) {
+            return false;
+        }
+        return kind != ShapeKind::Paint ||
+               (from.x >= 0 && from.y >= 0 && from.x < screen.width && from.y < screen.height);
     }
     // Whether any pixel it plots may lie in `area`, by its points and radius alone: as quick
     // as reading them. A fill's reach depends on the picture: it is not asked. A comment
@@ -192,9 +205,20 @@ public:
     // longer: what it draws stays the same. The reader decides so once a figure's statements
     // are read.
     void retag(std::size_t index, ShapeKind kind, std::uint8_t marks);
-    // Where BASIC's graphics cursor and the pen's anchor stand after the first `count`
-    // statements, comments passed over; `start` when no statement before moved them.
-    Point cursorAfter(std::size_t count, Point start) const;
+    // The comments that stand outside the program's statements, by their details' ids: those
+    // above its header (a title above SCREEN) and those after its End. They belong to no
+    // statement, so that no change of statements moves them; only a record that replaces
+    // this one whole has others.
+    const std::vector<StatementDetails::Id>& aboveHeader() const { return aboveHeader_; }
+    const std::vector<StatementDetails::Id>& afterEnd() const { return afterEnd_; }
+    void addAboveHeader(StatementDetails::Id comment) { aboveHeader_.push_back(comment); }
+    void addAfterEnd(StatementDetails::Id comment) { afterEnd_.push_back(comment); }
+    // How many lines they take, one each.
+    std::size_t outsideComments() const { return aboveHeader_.size() + afterEnd_.size(); }
+    // Where BASIC's graphics cursor stands after the first `count` statements on a screen of
+    // `screen`'s size, and the pen's anchor, comments passed over (and, for the cursor, fills
+    // off the screen); `start` when no statement before moved them.
+    Point cursorAfter(std::size_t count, Point start, PixelSize screen) const;
     Point anchorAfter(std::size_t count, Point start) const;
     const RecordedStatement& operator[](std::size_t index) const { return slots_[slotOf(index)]; }
     const RecordedStatement& back() const { return (*this)[size() - 1]; }
@@ -246,6 +270,8 @@ public:
         std::swap(wide_, other.wide_);
         std::swap(comments_, other.comments_);
         details_.swap(other.details_);
+        aboveHeader_.swap(other.aboveHeader_);
+        afterEnd_.swap(other.afterEnd_);
     }
     // Whether a change fits a record of `size` statements: it removes statements the record
     // holds and inserts at places the record after it has, each list rising.
@@ -276,7 +302,8 @@ public:
 
     friend bool operator==(const StatementRecord& a, const StatementRecord& b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()) &&
-               a.details_ == b.details_;
+               a.details_ == b.details_ && a.aboveHeader_ == b.aboveHeader_ &&
+               a.afterEnd_ == b.afterEnd_;
     }
 
 private:
@@ -315,7 +342,8 @@ private:
             }
         }
     }
-    template <typename Where> Point pointAfter(std::size_t count, Point start, Where where) const;
+    template <typename Moves, typename Where>
+    Point pointAfter(std::size_t count, Point start, Moves moves, Where where) const;
     void emptySlot(std::size_t slot);
     // The slot for a statement coming in at `index`: the end, an empty slot right before the
     // statement now there, or a new one put in before it.
@@ -335,6 +363,8 @@ private:
     std::size_t wide_ = 0;
     std::size_t comments_ = 0;
     StatementDetails details_;
+    std::vector<StatementDetails::Id> aboveHeader_;
+    std::vector<StatementDetails::Id> afterEnd_;
 };
 
 inline bool StatementRecord::changeFits(std::size_t size,

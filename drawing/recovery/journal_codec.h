@@ -49,7 +49,9 @@ public:
     std::optional<PenPlace> pen();
     std::optional<Target> target();
     std::optional<Point> point();
-    std::optional<StatementRecord> statements();
+    // Statements; as a record's (`ofRecord`), its comments above the header and after End
+    // among them are told by their marks and kept apart, as putRecord wrote them.
+    std::optional<StatementRecord> statements(bool ofRecord = false);
     std::optional<StatementRecord> record();
     std::optional<std::vector<PlacedStatement>> placed();
     std::optional<ChangeStatements> change();

@@ -78,7 +78,9 @@ std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets) {
         const StatementDetails& details = sheet->details();
         bytes +=
             kFixed + sheet->file().name.size() +
-            (std::uint64_t{sheet->statementCount()} + sheet->redoSteps().size()) * kStatementBytes +
+            (std::uint64_t{sheet->statementCount()} + sheet->record().outsideComments() +
+             sheet->redoSteps().size()) *
+                kStatementBytes +
             kCount + details.size() * std::uint64_t{4} + details.bytes();
         for (const Sheet::ChangeStep& step : sheet->changeSteps()) {
             bytes += kCount + changeBytes(step.change);

@@ -14,8 +14,20 @@ void putName(std::string& out, std::string_view text) {
     out += text;
 }
 
+// The comments outside the statements go as comment entries marked as such, before and after
+// the statements: a journal of this version without them reads as before.
 void putRecord(std::string& out, const StatementRecord& record) {
-    putStatements(out, record);
+    const auto putOutside = [&out](const std::vector<StatementDetails::Id>& ids, SegmentMark mark) {
+        for (const StatementDetails::Id id : ids) {
+            putStatement(out, RecordedStatement::of(Shape::comment(id), mark));
+        }
+    };
+    put<std::uint64_t>(out, record.size() + record.outsideComments());
+    putOutside(record.aboveHeader(), AboveHeader);
+    for (const RecordedStatement& s : record) {
+        putStatement(out, s);
+    }
+    putOutside(record.afterEnd(), AfterEnd);
     const StatementDetails& details = record.details();
     put<std::uint64_t>(out, details.size());
     for (StatementDetails::Id id = 0; id < details.size(); ++id) {
@@ -160,19 +172,35 @@ std::optional<RecordedStatement> EntryReader::statement() {
     return RecordedStatement{*from, *to, *colour, *marks, ShapeKind{*kind}, *border};
 }
 
-std::optional<StatementRecord> EntryReader::statements() {
+std::optional<StatementRecord> EntryReader::statements(bool ofRecord) {
     const auto count = take<std::uint64_t>();
     const std::size_t smallest = statementBytes(version_);
     if (!count || *count > bytes_.size() / smallest) {
         return std::nullopt;
     }
+    const auto outside = [ofRecord](const RecordedStatement& s, SegmentMark mark) {
+        return ofRecord && s.isComment() && s.marks == mark;
+    };
     StatementRecord record;
+    // Comments marked as after End that a statement follows are none: they go in as they stand.
+    std::vector<RecordedStatement> afterEnd;
     for (std::uint64_t i = 0; i < *count; ++i) {
         const auto s = statement();
         if (!s) {
             return std::nullopt;
         }
-        record.append(*s);
+        if (outside(*s, AboveHeader) && record.empty() && afterEnd.empty()) {
+            record.addAboveHeader(s->detail());
+        } else if (outside(*s, AfterEnd)) {
+            afterEnd.push_back(*s);
+        } else {
+            record.append(afterEnd.begin(), afterEnd.end());
+            afterEnd.clear();
+            record.append(*s);
+        }
+    }
+    for (const RecordedStatement& s : afterEnd) {
+        record.addAfterEnd(s.detail());
     }
     return record;
 }
@@ -180,7 +208,7 @@ std::optional<StatementRecord> EntryReader::statements() {
 // Statements and, from the version that has them, the details they name: every comment's is
 // there and reads as a comment would.
 std::optional<StatementRecord> EntryReader::record() {
-    auto record = statements();
+    auto record = statements(true);
     if (!record || version_ < kFirstVersionWithDetails) {
         return record;
     }
@@ -196,10 +224,13 @@ std::optional<StatementRecord> EntryReader::record() {
         }
         record->addDetail(*text);
     }
+    const auto known = [&](StatementDetails::Id id) { return record->details().holds(id); };
     if (!std::ranges::all_of(*record, [&](const RecordedStatement& s) {
             return record->knowsDetailOf(s) &&
                    (!s.isComment() || isCommentText(record->details()[s.detail()]));
-        })) {
+        }) ||
+        !std::ranges::all_of(record->aboveHeader(), known) ||
+        !std::ranges::all_of(record->afterEnd(), known)) {
         return std::nullopt;
     }
     return record;

@@ -4,6 +4,8 @@
 #include "drawing/format/program_reader.h"
 #include "drawing/record/statement_details.h"
 #include "drawing/record/statement_record.h"
+#include "drawing/recovery/journal_reader.h"
+#include "drawing/recovery/journal_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +54,15 @@ TEST(StatementDetails, AnEntryTakenOutAndPutBackStillNamesItsText) {
 TEST(CommentStatement, PassesThePenAndTheCursorOn) {
     StatementRecord record;
     const Point start{7, 7};
-    EXPECT_EQ(record.cursorAfter(0, start), start);
+    const PixelSize screen = targetScreen(Target::QBasicScreen12);
+    EXPECT_EQ(record.cursorAfter(0, start, screen), start);
     record.append(RecordedStatement::of(Shape::comment(record.addDetail("' first"))));
-    EXPECT_EQ(record.cursorAfter(1, start), start);
+    EXPECT_EQ(record.cursorAfter(1, start, screen), start);
     EXPECT_EQ(record.anchorAfter(1, start), start);
     record.append(RecordedStatement::of(Shape::line({1, 2}, {3, 4}, 12), MovesAnchor));
     record.append(RecordedStatement::of(Shape::comment(record.addDetail("REM after"))));
     record.append(RecordedStatement::of(Shape::comment(record.addDetail("REM again"))));
-    EXPECT_EQ(record.cursorAfter(4, start), (Point{3, 4}));
+    EXPECT_EQ(record.cursorAfter(4, start, screen), (Point{3, 4}));
     EXPECT_EQ(record.anchorAfter(4, start), (Point{3, 4}));
     const RecordedStatement comment = record[3];
     EXPECT_FALSE(comment.mayMeet({-1'000'000, -1'000'000, 1'000'000, 1'000'000}));
@@ -171,11 +174,11 @@ TEST(CommentsRoundTrip, ACommentAfterARunsPSetKeepsIt) {
 }
 
 // Where each form of comment is kept, by the entries around it. A comment before SCREEN is
-// kept before the first statement (Save writes the header first); one after END, after the
-// last. "·" is a drawing statement.
+// kept above the header, one after the last END (no statement after it) after the End, each
+// outside the statements; any other among them. "·" is a drawing statement.
 struct CommentForm {
     std::string text;
-    std::string entries; // "·" a statement, "'" a comment
+    std::string entries; // "·" a statement, "'" a comment, "^" one above the header, "$" after End
     std::string firstComment;
 };
 
@@ -184,13 +187,20 @@ class CommentForms : public testing::TestWithParam<CommentForm> {};
 TEST_P(CommentForms, OpenAndAreKeptWhereTheyStand) {
     const CommentForm& form = GetParam();
     const ReadDrawing drawing = opened(form.text);
-    std::string entries;
+    std::string entries(drawing.record.aboveHeader().size(), '^');
     std::string first;
+    if (!drawing.record.aboveHeader().empty()) {
+        first = drawing.record.details()[drawing.record.aboveHeader().front()];
+    }
     for (const RecordedStatement& s : drawing.record) {
         entries += s.isComment() ? "'" : "·";
         if (s.isComment() && first.empty()) {
             first = drawing.record.textOf(s);
         }
+    }
+    entries.append(drawing.record.afterEnd().size(), '$');
+    if (first.empty() && !drawing.record.afterEnd().empty()) {
+        first = drawing.record.details()[drawing.record.afterEnd().front()];
     }
     EXPECT_EQ(entries, form.entries);
     EXPECT_EQ(first, form.firstComment);
@@ -198,16 +208,20 @@ TEST_P(CommentForms, OpenAndAreKeptWhereTheyStand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommentForms,
-    testing::Values(CommentForm{"' x\nSCREEN 12\nPSET (1,1)\n", "'·", "' x"},
-                    CommentForm{"REM Title\nSCREEN 12\nPSET (1,1)\n", "'·", "REM Title"},
+    testing::Values(CommentForm{"' x\nSCREEN 12\nPSET (1,1)\n", "^·", "' x"},
+                    CommentForm{"REM Title\nSCREEN 12\nPSET (1,1)\n", "^·", "REM Title"},
                     CommentForm{"SCREEN 12\nrem x\nPSET (1,1)\n", "'·", "rem x"},
                     CommentForm{"10 SCREEN 12\n20 REM\n30 PSET (1,1)\n", "'·", "REM"},
                     CommentForm{"10 SCREEN 12\n20 ' x\n30 PSET (1,1)\n", "'·", "' x"},
                     CommentForm{"10 SCREEN 12\n20   'x  \n", "'", "'x  "},
                     CommentForm{"SCREEN 12\nX = 5: Y = 5\n' after X and Y\nPSET (1,1)\n", "'·",
                                 "' after X and Y"},
-                    CommentForm{"SCREEN 12\nPSET (1,1)\nEND\n' after END\n", "·'",
+                    CommentForm{"SCREEN 12\nPSET (1,1)\nEND\n' after END\n", "·$",
                                 "' after END"},
+                    // An END that statements follow: the comments after it stand among them.
+                    CommentForm{"SCREEN 12\nEND\n' a\nPSET (1,1)\nEND\n' b\nEND\n' c\n",
+                                "'·$$", "' a"},
+                    CommentForm{"' a\n' b\nSCREEN 12\nX=5\n' c\nEND\nX=6\n' d\n", "^^'$", "' a"},
                     CommentForm{"SCREEN 12\n\tREM$x\n", "'", "REM$x"},
                     CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"},
                     // After the statements of a line: a line of its own before them.
@@ -218,10 +232,122 @@ INSTANTIATE_TEST_SUITE_P(
                     CommentForm{"SCREEN 12\nPSET (1,1): ' x\n", "'·", "' x"},
                     CommentForm{"SCREEN 12\nPSET (1,1): PSET (2,2) ' both\n", "'··", "' both"},
                     CommentForm{"SCREEN 12\nX = 0: Y = 0 ' x\nPSET (1,1)\n", "'·", "' x"},
-                    CommentForm{"10 SCREEN 9 ' a house\n20 PSET (1,1)\n", "'·", "' a house"},
+                    CommentForm{"10 SCREEN 9 ' a house\n20 PSET (1,1)\n", "^·", "' a house"},
                     CommentForm{"SCREEN 12\nPSET (1,1)\nEND ' done\n", "·'", "' done"},
                     CommentForm{"SCREEN 12\nDRAW \"BM5,5R2D2\" ' it's a corner\n", "'··",
                                 "' it's a corner"}));
+
+// ---- Comments above the header and after End.
+
+struct OutsideCase {
+    const char* name;
+    std::vector<std::string> above;
+    std::vector<std::string> statements;
+    std::vector<std::string> after;
+};
+
+std::string programText(const OutsideCase& c, bool numbered, Target target) {
+    std::vector<std::string> lines = c.above;
+    lines.emplace_back(programHeaderLine(0, target));
+    lines.emplace_back(programHeaderLine(1, target));
+    lines.insert(lines.end(), c.statements.begin(), c.statements.end());
+    lines.emplace_back(kProgramEnd);
+    lines.insert(lines.end(), c.after.begin(), c.after.end());
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += (numbered ? std::to_string((i + 1) * 10) + " " : "") + lines[i] + "\r\n";
+    }
+    return text;
+}
+
+class OutsideComments : public testing::TestWithParam<OutsideCase> {};
+
+// A title above SCREEN is written before the header and a comment after End after it: such a
+// file, otherwise in the editor's form, saves to the same bytes, numbered or not, for either
+// BASIC; the compact form keeps them there too. The pane's lines are the file's, and the
+// statements' lines are counted after the comments above.
+TEST_P(OutsideComments, SaveWritesThemWhereTheyStood) {
+    const OutsideCase& c = GetParam();
+    for (const Target target : {Target::QBasicScreen12, Target::GwBasicScreen9}) {
+        for (const bool numbered : {false, true}) {
+            SCOPED_TRACE(std::string(numbered ? "numbered " : "plain ") +
+                         std::string(targetScreenOf(target).screenStatement));
+            const std::string text = programText(c, numbered, target);
+            const ReadDrawing drawing = opened(text);
+            EXPECT_EQ(drawing.record.aboveHeader().size(), c.above.size());
+            EXPECT_EQ(drawing.record.afterEnd().size(), c.after.size());
+            EXPECT_EQ(programFileText(drawing.record, numbered, target), text);
+            std::string lines;
+            for (std::uint64_t i = 0; i < programFileLineCount(drawing.record); ++i) {
+                lines += programFileLine(drawing.record, i, numbered, target) + "\r\n";
+            }
+            EXPECT_EQ(lines, text);
+            for (std::size_t i = 0; i < drawing.record.size(); ++i) {
+                EXPECT_EQ(statementOfLine(drawing.record, lineOfStatement(drawing.record, i)), i);
+            }
+            EXPECT_FALSE(statementOfLine(drawing.record, 0));
+
+            const std::string compact = programFileText(drawing.record, numbered, target, true);
+            const std::string above = programText({"", c.above, {}, {}}, numbered, target);
+            EXPECT_EQ(compact.substr(0, above.find(programHeaderLine(0, target))),
+                      above.substr(0, above.find(programHeaderLine(0, target))));
+            const ReadDrawing back = opened(compact);
+            EXPECT_EQ(back.record, drawing.record);
+            EXPECT_EQ(programFileText(back.record, numbered, target, true), compact);
+        }
+    }
+}
+
+// What the drawing's history and its journal do keeps them where they stand: a statement drawn
+// goes before End, undo and redo of it, New and its undo, and a restore from the journal.
+TEST_P(OutsideComments, StayWhereTheyStandThroughTheHistoryAndARestore) {
+    const OutsideCase& c = GetParam();
+    const std::string text = programText(c, false, Target::QBasicScreen12);
+    Editor editor;
+    JournalWriter journal;
+    editor.setEditLog(&journal);
+    editor.openDrawing(opened(text).record, false, "a.bas");
+    EXPECT_EQ(programFileText(editor.record(), false), text);
+    editor.pointerPressed({LeftButton, 0, {7, 7}});
+    editor.pointerReleased({0, 0, {7, 7}});
+    const std::string drawn = programFileText(editor.record(), false);
+    const std::string end = std::string(kProgramEnd) + "\r\n";
+    EXPECT_EQ(drawn.substr(drawn.rfind(end)), text.substr(text.rfind(end)));
+    const std::string header = std::string(programHeaderLine(1, Target::QBasicScreen12)) + "\r\n";
+    const std::size_t body = text.find(header) + header.size();
+    EXPECT_EQ(drawn.substr(0, body), text.substr(0, body));
+    editor.undo();
+    EXPECT_EQ(programFileText(editor.record(), false), text);
+    editor.redo();
+    EXPECT_EQ(programFileText(editor.record(), false), drawn);
+    editor.newDrawing();
+    EXPECT_EQ(programFileLineCount(editor.record()), programFileLineCount(0));
+    editor.undo();
+    EXPECT_EQ(programFileText(editor.record(), false), drawn);
+
+    Editor restored;
+    JournalReader reader(restored);
+    reader.feed(journal.takeBlock());
+    ASSERT_EQ(reader.finish(), JournalReader::Outcome::Whole);
+    EXPECT_EQ(restored.record(), editor.record());
+    EXPECT_EQ(programFileText(restored.record(), false), drawn);
+    restored.redo();
+    restored.undo();
+    EXPECT_EQ(programFileText(restored.record(), false), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OutsideComments,
+    testing::Values(
+        OutsideCase{"ATitle", {"' Title"}, {"Line (1+X,2+Y)-(30+X,20+Y),4"}, {}},
+        OutsideCase{"AfterEnd", {}, {"Line (1+X,2+Y)-(30+X,20+Y),4"}, {"REM by hand"}},
+        OutsideCase{"BothAndAmong",
+                    {"' Title", "REM second"},
+                    {"Line (1+X,2+Y)-(30+X,20+Y),4", "' roof", "Circle (20+X,20+Y),5,2,,,1",
+                     "PSet (3+X,3+Y),9"},
+                    {"' after", "'"}},
+        OutsideCase{"NoStatements", {"' only a title"}, {}, {"' and a note"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Forms BASIC takes that this reader still refuses, with the problem it names.
 struct RefusedForm {
@@ -264,8 +390,8 @@ namespace {
 // ---- A comment belongs to the statement after it.
 
 // A title, a statement with a note before it, and a comment that closes the program.
-constexpr std::string_view kCommented = "' Title\n"
-                                        "SCREEN 12\n"
+constexpr std::string_view kCommented = "SCREEN 12\n"
+                                        "' Title\n"                // 0
                                         "LINE (10,10)-(60,10),12\n" // 1
                                         "REM the roof\n"            // 2
                                         "' its colour\n"            // 3

@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ScaleZero", "SCREEN 12\nDRAW \"S0R5\"\n", ReadProblem::DrawForm, 2},
         RefusedCase{"ScalePast255", "SCREEN 12\nDRAW \"S256R5\"\n", ReadProblem::DrawForm, 2},
         RefusedCase{"PaintWithoutItsBorder", "SCREEN 12\nDRAW \"P1\"\n", ReadProblem::DrawForm, 2},
-        RefusedCase{"PaintPast15", "SCREEN 12\nDRAW \"P1,16\"\n", ReadProblem::ColourRange, 2},
+        RefusedCase{"PaintPast255", "SCREEN 12\nDRAW \"P1,256\"\n", ReadProblem::ColourRange, 2},
         RefusedCase{"BlankPaint", "SCREEN 12\nDRAW \"BP1,2\"\n", ReadProblem::DrawForm, 2},
         RefusedCase{"Substring", "SCREEN 12\nDRAW \"XA$;\"\n", ReadProblem::DrawForm, 2},
         RefusedCase{"Variable", "SCREEN 12\nDRAW \"R=N;\"\n", ReadProblem::DrawForm, 2},

@@ -238,7 +238,8 @@ TEST(Journal, BringsBackTheDrawingItsFileAndItsWholeHistory) {
         // Comments after the last statement move nothing.
         const StatementRecord& record = recovered.record();
         EXPECT_EQ(recovered.pen().rubberBand().anchor,
-                  record.cursorAfter(record.size(), recovered.pen().rubberBand().anchor));
+                  record.cursorAfter(record.size(), recovered.pen().rubberBand().anchor,
+                                     targetScreen(recovered.target())));
         EXPECT_FALSE(recovered.pen().lineStarted());
         EXPECT_TRUE(Recovered(recovered) == Recovered(original));
     }
@@ -884,13 +885,14 @@ TEST(Journal, ASixthVersionCopyOfAnOpenedDrawingStillRestores) {
     EXPECT_TRUE(fromOld == fromLive);
 }
 
-// The steps of the version 7 copy: an opened program with comments (its circle, which that
-// version read as round, written so that today's reader reads it so too), its statements moved
+// The steps of the version 7 copy: an opened program with comments (its title, which that
+// version kept among the statements, and its circle, which it read as round, written so that
+// today's reader reads them so too), its statements moved
 // (their comments with them) and one deleted, the copy compacted, then clicks and an undo.
 void stepsOfTheSeventhVersionCopy(Editor& live, JournalWriter* writer, std::string* bytes) {
     stepsEveryCopyBeginsWith(live);
     auto read = std::get<ReadDrawing>(readProgramText(
-        "10 ' Title\n20 SCREEN 12\n30 LINE (10,10)-(60,10),12\n40 REM walls\n"
+        "10 SCREEN 12\n20 ' Title\n30 LINE (10,10)-(60,10),12\n40 REM walls\n"
         "50 CIRCLE (100,100),20,14,,,1\n60 PSET (5,5),2\n70 ' last\n"));
     live.openDrawing(std::move(read.record), true, "дом.bas");
     live.selectTool(Tool::Select);
@@ -934,13 +936,14 @@ TEST(Journal, ASeventhVersionCopyStillRestores) {
     EXPECT_EQ(restored.image(), live.image());
 }
 
-// What the seventh version's SCREEN 9 copy was made from: a SCREEN 9 program with a title and a note
-// opened, its circle moved and recoloured, a statement deleted and brought back, a circle and
-// a click drawn, the copy compacted, then a delete and a click undone.
+// What the seventh version's SCREEN 9 copy was made from: a SCREEN 9 program with a title (after
+// SCREEN here, where that version kept it too: among the statements) and a note opened, its
+// circle moved and recoloured, a statement deleted and brought back, a circle and a click drawn,
+// the copy compacted, then a delete and a click undone.
 void stepsOfTheSeventhVersionScreen9Copy(Editor& live, JournalWriter* writer, std::string* bytes) {
     clickAt(live, 300, 200);
     auto read = std::get<ReadDrawing>(readProgramText(
-        "10 ' house\n20 SCREEN 9\n30 LINE (10,10)-(60,10),12\n40 REM roof\n"
+        "10 SCREEN 9\n20 ' house\n30 LINE (10,10)-(60,10),12\n40 REM roof\n"
         "50 CIRCLE (100,100),20,14,,,1\n60 PSET (5,5),2\n"));
     live.openDrawing(std::move(read.record), true, "дом.bas", Target::GwBasicScreen9);
     live.selectTool(Tool::Select);
@@ -980,6 +983,30 @@ TEST(Journal, ASeventhVersionScreen9CopyStillRestores) {
     EXPECT_EQ(restored.record().comments(), 2u);
     Recovered fromOld(restored), fromLive(live);
     EXPECT_TRUE(fromOld == fromLive);
+}
+
+// journal_v7_commented.bin was written by the version before comments above SCREEN and after
+// END were kept apart from the statements: it opened "' Title", SCREEN 12, two LINEs with
+// "REM roof" between them, END and "' after", each comment among the statements, then drew a
+// click and deleted the REM, which it undid. It restores to that drawing and history, its
+// comments where they stood then.
+TEST(Journal, ASeventhVersionCopyWithCommentsAmongTheStatementsStillRestores) {
+    const std::string bytes = fixture("journal_v7_commented.bin");
+    ASSERT_FALSE(bytes.empty());
+    Editor restored;
+    ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole);
+    EXPECT_TRUE(restored.record().aboveHeader().empty());
+    EXPECT_TRUE(restored.record().afterEnd().empty());
+    const std::string drawn = "Screen 12\r\nX=0:Y=0\r\n' Title\r\n"
+                              "Line (10+X,10+Y)-(60+X,10+Y),12\r\nREM roof\r\n"
+                              "Line (10+X,30+Y)-(60+X,30+Y),4\r\n' after\r\n"
+                              "Line (50+X,59+Y)-(50+X,60+Y),12\r\nEnd\r\n";
+    EXPECT_EQ(programFileText(restored.record(), false), drawn);
+    ASSERT_TRUE(restored.canRedo());
+    restored.redo();
+    std::string deleted = drawn;
+    deleted.erase(deleted.find("REM roof\r\n"), std::string_view("REM roof\r\n").size());
+    EXPECT_EQ(programFileText(restored.record(), false), deleted);
 }
 
 // A block's length has 32 bits: more than it can state is refused, never wrapped.

@@ -111,6 +111,14 @@ StatementRecord withEmptySlots() {
     return record;
 }
 
+// A title above the header and a comment after End, which stand outside the statements.
+StatementRecord withCommentsOutside() {
+    StatementRecord record = everyKindAtRandom(100);
+    record.addAboveHeader(record.addDetail("' title"));
+    record.addAfterEnd(record.addDetail("REM the end"));
+    return record;
+}
+
 struct PackedCase {
     std::string name;
     std::function<StatementRecord()> make;
@@ -141,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PackedCase{"Fan", [] { return fanOnTwoEllipses(kPastSeveralChunks); }},
                       PackedCase{"EveryKind", [] { return everyKindAtRandom(kPastSeveralChunks); }},
                       PackedCase{"Repeated", [] { return oneStatementRepeated(1000); }},
-                      PackedCase{"EmptySlots", withEmptySlots}),
+                      PackedCase{"EmptySlots", withEmptySlots},
+                      PackedCase{"CommentsOutside", withCommentsOutside}),
     [](const ::testing::TestParamInfo<PackedCase>& info) { return info.param.name; });
 
 // What packing is for: a drawing put away far back costs a small part of its 20 bytes a

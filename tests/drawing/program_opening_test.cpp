@@ -65,6 +65,7 @@ std::vector<OpeningCase> openingCases() {
     return {
         {"Small", "Screen 12\nLine (1,2)-(30,20),4\nCircle (20,20),5,2\nEnd\n", 7},
         {"NoStatements", "10 Screen 12\r\n20 End\r\n", 3},
+        {"TitledAndClosed", "' a title\nScreen 12\nLine (1,2)-(30,20),4\nEnd\n' after it\n", 6},
         {"Screen9", "Screen 9\nLine (1,2)-(60,40),14\nPaint (3,30),2,14\n", 5},
         // A run's PSet on one line and its DRAW on the next, cut between them.
         {"CompactRunAcrossPieces",
@@ -127,8 +128,7 @@ TEST_P(Opening, GivesWhatTheEditorsOwnOpenGives) {
     painted.openDrawing(std::get<OpenedDrawing>(std::move(opened)), "дом.bas");
 
     EXPECT_EQ(painted.record().size(), synchronous.record().size());
-    EXPECT_TRUE(std::equal(painted.record().begin(), painted.record().end(),
-                           synchronous.record().begin(), synchronous.record().end()));
+    EXPECT_TRUE(painted.record() == synchronous.record());
     EXPECT_TRUE(painted.image() == synchronous.image());
     EXPECT_TRUE(imageShowsRecord(painted));
     EXPECT_EQ(painted.numbered(), synchronous.numbered());
@@ -207,6 +207,61 @@ TEST(RestoreProgress, PaintingAsTheReplayEndsIsToldPieceByPiece) {
     EXPECT_TRUE(restored.image() == live.image());
     EXPECT_TRUE(imageShowsRecord(restored));
 }
+
+struct PenCase {
+    const char* name;
+    std::string text;
+    Point anchor;
+
+    friend void PrintTo(const PenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class OpenedPen : public ::testing::TestWithParam<PenCase> {};
+
+// An opened drawing goes on from where BASIC's graphics cursor stands once its program has run:
+// a PAINT that starts off the screen (its target's, whatever the canvas shows) leaves it where
+// it was, as a comment does. So do both ways of opening, and a restore from the journal.
+TEST_P(OpenedPen, StartsWhereBasicsCursorStands) {
+    const PenCase& c = GetParam();
+    Editor synchronous(kWidth, kHeight);
+    Editor painted(kWidth, kHeight);
+    JournalWriter journal;
+    synchronous.setEditLog(&journal);
+    ReadResult read = readProgramText(c.text);
+    ASSERT_TRUE(std::holds_alternative<ReadDrawing>(read));
+    ReadDrawing& whole = std::get<ReadDrawing>(read);
+    synchronous.openDrawing(std::move(whole.record), whole.numbered, "a.bas", whole.target);
+    OpeningResult opened = openInPieces(painted, c.text, 5);
+    ASSERT_TRUE(std::holds_alternative<OpenedDrawing>(opened));
+    painted.openDrawing(std::get<OpenedDrawing>(std::move(opened)), "a.bas");
+    Editor restored(kWidth, kHeight);
+    JournalReader reader(restored);
+    std::string bytes = journal.takeBlock();
+    reader.feed(bytes);
+    ASSERT_EQ(reader.finish(), JournalReader::Outcome::Whole);
+
+    for (const Editor* editor : {&synchronous, &painted, &restored}) {
+        EXPECT_EQ(editor->pen().rubberBand().anchor, c.anchor);
+        EXPECT_FALSE(editor->pen().lineStarted());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenedPen,
+    ::testing::Values(
+        PenCase{"PaintOnTheScreen", "Screen 12\nLine (1,2)-(30,20),4\nPaint (5,6),2,4\n", {5, 6}},
+        PenCase{
+            "PaintOffTheScreen", "Screen 12\nLine (1,2)-(30,20),4\nPaint (-5,6),2,4\n", {30, 20}},
+        PenCase{"PaintsOffTheScreenAndComments",
+                "Screen 12\nPSet (7,8),3\nPaint (700,6),2,4\n' done\nPaint (7,-1),2\nEnd\n",
+                {7, 8}},
+        // On the canvas's image, yet below SCREEN 9's last row.
+        PenCase{
+            "PaintBelowScreen9", "SCREEN 9\nLine (1,2)-(30,20),4\nPaint (5,400),2,4\n", {30, 20}},
+        PenCase{"PaintBelowScreen9OnScreen12",
+                "Screen 12\nLine (1,2)-(30,20),4\nPaint (5,400),2,4\n",
+                {5, 400}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A file refused after many pieces gives the reader's own refusal, line and all.
 TEST(ProgramOpeningRefusal, NamesTheLineAsTheReaderDoes) {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"ClsBeforeDrawingKeepsColourAndPutsTheCursorBack",
                  "REM title\nSCREEN 9\nCOLOR 14\nDRAW \"BM10,10S8TA45\"\nCLS\nPSET STEP(0,0)\n"
                  "DRAW \"R1\"\n",
-                 {Shape::comment(0), Shape::line({320, 175}, {321, 175}, 14)}},
+                 {Shape::line({320, 175}, {321, 175}, 14)}},
         FormCase{"SeveralStatementsOnALine",
                  "10 SCREEN 9: COLOR 5\n20 PSET (1,1),2: LINE -STEP(3,0): CIRCLE STEP(0,0),1,,,,1:"
                  "PAINT (50,50),,5\n",
@@ -144,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Shape::paint({20, 20}, 5, 6), Shape::line({20, 20}, {23, 20}, 6)}},
         // A PAINT off the screen does nothing in BASIC: DRAW goes on from the PSET, in its
         // colour.
+        // PC-BASIC draws colours 16 to 255 as 15, in every statement that names one, and DRAW
+        // goes on in that 15.
+        FormCase{"ColoursPastTheSixteenDrawAs15",
+                 "SCREEN 9\nPRESET (5,5),16\nPSET (6,6),255\nLINE -(9,9),100\n"
+                 "CIRCLE (20,20),3,17,,,1\nPAINT (20,20),200,16\nDRAW \"BM40,40P16,255R2\"\n",
+                 {Shape::point({5, 5}, kWhite), Shape::point({6, 6}, kWhite),
+                  Shape::line({6, 6}, {9, 9}, kWhite), Shape::circle({20, 20}, 3, kWhite),
+                  Shape::paint({20, 20}, kWhite, kWhite), Shape::paint({40, 40}, kWhite, kWhite),
+                  Shape::line({40, 40}, {42, 40}, kWhite)}},
         FormCase{"PaintOffTheScreenLeavesTheCursorAndTheColour",
                  "SCREEN 12\nPSET (5,5),4\nPAINT (700,10),2,3\nDRAW \"R10\"\n",
                  {Shape::point({5, 5}, 4), Shape::paint({700, 10}, 2, 3),

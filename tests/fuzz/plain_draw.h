@@ -5,7 +5,7 @@
 // colour that every statement leaves behind, one letter a command, and the moves that draw
 // kept as shapes. The statements around them come in the spellings people write: STEP,
 // LINE from the cursor, colours left out under COLOR, PRESET, CLS, several on a line. Some
-// are ones the reader must refuse (substrings, variables, colours past 15, numbers and
+// are ones the reader must refuse (substrings, variables, colours past 255, numbers and
 // cursors past BASIC's integers, turns on SCREEN 12, STEP after LINE's first point, COLOR 0,
 // CLS after drawing): the account then says on which line and why.
 #include "drawing/format/program_format.h"
@@ -54,8 +54,12 @@ struct Program {
     std::vector<drawing::Shape> drawn;
     // Whether a DRAW statement is among them: the file is then in the compact form.
     bool drew = false;
-    // The comment lines, as written after their numbers: they draw nothing and are kept.
+    // The comment lines, as written after their numbers: they draw nothing and are kept, those
+    // above SCREEN above the header, those after the closing END after End, the others among
+    // the statements.
+    std::vector<std::string> above;
     std::vector<std::string> comments;
+    std::vector<std::string> afterEnd;
     std::optional<Refusal> refusal;
 };
 
@@ -71,9 +75,21 @@ public:
         lineEnd_ = (setup & 4U) != 0 ? "\n" : "\r\n";
         screenHeight_ = program_.target == drawing::Target::GwBasicScreen9 ? 350 : 480;
         clearScreen();
+        keptIn_ = &program_.above;
+        for (unsigned titles = (setup >> 3) % 3; titles > 0; --titles) {
+            addComment();
+        }
         addLine(program_.target == drawing::Target::GwBasicScreen9 ? "SCREEN 9" : "Screen 12");
+        keptIn_ = &program_.comments;
         while (bytes_.left() && !program_.refusal) {
             addStatement();
+        }
+        if ((setup & 32U) != 0) {
+            addLine("END");
+            keptIn_ = &program_.afterEnd;
+            for (unsigned notes = (setup >> 6) % 3; notes > 0; --notes) {
+                addComment();
+            }
         }
         endLine();
         return program_;
@@ -133,7 +149,15 @@ private:
     }
 
     std::int32_t coordinate() { return static_cast<std::int32_t>(bytes_.next() * 3 % 700); }
-    std::int32_t colour() { return static_cast<std::int32_t>(bytes_.next() % 16); }
+    // A colour as a program names it: now and then one past the sixteen, 16 to 255, which BASIC
+    // draws as 15.
+    std::int32_t colour() {
+        const unsigned byte = bytes_.next();
+        return static_cast<std::int32_t>(byte % 17 == 16 ? 16 + bytes_.next() % 240 : byte % 16);
+    }
+    static drawing::ColourNumber drawn(std::int32_t colour) {
+        return static_cast<drawing::ColourNumber>(std::min(colour, 15));
+    }
 
     static std::string pointText(std::int32_t x, std::int32_t y) {
         return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
@@ -177,7 +201,7 @@ private:
         }
     }
 
-    // A colour named (0 to 15), or none: `left` then.
+    // A colour named (0 to 255), or none: `left` then.
     struct Colour {
         std::string text;
         drawing::ColourNumber number;
@@ -187,7 +211,7 @@ private:
             return {"", left};
         }
         const std::int32_t c = colour();
-        return {"," + std::to_string(c), static_cast<drawing::ColourNumber>(c)};
+        return {"," + std::to_string(c), drawn(c)};
     }
     Colour colourOrForeground() { return colourOr(foreground_); }
 
@@ -252,9 +276,8 @@ private:
         std::int32_t x = 0, y = 0;
         const std::string place = placeText(x, y);
         const std::int32_t c = colour(), border = colour();
-        const auto shape = drawing::Shape::paint({x, y}, static_cast<drawing::ColourNumber>(c),
-                                                 static_cast<drawing::ColourNumber>(border));
-        if (onScreen(x, y) && !startsOnItsBorder(x, y, border)) {
+        const auto shape = drawing::Shape::paint({x, y}, drawn(c), drawn(border));
+        if (onScreen(x, y) && !startsOnItsBorder(x, y, shape.border)) {
             keep(shape, x, y);
         } else {
             program_.drawn.push_back(shape);
@@ -339,7 +362,7 @@ private:
     void addComment() {
         endLine();
         const std::string text = commentText(true);
-        program_.comments.push_back(text);
+        keptIn_->push_back(text);
         lineIsComment_ = true;
         addLine(text);
     }
@@ -371,10 +394,10 @@ private:
         const unsigned form = bytes_.next() % 4;
         std::string text = commentText(false);
         if (text[0] != '\'' || form == 3) {
-            program_.comments.push_back(text);
+            keptIn_->push_back(text);
             return (form % 2 == 0 ? ":" : " : ") + text;
         }
-        program_.comments.push_back(text);
+        keptIn_->push_back(text);
         return (form == 0 ? "" : " ") + text;
     }
 
@@ -490,15 +513,13 @@ private:
 
     // P colour,border: BASIC's PAINT from the cursor, which stays.
     std::string paintCommand(bool wrong) {
-        const std::int32_t c = colour(), border = wrong ? 16 : colour();
+        const std::int32_t c = colour(), border = wrong ? 256 : colour();
         if (wrong) {
             refuse(drawing::ReadProblem::ColourRange);
         }
-        const auto shape =
-            drawing::Shape::paint({cursorX_, cursorY_}, static_cast<drawing::ColourNumber>(c),
-                                  static_cast<drawing::ColourNumber>(border));
+        const auto shape = drawing::Shape::paint({cursorX_, cursorY_}, drawn(c), drawn(border));
         program_.drawn.push_back(shape);
-        if (onScreen(cursorX_, cursorY_) && !startsOnItsBorder(cursorX_, cursorY_, border)) {
+        if (onScreen(cursorX_, cursorY_) && !startsOnItsBorder(cursorX_, cursorY_, shape.border)) {
             colour_ = shape.colour;
             underCursor_ = shape.colour;
         }
@@ -636,6 +657,8 @@ private:
     Bytes& bytes_;
     Program program_;
     std::string lineEnd_;
+    // Where the comments written now are kept.
+    std::vector<std::string>* keptIn_ = nullptr;
     std::string line_;
     bool lineIsComment_ = false;
     std::uint64_t lines_ = 0;

@@ -269,6 +269,17 @@ void requireDrawsAsPlainDraw(const std::uint8_t* data, std::size_t size) {
         }
     }
     require(comments == program.comments, "comments not kept as written");
+    const auto texts = [&](const std::vector<drawing::StatementDetails::Id>& ids) {
+        std::vector<std::string> all;
+        for (const drawing::StatementDetails::Id id : ids) {
+            all.emplace_back(drawing->record.details()[id]);
+        }
+        return all;
+    };
+    require(texts(drawing->record.aboveHeader()) == program.above,
+            "comments above SCREEN not kept above the header");
+    require(texts(drawing->record.afterEnd()) == program.afterEnd,
+            "comments after END not kept after End");
     const std::size_t pixels = static_cast<std::size_t>(expected.width()) * expected.height();
     require(std::equal(expected.bits(), expected.bits() + pixels, opened.bits()),
             "DRAW program opened to other pixels");

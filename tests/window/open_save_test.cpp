@@ -105,8 +105,9 @@ void OpenSaveTest::opensAProgramAndGoesOnDrawingFromItsEnd() {
     QVERIFY(savedProgram().endsWith("70 Line (300+X,99+Y)-(300+X,100+Y),2\r\n80 End\r\n"));
 }
 
-// A title above SCREEN and a note before a line: rows of the pane as Save writes them; the
-// line picked on the canvas takes its note along, arrows move it, and Save writes both.
+// A title above SCREEN and a note before a line: rows of the pane as Save writes them, the
+// title above the header; the line picked on the canvas takes its note along, arrows move it,
+// and Save writes both, and the title where it stood.
 void OpenSaveTest::commentsShowInThePaneAndGoWithTheirStatement() {
     write("titled.bas", "' A house\r\nSCREEN 12\r\nLINE (10,10)-(90,10),12\r\n"
                         "REM the floor\r\nLINE (10,60)-(90,60),4\r\n' the end\r\n");
@@ -116,22 +117,24 @@ void OpenSaveTest::commentsShowInThePaneAndGoWithTheirStatement() {
         action("ShowProgram")->trigger();
     }
     auto* pane = window->findChild<ProgramPane*>("ProgramPane");
-    const QStringList rows{"Screen 12", "X=0:Y=0", "' A house", "Line (10+X,10+Y)-(90+X,10+Y),12",
-                           "REM the floor", "Line (10+X,60+Y)-(90+X,60+Y),4", "' the end", "End"};
+    const QStringList rows{"' A house",     "Screen 12",
+                           "X=0:Y=0",       "Line (10+X,10+Y)-(90+X,10+Y),12",
+                           "REM the floor", "Line (10+X,60+Y)-(90+X,60+Y),4",
+                           "' the end",     "End"};
     QCOMPARE(pane->rowCount(), std::uint64_t(rows.size()));
     for (int row = 0; row < rows.size(); ++row) {
         QCOMPARE(pane->rowText(std::uint64_t(row)), rows[row]);
     }
     action("toolSelect")->trigger();
     click({50, 60});
-    QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{2, 3}));
+    QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{1, 2}));
     // One pixel, then ten, quickly.
     QTest::keyClick(canvas(), Qt::Key_Up);
     QTest::keyClick(canvas(), Qt::Key_Up, Qt::ShiftModifier);
-    QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{2, 3}));
+    QCOMPARE(window->editor().selection(), (std::vector<std::size_t>{1, 2}));
     action("SavesAs")->trigger();
     QCOMPARE(QString::fromLatin1(fileContent(path("titled.bas"))),
-             QString("Screen 12\r\nX=0:Y=0\r\n' A house\r\nLine (10+X,10+Y)-(90+X,10+Y),12\r\n"
+             QString("' A house\r\nScreen 12\r\nX=0:Y=0\r\nLine (10+X,10+Y)-(90+X,10+Y),12\r\n"
                      "REM the floor\r\nLine (10+X,49+Y)-(90+X,49+Y),4\r\n' the end\r\nEnd\r\n"));
 }
 
@@ -156,7 +159,7 @@ void OpenSaveTest::handWrittenProgramOpensToItsPictureAndSavesInTheEditorsForm()
 
     action("SavesAs")->trigger();
     const QByteArray saved = fileContent(path("от руки.bas"));
-    QVERIFY2(saved.startsWith("10 SCREEN 9\r\n20 X=0:Y=0\r\n30 ' a sign\r\n"
+    QVERIFY2(saved.startsWith("10 ' a sign\r\n20 SCREEN 9\r\n30 X=0:Y=0\r\n"
                               "40 PSet (20+X,20+Y),14\r\n50 ' its edge\r\n"),
              saved.constData());
     QVERIFY2(saved.contains(" REM a turned step, 13 across\r\n"), saved.constData());
@@ -196,10 +199,12 @@ void OpenSaveTest::refusedProgramIsNamedWithItsLineAndTheDrawingKept() {
 void OpenSaveTest::refusalNamesTheFilesLineAndItsNumberInTheProgram_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("reason");
-    const QString colour = "«Line (1,1)-(2,2),16» — цвет должен быть от 0 до 15.";
-    QTest::newRow("numbered") << QByteArray("10 SCREEN 12\r\n\r\n40 Line (1,1)-(2,2),16\r\n")
+    const QString colour = "«Line (1,1)-(2,2),256» — цвет должен быть от 0 до 15; номера от 16 "
+                           "до 255 открываются цветом 15, как их рисует BASIC (в DRAW — только в "
+                           "P, не в C).";
+    QTest::newRow("numbered") << QByteArray("10 SCREEN 12\r\n\r\n40 Line (1,1)-(2,2),256\r\n")
                               << "Строка 3 (номер 40 в программе): " + colour;
-    QTest::newRow("not numbered") << QByteArray("SCREEN 12\r\nLine (1,1)-(2,2),16\r\n")
+    QTest::newRow("not numbered") << QByteArray("SCREEN 12\r\nLine (1,1)-(2,2),256\r\n")
                                   << "Строка 2: " + colour;
     QTest::newRow("no line to name") << QByteArray("10 X=0:Y=0\r\n")
                                      << QString("в файле нет оператора SCREEN 12 (или SCREEN 9).");

@@ -54,7 +54,9 @@ QString problemText(const drawing::ReadFailure& failure) {
     case ReadProblem::CoordinateRange:
         return QObject::tr("«%1» — координата выходит за пределы 32-битного числа").arg(text);
     case ReadProblem::ColourRange:
-        return QObject::tr("«%1» — цвет должен быть от 0 до 15").arg(text);
+        return QObject::tr("«%1» — цвет должен быть от 0 до 15; номера от 16 до 255 открываются "
+                           "цветом 15, как их рисует BASIC (в DRAW — только в P, не в C)")
+            .arg(text);
     case ReadProblem::NumberMissing:
         return QObject::tr("у строки нет номера, а у строк до неё есть");
     case ReadProblem::NumberUnexpected:

@@ -87,6 +87,10 @@ public:
     std::size_t statementCount() const {
         return packedRecord_ ? packedRecord_->size() : record_.size();
     }
+    // The comments outside its statements (StatementRecord::outsideComments), packed or not.
+    std::size_t outsideComments() const {
+        return packedRecord_ ? packedRecord_->outsideComments() : record_.outsideComments();
+    }
     // Hands `read` the record, unpacked for the while if it is kept packed.
     template <typename Read> void readRecord(Read read) const {
         if (packedRecord_) {

@@ -25,6 +25,7 @@ public:
 
     std::size_t size() const { return size_; }
     const StatementDetails& details() const { return details_; }
+    std::size_t outsideComments() const { return aboveHeader_.size() + afterEnd_.size(); }
     // What the statements take packed.
     std::size_t bytes() const { return bytes_.size(); }
 

@@ -78,7 +78,7 @@ std::uint64_t encodedSheetsBytes(const std::vector<const Sheet*>& sheets) {
         const StatementDetails& details = sheet->details();
         bytes +=
             kFixed + sheet->file().name.size() +
-            (std::uint64_t{sheet->statementCount()} + sheet->record().outsideComments() +
+            (std::uint64_t{sheet->statementCount()} + sheet->outsideComments() +
              sheet->redoSteps().size()) *
                 kStatementBytes +
             kCount + details.size() * std::uint64_t{4} + details.bytes();

@@ -332,7 +332,7 @@ private:
                                  pointText(x, y) + "," + std::to_string(r) + "," +
                                  std::to_string(c) +
                                  (omitted ? "" : std::string(",,,") + aspect.literal);
-        const auto colourNumber = static_cast<drawing::ColourNumber>(c);
+        const auto colourNumber = drawn(c);
         if (omitted && program_.target == drawing::Target::QBasicScreen12) {
             keep(drawing::Shape::circle({x, y}, static_cast<std::int32_t>(r), colourNumber), x, y);
             return text;

@@ -18,7 +18,12 @@ void Editor::perform(AddDetail& edit) {
     }
 }
 
+// Nothing for a figure that writes no statements, such as a curve all of one pixel.
 std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
+    const std::vector<Shape> statements = figureStatements(figure);
+    if (statements.empty()) {
+        return {};
+    }
     std::vector<RecordedStatement> entries;
     for (const std::string& line : figureCommentLines(figure)) {
         const std::size_t id = record().details().size();
@@ -29,7 +34,7 @@ std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
         entries.push_back(RecordedStatement::of(
             Shape::comment(static_cast<StatementDetails::Id>(id), ShapeKind::Figure)));
     }
-    for (const Shape& shape : figureStatements(figure)) {
+    for (const Shape& shape : statements) {
         entries.push_back(RecordedStatement::of(shape, InFigure));
     }
     return entries;
@@ -44,7 +49,7 @@ void Editor::closeFigure() {
 
 void Editor::drawFigure(const Figure& figure) {
     const Command command(*this);
-    if (figure.points.size() < figureKindRow(figure.kind).fewestPoints) {
+    if (!figureIsWhole(figure)) {
         return;
     }
     putOnTop({figure});
@@ -67,8 +72,7 @@ void Editor::putOnTop(const std::vector<Drawn>& drawn) {
     for (const Drawn& one : drawn) {
         if (const auto* shape = std::get_if<Shape>(&one)) {
             add(RecordedStatement::of(*shape));
-        } else if (const auto& figure = std::get<Figure>(one);
-                   figure.points.size() >= figureKindRow(figure.kind).fewestPoints) {
+        } else if (const auto& figure = std::get<Figure>(one); figureIsWhole(figure)) {
             for (const RecordedStatement& s : figureEntries(figure)) {
                 add(s);
             }

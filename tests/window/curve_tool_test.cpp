@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 using drawing::Point;
@@ -52,6 +53,11 @@ private slots:
 private:
     const drawing::Editor& editor() const { return window->editor(); }
     const drawing::CurveUnderWay& underWay() const { return *editor().pen().curveUnderWay(); }
+    // A finished curve is a figure: its comment line, then the segments it writes.
+    std::size_t segmentsWritten() const {
+        return std::size_t(std::ranges::count_if(
+            editor().record(), [](const auto& s) { return s.has(drawing::InFigure); }));
+    }
     QPointF at(Point p) const { return QPointF(p.x + 0.5, p.y + 0.5); }
     void drag(Point from, Point to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         hand.moveTo(canvas(), at(from), keys);
@@ -118,9 +124,10 @@ void CurveToolTest::aDragAndABendShowExactlyWhatEnterWrites() {
     QTest::keyClick(window, Qt::Key_Return);
     QVERIFY(!editor().pen().curveUnderWay());
     const auto segments = drawing::segmentsOfRun(run, kColour);
-    QCOMPARE(editor().record().size(), segments.size());
+    QCOMPARE(editor().record().size(), segments.size() + 1);
+    QVERIFY(editor().record()[0].isFigureLine());
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        QCOMPARE(editor().record()[i].shape(),
+        QCOMPARE(editor().record()[i + 1].shape(),
                  drawing::Shape::line(segments[i].from, segments[i].to, kColour));
     }
     // Nothing but the written pixels stays: no handle, no dots.
@@ -146,7 +153,7 @@ void CurveToolTest::escDuringADragPutsTheHandleBackAndASecondEscFinishes() {
     QVERIFY(editor().record().empty());
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(!editor().pen().curveUnderWay());
-    QCOMPARE(editor().record().size(), std::size_t(1));
+    QCOMPARE(segmentsWritten(), std::size_t(1));
 }
 
 void CurveToolTest::quickClicksOnAHandleChangeNothing() {
@@ -180,12 +187,12 @@ void CurveToolTest::anotherToolFinishesAndUndoTakesTheWholeCurveBack() {
     const std::size_t segments = underWay().segmentCount();
     QTest::keyClick(window, Qt::Key_1);
     QVERIFY(!editor().pen().curveUnderWay());
-    QCOMPARE(editor().record().size(), segments);
+    QCOMPARE(segmentsWritten(), segments);
     action("Undo")->trigger();
     QVERIFY(editor().record().empty());
     QVERIFY(!editor().canUndo());
     action("Redo")->trigger();
-    QCOMPARE(editor().record().size(), segments);
+    QCOMPARE(segmentsWritten(), segments);
 }
 
 void CurveToolTest::theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes() {
@@ -202,7 +209,7 @@ void CurveToolTest::theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes
     QCOMPARE(window->findChild<QLabel*>("ShapeNote")->text(), QString("отрезков: %1").arg(coarse));
     QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!editor().pen().curveUnderWay());
-    QCOMPARE(editor().record().size(), coarse);
+    QCOMPARE(segmentsWritten(), coarse);
 }
 
 void CurveToolTest::ctrlZTakesBackTheFirstCurveUnderWayAndCtrlYPutsItBack() {
@@ -215,7 +222,7 @@ void CurveToolTest::ctrlZTakesBackTheFirstCurveUnderWayAndCtrlYPutsItBack() {
     QVERIFY(!editor().pen().curveUnderWay());
     QVERIFY(editor().record().empty());
     QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(editor().record().size(), segments);
+    QCOMPARE(segmentsWritten(), segments);
 }
 
 QTEST_MAIN(CurveToolTest)

@@ -49,6 +49,7 @@ private slots:
     void anotherToolFinishesAndUndoTakesTheWholeCurveBack();
     void theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes();
     void ctrlZTakesBackTheFirstCurveUnderWayAndCtrlYPutsItBack();
+    void aFinishedCurveIsAFigureSelectedBentMovedAndUngrouped();
 
 private:
     const drawing::Editor& editor() const { return window->editor(); }
@@ -73,6 +74,23 @@ private:
         QCOMPARE(editor().pen().tool(), drawing::Tool::Curve);
     }
     void checkShownAsWritten();
+    drawing::Figure lastFigure() const {
+        const auto span = editor().record().figureAt(editor().record().size() - 1);
+        return span ? drawing::figureOf(editor().record(), *span).value_or(drawing::Figure{})
+                    : drawing::Figure{};
+    }
+    // White pixels along the middle of the dotted line between two points, where the curve
+    // does not run: its control polygon shown.
+    int whiteBetween(Point from, Point to) const {
+        const QImage shown = canvas()->grab().toImage();
+        int white = 0;
+        for (int k = 6; k <= 14; ++k) {
+            const int x = from.x + (to.x - from.x) * k / 20;
+            const int y = from.y + (to.y - from.y) * k / 20;
+            white += shown.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+        }
+        return white;
+    }
 
     WindowHand hand;
 };
@@ -223,6 +241,52 @@ void CurveToolTest::ctrlZTakesBackTheFirstCurveUnderWayAndCtrlYPutsItBack() {
     QVERIFY(editor().record().empty());
     QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(segmentsWritten(), segments);
+}
+
+void CurveToolTest::aFinishedCurveIsAFigureSelectedBentMovedAndUngrouped() {
+    chooseCurve();
+    drag({20, 100}, {200, 100});
+    drag({80, 100}, {80, 10});
+    QTest::keyClick(window, Qt::Key_Return);
+    const drawing::CubicCurve drawn{{Point{20, 100}, {80, 10}, {140, 100}, {200, 100}}};
+    const drawing::Figure figure =
+        drawing::curveFigure(drawn, drawing::CurveTolerance::HalfPixel, kColour);
+    QCOMPARE(lastFigure(), figure);
+    QCOMPARE(whiteBetween({80, 10}, {140, 100}), 0);
+
+    // Selected by one of its pixels, it shows its control polygon dotted.
+    QTest::keyClick(window, Qt::Key_0);
+    hand.pause();
+    hand.click(canvas(), at(editor().record()[editor().record().size() / 2].shape().first));
+    QCOMPARE(editor().selection().size(), editor().record().size());
+    QCOMPARE(editor().selectionHandles(), figure.points);
+    QVERIFY(whiteBetween({80, 10}, {140, 100}) > 0);
+
+    // Quick clicks on a handle, Shift held or not, bend nothing.
+    for (int i = 0; i < 4; ++i) {
+        hand.click(canvas(), at({140, 100}), i % 2 == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(lastFigure(), figure);
+
+    hand.pause();
+    drag({80, 10}, {80, 190});
+    const drawing::Figure bent = drawing::figureReshapedBy(figure, 1, {80, 190});
+    QCOMPARE(lastFigure(), bent);
+    QVERIFY(whiteBetween({80, 190}, {140, 100}) > 0);
+
+    QTest::keyClick(canvas(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(lastFigure(), drawing::figureMovedBy(bent, {10, 0}));
+
+    action("Ungroup")->trigger();
+    QVERIFY(std::ranges::none_of(editor().record(), [](const auto& s) { return s.isComment(); }));
+    QCOMPARE(whiteBetween({90, 190}, {150, 100}), 0);
+
+    for (const drawing::Figure& before : {drawing::figureMovedBy(bent, {10, 0}), bent, figure}) {
+        action("Undo")->trigger();
+        QCOMPARE(lastFigure(), before);
+    }
+    action("Undo")->trigger();
+    QVERIFY(editor().record().empty());
 }
 
 QTEST_MAIN(CurveToolTest)

@@ -34,8 +34,10 @@ std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
         entries.push_back(RecordedStatement::of(
             Shape::comment(static_cast<StatementDetails::Id>(id), ShapeKind::Figure)));
     }
+    const std::uint8_t marks = figureKindRow(figure.kind).movesAnchor ? InFigure | MovesAnchor
+                                                                      : InFigure;
     for (const Shape& shape : statements) {
-        entries.push_back(RecordedStatement::of(shape, InFigure));
+        entries.push_back(RecordedStatement::of(shape, marks));
     }
     return entries;
 }

@@ -61,8 +61,8 @@ std::vector<Shape> curveStatements(const Figure& figure) {
 }
 
 constexpr std::array kKinds{
-    FigureKindRow{FigureKind::Polygon, "polygon", 3, 1, nullptr, polygonStatements},
-    FigureKindRow{FigureKind::Curve, "curve", 4, 3, takesCurveTolerance, curveStatements},
+    FigureKindRow{FigureKind::Polygon, "polygon", 3, 1, nullptr, polygonStatements, false},
+    FigureKindRow{FigureKind::Curve, "curve", 4, 3, takesCurveTolerance, curveStatements, true},
 };
 
 const FigureKindRow* kindNamed(std::string_view name) {

@@ -47,7 +47,8 @@ struct Figure {
 };
 
 // One row for each kind: its name in the comment, the fewest points it takes and by how many
-// more it goes on, the settings it takes (none when null), the statements it writes.
+// more it goes on, the settings it takes (none when null), the statements it writes, and
+// whether they move the pen's anchor to their ends (a path: the next one goes on from it).
 struct FigureKindRow {
     FigureKind kind;
     std::string_view name;
@@ -55,6 +56,7 @@ struct FigureKindRow {
     std::size_t pointsStep;
     bool (*takesSetting)(std::uint32_t);
     std::vector<Shape> (*statements)(const Figure&);
+    bool movesAnchor;
 };
 const FigureKindRow& figureKindRow(FigureKind kind);
 

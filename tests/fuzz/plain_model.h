@@ -464,7 +464,8 @@ public:
     // A polygon's entries: "' @polygon colour x,y x,y ..." with "' @+ x,y ..." lines while
     // the corners go on, none longer than 240 characters, then a segment from each corner to
     // the next and from the last to the first. A curve's: "' @curve colour 1 x,y ..." (its
-    // tolerance, half a pixel, in half pixels), then its run's segments; none when a point
+    // tolerance, half a pixel, in half pixels), then its run's segments, which move the anchor
+    // to their ends, so that the next curve continues the path; none when a point
     // lies past 65536 across or down, or the run is one pixel.
     std::vector<PlainSegment>
     figureEntries(int figure, int colour, const std::vector<std::int64_t>& at, bool isCurve) const {
@@ -513,7 +514,7 @@ public:
             {0, 0, 0, 0, 0, kFigureLine, 0, false, figure, colour, at, text, true}};
         for (std::size_t i = 1; i < run.size(); ++i) {
             entries.push_back({run[i - 1].first, run[i - 1].second, run[i].first, run[i].second,
-                               colour, Segments, 0, false, figure, colour, at, "", true});
+                               colour, Segments, 0, true, figure, colour, at, "", true});
         }
         return entries;
     }
@@ -989,8 +990,7 @@ private:
             curveUnderWay = false;
         }
     }
-    // A figure of its points, its comment and its segments on top of the drawing as one step;
-    // the anchor at its end.
+    // A figure of its points, its comment and its segments on top of the drawing as one step.
     void finishCurve() {
         if (!curveUnderWay) {
             return;
@@ -1011,8 +1011,6 @@ private:
         std::vector<PlainSegment> program = segments;
         program.insert(program.end(), entries.begin(), entries.end());
         change(program);
-        bandX1 = curve.x[3];
-        bandY1 = curve.y[3];
     }
 
     static std::string point(std::int64_t x, std::int64_t y) {

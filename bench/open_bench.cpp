@@ -5,6 +5,7 @@
 #include "window/files/program_file_reader.h"
 
 #include "drawing/document/editor.h"
+#include "drawing/format/figures.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
 #include "drawing/recovery/journal_reader.h"
@@ -434,7 +435,56 @@ BENCHMARK(BM_OpenMixedStatements)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Ten thousand curves drawn with the curve tool's finest tolerance, kept as figures (each its
+// comment line before its segments) or as their segments alone.
+enum CurveForm { kCurveFigures, kCurveSegments };
+const QString& curvesPath(CurveForm form) {
+    static QTemporaryDir folder;
+    static const auto paths = [] {
+        std::mt19937 random(36);
+        std::uniform_int_distribution<int> x(20, kWidth - 21), y(20, kHeight - 21);
+        drawing::Editor drawn(kWidth, kHeight);
+        for (int i = 0; i < 10'000; ++i) {
+            const drawing::CubicCurve curve{
+                {drawing::Point{x(random), y(random)}, {x(random), y(random)},
+                 {x(random), y(random)}, {x(random), y(random)}}};
+            drawn.drawFigure(drawing::curveFigure(curve, drawing::CurveTolerance::HalfPixel,
+                                                  drawing::ColourNumber(1 + i % 15)));
+        }
+        drawing::StatementRecord segments;
+        for (const drawing::RecordedStatement& s : drawn.record()) {
+            if (!s.isComment()) {
+                segments.append(drawing::RecordedStatement::of(s.shape()));
+            }
+        }
+        std::array<QString, 2> made;
+        for (const CurveForm form : {kCurveFigures, kCurveSegments}) {
+            made[form] = folder.filePath(QString("curves-%1.bas").arg(int(form)));
+            QFile file(made[form]);
+            file.open(QIODevice::WriteOnly);
+            const std::string text =
+                drawing::programFileText(form == kCurveFigures ? drawn.record() : segments, true);
+            file.write(text.data(), qint64(text.size()));
+        }
+        return made;
+    }();
+    return paths[form];
+}
+
+void BM_OpenCurves(benchmark::State& state) {
+    timeOpening(state, curvesPath(CurveForm(state.range(0))));
+}
+BENCHMARK(BM_OpenCurves)
+    ->ArgName("segments")
+    ->Arg(kCurveFigures)
+    ->Arg(kCurveSegments)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 const bool registered = [] {
+    addComparison({"open 10,000 curves / their segments without the comments",
+                   "BM_OpenCurves/segments:0", "BM_OpenCurves/segments:1", 1.5});
     addComparison({"open 1M segments of 50 px / read its bytes + render its segments",
                    "BM_OpenMillionSegments/short:0", "BM_ReadBytesAndRenderSegments/short:0",
                    1.5});

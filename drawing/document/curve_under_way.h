@@ -20,6 +20,7 @@ public:
 
     const CubicCurve& curve() const { return curve_; }
     const std::vector<Point>& run() const { return *run_; }
+    CurveTolerance tolerance() const { return tolerance_; }
     std::size_t segmentCount() const { return run_->empty() ? 0 : run_->size() - 1; }
     // The handle a drag moves now, if any.
     std::optional<std::size_t> dragged() const { return dragged_; }

@@ -156,15 +156,6 @@ void Editor::finishCurve() {
     }
 }
 
-void Editor::drawRun(std::span<const Segment> run) {
-    const Command command(*this);
-    stepOpen_ = false;
-    for (const Segment& segment : run) {
-        commit(Shape::line(segment.from, segment.to, segment.colour), true, false);
-    }
-    stepOpen_ = false;
-}
-
 void Editor::setCurveTolerance(CurveTolerance tolerance) {
     const Command command(*this);
     const Pen before = pen_;

@@ -126,9 +126,6 @@ public:
     void endLine();
     // Commits the curve under way (Enter); nothing without one.
     void finishCurve();
-    // Draws a run of joined segments, a figure's, as one step of its own: the one way a
-    // figure's statements enter the drawing.
-    void drawRun(std::span<const Segment> run);
     // How far a curve's segments may stray from it, for the curve under way and those after.
     void setCurveTolerance(CurveTolerance tolerance);
     // What a command does first, and what happens when the canvas loses the mouse: the
@@ -262,7 +259,6 @@ public:
 
 private:
     bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) override;
-    void commitRun(std::span<const Segment> run) override { drawRun(run); }
     void commitFigure(const Figure& figure) override { drawFigure(figure); }
     void dropFigureUnderWay();
     // Each edit's apply; an append step's undo is Sheet::undo, a replacement's is

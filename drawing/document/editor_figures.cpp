@@ -19,7 +19,12 @@ void Editor::perform(AddDetail& edit) {
     }
 }
 
+// Nothing for a figure that writes no statements, such as a curve all of one pixel.
 std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
+    const std::vector<Shape> statements = figureStatements(figure);
+    if (statements.empty()) {
+        return {};
+    }
     std::vector<RecordedStatement> entries;
     for (const std::string& line : figureCommentLines(figure)) {
         const std::size_t id = record().details().size();
@@ -30,8 +35,10 @@ std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
         entries.push_back(RecordedStatement::of(
             Shape::comment(static_cast<StatementDetails::Id>(id), ShapeKind::Figure)));
     }
-    for (const Shape& shape : figureStatements(figure)) {
-        entries.push_back(RecordedStatement::of(shape, InFigure));
+    const std::uint8_t marks = figureKindRow(figure.kind).movesAnchor ? InFigure | MovesAnchor
+                                                                      : InFigure;
+    for (const Shape& shape : statements) {
+        entries.push_back(RecordedStatement::of(shape, marks));
     }
     return entries;
 }
@@ -45,7 +52,7 @@ void Editor::closeFigure() {
 
 void Editor::drawFigure(const Figure& figure) {
     const Command command(*this);
-    if (figure.points.size() < figureKindRow(figure.kind).fewestPoints) {
+    if (!figureIsWhole(figure)) {
         return;
     }
     putOnTop({figure});
@@ -68,8 +75,7 @@ void Editor::putOnTop(const std::vector<Drawn>& drawn) {
     for (const Drawn& one : drawn) {
         if (const auto* shape = std::get_if<Shape>(&one)) {
             add(RecordedStatement::of(*shape));
-        } else if (const auto& figure = std::get<Figure>(one);
-                   figure.points.size() >= figureKindRow(figure.kind).fewestPoints) {
+        } else if (const auto& figure = std::get<Figure>(one); figureIsWhole(figure)) {
             for (const RecordedStatement& s : figureEntries(figure)) {
                 add(s);
             }

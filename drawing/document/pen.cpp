@@ -1,6 +1,5 @@
 #include "pen.h"
 
-#include "drawing/figures/point_run.h"
 #include "drawing/format/circle_literals.h"
 #include "drawing/format/program_format.h"
 
@@ -128,9 +127,9 @@ void Pen::finishCurve() {
     }
     const CurveUnderWay finished = std::move(*curve_);
     curve_.reset();
-    const auto segments = segmentsOfRun(finished.run(), palette_.currentColour());
-    if (!segments.empty()) {
-        target_.commitRun(segments);
+    if (finished.segmentCount() > 0) {
+        target_.commitFigure(
+            curveFigure(finished.curve(), finished.tolerance(), palette_.currentColour()));
         band_.anchor = finished.curve().points.back();
         band_.visible = false;
     }

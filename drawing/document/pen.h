@@ -53,8 +53,6 @@ public:
     // statement was recorded: one that would draw nothing in BASIC (a fill off its screen) is
     // not, and then the pen stays as it was.
     virtual bool commit(const Shape& statement, bool movesAnchor, bool lineStartedBefore) = 0;
-    // A figure's joined segments, all one step.
-    virtual void commitRun(std::span<const Segment> run) = 0;
     // A figure closed: drawn whole, as one step.
     virtual void commitFigure(const Figure& figure) = 0;
 };

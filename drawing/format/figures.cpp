@@ -2,8 +2,12 @@
 
 #include "statement_text.h"
 
+#include "drawing/figures/point_run.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 
 namespace drawing {
@@ -23,8 +27,42 @@ std::vector<Shape> polygonStatements(const Figure& figure) {
     return segments;
 }
 
+// The tolerances a curve is drawn with, in half pixels, in CurveTolerance's order.
+constexpr std::array<std::uint32_t, 4> kCurveHalfPixels{1, 2, 4, 8};
+
+bool takesCurveTolerance(std::uint32_t halfPixels) {
+    return std::ranges::find(kCurveHalfPixels, halfPixels) != kCurveHalfPixels.end();
+}
+
+bool withinCurveReach(Point p) {
+    return std::abs(std::int64_t{p.x}) <= kCurveReach && std::abs(std::int64_t{p.y}) <= kCurveReach;
+}
+
+// Each piece's run joins the last one's at their shared end, which is written once. None for
+// a curve reaching past where its arithmetic holds: moved or bent that far, it is refused.
+std::vector<Shape> curveStatements(const Figure& figure) {
+    if (!std::ranges::all_of(figure.points, withinCurveReach)) {
+        return {};
+    }
+    const CurveTolerance tolerance = curveToleranceOf(figure);
+    std::vector<Point> run;
+    std::vector<Point> piece;
+    for (std::size_t start = 0; start + 3 < figure.points.size(); start += 3) {
+        const CubicCurve curve{{figure.points[start], figure.points[start + 1],
+                                figure.points[start + 2], figure.points[start + 3]}};
+        curvePoints(curve, tolerance, piece);
+        run.insert(run.end(), piece.begin(), piece.end());
+    }
+    std::vector<Shape> segments;
+    for (const Segment& s : segmentsOfRun(run, figure.colour)) {
+        segments.push_back(Shape::line(s.from, s.to, s.colour));
+    }
+    return segments;
+}
+
 constexpr std::array kKinds{
-    FigureKindRow{FigureKind::Polygon, "polygon", 3, polygonStatements},
+    FigureKindRow{FigureKind::Polygon, "polygon", 3, 1, nullptr, polygonStatements, false},
+    FigureKindRow{FigureKind::Curve, "curve", 4, 3, takesCurveTolerance, curveStatements, true},
 };
 
 const FigureKindRow* kindNamed(std::string_view name) {
@@ -89,6 +127,29 @@ const FigureKindRow& figureKindRow(FigureKind kind) {
     return kKinds.front();
 }
 
+bool figureIsWhole(const Figure& figure) {
+    const FigureKindRow& row = figureKindRow(figure.kind);
+    const std::size_t count = figure.points.size();
+    const bool settingFits =
+        row.takesSetting ? row.takesSetting(figure.setting) : figure.setting == 0;
+    return settingFits && count >= row.fewestPoints &&
+           (count - row.fewestPoints) % row.pointsStep == 0;
+}
+
+Figure curveFigure(const CubicCurve& curve, CurveTolerance tolerance, ColourNumber colour) {
+    return {FigureKind::Curve,
+            colour,
+            {curve.points.begin(), curve.points.end()},
+            kCurveHalfPixels[static_cast<std::size_t>(tolerance)]};
+}
+
+CurveTolerance curveToleranceOf(const Figure& figure) {
+    const auto at = std::ranges::find(kCurveHalfPixels, figure.setting);
+    return at == kCurveHalfPixels.end()
+               ? CurveTolerance::HalfPixel
+               : static_cast<CurveTolerance>(at - kCurveHalfPixels.begin());
+}
+
 std::vector<Shape> figureStatements(const Figure& figure) {
     return figureKindRow(figure.kind).statements(figure);
 }
@@ -98,6 +159,10 @@ std::vector<std::string> figureCommentLines(const Figure& figure) {
     line += figureKindRow(figure.kind).name;
     line += ' ';
     appendNumber(line, figure.colour);
+    if (figureKindRow(figure.kind).takesSetting) {
+        line += ' ';
+        appendNumber(line, figure.setting);
+    }
     std::vector<std::string> lines;
     bool lineHasPoint = false;
     for (const Point p : figure.points) {
@@ -132,7 +197,17 @@ std::optional<Figure> figureOfCommentLines(std::span<const std::string_view> lin
     if (row == nullptr || !colour || *colour >= kQBasicColourCount) {
         return std::nullopt;
     }
-    Figure figure{row->kind, static_cast<ColourNumber>(*colour), {}};
+    Figure figure{row->kind, static_cast<ColourNumber>(*colour), {}, 0};
+    std::size_t firstPoint = 2;
+    if (row->takesSetting) {
+        const auto setting =
+            opening.size() < 3 ? std::nullopt : numberOf<std::uint32_t>(opening[2]);
+        if (!setting) {
+            return std::nullopt;
+        }
+        figure.setting = *setting;
+        firstPoint = 3;
+    }
     const auto takePoints = [&figure](std::span<const std::string_view> all) {
         for (const std::string_view word : all) {
             const auto p = pointOf(word);
@@ -143,7 +218,7 @@ std::optional<Figure> figureOfCommentLines(std::span<const std::string_view> lin
         }
         return true;
     };
-    if (!takePoints(std::span(opening).subspan(2))) {
+    if (!takePoints(std::span(opening).subspan(firstPoint))) {
         return std::nullopt;
     }
     for (const std::string_view line : lines.subspan(1)) {
@@ -152,7 +227,7 @@ std::optional<Figure> figureOfCommentLines(std::span<const std::string_view> lin
             return std::nullopt;
         }
     }
-    if (figure.points.size() < row->fewestPoints) {
+    if (!figureIsWhole(figure)) {
         return std::nullopt;
     }
     // Read back only as written: then Save writes the same lines again.

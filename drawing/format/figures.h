@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/figures/curve_points.h"
 #include "drawing/record/colours.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
@@ -22,6 +23,7 @@ namespace drawing {
 //
 //     ' @polygon 12 10,20 30,40 50,10      its kind, colour and points
 //     ' @+ 60,70 80,90                     more points, while they go on
+//     ' @curve 12 2 10,20 15,5 25,5 30,20  a kind with a setting has it after the colour
 //
 // No line passes kLongestFigureLine, so that with a line number of five digits it stays within
 // BASIC's 255 characters. A file's comment is read back as the figure only when it is written
@@ -29,26 +31,42 @@ namespace drawing {
 // figure writes; otherwise both are what they are, a comment and plain statements.
 enum class FigureKind : std::uint8_t {
     Polygon, // closed: a segment from each corner to the next, and from the last to the first
+    Curve,   // cubic pieces, each from the last one's end: its run of segments (curve_points.h)
 };
 
-// What made a figure: its kind, its colour and its points (a polygon's corners in order).
+// What made a figure: its kind, its colour, its points (a polygon's corners in order; a
+// curve's start, then each piece's two control points and end) and, for a kind whose row takes
+// one, the setting it was drawn with (a curve's tolerance, in half pixels).
 struct Figure {
     FigureKind kind = FigureKind::Polygon;
     ColourNumber colour = 15;
     std::vector<Point> points;
+    std::uint32_t setting = 0;
 
     friend bool operator==(const Figure&, const Figure&) = default;
 };
 
-// One row for each kind: its name in the comment, the fewest points it takes, the statements
-// it writes.
+// One row for each kind: its name in the comment, the fewest points it takes and by how many
+// more it goes on, the settings it takes (none when null), the statements it writes, and
+// whether they move the pen's anchor to their ends (a path: the next one goes on from it).
 struct FigureKindRow {
     FigureKind kind;
     std::string_view name;
     std::size_t fewestPoints;
+    std::size_t pointsStep;
+    bool (*takesSetting)(std::uint32_t);
     std::vector<Shape> (*statements)(const Figure&);
+    bool movesAnchor;
 };
 const FigureKindRow& figureKindRow(FigureKind kind);
+
+// Whether the figure has points of a number its kind takes, and a setting it takes.
+bool figureIsWhole(const Figure& figure);
+
+// A curve of one piece, drawn with `tolerance`, as a figure; and the tolerance a curve figure
+// was drawn with.
+Figure curveFigure(const CubicCurve& curve, CurveTolerance tolerance, ColourNumber colour);
+CurveTolerance curveToleranceOf(const Figure& figure);
 
 // Longest comment line a figure writes.
 inline constexpr std::size_t kLongestFigureLine = 240;

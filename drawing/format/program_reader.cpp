@@ -318,8 +318,9 @@ void ProgramReader::followFigure(std::size_t before, bool ended) {
             return; // a blank line, X= or Y=: the figure's lines may go on
         }
         const auto figure = figureOf(record, {figure_->first, figure_->lines, 0});
-        if (figure) {
-            figure_->statements = figureStatements(*figure);
+        auto statements = figure ? figureStatements(*figure) : std::vector<Shape>{};
+        if (!statements.empty()) {
+            figure_->statements = std::move(statements);
         } else {
             figure_.reset();
         }

@@ -28,7 +28,16 @@ class CurveTool : public ::testing::Test {
 protected:
     void SetUp() override { editor.selectTool(Tool::Curve); }
     void perform(const Steps& steps) { play(editor, steps); }
-    std::vector<Shape> shapes() const { return recordedShapes(editor); }
+    // The statements drawn, without the lines of the figure a finished curve is.
+    std::vector<Shape> shapes() const {
+        std::vector<Shape> drawn;
+        for (const RecordedStatement& s : editor.record()) {
+            if (!s.isFigureLine()) {
+                drawn.push_back(s.shape());
+            }
+        }
+        return drawn;
+    }
     const CurveUnderWay& underWay() const { return *editor.pen().curveUnderWay(); }
     void TearDown() override { EXPECT_TRUE(imageShowsRecord(editor)); }
 

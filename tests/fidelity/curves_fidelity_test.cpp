@@ -2,7 +2,6 @@
 // wrote, must draw each program they are saved as exactly as the canvas shows it, whether
 // written as LINE statements or as DRAW strings, for either BASIC.
 #include "drawing/document/editor.h"
-#include "drawing/figures/point_run.h"
 #include "drawing/figures/regular_polygon.h"
 #include "drawing/format/program_file.h"
 
@@ -91,8 +90,8 @@ private:
                            centre.y + std::int32_t(random_() % (2 * reach + 1)) - reach};
         const int corners = kFewestPolygonCorners +
                             int(random_() % (kMostPolygonCorners - kFewestPolygonCorners + 1));
-        const auto run = closedRun(regularPolygonCorners({centre, corner, corners, innerPercent}));
-        editor_.drawRun(segmentsOfRun(run, editor_.palette().currentColour()));
+        editor_.drawFigure({FigureKind::Polygon, editor_.palette().currentColour(),
+                            regularPolygonCorners({centre, corner, corners, innerPercent})});
     }
 
     Editor& editor_;

@@ -11,7 +11,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +33,8 @@ struct PlainSegment {
     int figureColour = 0;
     std::vector<std::int64_t> corners = {};
     std::string text = {};
+    // A figure's kind: a curve's corners are its start, control points and end.
+    bool curveFigure = false;
 };
 
 enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve, Polygon };
@@ -43,7 +44,16 @@ constexpr int kFigureLine = 7;
 // DrawOnTop: statements on top with a drawing tool in hand, as a finished text draws them; to
 // the program and its history, a paste.
 enum PlainEdit {
-    Delete, Move, Recolour, ToFront, ToBack, Paste, FillBorder, Ungroup, Reshape, DrawOnTop
+    Delete,
+    Move,
+    Recolour,
+    ToFront,
+    ToBack,
+    Paste,
+    FillBorder,
+    Ungroup,
+    Reshape,
+    DrawOnTop
 };
 
 class PlainEditor {
@@ -167,7 +177,7 @@ public:
             return;
         }
         std::vector<PlainSegment> program = segments;
-        for (const PlainSegment& s : figureEntries(++figuresMade, currentColor, corners)) {
+        for (const PlainSegment& s : figureEntries(++figuresMade, currentColor, corners, false)) {
             program.push_back(s);
         }
         corners.clear();
@@ -248,9 +258,9 @@ public:
     // polyline ended, and so does taking it back or putting it back.
     // A figure is picked whole; Ungroup leaves its segments plain; Reshape takes the corner
     // `handle` of the one figure picked (the first corner within 3 pixels of it) to dx, dy.
-    void edit(std::vector<std::size_t> chosen, PlainEdit command, std::int64_t dx,
-              std::int64_t dy, int swatch, const std::vector<PlainSegment>& pasted,
-              int toolAfter, std::size_t handle = 0) {
+    void edit(std::vector<std::size_t> chosen, PlainEdit command, std::int64_t dx, std::int64_t dy,
+              int swatch, const std::vector<PlainSegment>& pasted, int toolAfter,
+              std::size_t handle = 0) {
         chooseTool(Select);
         std::vector<bool> picked(segments.size());
         for (std::size_t i : chosen) {
@@ -364,13 +374,15 @@ public:
             mouseMove(1, 0, dx, dy);
             mouseUp(0);
             for (std::size_t k = 0; k < reshaped.size(); k += 2) {
-                if (std::abs(reshaped[k] - pressX) <= 3 && std::abs(reshaped[k + 1] - pressY) <= 3) {
+                if (std::abs(reshaped[k] - pressX) <= 3 &&
+                    std::abs(reshaped[k + 1] - pressY) <= 3) {
                     reshaped[k] = dx;
                     reshaped[k + 1] = dy;
                     break;
                 }
             }
-            program = withFigureRemade(program, figure, entry.figureColour, reshaped);
+            program =
+                withFigureRemade(program, figure, entry.figureColour, reshaped, entry.curveFigure);
             break;
         }
         }
@@ -423,9 +435,12 @@ public:
                 program.push_back(t);
             } else if (i == 0 || segments[i - 1].figure != t.figure) {
                 change(t, at, colour);
-                for (const PlainSegment& e : figureEntries(t.figure, colour, at)) {
-                    program.push_back(e);
+                const std::vector<PlainSegment> entries =
+                    figureEntries(t.figure, colour, at, t.curveFigure);
+                if (entries.empty()) {
+                    return segments; // a curve taken past its reach: the whole edit refused
                 }
+                program.insert(program.end(), entries.begin(), entries.end());
             }
         }
         return program;
@@ -448,9 +463,15 @@ public:
 
     // A polygon's entries: "' @polygon colour x,y x,y ..." with "' @+ x,y ..." lines while
     // the corners go on, none longer than 240 characters, then a segment from each corner to
-    // the next and from the last to the first.
-    static std::vector<PlainSegment> figureEntries(int figure, int colour,
-                                                   const std::vector<std::int64_t>& at) {
+    // the next and from the last to the first. A curve's: "' @curve colour 1 x,y ..." (its
+    // tolerance, half a pixel, in half pixels), then its run's segments, which move the anchor
+    // to their ends, so that the next curve continues the path; none when a point
+    // lies past 65536 across or down, or the run is one pixel.
+    std::vector<PlainSegment>
+    figureEntries(int figure, int colour, const std::vector<std::int64_t>& at, bool isCurve) const {
+        if (isCurve) {
+            return curveEntries(figure, colour, at);
+        }
         std::vector<std::string> texts{"' @polygon " + std::to_string(colour)};
         bool hasCorner = false;
         for (std::size_t k = 0; k < at.size(); k += 2) {
@@ -473,20 +494,47 @@ public:
         }
         return entries;
     }
+    std::vector<PlainSegment> curveEntries(int figure, int colour,
+                                           const std::vector<std::int64_t>& at) const {
+        PlainCurve c;
+        std::string text = "' @curve " + std::to_string(colour) + " 1";
+        for (int k = 0; k < 4; ++k) {
+            if (std::abs(at[2 * k]) > 65536 || std::abs(at[2 * k + 1]) > 65536) {
+                return {};
+            }
+            c.x[k] = at[2 * k];
+            c.y[k] = at[2 * k + 1];
+            text += " " + std::to_string(at[2 * k]) + "," + std::to_string(at[2 * k + 1]);
+        }
+        const auto run = tessellate(c);
+        if (run.size() < 2) {
+            return {};
+        }
+        std::vector<PlainSegment> entries{
+            {0, 0, 0, 0, 0, kFigureLine, 0, false, figure, colour, at, text, true}};
+        for (std::size_t i = 1; i < run.size(); ++i) {
+            entries.push_back({run[i - 1].first, run[i - 1].second, run[i].first, run[i].second,
+                               colour, Segments, 0, true, figure, colour, at, "", true});
+        }
+        return entries;
+    }
     // The figure's entries in `program` written again from its colour and corners, where they
     // stood.
-    static std::vector<PlainSegment> withFigureRemade(const std::vector<PlainSegment>& program,
-                                                      int figure, int colour,
-                                                      const std::vector<std::int64_t>& at) {
+    std::vector<PlainSegment> withFigureRemade(const std::vector<PlainSegment>& program, int figure,
+                                               int colour, const std::vector<std::int64_t>& at,
+                                               bool isCurve) const {
         std::vector<PlainSegment> remade;
         bool placed = false;
         for (const PlainSegment& s : program) {
             if (s.figure != figure) {
                 remade.push_back(s);
             } else if (!placed) {
-                for (const PlainSegment& e : figureEntries(figure, colour, at)) {
-                    remade.push_back(e);
+                const std::vector<PlainSegment> entries =
+                    figureEntries(figure, colour, at, isCurve);
+                if (entries.empty()) {
+                    return program;
                 }
+                remade.insert(remade.end(), entries.begin(), entries.end());
                 placed = true;
             }
         }
@@ -513,8 +561,8 @@ public:
                                    return i < segments.size() && segments[i].figure != 0;
                                });
         edit(chosen, Move, dx, dy, -1, {}, Select);
-        const bool joinable = firstKept && undoable.size() > stepsBefore &&
-                              movesWithinBounds(chosen, dx, dy);
+        const bool joinable =
+            firstKept && undoable.size() > stepsBefore && movesWithinBounds(chosen, dx, dy);
         edit(chosen, Move, dx, dy, -1, {}, toolAfter);
         if (joinable && undoable.size() == stepsBefore + 2) {
             undoable[stepsBefore].after = undoable.back().after;
@@ -942,31 +990,27 @@ private:
             curveUnderWay = false;
         }
     }
-    // Its segments, one joined to the next, as one step; the anchor at its end.
+    // A figure of its points, its comment and its segments on top of the drawing as one step.
     void finishCurve() {
         if (!curveUnderWay) {
             return;
         }
         curveUnderWay = false;
         curveDragged = -1;
-        const auto run = tessellate(curve);
-        if (run.size() < 2) {
+        std::vector<std::int64_t> at;
+        for (int k = 0; k < 4; ++k) {
+            at.push_back(curve.x[k]);
+            at.push_back(curve.y[k]);
+        }
+        const std::vector<PlainSegment> entries =
+            figureEntries(figuresMade + 1, currentColor, at, true);
+        if (entries.empty()) {
             return;
         }
-        stepOpen = false;
-        beforeEvent = drawing();
-        for (std::size_t i = 1; i < run.size(); ++i) {
-            commit({run[i - 1].first, run[i - 1].second, run[i].first, run[i].second,
-                    currentColor, Segments, 0, true});
-        }
-        bandX1 = curve.x[3];
-        bandY1 = curve.y[3];
-        lineStarted = false;
-        noteStepEnd();
-        // Its segments are kept as a click chain's are: redone with the segments tool, the
-        // polyline goes on from its end.
-        undoable.back().after.lineStarted = true;
-        stepOpen = false;
+        ++figuresMade;
+        std::vector<PlainSegment> program = segments;
+        program.insert(program.end(), entries.begin(), entries.end());
+        change(program);
     }
 
     static std::string point(std::int64_t x, std::int64_t y) {
@@ -1010,8 +1054,8 @@ private:
         while (!pending.empty()) {
             const auto [px, py] = pending.back();
             pending.pop_back();
-            for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1},
-                                         {px, py + 1}}) {
+            for (const auto& [nx, ny] :
+                 {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
                 if (nx < 0 || ny < 0 || nx >= screenWidth || ny >= screenHeight) {
                     continue;
                 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 
 using drawing::Point;
@@ -49,10 +50,16 @@ private slots:
     void anotherToolFinishesAndUndoTakesTheWholeCurveBack();
     void theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes();
     void ctrlZTakesBackTheFirstCurveUnderWayAndCtrlYPutsItBack();
+    void aFinishedCurveIsAFigureSelectedBentMovedAndUngrouped();
 
 private:
     const drawing::Editor& editor() const { return window->editor(); }
     const drawing::CurveUnderWay& underWay() const { return *editor().pen().curveUnderWay(); }
+    // A finished curve is a figure: its comment line, then the segments it writes.
+    std::size_t segmentsWritten() const {
+        return std::size_t(std::ranges::count_if(
+            editor().record(), [](const auto& s) { return s.has(drawing::InFigure); }));
+    }
     QPointF at(Point p) const { return QPointF(p.x + 0.5, p.y + 0.5); }
     void drag(Point from, Point to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         hand.moveTo(canvas(), at(from), keys);
@@ -68,6 +75,23 @@ private:
         QCOMPARE(editor().pen().tool(), drawing::Tool::Curve);
     }
     void checkShownAsWritten();
+    drawing::Figure lastFigure() const {
+        const auto span = editor().record().figureAt(editor().record().size() - 1);
+        return span ? drawing::figureOf(editor().record(), *span).value_or(drawing::Figure{})
+                    : drawing::Figure{};
+    }
+    // White pixels along the middle of the dotted line between two points, where the curve
+    // does not run: its control polygon shown.
+    int whiteBetween(Point from, Point to) const {
+        const QImage shown = canvas()->grab().toImage();
+        int white = 0;
+        for (int k = 6; k <= 14; ++k) {
+            const int x = from.x + (to.x - from.x) * k / 20;
+            const int y = from.y + (to.y - from.y) * k / 20;
+            white += shown.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+        }
+        return white;
+    }
 
     WindowHand hand;
 };
@@ -119,9 +143,10 @@ void CurveToolTest::aDragAndABendShowExactlyWhatEnterWrites() {
     QTest::keyClick(window, Qt::Key_Return);
     QVERIFY(!editor().pen().curveUnderWay());
     const auto segments = drawing::segmentsOfRun(run, kColour);
-    QCOMPARE(editor().record().size(), segments.size());
+    QCOMPARE(editor().record().size(), segments.size() + 1);
+    QVERIFY(editor().record()[0].isFigureLine());
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        QCOMPARE(editor().record()[i].shape(),
+        QCOMPARE(editor().record()[i + 1].shape(),
                  drawing::Shape::line(segments[i].from, segments[i].to, kColour));
     }
     // Nothing but the written pixels stays: no handle, no dots.
@@ -147,7 +172,7 @@ void CurveToolTest::escDuringADragPutsTheHandleBackAndASecondEscFinishes() {
     QVERIFY(editor().record().empty());
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(!editor().pen().curveUnderWay());
-    QCOMPARE(editor().record().size(), std::size_t(1));
+    QCOMPARE(segmentsWritten(), std::size_t(1));
 }
 
 // A press on a handle soon after the one before (within a double click's time) is a drag of
@@ -199,12 +224,12 @@ void CurveToolTest::anotherToolFinishesAndUndoTakesTheWholeCurveBack() {
     const std::size_t segments = underWay().segmentCount();
     QTest::keyClick(window, Qt::Key_1);
     QVERIFY(!editor().pen().curveUnderWay());
-    QCOMPARE(editor().record().size(), segments);
+    QCOMPARE(segmentsWritten(), segments);
     action("Undo")->trigger();
     QVERIFY(editor().record().empty());
     QVERIFY(!editor().canUndo());
     action("Redo")->trigger();
-    QCOMPARE(editor().record().size(), segments);
+    QCOMPARE(segmentsWritten(), segments);
 }
 
 void CurveToolTest::theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes() {
@@ -221,7 +246,7 @@ void CurveToolTest::theToleranceMenuBendsFewerSegmentsAndTheKeypadsEnterFinishes
     QCOMPARE(window->findChild<QLabel*>("ShapeNote")->text(), QString("отрезков: %1").arg(coarse));
     QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(!editor().pen().curveUnderWay());
-    QCOMPARE(editor().record().size(), coarse);
+    QCOMPARE(segmentsWritten(), coarse);
 }
 
 void CurveToolTest::ctrlZTakesBackTheFirstCurveUnderWayAndCtrlYPutsItBack() {
@@ -234,7 +259,53 @@ void CurveToolTest::ctrlZTakesBackTheFirstCurveUnderWayAndCtrlYPutsItBack() {
     QVERIFY(!editor().pen().curveUnderWay());
     QVERIFY(editor().record().empty());
     QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(editor().record().size(), segments);
+    QCOMPARE(segmentsWritten(), segments);
+}
+
+void CurveToolTest::aFinishedCurveIsAFigureSelectedBentMovedAndUngrouped() {
+    chooseCurve();
+    drag({20, 100}, {200, 100});
+    drag({80, 100}, {80, 10});
+    QTest::keyClick(window, Qt::Key_Return);
+    const drawing::CubicCurve drawn{{Point{20, 100}, {80, 10}, {140, 100}, {200, 100}}};
+    const drawing::Figure figure =
+        drawing::curveFigure(drawn, drawing::CurveTolerance::HalfPixel, kColour);
+    QCOMPARE(lastFigure(), figure);
+    QCOMPARE(whiteBetween({80, 10}, {140, 100}), 0);
+
+    // Selected by one of its pixels, it shows its control polygon dotted.
+    QTest::keyClick(window, Qt::Key_0);
+    hand.pause();
+    hand.click(canvas(), at(editor().record()[editor().record().size() / 2].shape().first));
+    QCOMPARE(editor().selection().size(), editor().record().size());
+    QCOMPARE(editor().selectionHandles(), figure.points);
+    QVERIFY(whiteBetween({80, 10}, {140, 100}) > 0);
+
+    // Quick clicks on a handle, Shift held or not, bend nothing.
+    for (int i = 0; i < 4; ++i) {
+        hand.click(canvas(), at({140, 100}), i % 2 == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(lastFigure(), figure);
+
+    hand.pause();
+    drag({80, 10}, {80, 190});
+    const drawing::Figure bent = drawing::figureReshapedBy(figure, 1, {80, 190});
+    QCOMPARE(lastFigure(), bent);
+    QVERIFY(whiteBetween({80, 190}, {140, 100}) > 0);
+
+    QTest::keyClick(canvas(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(lastFigure(), drawing::figureMovedBy(bent, {10, 0}));
+
+    action("Ungroup")->trigger();
+    QVERIFY(std::ranges::none_of(editor().record(), [](const auto& s) { return s.isComment(); }));
+    QCOMPARE(whiteBetween({90, 190}, {150, 100}), 0);
+
+    for (const drawing::Figure& before : {drawing::figureMovedBy(bent, {10, 0}), bent, figure}) {
+        action("Undo")->trigger();
+        QCOMPARE(lastFigure(), before);
+    }
+    action("Undo")->trigger();
+    QVERIFY(editor().record().empty());
 }
 
 QTEST_MAIN(CurveToolTest)

@@ -182,7 +182,18 @@ drawing::PixelRect CanvasWidget::selectionLook(const CanvasMapping& map) const {
     for (const StatementMark& mark : marks_) {
         look = look.united(mark.bounds(clip));
     }
-    return look.united(handlesLook(editor_.selectionHandles()));
+    const std::vector<drawing::Point> handles = editor_.selectionHandles();
+    if (selectionIsCurve()) {
+        return look.united(CurveLook(map, deviceLength(kHandleSize)).controlsBounds(handles, clip));
+    }
+    return look.united(handlesLook(handles));
+}
+
+// A curve figure selected alone shows its control polygon and handles as the curve tool does.
+bool CanvasWidget::selectionIsCurve() const {
+    const auto span = editor_.reshapableFigure();
+    const auto figure = span ? drawing::figureOf(editor_.record(), *span) : std::nullopt;
+    return figure && figure->kind == drawing::FigureKind::Curve;
 }
 
 // Where handles' squares lie, each centred on its pixel in device pixels.
@@ -392,7 +403,11 @@ void CanvasWidget::paintSelection(QPainter& painter, const QRect& area) const {
         painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
     }
-    paintHandles(painter, editor_.handlesAsDragged());
+    if (selectionIsCurve()) {
+        CurveLook(map, deviceLength(kHandleSize)).paintControls(painter, editor_.handlesAsDragged());
+    } else {
+        paintHandles(painter, editor_.handlesAsDragged());
+    }
 }
 
 void CanvasWidget::paintHandles(QPainter& painter,

@@ -132,6 +132,7 @@ private:
     drawing::PixelRect curveRect() const;
     drawing::PixelRect figureRect() const;
     drawing::PixelRect handlesLook(const std::vector<drawing::Point>& handles) const;
+    bool selectionIsCurve() const;
     void paintHandles(QPainter& painter, const std::vector<drawing::Point>& handles) const;
     void markSelection();
     void showWhatAPressDoes(const QMouseEvent& event);

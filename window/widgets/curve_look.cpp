@@ -2,6 +2,7 @@
 
 #include "window/widgets/pixel_overlay.h"
 
+#include "drawing/document/selection.h"
 #include "drawing/raster/pixel_image.h"
 
 #include <algorithm>
@@ -22,15 +23,22 @@ drawing::PixelRect CurveLook::bounds(const drawing::CurveUnderWay& curve,
     for (std::size_t i = 1; i < run.size(); ++i) {
         look = look.united(drawing::segmentBounds({run[i - 1], run[i], 0}, clip));
     }
-    // The dotted polygon lies within its points' box, and each handle within its reach.
+    return look.united(controlsBounds(curve.curve().points, clip));
+}
+
+// The dotted polygon lies along its points' segments, and each handle within its reach.
+drawing::PixelRect CurveLook::controlsBounds(std::span<const drawing::Point> points,
+                                             const drawing::PixelRect& clip) const {
+    drawing::PixelRect look;
     const auto reach = std::int32_t(std::ceil(handleSide_ / mapping_.pixelSize())) + 1;
-    for (const drawing::Point p : curve.curve().points) {
-        const drawing::PixelRect around{p.x - reach, p.y - reach, p.x + reach + 1, p.y + reach + 1};
+    for (const drawing::Point p : points) {
+        const drawing::PixelRect around{
+            drawing::saturatedSum(p.x, -reach), drawing::saturatedSum(p.y, -reach),
+            drawing::saturatedSum(p.x, reach + 1), drawing::saturatedSum(p.y, reach + 1)};
         look = look.united(around.intersected(clip));
     }
-    const auto& p = curve.curve().points;
-    for (std::size_t i = 1; i < p.size(); ++i) {
-        look = look.united(drawing::segmentBounds({p[i - 1], p[i], 0}, clip));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        look = look.united(drawing::segmentBounds({points[i - 1], points[i], 0}, clip));
     }
     return look;
 }
@@ -48,7 +56,13 @@ void CurveLook::paint(QPainter& painter, const QRect& area, const drawing::Curve
         paintStatementPixels(painter, mapping_, area, drawing::Shape::line(run[i - 1], run[i], 0),
                              colour);
     }
-    const auto& points = curve.curve().points;
+    paintControls(painter, curve.curve().points);
+}
+
+void CurveLook::paintControls(QPainter& painter, std::span<const drawing::Point> points) const {
+    if (points.empty()) {
+        return;
+    }
     const auto centre = [&](drawing::Point p) {
         return QRectF(mapping_.deviceRect({p.x, p.y, p.x + 1, p.y + 1})).center();
     };
@@ -62,9 +76,12 @@ void CurveLook::paint(QPainter& painter, const QRect& area, const drawing::Curve
     // The ends as squares, the control points as rings.
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);
-    painter.drawRect(handleSquare(points.front()));
-    painter.drawRect(handleSquare(points.back()));
-    for (const std::size_t control : {std::size_t{1}, std::size_t{2}}) {
-        painter.drawEllipse(handleSquare(points[control]));
+    for (std::size_t i = 0; i < points.size(); i += 3) {
+        painter.drawRect(handleSquare(points[i]));
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i % 3 != 0) {
+            painter.drawEllipse(handleSquare(points[i]));
+        }
     }
 }

@@ -8,8 +8,11 @@
 #include <QPainter>
 #include <QRect>
 
+#include <span>
+
 // How the curve under way shows on the canvas: exactly the pixels its segments will write, in
-// the current colour, with its control polygon dotted and its four handles over them.
+// the current colour, with its control polygon dotted and its four handles over them. A
+// selected curve figure shows its control polygon and handles alike over its statements.
 class CurveLook {
 public:
     // `handleSide`: a handle's side in device pixels.
@@ -22,6 +25,12 @@ public:
     // Paints it within `area` (device pixels).
     void paint(QPainter& painter, const QRect& area, const drawing::CurveUnderWay& curve,
                const QColor& colour) const;
+
+    // The control polygon and handles of a path's points (a start, then two control points and
+    // an end for each piece) alone: their bounds within `clip`, and their painting.
+    drawing::PixelRect controlsBounds(std::span<const drawing::Point> points,
+                                      const drawing::PixelRect& clip) const;
+    void paintControls(QPainter& painter, std::span<const drawing::Point> points) const;
 
 private:
     QRect handleSquare(drawing::Point handle) const;

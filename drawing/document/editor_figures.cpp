@@ -18,7 +18,12 @@ void Editor::perform(AddDetail& edit) {
     }
 }
 
+// A figure that writes no statements (a text of blanks only) is nothing to keep.
 std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
+    const std::vector<Shape> statements = figureStatements(figure);
+    if (statements.empty()) {
+        return {};
+    }
     std::vector<RecordedStatement> entries;
     for (const std::string& line : figureCommentLines(figure)) {
         const std::size_t id = record().details().size();
@@ -29,7 +34,7 @@ std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
         entries.push_back(RecordedStatement::of(
             Shape::comment(static_cast<StatementDetails::Id>(id), ShapeKind::Figure)));
     }
-    for (const Shape& shape : figureStatements(figure)) {
+    for (const Shape& shape : statements) {
         entries.push_back(RecordedStatement::of(shape, InFigure));
     }
     return entries;
@@ -235,7 +240,7 @@ std::vector<Point> Editor::selectionHandles() const {
     }
     if (const auto span = reshapableFigure()) {
         if (const auto figure = figureOf(record(), *span)) {
-            return figure->points;
+            return figureHandles(*figure);
         }
     }
     return {};
@@ -253,7 +258,7 @@ std::vector<Point> Editor::handlesAsDragged() const {
         return handlesOf(dragged[at]);
     }
     if (const auto figure = reshapedFigure()) {
-        return figure->points;
+        return figureHandles(*figure);
     }
     std::vector<Point> handles = selectionHandles();
     if (drag_ && drag_->kind == SelectionDrag::Kind::Moving) {

@@ -1,6 +1,7 @@
 #include "figures.h"
 
 #include "statement_text.h"
+#include "text_figure.h"
 
 #include <array>
 #include <charconv>
@@ -25,6 +26,8 @@ std::vector<Shape> polygonStatements(const Figure& figure) {
 
 constexpr std::array kKinds{
     FigureKindRow{FigureKind::Polygon, "polygon", 3, polygonStatements},
+    FigureKindRow{FigureKind::Text, "text", 1, textStatements, textCommentLines, textOfCommentLines,
+                  textHandles, textReshapedBy},
 };
 
 const FigureKindRow* kindNamed(std::string_view name) {
@@ -94,6 +97,9 @@ std::vector<Shape> figureStatements(const Figure& figure) {
 }
 
 std::vector<std::string> figureCommentLines(const Figure& figure) {
+    if (const auto written = figureKindRow(figure.kind).commentLines) {
+        return written(figure);
+    }
     std::string line(kBegins);
     line += figureKindRow(figure.kind).name;
     line += ' ';
@@ -131,6 +137,9 @@ std::optional<Figure> figureOfCommentLines(std::span<const std::string_view> lin
     const auto colour = opening.size() < 2 ? std::nullopt : numberOf<unsigned>(opening[1]);
     if (row == nullptr || !colour || *colour >= kQBasicColourCount) {
         return std::nullopt;
+    }
+    if (row->ofCommentLines != nullptr) {
+        return row->ofCommentLines(lines);
     }
     Figure figure{row->kind, static_cast<ColourNumber>(*colour), {}};
     const auto takePoints = [&figure](std::span<const std::string_view> all) {
@@ -204,10 +213,18 @@ Figure figureRecoloured(Figure figure, ColourNumber colour) {
 }
 
 Figure figureReshapedBy(Figure figure, std::size_t handle, Point to) {
+    if (const auto reshaped = figureKindRow(figure.kind).reshaped) {
+        return reshaped(std::move(figure), handle, to);
+    }
     if (handle < figure.points.size()) {
         figure.points[handle] = to;
     }
     return figure;
+}
+
+std::vector<Point> figureHandles(const Figure& figure) {
+    const auto handles = figureKindRow(figure.kind).handles;
+    return handles ? handles(figure) : figure.points;
 }
 
 bool figureMovesBackExactly(const Figure& figure, Point offset) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/lettering/lettering.h"
 #include "drawing/record/colours.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
@@ -29,6 +30,7 @@ namespace drawing {
 // figure writes; otherwise both are what they are, a comment and plain statements.
 enum class FigureKind : std::uint8_t {
     Polygon, // closed: a segment from each corner to the next, and from the last to the first
+    Text,    // lettered words (text_figure.h): its one point is the first baseline's left end
 };
 
 // What made a figure: its kind, its colour and its points (a polygon's corners in order).
@@ -36,17 +38,27 @@ struct Figure {
     FigureKind kind = FigureKind::Polygon;
     ColourNumber colour = 15;
     std::vector<Point> points;
+    // A text's words and how they are lettered.
+    std::u32string text = {};
+    lettering::LetteringSettings lettering = {};
 
     friend bool operator==(const Figure&, const Figure&) = default;
 };
 
 // One row for each kind: its name in the comment, the fewest points it takes, the statements
-// it writes.
+// it writes; and for a kind whose comment holds more than its colour and points, how it writes
+// its comment lines and reads them back (the generic form otherwise).
 struct FigureKindRow {
     FigureKind kind;
     std::string_view name;
     std::size_t fewestPoints;
     std::vector<Shape> (*statements)(const Figure&);
+    std::vector<std::string> (*commentLines)(const Figure&) = nullptr;
+    std::optional<Figure> (*ofCommentLines)(std::span<const std::string_view>) = nullptr;
+    // And for a kind whose handles are not its points, where they stand and what dragging one
+    // makes of it.
+    std::vector<Point> (*handles)(const Figure&) = nullptr;
+    Figure (*reshaped)(Figure, std::size_t handle, Point to) = nullptr;
 };
 const FigureKindRow& figureKindRow(FigureKind kind);
 
@@ -77,6 +89,8 @@ std::vector<Drawn> drawnOf(const StatementRecord& record, const std::vector<std:
 Figure figureMovedBy(Figure figure, Point offset);
 Figure figureRecoloured(Figure figure, ColourNumber colour);
 Figure figureReshapedBy(Figure figure, std::size_t handle, Point to);
+// Where its handles stand: its points, or what its kind's row says.
+std::vector<Point> figureHandles(const Figure& figure);
 // Whether moving it by `offset` and back gives it back: not when a point was held at the edge
 // of the coordinates.
 bool figureMovesBackExactly(const Figure& figure, Point offset);

@@ -106,10 +106,13 @@ private:
         return drawing::lettering::strokeShapes(lettering.letter(text, s, anchor),
                                                 window->editor().palette().currentColour());
     }
+    // The statements drawn, a text's comment lines left out.
     std::vector<drawing::Shape> shapes() const {
         std::vector<drawing::Shape> all;
         for (std::size_t i = 0; i < record().size(); ++i) {
-            all.push_back(record()[i].shape());
+            if (!record()[i].isFigureLine()) {
+                all.push_back(record()[i].shape());
+            }
         }
         return all;
     }
@@ -252,9 +255,9 @@ void TextToolTest::keysEditAsInATextFieldAndNoShortcutTakesThem() {
     key(Qt::Key_Backspace);
     QCOMPARE(typedText(), QString("b1-cd\nx"));
     // Backspace undid nothing.
-    QCOMPARE(record().size(), std::size_t(1));
+    QCOMPARE(shapes().size(), std::size_t(1));
     key(Qt::Key_Return);
-    QCOMPARE(record().size(),
+    QCOMPARE(shapes().size(),
              std::size_t(1) + lettered(U"b1-cd\nx", entry()->settings(), {20, 60}).size());
 }
 
@@ -372,14 +375,14 @@ void TextToolTest::settingsLetterTheTextBeingTyped() {
     key(Qt::Key_Return);
     QCOMPARE(shapes(), lettered(U"Дом", settings, {40, 200}));
     QVERIFY(expectShownAsTyped(shown, caret) > 200);
-    const std::size_t first = record().size();
+    const std::size_t first = shapes().size();
     clickAt({40, 100});
     window->findChild<QSpinBox*>("TextHeight")->setValue(8);
     type("Hi");
     key(Qt::Key_Return);
-    QCOMPARE(record().size(), first + lettered(U"Hi", {Face::Serif, 8, 3000, 3}, {40, 100}).size());
+    QCOMPARE(shapes().size(), first + lettered(U"Hi", {Face::Serif, 8, 3000, 3}, {40, 100}).size());
     action("Undo")->trigger();
-    QCOMPARE(record().size(), first);
+    QCOMPARE(shapes().size(), first);
     action("Undo")->trigger();
     QVERIFY(record().empty());
 }
@@ -390,16 +393,16 @@ void TextToolTest::anotherToolOrClickFinishesTheText() {
     clickAt({20, 60});
     type("A");
     clickAt({20, 120});
-    const std::size_t first = record().size();
+    const std::size_t first = shapes().size();
     QCOMPARE(shapes(), lettered(U"A", entry()->settings(), {20, 60}));
     QVERIFY(entry()->isOpen());
     type("B");
     QTest::keyClick(window, Qt::Key_0);
     QCOMPARE(window->editor().pen().tool(), Tool::Select);
     QVERIFY(!entry()->isOpen());
-    QCOMPARE(record().size(), first + lettered(U"B", entry()->settings(), {20, 120}).size());
+    QCOMPARE(shapes().size(), first + lettered(U"B", entry()->settings(), {20, 120}).size());
     action("Undo")->trigger();
-    QCOMPARE(record().size(), first);
+    QCOMPARE(shapes().size(), first);
 }
 
 // Clicks quicker than a double click, with Shift, Ctrl or both held, open and close empty texts:

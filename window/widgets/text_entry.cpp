@@ -100,16 +100,18 @@ void TextEntry::resumeTyping() {
     }
 }
 
-// The strokes are drawn in the colour they were shown in; the editor is closed first, so
+// The text is drawn as a figure, in the colour it was shown in; the editor is closed first, so
 // that what the step paints is never covered by what was shown.
 void TextEntry::finish() {
     if (!typed_) {
         return;
     }
-    const std::vector<drawing::Shape> shapes =
-        drawing::lettering::strokeShapes(typed_->strokes(), editor_.palette().currentColour());
+    drawing::Figure text{
+        drawing::FigureKind::Text, editor_.palette().currentColour(), {typed_->anchor()}};
+    text.text = typed_->text();
+    text.lettering = typed_->settings();
     close();
-    editor_.drawStatements(shapes);
+    editor_.drawFigure(text);
 }
 
 void TextEntry::cancel() {

@@ -17,7 +17,7 @@ class QKeyEvent;
 // The text tool's editor on the canvas. A click with the tool opens it at the clicked pixel,
 // the first baseline's left end; the keys then type into it as into a text field, and the
 // letters show over the picture exactly as they will be drawn, in the current colour, with a
-// caret. Enter draws the text (Editor::drawStatements, one step), Shift+Enter starts a new
+// caret. Enter draws the text as a figure (Editor::drawFigure, one step), Shift+Enter starts a new
 // line, Esc drops it; another click finishes it and starts another, and so does another tool.
 // While it is open it takes the keys it types with before the window's shortcuts (digits,
 // Backspace, Delete, Esc, Ctrl+V). A character the face does not draw is refused with a note.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "design.h"
-#include "edit.h"
 #include "drawing_listener.h"
+#include "edit.h"
 #include "edit_log.h"
 #include "palette.h"
 #include "pen.h"
@@ -205,6 +205,9 @@ public:
     // Figures (figures.h): one drawn as one step, on top of the drawing; nothing when it has
     // too few points for its kind.
     void drawFigure(const Figure& figure);
+    // The figure spanning from `first` written again as `with`, selected, as one step: only
+    // while `was` is still there (what a text edited again replaces); false otherwise.
+    bool rewriteFigure(std::size_t first, const Figure& was, const Figure& with);
     // Whether the selection holds a figure, which ungroupSelection breaks up.
     bool selectionHasFigure() const;
     // The selected figures' statements become plain statements, their comment lines gone; one

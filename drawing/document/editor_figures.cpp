@@ -8,6 +8,7 @@
 #include "drawing/format/program_reader.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace drawing {
@@ -53,6 +54,19 @@ void Editor::drawFigure(const Figure& figure) {
         return;
     }
     putOnTop({figure});
+}
+
+bool Editor::rewriteFigure(std::size_t first, const Figure& was, const Figure& with) {
+    const Command command(*this);
+    const auto span = first < record().size() ? record().figureAt(first) : std::nullopt;
+    if (!span || span->first != first || figureOf(record(), *span) != was) {
+        return false;
+    }
+    std::vector<std::size_t> whole(span->end - span->first);
+    std::iota(whole.begin(), whole.end(), span->first);
+    setSelection(std::move(whole));
+    replaceSelectedFigure(with);
+    return true;
 }
 
 void Editor::insertDrawn(const std::vector<Drawn>& drawn) {

@@ -179,5 +179,80 @@ TEST(TextEditing, ATextIsDrawnAsOneFigureAndUndoneAsOneStep) {
     EXPECT_TRUE(imageShowsRecord(editor));
 }
 
+// A selected text's handles: dragging one writes the text again as one step.
+class TextHandles : public testing::Test {
+protected:
+    void SetUp() override {
+        editor.drawFigure(placed);
+        editor.selectTool(Tool::Select);
+        const auto span = editor.record().figureAt(0);
+        ASSERT_TRUE(span);
+        const Point pixel = figureStatements(placed).front().first;
+        editor.pointerMoved({0, 0, pixel});
+        editor.pointerPressed({LeftButton, 0, pixel});
+        editor.pointerReleased({0, 0, pixel});
+        ASSERT_TRUE(editor.reshapableFigure());
+    }
+    void drag(Point from, Point to) {
+        editor.pointerMoved({0, 0, from});
+        editor.pointerPressed({LeftButton, 0, from});
+        editor.pointerMoved({LeftButton, 0, to});
+        editor.pointerReleased({0, 0, to});
+    }
+    Figure figureNow() const {
+        const auto span = editor.record().figureAt(0);
+        return span ? figureOf(editor.record(), *span).value_or(Figure{}) : Figure{};
+    }
+
+    Editor editor;
+    const Figure placed = text(U"Да", {Face::Serif, 20, 0, 0}, {100, 200});
+};
+
+TEST_F(TextHandles, StandAtItsStartAboveItAndAlongItsBaseline) {
+    EXPECT_EQ(editor.selectionHandles(), (std::vector<Point>{{100, 200}, {100, 180}, {140, 200}}));
+    Figure turned = placed;
+    turned.lettering.angle = 9000;
+    EXPECT_EQ(textHandles(turned), (std::vector<Point>{{100, 200}, {80, 200}, {100, 160}}));
+}
+
+TEST_F(TextHandles, EachDragWritesItAgainAsOneStepAndUndoTakesEachBack) {
+    drag({100, 180}, {100, 160});
+    Figure taller = placed;
+    taller.lettering.capitalHeight = 40;
+    EXPECT_EQ(figureNow(), taller);
+    drag({180, 200}, {100, 120}); // the angle handle, now two heights of 40 along
+    Figure turned = taller;
+    turned.lettering.angle = 9000;
+    EXPECT_EQ(figureNow(), turned);
+    drag({100, 200}, {110, 205});
+    Figure moved = turned;
+    moved.points = {{110, 205}};
+    EXPECT_EQ(figureNow(), moved);
+    EXPECT_TRUE(imageShowsRecord(editor));
+    drag({110 - 40, 205}, {110 - 400, 205}); // turned: no higher than the highest offered
+    EXPECT_EQ(figureNow().lettering.capitalHeight, lettering::kHighestCapital);
+    for (const Figure& before : {moved, turned, taller, placed}) {
+        editor.undo();
+        EXPECT_EQ(figureNow(), before);
+    }
+    EXPECT_TRUE(imageShowsRecord(editor));
+}
+
+TEST_F(TextHandles, ATextEditedAgainReplacesItOnlyWhileItIsThere) {
+    Figure edited = placed;
+    edited.text = U"Yes";
+    edited.lettering.face = Face::Script;
+    editor.clearSelection();
+    EXPECT_FALSE(editor.rewriteFigure(1, placed, edited)) << "not where it begins";
+    EXPECT_FALSE(editor.rewriteFigure(0, edited, placed)) << "not the figure there";
+    EXPECT_TRUE(editor.rewriteFigure(0, placed, edited));
+    EXPECT_EQ(figureNow(), edited);
+    EXPECT_EQ(wholeFigures(editor.record()), 1);
+    EXPECT_TRUE(editor.reshapableFigure()) << "left selected";
+    EXPECT_TRUE(imageShowsRecord(editor));
+    editor.undo();
+    EXPECT_EQ(figureNow(), placed);
+}
+
 } // namespace
 } // namespace drawing

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "design.h"
-#include "drawing_listener.h"
 #include "edit.h"
+#include "drawing_listener.h"
 #include "edit_log.h"
 #include "palette.h"
 #include "pen.h"

@@ -101,6 +101,9 @@ TextSettings::TextSettings(drawing::Editor& editor, TextEntry& entry, QToolBar& 
         showItems();
         showSettings();
     });
+    // The bar keeps the height its settings take when they hide, so that the canvas does not
+    // jump under the pointer when a click selects a text (and its second click lands elsewhere).
+    bar.setMinimumHeight(bar.sizeHint().height());
     showItems();
     editor_.addListener(*this);
 }

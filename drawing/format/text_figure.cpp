@@ -131,10 +131,21 @@ Point alongText(const Figure& figure, std::int64_t u, std::int64_t v) {
 
 } // namespace
 
+// The angle handle stands past the end of the longest line, so that it never covers a letter
+// a press would take to move the text.
 std::vector<Point> textHandles(const Figure& figure) {
     const std::int64_t height = figure.lettering.capitalHeight;
-    return {startOf(figure), alongText(figure, 0, height),
-            alongText(figure, kAngleReach * height, 0)};
+    std::int64_t reach = kAngleReach * height;
+    if (!figure.points.empty() && !figure.text.empty()) {
+        const auto turn = lettering::FixedTurn::ofHundredths(figure.lettering.angle);
+        const Point start = startOf(figure);
+        for (const Point p : lettered(figure).points) {
+            const std::int64_t along = (std::int64_t{p.x} - start.x) * turn.cosine +
+                                       (std::int64_t{start.y} - p.y) * turn.sine;
+            reach = std::max(reach, (along >> lettering::FixedTurn::kFractionBits) + height / 2);
+        }
+    }
+    return {startOf(figure), alongText(figure, 0, height), alongText(figure, reach, 0)};
 }
 
 // The handles are only handed to a person's hand, so a floating-point angle is good enough:

@@ -25,7 +25,8 @@ std::vector<std::string> textCommentLines(const Figure& figure);
 std::optional<Figure> textOfCommentLines(std::span<const std::string_view> lines);
 
 // Its handles: its start, which moves it; one a capital's height above the start, which sets
-// the height by its distance from the start; and one along the baseline, which turns it.
+// the height by its distance from the start; and one on the baseline past its longest line
+// (at least two heights along), which turns it.
 enum TextHandle : std::size_t { kTextStart, kTextHeight, kTextAngle };
 std::vector<Point> textHandles(const Figure& figure);
 Figure textReshapedBy(Figure figure, std::size_t handle, Point to);

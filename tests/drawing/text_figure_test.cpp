@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -209,10 +210,25 @@ protected:
 };
 
 TEST_F(TextHandles, StandAtItsStartAboveItAndAlongItsBaseline) {
-    EXPECT_EQ(editor.selectionHandles(), (std::vector<Point>{{100, 200}, {100, 180}, {140, 200}}));
+    const std::vector<Point> handles = editor.selectionHandles();
+    ASSERT_EQ(handles.size(), 3U);
+    EXPECT_EQ(handles[kTextStart], (Point{100, 200}));
+    EXPECT_EQ(handles[kTextHeight], (Point{100, 180}));
+    // On the baseline, past every letter by half a height, and two heights along at least.
+    std::int32_t right = 0;
+    for (const Shape& s : figureStatements(placed)) {
+        right = std::max({right, s.first.x, s.second.x});
+    }
+    EXPECT_EQ(handles[kTextAngle].y, 200);
+    EXPECT_GE(handles[kTextAngle].x, std::max(right + 10, 140));
+    EXPECT_LE(handles[kTextAngle].x, std::max(right + 11, 140));
+    EXPECT_EQ(textHandles(text(U"i", {Face::Serif, 20, 0, 0}, {100, 200}))[kTextAngle],
+              (Point{140, 200}));
     Figure turned = placed;
     turned.lettering.angle = 9000;
-    EXPECT_EQ(textHandles(turned), (std::vector<Point>{{100, 200}, {80, 200}, {100, 160}}));
+    const std::vector<Point> turnedHandles = textHandles(turned);
+    EXPECT_EQ(turnedHandles[kTextHeight], (Point{80, 200}));
+    EXPECT_EQ(turnedHandles[kTextAngle], (Point{100, 200 - (handles[kTextAngle].x - 100)}));
 }
 
 TEST_F(TextHandles, EachDragWritesItAgainAsOneStepAndUndoTakesEachBack) {
@@ -220,7 +236,7 @@ TEST_F(TextHandles, EachDragWritesItAgainAsOneStepAndUndoTakesEachBack) {
     Figure taller = placed;
     taller.lettering.capitalHeight = 40;
     EXPECT_EQ(figureNow(), taller);
-    drag({180, 200}, {100, 120}); // the angle handle, now two heights of 40 along
+    drag(editor.selectionHandles()[kTextAngle], {100, 120});
     Figure turned = taller;
     turned.lettering.angle = 9000;
     EXPECT_EQ(figureNow(), turned);

@@ -549,8 +549,8 @@ void TextToolTest::aTextIsAFigureChangedWholeAndEditedAgainEachStepUndone() {
     QCOMPARE(texts().back(), hi);
     steps.push_back(texts());
 
-    // The angle handle, two heights along the baseline, turned a quarter up.
-    dragOn({40 + 60, 220}, {40, 220 - 60});
+    // The angle handle, past the end of the baseline, turned a quarter up.
+    dragOn(window->editor().selectionHandles().back(), {40, 220 - 60});
     hi.lettering.angle = 9000;
     QCOMPARE(texts().back(), hi);
     QCOMPARE(window->findChild<QDoubleSpinBox*>("TextAngle")->value(), 90.0);

@@ -220,8 +220,7 @@ public:
     std::vector<Point> selectionHandles() const;
     // The same as the drag under way now leaves them: moved, or one of them reshaped.
     std::vector<Point> handlesAsDragged() const;
-    // Draws statements on top of the drawing as one step, with the tool in hand: what a text
-    // lettered in the window draws when it is finished.
+    // Draws statements on top of the drawing as one step, with the tool in hand.
     void drawStatements(const std::vector<Shape>& shapes);
     // A drag with the selection tool under way, and the statements as releasing it now would
     // leave them (moved, or the one reshaped); none while framing.

@@ -202,6 +202,9 @@ public:
     // Figures (figures.h): one drawn as one step, on top of the drawing; nothing when it has
     // too few points for its kind.
     void drawFigure(const Figure& figure);
+    // The figure spanning from `first` written again as `with`, selected, as one step: only
+    // while `was` is still there (what a text edited again replaces); false otherwise.
+    bool rewriteFigure(std::size_t first, const Figure& was, const Figure& with);
     // Whether the selection holds a figure, which ungroupSelection breaks up.
     bool selectionHasFigure() const;
     // The selected figures' statements become plain statements, their comment lines gone; one
@@ -214,8 +217,7 @@ public:
     std::vector<Point> selectionHandles() const;
     // The same as the drag under way now leaves them: moved, or one of them reshaped.
     std::vector<Point> handlesAsDragged() const;
-    // Draws statements on top of the drawing as one step, with the tool in hand: what a text
-    // lettered in the window draws when it is finished.
+    // Draws statements on top of the drawing as one step, with the tool in hand.
     void drawStatements(const std::vector<Shape>& shapes);
     // The same for shapes and figures of another record, whose ellipses' details are among
     // `details`.

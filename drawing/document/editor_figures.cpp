@@ -9,6 +9,7 @@
 #include "drawing/format/program_reader.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace drawing {
@@ -19,7 +20,8 @@ void Editor::perform(AddDetail& edit) {
     }
 }
 
-// Nothing for a figure that writes no statements, such as a curve all of one pixel.
+// Nothing for a figure that writes no statements, such as a curve all of one pixel or a text of
+// blanks only.
 std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
     const std::vector<Shape> statements = figureStatements(figure);
     if (statements.empty()) {
@@ -56,6 +58,19 @@ void Editor::drawFigure(const Figure& figure) {
         return;
     }
     putOnTop({figure});
+}
+
+bool Editor::rewriteFigure(std::size_t first, const Figure& was, const Figure& with) {
+    const Command command(*this);
+    const auto span = first < record().size() ? record().figureAt(first) : std::nullopt;
+    if (!span || span->first != first || figureOf(record(), *span) != was) {
+        return false;
+    }
+    std::vector<std::size_t> whole(span->end - span->first);
+    std::iota(whole.begin(), whole.end(), span->first);
+    setSelection(std::move(whole));
+    replaceSelectedFigure(with);
+    return true;
 }
 
 void Editor::insertDrawn(const std::vector<Drawn>& drawn) {
@@ -242,7 +257,7 @@ std::vector<Point> Editor::selectionHandles() const {
     }
     if (const auto span = reshapableFigure()) {
         if (const auto figure = figureOf(record(), *span)) {
-            return figure->points;
+            return figureHandles(*figure);
         }
     }
     return {};
@@ -264,7 +279,7 @@ std::vector<Point> Editor::handlesAsDragged() const {
         return handles;
     }
     if (const auto figure = reshapedFigure()) {
-        return figure->points;
+        return figureHandles(*figure);
     }
     std::vector<Point> handles = selectionHandles();
     if (drag_ && drag_->kind == SelectionDrag::Kind::Moving) {

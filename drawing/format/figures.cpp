@@ -1,6 +1,7 @@
 #include "figures.h"
 
 #include "statement_text.h"
+#include "text_figure.h"
 
 #include "drawing/figures/point_run.h"
 
@@ -63,6 +64,8 @@ std::vector<Shape> curveStatements(const Figure& figure) {
 constexpr std::array kKinds{
     FigureKindRow{FigureKind::Polygon, "polygon", 3, 1, nullptr, polygonStatements, false},
     FigureKindRow{FigureKind::Curve, "curve", 4, 3, takesCurveTolerance, curveStatements, true},
+    FigureKindRow{FigureKind::Text, "text", 1, 1, nullptr, textStatements, false,
+                  textCommentLines, textOfCommentLines, textHandles, textReshapedBy},
 };
 
 const FigureKindRow* kindNamed(std::string_view name) {
@@ -155,6 +158,9 @@ std::vector<Shape> figureStatements(const Figure& figure) {
 }
 
 std::vector<std::string> figureCommentLines(const Figure& figure) {
+    if (const auto written = figureKindRow(figure.kind).commentLines) {
+        return written(figure);
+    }
     std::string line(kBegins);
     line += figureKindRow(figure.kind).name;
     line += ' ';
@@ -196,6 +202,9 @@ std::optional<Figure> figureOfCommentLines(std::span<const std::string_view> lin
     const auto colour = opening.size() < 2 ? std::nullopt : numberOf<unsigned>(opening[1]);
     if (row == nullptr || !colour || *colour >= kQBasicColourCount) {
         return std::nullopt;
+    }
+    if (row->ofCommentLines != nullptr) {
+        return row->ofCommentLines(lines);
     }
     Figure figure{row->kind, static_cast<ColourNumber>(*colour), {}, 0};
     std::size_t firstPoint = 2;
@@ -279,10 +288,18 @@ Figure figureRecoloured(Figure figure, ColourNumber colour) {
 }
 
 Figure figureReshapedBy(Figure figure, std::size_t handle, Point to) {
+    if (const auto reshaped = figureKindRow(figure.kind).reshaped) {
+        return reshaped(std::move(figure), handle, to);
+    }
     if (handle < figure.points.size()) {
         figure.points[handle] = to;
     }
     return figure;
+}
+
+std::vector<Point> figureHandles(const Figure& figure) {
+    const auto handles = figureKindRow(figure.kind).handles;
+    return handles ? handles(figure) : figure.points;
 }
 
 bool figureMovesBackExactly(const Figure& figure, Point offset) {

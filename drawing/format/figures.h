@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/figures/curve_points.h"
+#include "drawing/lettering/lettering.h"
 #include "drawing/record/colours.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
@@ -32,6 +33,7 @@ namespace drawing {
 enum class FigureKind : std::uint8_t {
     Polygon, // closed: a segment from each corner to the next, and from the last to the first
     Curve,   // cubic pieces, each from the last one's end: its run of segments (curve_points.h)
+    Text,    // lettered words (text_figure.h): its one point is the first baseline's left end
 };
 
 // What made a figure: its kind, its colour, its points (a polygon's corners in order; a
@@ -42,13 +44,18 @@ struct Figure {
     ColourNumber colour = 15;
     std::vector<Point> points;
     std::uint32_t setting = 0;
+    // A text's words and how they are lettered.
+    std::u32string text = {};
+    lettering::LetteringSettings lettering = {};
 
     friend bool operator==(const Figure&, const Figure&) = default;
 };
 
 // One row for each kind: its name in the comment, the fewest points it takes and by how many
 // more it goes on, the settings it takes (none when null), the statements it writes, and
-// whether they move the pen's anchor to their ends (a path: the next one goes on from it).
+// whether they move the pen's anchor to their ends (a path: the next one goes on from it); and
+// for a kind whose comment holds more than its colour, setting and points, how it writes its
+// comment lines and reads them back (the generic form otherwise).
 struct FigureKindRow {
     FigureKind kind;
     std::string_view name;
@@ -57,6 +64,12 @@ struct FigureKindRow {
     bool (*takesSetting)(std::uint32_t);
     std::vector<Shape> (*statements)(const Figure&);
     bool movesAnchor;
+    std::vector<std::string> (*commentLines)(const Figure&) = nullptr;
+    std::optional<Figure> (*ofCommentLines)(std::span<const std::string_view>) = nullptr;
+    // And for a kind whose handles are not its points, where they stand and what dragging one
+    // makes of it.
+    std::vector<Point> (*handles)(const Figure&) = nullptr;
+    Figure (*reshaped)(Figure, std::size_t handle, Point to) = nullptr;
 };
 const FigureKindRow& figureKindRow(FigureKind kind);
 
@@ -95,6 +108,8 @@ std::vector<Drawn> drawnOf(const StatementRecord& record, const std::vector<std:
 Figure figureMovedBy(Figure figure, Point offset);
 Figure figureRecoloured(Figure figure, ColourNumber colour);
 Figure figureReshapedBy(Figure figure, std::size_t handle, Point to);
+// Where its handles stand: its points, or what its kind's row says.
+std::vector<Point> figureHandles(const Figure& figure);
 // Whether moving it by `offset` and back gives it back: not when a point was held at the edge
 // of the coordinates.
 bool figureMovesBackExactly(const Figure& figure, Point offset);

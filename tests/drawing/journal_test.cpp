@@ -1,5 +1,6 @@
 #include "core_test_support.h"
 
+#include "drawing/format/figures.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
 #include "drawing/recovery/journal_codec.h"
@@ -335,6 +336,52 @@ TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
 
 // A compacted journal goes on taking edits, and holds what the present needs, not the past:
 // ten rounds of drawing and undoing it all compact to what one round does.
+// Texts in both alphabets drawn, turned by a handle and written again, then one undone: the
+// journal and its compacted copy bring back the texts and their history.
+TEST(Journal, TextsDrawnAndEditedAgainRestoreWithTheirHistory) {
+    Editor original(400, 300, {}, {400, 300});
+    JournalWriter writer;
+    original.setEditLog(&writer);
+    Figure privet{FigureKind::Text, 10, {{20, 100}}};
+    privet.text = U"Привет";
+    privet.lettering = {lettering::Face::Serif, 24, 0, 0};
+    Figure hello{FigureKind::Text, 12, {{30, 200}}};
+    hello.text = U"Hello\nworld";
+    hello.lettering = {lettering::Face::Simplex, 16, 1500, 2};
+    original.selectTool(Tool::Text);
+    original.drawFigure(privet);
+    original.drawFigure(hello);
+    const std::size_t helloFirst = original.record().figureAt(original.record().size() - 1)->first;
+    Figure turned = hello;
+    turned.lettering.angle = 27000;
+    ASSERT_TRUE(original.rewriteFigure(helloFirst, hello, turned));
+    Figure edited = privet;
+    edited.text = U"Пока";
+    ASSERT_TRUE(original.rewriteFigure(0, privet, edited));
+    const std::string editedText = programFileText(original.record(), false);
+    original.undo();
+    ASSERT_EQ(wholeFigures(original.record()), 2);
+    const std::string undoneText = programFileText(original.record(), false);
+    ASSERT_NE(undoneText.find("' @text 12 30,200 simplex 16 27000 2 Hello\\nworld"),
+              std::string::npos);
+    original.setEditLog(nullptr);
+    const std::string bytes = writer.takeBlock();
+    JournalWriter compacting;
+    const std::string compacted = compacting.compactedJournal(original);
+    const Recovered live(original);
+    for (const std::string& journal : {bytes, compacted}) {
+        Editor restored(400, 300, {}, {400, 300});
+        ASSERT_EQ(restore(restored, journal), JournalReader::Outcome::Whole);
+        EXPECT_EQ(programFileText(restored.record(), false), undoneText);
+        EXPECT_EQ(wholeFigures(restored.record()), 2);
+        restored.redo();
+        EXPECT_EQ(programFileText(restored.record(), false), editedText);
+        restored.undo();
+        // Every state back to the empty drawing, as the live one went.
+        EXPECT_TRUE(Recovered(restored) == live);
+    }
+}
+
 TEST(Journal, ACompactedJournalGoesOnAndForgetsWhatNoUndoReaches) {
     const auto rounds = [](int count, std::string& journal) {
         Editor editor(40, 30, {}, {40, 30});

@@ -7,6 +7,7 @@
 
 #include "window/widgets/text_entry.h"
 
+#include "drawing/format/figures.h"
 #include "drawing/lettering/lettering.h"
 #include "drawing/raster/segment_raster.h"
 
@@ -67,8 +68,47 @@ private slots:
     void aTextStartsAtTheClickedPixelAtAZoomAndOnTheGrid();
     void ctrlStepsTheAngleToMultiplesOfFifteenDegrees();
     void withoutTheFontsEveryLetterIsRefused();
+    void aTextIsAFigureChangedWholeAndEditedAgainEachStepUndone();
+    void quickDoubleClicksAndKeysHeldOnASelectedText();
 
 private:
+    // The texts drawn, in the record's order.
+    std::vector<drawing::Figure> texts() const {
+        std::vector<drawing::Figure> all;
+        for (std::size_t i = 0; i < record().size(); ++i) {
+            if (const auto span = record().figureAt(i); span && span->first == i) {
+                all.push_back(drawing::figureOf(record(), *span).value_or(drawing::Figure{}));
+            }
+        }
+        return all;
+    }
+    static drawing::Figure textFigure(const std::u32string& words, LetteringSettings settings,
+                                      Point start, drawing::ColourNumber colour) {
+        drawing::Figure figure{drawing::FigureKind::Text, colour, {start}};
+        figure.text = words;
+        figure.lettering = settings;
+        return figure;
+    }
+    // A pixel of the text's first stroke.
+    static Point pixelOf(const drawing::Figure& text) {
+        return drawing::figureStatements(text).front().first;
+    }
+    void dragOn(Point from, Point to) {
+        WindowHand hand;
+        hand.pause();
+        hand.moveTo(canvas(), QPointF(from.x + 0.5, from.y + 0.5));
+        hand.press(canvas(), QPointF(from.x + 0.5, from.y + 0.5));
+        hand.moveTo(canvas(), QPointF(to.x + 0.5, to.y + 0.5));
+        hand.release(canvas(), QPointF(to.x + 0.5, to.y + 0.5));
+        hand.pause();
+    }
+    void doubleClickAt(Point p) {
+        WindowHand hand;
+        hand.pause();
+        hand.click(canvas(), QPointF(p.x + 0.5, p.y + 0.5));
+        hand.click(canvas(), QPointF(p.x + 0.5, p.y + 0.5));
+        hand.pause();
+    }
     TextEntry* entry() const { return window->findChild<TextEntry*>("TextEntry"); }
     const drawing::StatementRecord& record() const { return window->editor().record(); }
     QString typedText() const {
@@ -106,10 +146,13 @@ private:
         return drawing::lettering::strokeShapes(lettering.letter(text, s, anchor),
                                                 window->editor().palette().currentColour());
     }
+    // The statements drawn, a text's comment lines left out.
     std::vector<drawing::Shape> shapes() const {
         std::vector<drawing::Shape> all;
         for (std::size_t i = 0; i < record().size(); ++i) {
-            all.push_back(record()[i].shape());
+            if (!record()[i].isFigureLine()) {
+                all.push_back(record()[i].shape());
+            }
         }
         return all;
     }
@@ -252,9 +295,9 @@ void TextToolTest::keysEditAsInATextFieldAndNoShortcutTakesThem() {
     key(Qt::Key_Backspace);
     QCOMPARE(typedText(), QString("b1-cd\nx"));
     // Backspace undid nothing.
-    QCOMPARE(record().size(), std::size_t(1));
+    QCOMPARE(shapes().size(), std::size_t(1));
     key(Qt::Key_Return);
-    QCOMPARE(record().size(),
+    QCOMPARE(shapes().size(),
              std::size_t(1) + lettered(U"b1-cd\nx", entry()->settings(), {20, 60}).size());
 }
 
@@ -372,14 +415,14 @@ void TextToolTest::settingsLetterTheTextBeingTyped() {
     key(Qt::Key_Return);
     QCOMPARE(shapes(), lettered(U"Дом", settings, {40, 200}));
     QVERIFY(expectShownAsTyped(shown, caret) > 200);
-    const std::size_t first = record().size();
+    const std::size_t first = shapes().size();
     clickAt({40, 100});
     window->findChild<QSpinBox*>("TextHeight")->setValue(8);
     type("Hi");
     key(Qt::Key_Return);
-    QCOMPARE(record().size(), first + lettered(U"Hi", {Face::Serif, 8, 3000, 3}, {40, 100}).size());
+    QCOMPARE(shapes().size(), first + lettered(U"Hi", {Face::Serif, 8, 3000, 3}, {40, 100}).size());
     action("Undo")->trigger();
-    QCOMPARE(record().size(), first);
+    QCOMPARE(shapes().size(), first);
     action("Undo")->trigger();
     QVERIFY(record().empty());
 }
@@ -390,16 +433,16 @@ void TextToolTest::anotherToolOrClickFinishesTheText() {
     clickAt({20, 60});
     type("A");
     clickAt({20, 120});
-    const std::size_t first = record().size();
+    const std::size_t first = shapes().size();
     QCOMPARE(shapes(), lettered(U"A", entry()->settings(), {20, 60}));
     QVERIFY(entry()->isOpen());
     type("B");
     QTest::keyClick(window, Qt::Key_0);
     QCOMPARE(window->editor().pen().tool(), Tool::Select);
     QVERIFY(!entry()->isOpen());
-    QCOMPARE(record().size(), first + lettered(U"B", entry()->settings(), {20, 120}).size());
+    QCOMPARE(shapes().size(), first + lettered(U"B", entry()->settings(), {20, 120}).size());
     action("Undo")->trigger();
-    QCOMPARE(record().size(), first);
+    QCOMPARE(shapes().size(), first);
 }
 
 // Clicks quicker than a double click, with Shift, Ctrl or both held, open and close empty texts:
@@ -475,6 +518,109 @@ void TextToolTest::withoutTheFontsEveryLetterIsRefused() {
     key(Qt::Key_Return);
     QVERIFY(record().empty());
     QVERIFY(!window->editor().canUndo());
+}
+
+// A Russian and an English word, each one figure; selected by a pixel, its height and angle
+// changed by the settings row and by its handles, edited again by a double click, then
+// ungrouped: each one step that undo takes back.
+void TextToolTest::aTextIsAFigureChangedWholeAndEditedAgainEachStepUndone() {
+    chooseText();
+    const drawing::ColourNumber colour = window->editor().palette().currentColour();
+    const LetteringSettings first = entry()->settings();
+    clickAt({40, 120});
+    type("Дом");
+    key(Qt::Key_Return);
+    clickAt({40, 220});
+    type("Hi");
+    key(Qt::Key_Return);
+    const drawing::Figure dom = textFigure(U"Дом", first, {40, 120}, colour);
+    drawing::Figure hi = textFigure(U"Hi", first, {40, 220}, colour);
+    QCOMPARE(texts(), (std::vector<drawing::Figure>{dom, hi}));
+    std::vector<std::vector<drawing::Figure>> steps{texts()};
+
+    QTest::keyClick(window, Qt::Key_0);
+    clickAt(pixelOf(hi));
+    QVERIFY(window->editor().reshapableFigure());
+    auto* height = window->findChild<QSpinBox*>("TextHeight");
+    QTRY_VERIFY(height->isVisible());
+    QCOMPARE(height->value(), first.capitalHeight);
+    height->setValue(30);
+    hi.lettering.capitalHeight = 30;
+    QCOMPARE(texts().back(), hi);
+    steps.push_back(texts());
+
+    // The angle handle, past the end of the baseline, turned a quarter up.
+    dragOn(window->editor().selectionHandles().back(), {40, 220 - 60});
+    hi.lettering.angle = 9000;
+    QCOMPARE(texts().back(), hi);
+    QCOMPARE(window->findChild<QDoubleSpinBox*>("TextAngle")->value(), 90.0);
+    steps.push_back(texts());
+    // The height handle, now to the left of the start.
+    dragOn({40 - 30, 220}, {40 - 40, 220});
+    hi.lettering.capitalHeight = 40;
+    QCOMPARE(texts().back(), hi);
+    steps.push_back(texts());
+
+    doubleClickAt(pixelOf(hi));
+    QVERIFY(entry()->isOpen());
+    QCOMPARE(typedText(), QString("Hi"));
+    type("!");
+    key(Qt::Key_Escape);
+    QCOMPARE(texts().back(), hi); // Esc leaves it as it was
+    doubleClickAt(pixelOf(hi));
+    type("!");
+    key(Qt::Key_Return);
+    hi.text = U"Hi!";
+    QCOMPARE(texts(), (std::vector<drawing::Figure>{dom, hi}));
+    steps.push_back(texts());
+    QVERIFY2(window->editor().reshapableFigure(), "still selected");
+    // Enter on it alone edits it again too.
+    key(Qt::Key_Return);
+    QVERIFY(entry()->isOpen());
+    QCOMPARE(typedText(), QString("Hi!"));
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Return);
+    hi.text = U"Hi";
+    QCOMPARE(texts().back(), hi);
+    steps.push_back(texts());
+
+    action("Ungroup")->trigger();
+    QCOMPARE(texts(), (std::vector<drawing::Figure>{dom}));
+    QCOMPARE(shapes().size() - drawing::figureStatements(dom).size(),
+             drawing::figureStatements(hi).size());
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        action("Undo")->trigger();
+        QCOMPARE(texts(), *step);
+    }
+}
+
+// Double clicks in a burst on a selected text, with Shift and Ctrl held, and Enter pressed
+// quickly: never two editors, never a second copy of the text.
+void TextToolTest::quickDoubleClicksAndKeysHeldOnASelectedText() {
+    chooseText();
+    clickAt({50, 150});
+    type("Привет");
+    key(Qt::Key_Return);
+    const std::vector<drawing::Figure> drawn = texts();
+    QCOMPARE(drawn.size(), std::size_t(1));
+    QTest::keyClick(window, Qt::Key_0);
+    const Point pixel = pixelOf(drawn.front());
+    WindowHand hand;
+    for (const Qt::KeyboardModifiers held :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        for (int k = 0; k < 3; ++k) {
+            hand.click(canvas(), QPointF(pixel.x + 0.5, pixel.y + 0.5), held);
+        }
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        hand.pause();
+    }
+    if (entry()->isOpen()) {
+        key(Qt::Key_Escape);
+    }
+    QCOMPARE(texts(), drawn);
+    QVERIFY(!entry()->isOpen());
 }
 
 QTEST_MAIN(TextToolTest)

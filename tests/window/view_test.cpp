@@ -160,7 +160,7 @@ void ViewTest::screenEdgeIsDottedOverTheCanvasOnly() {
     QVERIFY(dots > 200 && dots < 280);
     QCOMPARE(shown.pixelColor(100, 480), edge);
     QCOMPARE(shown.pixelColor(100, 479), QColor(Qt::black));
-    QCOMPARE(shown.pixelColor(640, 600), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(640, 540), QColor(Qt::black));
     QCOMPARE(shown.pixelColor(700, 480), QColor(Qt::black));
     for (drawing::Point p : {drawing::Point{640, 0}, drawing::Point{100, 480}}) {
         QCOMPARE(int(window->editor().image().pixel(p)), 0);

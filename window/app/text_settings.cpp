@@ -97,7 +97,14 @@ TextSettings::TextSettings(drawing::Editor& editor, TextEntry& entry, QToolBar& 
     }
     connect(angle_, &QDoubleSpinBox::valueChanged, this, &TextSettings::changed);
     connect(angle_, &QDoubleSpinBox::editingFinished, &entry_, &TextEntry::resumeTyping);
-    toolChanged(editor_.pen().tool());
+    connect(&entry_, &TextEntry::settingsShown, this, [this] {
+        showItems();
+        showSettings();
+    });
+    // The bar keeps the height its settings take when they hide, so that the canvas does not
+    // jump under the pointer when a click selects a text (and its second click lands elsewhere).
+    bar.setMinimumHeight(bar.sizeHint().height());
+    showItems();
     editor_.addListener(*this);
 }
 
@@ -109,14 +116,18 @@ void TextSettings::changed() {
     const LetteringSettings settings{Face(face_->currentData().toInt()), height_->value(),
                                      int(std::lround(angle_->value() * kHundredths)),
                                      spacing_->value()};
-    if (!entry_.setSettings(settings)) {
+    const bool taken = !entry_.isOpen() && entry_.selectedText()
+                           ? entry_.setSelectedTextSettings(settings)
+                           : entry_.setSettings(settings);
+    if (!taken) {
         showSettings();
     }
 }
 
 // What the entry letters with, shown without telling it again.
 void TextSettings::showSettings() {
-    const LetteringSettings& settings = entry_.settings();
+    const auto selected = entry_.isOpen() ? std::nullopt : entry_.selectedText();
+    const LetteringSettings& settings = selected ? selected->was.lettering : entry_.settings();
     const QSignalBlocker faceQuiet(face_), heightQuiet(height_), angleQuiet(angle_),
         spacingQuiet(spacing_);
     face_->setCurrentIndex(face_->findData(int(settings.face)));
@@ -125,8 +136,20 @@ void TextSettings::showSettings() {
     spacing_->setValue(settings.letterSpacing);
 }
 
-void TextSettings::toolChanged(drawing::Tool tool) {
+void TextSettings::showItems() {
+    const bool shown =
+        editor_.pen().tool() == drawing::Tool::Text || entry_.isOpen() || entry_.selectedText();
     for (QAction* action : shown_) {
-        action->setVisible(tool == drawing::Tool::Text);
+        action->setVisible(shown);
     }
+}
+
+void TextSettings::toolChanged(drawing::Tool) {
+    showItems();
+}
+
+// A text selected, or written again, shows its own settings.
+void TextSettings::selectionChanged(const std::vector<std::size_t>&) {
+    showItems();
+    showSettings();
 }

@@ -15,7 +15,8 @@ class TextEntry;
 
 // The text tool's settings on the tools' settings bar, shown while the tool is chosen: the face,
 // the height of a capital letter in pixels, the angle in degrees and the letter spacing in pixels.
-// They letter the text being typed at once, and the next ones. A face that lacks a character
+// They letter the text being typed at once, and the next ones; shown too while a text alone is
+// selected, they letter it again, one step for each change. A face that lacks a character
 // typed is refused (the entry says so) and the choice goes back.
 class TextSettings : public QObject, private drawing::DrawingListener {
     Q_OBJECT
@@ -26,8 +27,11 @@ public:
 
 private:
     void changed();
+    // What the entry letters with, or the one text selected while the entry is closed.
     void showSettings();
+    void showItems();
     void toolChanged(drawing::Tool tool) override;
+    void selectionChanged(const std::vector<std::size_t>& selection) override;
 
     drawing::Editor& editor_;
     TextEntry& entry_;

@@ -162,6 +162,9 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     mousePressEvent(event);
+    if (editor_.pen().tool() == drawing::Tool::Select && event->button() == Qt::LeftButton) {
+        emit editAsked();
+    }
 }
 
 // Ctrl changes what a click records while the pointer stands still: the band follows at once.

@@ -90,6 +90,8 @@ signals:
     // A left press with the text tool, where a text starts: the pointer's pixel, or the grid
     // node it goes to when the grid snaps.
     void textPlaced(drawing::Point at);
+    // A double click with the selection tool, which edits a text again.
+    void editAsked();
 
 protected:
     bool viewportEvent(QEvent* event) override;

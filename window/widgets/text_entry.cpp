@@ -48,6 +48,7 @@ TextEntry::TextEntry(drawing::Editor& editor, CanvasWidget& canvas, Note note, Q
     setObjectName("TextEntry");
     canvas_.installEventFilter(this);
     connect(&canvas_, &CanvasWidget::textPlaced, this, &TextEntry::openAt);
+    connect(&canvas_, &CanvasWidget::editAsked, this, &TextEntry::editSelectedText);
     editor_.addListener(*this);
 }
 
@@ -94,22 +95,80 @@ void TextEntry::openAt(drawing::Point anchor) {
     showChanges();
 }
 
+void TextEntry::editSelectedText() {
+    std::optional<EditedText> selected = selectedText();
+    if (!selected) {
+        return;
+    }
+    finish();
+    const drawing::Figure& was = selected->was;
+    typed_.emplace(lettering_, was.lettering, was.points.front());
+    typed_->insert(was.text);
+    settings_ = was.lettering;
+    edited_ = std::move(selected);
+    canvas_.setAttribute(Qt::WA_InputMethodEnabled, true);
+    canvas_.setFocus(Qt::MouseFocusReason);
+    canvas_.setOverlay(this);
+    showChanges();
+    emit settingsShown();
+}
+
+std::optional<TextEntry::EditedText> TextEntry::selectedText() const {
+    const auto span = editor_.reshapableFigure();
+    auto figure = span ? drawing::figureOf(editor_.record(), *span) : std::nullopt;
+    if (!figure || figure->kind != drawing::FigureKind::Text) {
+        return std::nullopt;
+    }
+    return EditedText{span->first, std::move(*figure)};
+}
+
+bool TextEntry::setSelectedTextSettings(const LetteringSettings& settings) {
+    const std::optional<EditedText> selected = selectedText();
+    if (!selected) {
+        return false;
+    }
+    drawing::Figure with = selected->was;
+    with.lettering = settings;
+    const auto refused = lettering_.letter(with.text, settings, with.points.front()).refusal;
+    if (refused) {
+        refuse(*refused, settings.face);
+        return false;
+    }
+    return editor_.rewriteFigure(selected->first, selected->was, with);
+}
+
+bool TextEntry::asksToEditAgain(const QKeyEvent& event) const {
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+           event.modifiers() == Qt::NoModifier && editor_.pen().tool() == drawing::Tool::Select &&
+           selectedText();
+}
+
+// A text edited again keeps its own colour.
+drawing::ColourNumber TextEntry::shownColour() const {
+    return edited_ ? edited_->was.colour : editor_.palette().currentColour();
+}
+
 void TextEntry::resumeTyping() {
     if (typed_) {
         canvas_.setFocus(Qt::OtherFocusReason);
     }
 }
 
-// The strokes are drawn in the colour they were shown in; the editor is closed first, so
+// The text is drawn as a figure, in the colour it was shown in; the editor is closed first, so
 // that what the step paints is never covered by what was shown.
 void TextEntry::finish() {
     if (!typed_) {
         return;
     }
-    const std::vector<drawing::Shape> shapes =
-        drawing::lettering::strokeShapes(typed_->strokes(), editor_.palette().currentColour());
+    drawing::Figure text{drawing::FigureKind::Text, shownColour(), {typed_->anchor()}};
+    text.text = typed_->text();
+    text.lettering = typed_->settings();
+    const std::optional<EditedText> edited = edited_;
     close();
-    editor_.drawStatements(shapes);
+    // Were the text edited again taken away meanwhile, what was typed is drawn anew.
+    if (!edited || !editor_.rewriteFigure(edited->first, edited->was, text)) {
+        editor_.drawFigure(text);
+    }
 }
 
 void TextEntry::cancel() {
@@ -122,6 +181,7 @@ void TextEntry::close() {
     }
     const drawing::PixelRect shown = shownBounds();
     typed_.reset();
+    edited_.reset();
     canvas_.setAttribute(Qt::WA_InputMethodEnabled, false);
     canvas_.setOverlay(nullptr);
     canvas_.repaintCanvas(shown);
@@ -145,7 +205,7 @@ void TextEntry::paint(QPainter& painter, const CanvasMapping& map, const QRect& 
         return;
     }
     const drawing::PixelRect canvasArea = map.canvasRect(area);
-    const drawing::ColourNumber colour = editor_.palette().currentColour();
+    const drawing::ColourNumber colour = shownColour();
     const QColor shown = toQColor(drawing::displayColour(colour));
     for (const drawing::lettering::TypedLetter& letter : typed_->letters()) {
         if (letter.bounds.intersected(canvasArea).isEmpty()) {
@@ -193,6 +253,15 @@ bool TextEntry::takesKey(const QKeyEvent& event) {
 }
 
 bool TextEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (!typed_ && watched == &canvas_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        asksToEditAgain(*static_cast<QKeyEvent*>(event))) {
+        if (event->type() == QEvent::KeyPress) {
+            editSelectedText();
+        }
+        event->accept();
+        return true;
+    }
     if (!typed_ || watched != &canvas_) {
         return QObject::eventFilter(watched, event);
     }

@@ -17,8 +17,9 @@ class QKeyEvent;
 // The text tool's editor on the canvas. A click with the tool opens it at the clicked pixel,
 // the first baseline's left end; the keys then type into it as into a text field, and the
 // letters show over the picture exactly as they will be drawn, in the current colour, with a
-// caret. Enter draws the text (Editor::drawStatements, one step), Shift+Enter starts a new
+// caret. Enter draws the text as a figure (Editor::drawFigure, one step), Shift+Enter starts a new
 // line, Esc drops it; another click finishes it and starts another, and so does another tool.
+// A double click on a text drawn before, or Enter while it alone is selected, edits it again.
 // While it is open it takes the keys it types with before the window's shortcuts (digits,
 // Backspace, Delete, Esc, Ctrl+V). A character the face does not draw is refused with a note.
 class TextEntry : public QObject, public CanvasOverlay, private drawing::DrawingListener {
@@ -41,6 +42,18 @@ public:
     bool setSettings(const drawing::lettering::LetteringSettings& settings);
 
     void openAt(drawing::Point anchor);
+    // The one text selected, with nothing else that draws, and where its figure begins.
+    struct EditedText {
+        std::size_t first = 0;
+        drawing::Figure was;
+    };
+    std::optional<EditedText> selectedText() const;
+    // Letters the one text selected with `settings`, as one step; false, with a note, when its
+    // face does not draw a character of it, or nothing is selected.
+    bool setSelectedTextSettings(const drawing::lettering::LetteringSettings& settings);
+    // Opens the editor on the one text selected, with its words and settings, the caret at its
+    // end: Enter then writes the text again in its place as one step, Esc leaves it as it was.
+    void editSelectedText();
     // Gives the canvas the keys again while a text is being typed: after a setting is chosen.
     void resumeTyping();
     // Draws the text, if it draws anything, and closes the editor.
@@ -48,6 +61,10 @@ public:
     void cancel();
 
     void paint(QPainter& painter, const CanvasMapping& map, const QRect& area) const override;
+
+signals:
+    // The settings changed from the entry's side: a text edited again brings its own.
+    void settingsShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +78,8 @@ private:
     void close();
     void showChanges();
     drawing::PixelRect shownBounds() const;
+    bool asksToEditAgain(const QKeyEvent& event) const;
+    drawing::ColourNumber shownColour() const;
     void toolChanged(drawing::Tool tool) override;
     void colourChanged(drawing::ColourNumber colour) override;
 
@@ -70,4 +89,5 @@ private:
     drawing::lettering::Lettering lettering_;
     drawing::lettering::LetteringSettings settings_;
     std::optional<drawing::lettering::TypedText> typed_;
+    std::optional<EditedText> edited_;
 };

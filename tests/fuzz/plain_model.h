@@ -554,6 +554,8 @@ public:
     // either; else it is a step of its own, as any Move.
     void heldMove(const std::vector<std::size_t>& chosen, std::int64_t dx, std::int64_t dy,
                   int toolAfter) {
+        // The selection tool first, as edit takes it: a curve under way is a step of its own.
+        chooseTool(Select);
         const std::size_t stepsBefore = undoable.size();
         // A figure's move writes its comment lines again: a change, which no nudge joins.
         const bool firstKept = movesWithinBounds(chosen, dx, dy) &&

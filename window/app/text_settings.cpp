@@ -116,6 +116,8 @@ void TextSettings::changed() {
     const LetteringSettings settings{Face(face_->currentData().toInt()), height_->value(),
                                      int(std::lround(angle_->value() * kHundredths)),
                                      spacing_->value()};
+    // The widgets show these now, taken or not.
+    settingsShown_ = settings;
     const bool taken = !entry_.isOpen() && entry_.selectedText()
                            ? entry_.setSelectedTextSettings(settings)
                            : entry_.setSettings(settings);
@@ -128,6 +130,10 @@ void TextSettings::changed() {
 void TextSettings::showSettings() {
     const auto selected = entry_.isOpen() ? std::nullopt : entry_.selectedText();
     const LetteringSettings& settings = selected ? selected->was.lettering : entry_.settings();
+    if (settingsShown_ == settings) {
+        return;
+    }
+    settingsShown_ = settings;
     const QSignalBlocker faceQuiet(face_), heightQuiet(height_), angleQuiet(angle_),
         spacingQuiet(spacing_);
     face_->setCurrentIndex(face_->findData(int(settings.face)));
@@ -139,6 +145,10 @@ void TextSettings::showSettings() {
 void TextSettings::showItems() {
     const bool shown =
         editor_.pen().tool() == drawing::Tool::Text || entry_.isOpen() || entry_.selectedText();
+    if (itemsShown_ == shown) {
+        return;
+    }
+    itemsShown_ = shown;
     for (QAction* action : shown_) {
         action->setVisible(shown);
     }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -41,4 +42,8 @@ private:
     QSpinBox* spacing_;
     // The bar's items of the settings, shown with the tool.
     std::vector<QAction*> shown_;
+    // What the bar shows now: each selection change asks again, and showing an item or a value
+    // costs Qt a walk of its shortcuts or a repaint, so only a difference is shown.
+    std::optional<bool> itemsShown_;
+    std::optional<drawing::lettering::LetteringSettings> settingsShown_;
 };

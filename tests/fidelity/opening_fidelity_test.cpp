@@ -4,6 +4,8 @@
 // scene on SCREEN 9, each after a CLS, in one session; a scene that does not depend on where
 // SCREEN leaves the cursor, and does not turn, is opened as a SCREEN 12 file too, whose
 // first 350 rows must show the same.
+#include "pcbasic_screens.h"
+
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
 #include "drawing/raster/pixel_image.h"
@@ -12,10 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <variant>
@@ -24,8 +22,8 @@
 namespace drawing {
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 350;
+constexpr int kScreenWidth = kPcBasicScreenWidth;
+constexpr int kScreenHeight = kPcBasicScreenHeight;
 
 struct Scene {
     std::vector<std::string> statements;
@@ -137,35 +135,13 @@ std::vector<Scene> randomTurnedScenes() {
 }
 
 // Draws the scenes in PC-BASIC and returns the screens they leave.
+// Each scene's statements as PC-BASIC draws them (pcbasic_screens.h).
 std::vector<std::string> screensInPcBasic(const std::vector<Scene>& scenes) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("opening-fidelity-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path statements = folder / "scenes.txt";
-    const std::filesystem::path screens = folder / "screens";
-    {
-        std::ofstream out(statements);
-        for (const Scene& scene : scenes) {
-            for (const std::string& statement : scene.statements) {
-                out << statement << '\n';
-            }
-            out << '\n';
-        }
+    std::vector<SceneText> texts;
+    for (const Scene& scene : scenes) {
+        texts.push_back(scene.statements);
     }
-    const std::string command = std::string("/usr/bin/python3 ") + DRAW_IN_PCBASIC + " " +
-                                statements.string() + " " + screens.string();
-    const int status = std::system(command.c_str());
-    std::ifstream in(screens, std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(folder);
-    EXPECT_EQ(status, 0) << command;
-    std::vector<std::string> each;
-    const std::size_t screenSize = std::size_t(kScreenWidth) * kScreenHeight;
-    for (std::size_t at = 0; at + screenSize <= all.size(); at += screenSize) {
-        each.push_back(all.substr(at, screenSize));
-    }
-    return each;
+    return drawing::screensInPcBasic(texts);
 }
 
 // BASIC's SCREEN 9 rows of what the drawing's statements paint on its own screen.

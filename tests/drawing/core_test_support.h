@@ -2,12 +2,17 @@
 
 #include "drawing/document/editor.h"
 #include "drawing/format/figures.h"
+#include "drawing/format/program_file.h"
+#include "drawing/format/program_reader.h"
 #include "drawing/raster/pixel_image.h"
 #include "drawing/record/statement_record.h"
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace drawing {
@@ -129,5 +134,42 @@ private:
     bool ends_ = false;
     std::vector<std::string> lines_;
 };
+
+// The drawing a program opens to; an empty one, and a failure, when it is refused.
+inline ReadDrawing opened(const std::string& text) {
+    ReadResult read = readProgramText(text);
+    EXPECT_TRUE(std::holds_alternative<ReadDrawing>(read)) << text;
+    return std::holds_alternative<ReadDrawing>(read) ? std::move(std::get<ReadDrawing>(read))
+                                                     : ReadDrawing{};
+}
+
+// A program of one figure as Save writes it unnumbered for SCREEN 12, with lines `before` and
+// `after` it.
+inline std::string programOf(const Figure& figure, const std::string& before = {},
+                             const std::string& after = {}) {
+    std::string text = "Screen 12\r\nX=0:Y=0\r\n" + before;
+    for (const std::string& line : figureCommentLines(figure)) {
+        text += line + "\r\n";
+    }
+    for (const Shape& s : figureStatements(figure)) {
+        text += programFileLine(s, 0, false) + "\r\n";
+    }
+    return text + after + "End\r\n";
+}
+
+// Saved numbered or not, for either target, in either form, the record opens again to itself
+// and saves to the same bytes.
+inline void expectEveryFormOpensToItself(const StatementRecord& record) {
+    for (const bool numbered : {false, true}) {
+        for (const Target target : {Target::QBasicScreen12, Target::GwBasicScreen9}) {
+            for (const bool compact : {false, true}) {
+                const std::string saved = programFileText(record, numbered, target, compact);
+                ReadDrawing again = opened(saved);
+                EXPECT_EQ(again.record, record) << saved;
+                EXPECT_EQ(programFileText(again.record, numbered, target, compact), saved);
+            }
+        }
+    }
+}
 
 } // namespace drawing

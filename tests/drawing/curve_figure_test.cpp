@@ -29,24 +29,6 @@ std::vector<Shape> linesOfRun(const std::vector<Point>& run, ColourNumber colour
     return lines;
 }
 
-ReadDrawing opened(const std::string& text) {
-    ReadResult read = readProgramText(text);
-    EXPECT_TRUE(std::holds_alternative<ReadDrawing>(read)) << text;
-    return std::holds_alternative<ReadDrawing>(read) ? std::move(std::get<ReadDrawing>(read))
-                                                     : ReadDrawing{};
-}
-
-std::string programOf(const Figure& figure) {
-    std::string text = "Screen 12\r\nX=0:Y=0\r\n";
-    for (const std::string& line : figureCommentLines(figure)) {
-        text += line + "\r\n";
-    }
-    for (const Shape& s : figureStatements(figure)) {
-        text += programFileLine(s, 0, false) + "\r\n";
-    }
-    return text + "End\r\n";
-}
-
 // ---- What a curve figure writes, and its comment.
 
 TEST(CurveFigure, WritesItsRunAtTheToleranceItWasDrawnWith) {
@@ -113,17 +95,7 @@ TEST(CurveFigureFile, OpensAsTheFigureAndSavesTheSameBytesInEveryForm) {
         ASSERT_TRUE(span);
         EXPECT_EQ(figureOf(read.record, *span), figure);
         EXPECT_EQ(programFileText(read.record, false), written);
-        for (const bool numbered : {false, true}) {
-            for (const Target target : {Target::QBasicScreen12, Target::GwBasicScreen9}) {
-                for (const bool compact : {false, true}) {
-                    const std::string saved =
-                        programFileText(read.record, numbered, target, compact);
-                    ReadDrawing again = opened(saved);
-                    EXPECT_EQ(again.record, read.record) << saved;
-                    EXPECT_EQ(programFileText(again.record, numbered, target, compact), saved);
-                }
-            }
-        }
+        expectEveryFormOpensToItself(read.record);
     }
 }
 

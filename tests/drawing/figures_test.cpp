@@ -29,13 +29,6 @@ Figure manyCornered(int count) {
     return polygon(corners, 3);
 }
 
-ReadDrawing opened(const std::string& text) {
-    ReadResult read = readProgramText(text);
-    EXPECT_TRUE(std::holds_alternative<ReadDrawing>(read)) << text;
-    return std::holds_alternative<ReadDrawing>(read) ? std::move(std::get<ReadDrawing>(read))
-                                                     : ReadDrawing{};
-}
-
 void click(Editor& editor, Point at) {
     editor.pointerMoved({0, 0, at});
     editor.pointerPressed({LeftButton, 0, at});
@@ -92,18 +85,6 @@ TEST(Figure, ACommentWrittenOtherwiseIsNoFigure) {
 
 // ---- Open and Save.
 
-std::string programOf(const Figure& figure, const std::string& before = {},
-                      const std::string& after = {}) {
-    std::string text = "Screen 12\r\nX=0:Y=0\r\n" + before;
-    for (const std::string& line : figureCommentLines(figure)) {
-        text += line + "\r\n";
-    }
-    for (const Shape& s : figureStatements(figure)) {
-        text += programFileLine(s, 0, false) + "\r\n";
-    }
-    return text + after + "End\r\n";
-}
-
 TEST(FigureFile, OpensAsTheFigureAndSavesTheSameBytesInEveryForm) {
     for (const Figure& figure : {polygon({{10, 20}, {30, 40}, {50, 10}}), manyCornered(90)}) {
         const std::string written =
@@ -116,17 +97,7 @@ TEST(FigureFile, OpensAsTheFigureAndSavesTheSameBytesInEveryForm) {
         EXPECT_FALSE(read.record.figureAt(1)); // the line before is its own
         EXPECT_FALSE(read.record.figureAt(read.record.size() - 1));
         EXPECT_EQ(programFileText(read.record, false), written);
-        for (const bool numbered : {false, true}) {
-            for (const Target target : {Target::QBasicScreen12, Target::GwBasicScreen9}) {
-                for (const bool compact : {false, true}) {
-                    const std::string saved =
-                        programFileText(read.record, numbered, target, compact);
-                    ReadDrawing again = opened(saved);
-                    EXPECT_EQ(again.record, read.record) << saved;
-                    EXPECT_EQ(programFileText(again.record, numbered, target, compact), saved);
-                }
-            }
-        }
+        expectEveryFormOpensToItself(read.record);
     }
 }
 

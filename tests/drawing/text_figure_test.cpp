@@ -33,24 +33,6 @@ std::optional<Figure> readBack(const std::vector<std::string>& lines) {
     return figureOfCommentLines(views);
 }
 
-ReadDrawing opened(const std::string& program) {
-    ReadResult read = readProgramText(program);
-    EXPECT_TRUE(std::holds_alternative<ReadDrawing>(read)) << program;
-    return std::holds_alternative<ReadDrawing>(read) ? std::move(std::get<ReadDrawing>(read))
-                                                     : ReadDrawing{};
-}
-
-std::string programOf(const Figure& figure) {
-    std::string program = "Screen 12\r\nX=0:Y=0\r\n";
-    for (const std::string& line : figureCommentLines(figure)) {
-        program += line + "\r\n";
-    }
-    for (const Shape& s : figureStatements(figure)) {
-        program += programFileLine(s, 0, false) + "\r\n";
-    }
-    return program + "End\r\n";
-}
-
 // ---- What a text writes.
 
 // Exactly the strokes the text tool shows while it is typed.
@@ -127,17 +109,7 @@ TEST(TextFile, OpensAsTheTextAndSavesTheSameBytesInEveryForm) {
         ASSERT_TRUE(span);
         EXPECT_EQ(figureOf(read.record, *span), figure);
         EXPECT_EQ(programFileText(read.record, false), written);
-        for (const bool numbered : {false, true}) {
-            for (const Target target : {Target::QBasicScreen12, Target::GwBasicScreen9}) {
-                for (const bool compact : {false, true}) {
-                    const std::string saved =
-                        programFileText(read.record, numbered, target, compact);
-                    ReadDrawing again = opened(saved);
-                    EXPECT_EQ(again.record, read.record) << saved;
-                    EXPECT_EQ(programFileText(again.record, numbered, target, compact), saved);
-                }
-            }
-        }
+        expectEveryFormOpensToItself(read.record);
     }
 }
 

@@ -1056,6 +1056,90 @@ TEST(Journal, ASeventhVersionCopyWithCommentsAmongTheStatementsStillRestores) {
     EXPECT_EQ(programFileText(restored.record(), false), deleted);
 }
 
+// The steps of the version 8 copies: a polygon and a text drawn, ellipses drawn and pasted, the
+// polygon reshaped and the ellipse made an arc by handles; then (where the compacted copy was
+// taken) another polygon, the text broken up, and that undone. The figures' comment lines were
+// kept by an edit of their own then, the ellipses' literals by another.
+void stepsOfTheEighthVersionCopies(Editor& live, JournalWriter* writer, std::string* whole,
+                                   std::string* compacted) {
+    drawPolygon(live, {{10, 10}, {60, 12}, {40, 50}});
+    Figure words{FigureKind::Text, 12, {{30, 200}}};
+    words.text = U"Дом\nhouse";
+    words.lettering = {lettering::Face::Serif, 24, 0, 0};
+    live.selectTool(Tool::Text);
+    live.drawFigure(words);
+    live.selectTool(Tool::Ellipse);
+    dragFrom(live, {200, 100}, {260, 120});
+    const auto read = std::get<ReadDrawing>(readProgramText(
+        "SCREEN 12\nCIRCLE (50,50),30,2,-1,-2,.5\nPSET (3,3),4\nCIRCLE (9,9),5,,,,2\n"));
+    std::vector<Shape> pasted;
+    for (const RecordedStatement& s : read.record) {
+        pasted.push_back(s.shape());
+    }
+    live.insertStatements(pasted, read.record.details());
+    live.selectTool(Tool::Select);
+    live.select({0});
+    const std::vector<Point> corners = live.selectionHandles();
+    dragFrom(live, corners.at(1), {70, 30});
+    for (std::size_t s = 0; s < live.record().size(); ++s) {
+        if (live.record()[s].kind == ShapeKind::Ellipse) {
+            live.select({s});
+            break;
+        }
+    }
+    const std::vector<Point> ends = live.reshapeHandles();
+    dragFrom(live, ends.at(1), {230, 80});
+    live.selectTool(Tool::Segments);
+    if (writer != nullptr) {
+        *whole = writer->takeBlock();
+        *compacted = writer->compactedJournal(live);
+    }
+    drawPolygon(live, {{100, 300}, {150, 320}, {120, 360}, {90, 340}});
+    live.selectTool(Tool::Select);
+    for (std::size_t s = 0; s < live.record().size(); ++s) {
+        if (live.record()[s].isFigureLine() &&
+            live.record().details()[live.record()[s].detail()].find("@text") != std::string::npos) {
+            live.select({s});
+            break;
+        }
+    }
+    live.ungroupSelection();
+    live.undo();
+    live.selectTool(Tool::Segments);
+    if (writer != nullptr) {
+        const std::string rest = writer->takeBlock();
+        *whole += rest;
+        *compacted += rest;
+    }
+}
+
+// Copies written by version 8, whole and compacted, made by that version from the steps above:
+// the figures' comment lines and the ellipses' literals come back, and the same history with
+// them, what redo brings back included.
+TEST(Journal, EighthVersionCopiesWithFiguresAndEllipsesStillRestore) {
+    for (const char* name : {"journal_v8_figures.bin", "journal_v8_figures_compacted.bin"}) {
+        const std::string bytes = fixture(name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        Editor live;
+        stepsOfTheEighthVersionCopies(live, nullptr, nullptr, nullptr);
+        Editor restored;
+        ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole) << name;
+        EXPECT_EQ(wholeFigures(restored.record()), 3) << name;
+        EXPECT_EQ(programFileText(restored.record(), false), programFileText(live.record(), false))
+            << name;
+        ASSERT_TRUE(live.canRedo());
+        live.redo();
+        restored.redo();
+        EXPECT_EQ(programFileText(restored.record(), false), programFileText(live.record(), false))
+            << name;
+        EXPECT_EQ(restored.image(), live.image()) << name;
+        live.undo();
+        restored.undo();
+        Recovered fromOld(restored), fromLive(live);
+        EXPECT_TRUE(fromOld == fromLive) << name;
+    }
+}
+
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     constexpr std::uint64_t kLongest = 64;

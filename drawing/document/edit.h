@@ -39,10 +39,14 @@ struct AppendCurvedStatement {
     std::string detail;
 };
 
-// The record keeps `details` for statements that come in next (pasted ellipses) and name them
-// by the ids they get there, in order. Details only ever grow: nothing is taken back by undo.
+// The record's store of details takes `details`, each at the next id, for statements that come
+// in next and name them by those ids: a figure's comment lines, a pasted ellipse's literals.
+// No step: the store keeps every text while the drawing lives, so that undo and redo find what
+// their entries name.
 struct KeepDetails {
     std::vector<std::string> details;
+
+    friend bool operator==(const KeepDetails&, const KeepDetails&) = default;
 };
 
 // A new, untitled drawing; `penBefore` is where the pen stood, so that undoing it puts the
@@ -140,21 +144,12 @@ struct RecolourStatements {
     friend bool operator==(const RecolourStatements&, const RecolourStatements&) = default;
 };
 
-// The record's store of details takes another text, whose id is the next one: the comment
-// line of a figure that a change then brings in names it. No step: the store keeps every text
-// while the drawing lives, so that undo and redo find what their entries name.
-struct AddDetail {
-    std::string text;
-
-    friend bool operator==(const AddDetail&, const AddDetail&) = default;
-};
-
 // A change of statements as a drawing's history keeps it.
 using StatementChange = std::variant<ChangeStatements, MoveStatements, RecolourStatements>;
 
-using Edit = std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering, MarkSaved,
-                          UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements,
-                          ToggleCompactForm, MoveStatements, RecolourStatements, AddDetail,
-                          JoinMove, AppendCurvedStatement, KeepDetails>;
+using Edit =
+    std::variant<AppendStatement, StartNewDrawing, OpenDrawing, ToggleNumbering, MarkSaved,
+                 UndoStep, RedoStep, CancelStep, ChangeTarget, ChangeStatements, ToggleCompactForm,
+                 MoveStatements, RecolourStatements, JoinMove, AppendCurvedStatement, KeepDetails>;
 
 } // namespace drawing

@@ -280,7 +280,6 @@ private:
     void perform(ChangeStatements& edit);
     void perform(MoveStatements& edit);
     void perform(RecolourStatements& edit);
-    void perform(AddDetail& edit);
     void perform(JoinMove& edit);
     // The newest step, when it is a move that `offset` more would still bring back exactly, on
     // a drawing whose file does not hold it as it stands.
@@ -317,8 +316,8 @@ private:
     bool sameEntries(const SelectedPart& part, const std::vector<RecordedStatement>& with) const;
     void rewriteSelection(
         const std::function<std::vector<RecordedStatement>(const SelectedPart&)>& remake);
-    // The entries of a figure: its comment lines, each text added to the record's details
-    // (AddDetail), then its statements.
+    // The entries of a figure: its comment lines, their texts kept in the record's details
+    // (KeepDetails), then its statements.
     std::vector<RecordedStatement> figureEntries(const Figure& figure);
     // The figure the reshaping drag now makes of the one selected.
     std::optional<Figure> reshapedFigure() const;

@@ -14,12 +14,6 @@
 
 namespace drawing {
 
-void Editor::perform(AddDetail& edit) {
-    if (record().details().hasRoom() && isCommentText(edit.text)) {
-        sheet_.addDetail(edit.text);
-    }
-}
-
 // Nothing for a figure that writes no statements, such as a curve all of one pixel or a text of
 // blanks only.
 std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
@@ -27,13 +21,15 @@ std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
     if (statements.empty()) {
         return {};
     }
+    KeepDetails lines{figureCommentLines(figure)};
+    const std::size_t first = record().details().size();
+    const std::size_t count = lines.details.size();
+    apply(std::move(lines));
+    if (record().details().size() != first + count) {
+        return {};
+    }
     std::vector<RecordedStatement> entries;
-    for (const std::string& line : figureCommentLines(figure)) {
-        const std::size_t id = record().details().size();
-        apply(AddDetail{line});
-        if (record().details().size() != id + 1) {
-            return {};
-        }
+    for (std::size_t id = first; id < first + count; ++id) {
         entries.push_back(RecordedStatement::of(
             Shape::comment(static_cast<StatementDetails::Id>(id), ShapeKind::Figure)));
     }

@@ -30,8 +30,12 @@ void Editor::perform(AppendCurvedStatement& edit) {
     perform(append);
 }
 
+// Past the store's room a text is left out, and whatever would have named it is not made.
 void Editor::perform(KeepDetails& edit) {
     for (const std::string& detail : edit.details) {
+        if (!record().details().hasRoom()) {
+            return;
+        }
         sheet_.addDetail(detail);
     }
 }

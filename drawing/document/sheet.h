@@ -49,7 +49,7 @@ struct SheetFile {
 // is undoing the opening itself.
 class Sheet {
 public:
-    // Keeps what a statement drawn next names (AddDetail, KeepDetails): the record's details
+    // Keeps what a statement drawn next names (KeepDetails): the record's details
     // only ever grow.
     StatementDetails::Id addDetail(std::string_view bytes) { return record_.addDetail(bytes); }
     // Where a drawing begins: the segments it came with, and where the pen stood then.

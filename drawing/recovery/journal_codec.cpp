@@ -59,8 +59,9 @@ template <> struct Codec<KeepDetails> {
             putName(out, detail);
         }
     }
-    // Only ellipses are pasted with theirs.
+    // A figure's comment lines or an ellipse's literals; version 8 kept only the literals so.
     static std::optional<KeepDetails> read(EntryReader& in) {
+        const bool commentsToo = in.version() >= kFirstVersionWithOneDetailsEdit;
         const auto count = in.take<std::uint64_t>();
         if (!count || *count > in.left() / sizeof(std::uint32_t)) {
             return std::nullopt;
@@ -68,7 +69,7 @@ template <> struct Codec<KeepDetails> {
         KeepDetails edit;
         for (std::uint64_t i = 0; i < *count; ++i) {
             auto detail = in.name();
-            if (!detail || !isCurveDetail(*detail)) {
+            if (!detail || !(isCurveDetail(*detail) || (commentsToo && isCommentText(*detail)))) {
                 return std::nullopt;
             }
             edit.details.push_back(std::move(*detail));
@@ -200,15 +201,12 @@ template <> struct Codec<RecolourStatements> {
     static std::optional<RecolourStatements> read(EntryReader& in) { return in.recolour(); }
 };
 
-template <> struct Codec<AddDetail> {
-    static constexpr std::uint8_t tag = 17;
-    static void write(std::string& out, const AddDetail& e) { putName(out, e.text); }
-    static std::optional<AddDetail> read(EntryReader& in) {
-        auto text = in.name();
-        return text && isCommentText(*text) ? std::optional(AddDetail{std::move(*text)})
-                                            : std::nullopt;
-    }
-};
+// Version 8's entry of one figure's comment line, which is kept as every detail is now.
+std::optional<KeepDetails> readOneDetail(EntryReader& in) {
+    auto text = in.version() < kFirstVersionWithOneDetailsEdit ? in.name() : std::nullopt;
+    return text && isCommentText(*text) ? std::optional(KeepDetails{{std::move(*text)}})
+                                        : std::nullopt;
+}
 
 // Only the offset: the places are those of the move it joins.
 template <> struct Codec<JoinMove> {
@@ -221,9 +219,9 @@ template <> struct Codec<JoinMove> {
 };
 
 template <std::size_t... I> constexpr bool tagsDiffer(std::index_sequence<I...>) {
-    constexpr std::array<std::uint8_t, sizeof...(I) + 3> tags{
+    constexpr std::array<std::uint8_t, sizeof...(I) + 4> tags{
         Codec<std::variant_alternative_t<I, Edit>>::tag..., kSheetsTag, kSheetsWithChangesTag,
-        kSheetsWithKeptChangesTag};
+        kSheetsWithKeptChangesTag, kOneDetailTag};
     for (std::size_t i = 0; i < tags.size(); ++i) {
         for (std::size_t j = i + 1; j < tags.size(); ++j) {
             if (tags[i] == tags[j]) {
@@ -286,6 +284,10 @@ std::optional<Entry> EntryReader::next() {
     if (*tag == kSheetsTag || *tag == kSheetsWithChangesTag || *tag == kSheetsWithKeptChangesTag) {
         auto all = sheets(*tag);
         return all ? std::optional<Entry>(std::move(*all)) : std::nullopt;
+    }
+    if (*tag == kOneDetailTag) {
+        auto kept = readOneDetail(*this);
+        return kept ? std::optional<Entry>(Edit(std::move(*kept))) : std::nullopt;
     }
     auto edit = readEdit(*tag, *this);
     return edit ? std::optional<Entry>(std::move(*edit)) : std::nullopt;

@@ -36,9 +36,9 @@ namespace drawing::journal {
 // version 5 recolours without the fills' borders that followed them (none did), version 6
 // records without their details (none had comments), version 7 no figures (statements of kind
 // Figure, the details edits added), no moves joined to the one before (a held arrow key's) and
-// no ellipses; all are still read.
+// no ellipses, version 8 a figure's comment lines one entry each; all are still read.
 inline constexpr std::array<char, 8> kMagic{'S', 'H', 'T', 'R', 'J', 'R', 'N', 'L'};
-inline constexpr std::uint32_t kVersion = 8;
+inline constexpr std::uint32_t kVersion = 9;
 inline constexpr std::uint32_t kFirstVersionWithKinds = 2;
 inline constexpr std::uint32_t kFirstVersionWithBorders = 3;
 inline constexpr std::uint32_t kFirstVersionWithTargets = 4;
@@ -47,6 +47,7 @@ inline constexpr std::uint32_t kFirstVersionWithFollowedBorders = 6;
 inline constexpr std::uint32_t kFirstVersionWithDetails = 7;
 inline constexpr std::uint32_t kFirstVersionWithFigures = 8;
 inline constexpr std::uint32_t kFirstVersionWithEllipses = 8;
+inline constexpr std::uint32_t kFirstVersionWithOneDetailsEdit = 9;
 inline constexpr std::size_t kFileHeaderSize = kMagic.size() + 4;
 // A statement's bytes: four coordinates, its colour, its marks, its kind and its border.
 inline constexpr std::size_t kStatementBytes = 4 * 4 + 4;

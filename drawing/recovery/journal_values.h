@@ -23,6 +23,10 @@ inline constexpr std::uint8_t kSheetsWithChangesTag = 13;
 // undoes it); the two entries before it are still read.
 inline constexpr std::uint8_t kSheetsWithKeptChangesTag = 16;
 
+// Version 8 kept a figure's comment lines one entry each, which reads as the edit that keeps
+// every detail now.
+inline constexpr std::uint8_t kOneDetailTag = 17;
+
 // A followed border's bytes: the fill's place and its border before.
 constexpr std::size_t kFollowedBorderBytes = sizeof(std::uint64_t) + sizeof(ColourNumber);
 

@@ -6,6 +6,7 @@
 #include "drawing/recovery/journal_codec.h"
 #include "drawing/recovery/journal_format.h"
 #include "drawing/recovery/journal_reader.h"
+#include "drawing/recovery/journal_values.h"
 #include "drawing/recovery/journal_writer.h"
 
 #include <gtest/gtest.h>
@@ -1140,6 +1141,29 @@ TEST(Journal, EighthVersionCopiesWithFiguresAndEllipsesStillRestore) {
     }
 }
 
+// Version 8 kept a figure's comment line by an entry of its own; that entry keeps the text
+// among the details as every detail is kept now. A copy of this version has no such entry: one
+// there is damage, and the drawing stays as the blocks before it left it.
+TEST(Journal, TheEighthVersionsEntryOfOneCommentLineReadsOnlyThere) {
+    const std::string line = "' @polygon 4 1,1 20,2 10,15";
+    std::string entry;
+    journal::put<std::uint8_t>(entry, journal::kOneDetailTag);
+    journal::putName(entry, line);
+    for (const std::uint32_t version : {journal::kVersion - 1, journal::kVersion}) {
+        std::string bytes;
+        journal::putHeader(bytes, version);
+        journal::putBlock(bytes, entry);
+        Editor editor(40, 30, {}, {40, 30});
+        const bool older = version < journal::kVersion;
+        EXPECT_EQ(restore(editor, bytes),
+                  older ? JournalReader::Outcome::Whole : JournalReader::Outcome::Damaged);
+        ASSERT_EQ(editor.record().details().size(), older ? 1u : 0u) << version;
+        if (older) {
+            EXPECT_EQ(editor.record().details()[0], line);
+        }
+    }
+}
+
 // A block's length has 32 bits: more than it can state is refused, never wrapped.
 TEST(Journal, AnEditTooLargeForOneBlockIsRefused) {
     constexpr std::uint64_t kLongest = 64;
@@ -1186,7 +1210,8 @@ TEST(Journal, OnlyACopyOfThisVersionIsContinued) {
           std::pair{fixture("journal_v3.bin"), false}, std::pair{fixture("journal_v5.bin"), false},
           std::pair{fixture("journal_v6.bin"), false},
           std::pair{fixture("journal_v6_opened.bin"), false},
-          std::pair{fixture("journal_v7.bin"), false}, std::pair{present, true}}) {
+          std::pair{fixture("journal_v7.bin"), false},
+          std::pair{fixture("journal_v8_figures.bin"), false}, std::pair{present, true}}) {
         Editor restored(40, 30, {}, {40, 30});
         JournalReader reader(restored);
         reader.feed(bytes);

@@ -103,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint32_t version = (data[0] & 0x40) != 0   ? 1
                                       : (data[0] & 0x20) != 0 ? 2
                                       : (data[0] & 0x10) != 0 ? 3
+                                      : (data[0] & 0x08) != 0 ? 8
                                                               : drawing::journal::kVersion;
         file = sealed(bytes, version);
         bytes = file;

@@ -11,9 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -86,18 +87,21 @@ void drawPolygon(Editor& editor, const std::vector<Point>& corners) {
     editor.selectTool(Tool::Segments);
 }
 
+// A comment as long as a line the reader takes, its number and blank left out.
+const std::string kLongComment = "' " + std::string(kLongestProgramLine - 12, 'w');
+
 StatementRecord commentedRecord(Point at) {
-    const std::string text = "' top " + std::to_string(at.x) + "\nSCREEN 12\nLINE (" +
-                             std::to_string(at.x) + "," + std::to_string(at.y) +
-                             ")-(9,9),4\nREM middle\nPSET (3,4),2\nrem\nLINE (1,1)-(2,2)\n" +
-                             kOpenedFigure + "' last\n";
+    const std::string text =
+        "' top " + std::to_string(at.x) + "\nSCREEN 12\nLINE (" + std::to_string(at.x) + "," +
+        std::to_string(at.y) + ")-(9,9),4\nREM middle\nPSET (3,4),2\nrem\nLINE (1,1)-(2,2)\n" +
+        kLongComment + "\nCIRCLE (20,15),9,3,-1,-2.5,.4\n" + kOpenedFigure + "' last\n";
     return std::move(std::get<ReadDrawing>(readProgramText(text)).record);
 }
 
 Session randomSession(Editor& editor, std::mt19937& random, int actions) {
     JournalWriter writer;
     editor.setEditLog(&writer);
-    std::uniform_int_distribution<int> kind(0, 19), coordinate(-5, 60);
+    std::uniform_int_distribution<int> kind(0, 21), coordinate(-5, 60);
     const auto targetOf = [](int number) {
         return number % 2 == 0 ? Target::QBasicScreen12 : Target::GwBasicScreen9;
     };
@@ -214,6 +218,48 @@ Session randomSession(Editor& editor, std::mt19937& random, int actions) {
             editor.selectTool(Tool::Segments);
             break;
         }
+        case 20: {
+            // A statement with its detail: an ellipse drawn, or one made an arc by its end.
+            std::size_t ellipse = editor.record().size();
+            for (std::size_t s = 0; s < editor.record().size(); ++s) {
+                if (editor.record()[s].kind == ShapeKind::Ellipse) {
+                    ellipse = s;
+                }
+            }
+            if (ellipse == editor.record().size() || at.x % 2 == 0) {
+                editor.selectTool(Tool::Ellipse);
+                editor.pointerMoved({0, 0, at});
+                editor.pointerPressed({LeftButton, 0, at});
+                editor.pointerMoved({LeftButton, 0, {at.x + 2 + at.y % 9, at.y + 1 + at.x % 5}});
+                editor.pointerReleased({0, 0, {at.x + 2 + at.y % 9, at.y + 1 + at.x % 5}});
+            } else {
+                editor.selectTool(Tool::Select);
+                editor.select({ellipse});
+                const std::vector<Point> handles = editor.reshapeHandles();
+                if (!handles.empty()) {
+                    editor.pointerMoved({0, 0, handles.back()});
+                    editor.pointerPressed({LeftButton, 0, handles.back()});
+                    editor.pointerMoved({LeftButton, 0, at});
+                    editor.pointerReleased({0, 0, at});
+                }
+            }
+            editor.selectTool(Tool::Segments);
+            break;
+        }
+        case 21: {
+            // Statements of another record pasted with their details: ellipses' literals.
+            const StatementRecord other = commentedRecord(at);
+            std::vector<Shape> pasted;
+            for (const RecordedStatement& s : other) {
+                if (!s.isComment() && !s.has(InFigure)) {
+                    pasted.push_back(s.shape());
+                }
+            }
+            editor.selectTool(Tool::Select);
+            editor.insertStatements(pasted, other.details());
+            editor.selectTool(Tool::Segments);
+            break;
+        }
         default: flush(); break;
         }
     }
@@ -300,6 +346,7 @@ TEST(Journal, RefusesWhatIsNoJournalOrFromANewerFormat) {
 TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
     std::mt19937 random(11);
     int figuresSeen = 0;
+    std::size_t ellipsesSeen = 0;
     for (int run = 0; run < 30; ++run) {
         Editor original(40, 30, {}, {40, 30});
         Session session = randomSession(original, random, 50);
@@ -310,6 +357,8 @@ TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
             const int figures = wholeFigures(original.record());
             ASSERT_GE(figures, 0) << "run " << run << ", undo " << undone;
             figuresSeen += figures;
+            ellipsesSeen += static_cast<std::size_t>(std::ranges::count(
+                original.record(), ShapeKind::Ellipse, &RecordedStatement::kind));
             original.undo();
         }
         for (int i = 0; i < undone; ++i) {
@@ -331,8 +380,10 @@ TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
         EXPECT_TRUE(Recovered(fromJournal) == live) << "run " << run;
         EXPECT_TRUE(Recovered(fromCompacted) == live) << "run " << run;
     }
-    // Drawn, opened, moved, reshaped, broken up: the sessions made figures.
+    // Drawn, opened, moved, reshaped, broken up: the sessions made figures; drawn, opened,
+    // pasted and made arcs: ellipses, whose literals are details as comments' texts are.
     EXPECT_GT(figuresSeen, 30);
+    EXPECT_GT(ellipsesSeen, 30u);
 }
 
 // A compacted journal goes on taking edits, and holds what the present needs, not the past:

@@ -386,6 +386,39 @@ TEST(Journal, UndoAllRedoAllAndRestoreAgreeForEveryEdit) {
     EXPECT_GT(ellipsesSeen, 30u);
 }
 
+// Whatever a session leaves, figures, ellipses and comments among it, Save writes in every form
+// and target a file that opens back to the same statements and saves again to the same bytes.
+TEST(SessionFiles, OpenThenSaveWritesTheSameBytesInEveryForm) {
+    std::mt19937 random(23);
+    int figuresSeen = 0, commentsSeen = 0;
+    for (int run = 0; run < 30; ++run) {
+        Editor editor(40, 30, {}, {40, 30});
+        randomSession(editor, random, 60);
+        figuresSeen += wholeFigures(editor.record());
+        commentsSeen += static_cast<int>(editor.record().comments());
+        for (const Target target : {Target::QBasicScreen12, Target::GwBasicScreen9}) {
+            for (const bool numbered : {false, true}) {
+                for (const bool compact : {false, true}) {
+                    const std::string saved =
+                        programFileText(editor.record(), numbered, target, compact);
+                    const ReadResult read = readProgramText(saved);
+                    const auto* opened = std::get_if<ReadDrawing>(&read);
+                    ASSERT_NE(opened, nullptr) << "run " << run << "\n" << saved;
+                    EXPECT_EQ(opened->numbered, numbered) << "run " << run;
+                    EXPECT_EQ(opened->target, target) << "run " << run;
+                    EXPECT_EQ(programFileText(opened->record, numbered, target, compact), saved)
+                        << "run " << run << (compact ? ", compact" : "")
+                        << (numbered ? ", numbered" : "");
+                    EXPECT_EQ(wholeFigures(opened->record), wholeFigures(editor.record()))
+                        << "run " << run;
+                }
+            }
+        }
+    }
+    EXPECT_GT(figuresSeen, 10);
+    EXPECT_GT(commentsSeen, 10);
+}
+
 // A compacted journal goes on taking edits, and holds what the present needs, not the past:
 // ten rounds of drawing and undoing it all compact to what one round does.
 // Texts in both alphabets drawn, turned by a handle and written again, then one undone: the

@@ -40,7 +40,8 @@ struct AppendCurvedStatement {
 };
 
 // The record's store of details takes `details`, each at the next id, for statements that come
-// in next and name them by those ids: a figure's comment lines, a pasted ellipse's literals.
+// in next and name them by those ids: a figure's comment lines, the literals of an ellipse
+// pasted or made an arc.
 // No step: the store keeps every text while the drawing lives, so that undo and redo find what
 // their entries name.
 struct KeepDetails {

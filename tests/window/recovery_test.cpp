@@ -21,6 +21,7 @@ private slots:
     void aFileGivenAtStartOpensOnTopOfTheRecoveredDrawing();
     void aRunningEditorsCopyIsLeftToIt();
     void aCopyCutShortGivesBackItsWholeBeginning();
+    void theRestoredNoteStaysUnderTheNextNote();
     void aCopyThatCannotBeWrittenIsToldOnceAndDrawingGoesOn();
     void quitAsksOnlyWhileNoCopyKeepsTheDrawing();
     void aCopyIsKeptOnlyWhileQuittingWouldLoseWork_data();
@@ -167,6 +168,18 @@ void RecoveryTest::aCopyCutShortGivesBackItsWholeBeginning() {
     const QStringList aside =
         QDir(recoveryFolder()).entryList({"*.damaged-*"}, QDir::Files);
     QCOMPARE(aside.size(), 1);
+}
+
+// A quick Save right after the start: its note comes under the note of what was restored, which
+// stays to be read.
+void RecoveryTest::theRestoredNoteStaysUnderTheNextNote() {
+    QProcess editor;
+    start(editor, {"click:100,50", "flush", "hang"});
+    ::kill(pid_t(editor.processId()), SIGKILL);
+    QVERIFY(editor.waitForFinished());
+    const QString after = run({"save:" + home->filePath("сразу.bas"), "report"});
+    QVERIFY2(after.contains("notice: Восстановлен несохранённый рисунок\nСохранено в «сразу.bas»"),
+             qPrintable(after));
 }
 
 // A file where the copies' folder should be: the copy cannot be made, the notice says so,

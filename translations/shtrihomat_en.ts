@@ -146,6 +146,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Часть рисунка лежит за краем экрана BASIC: её не покажет ни холст, ни BASIC</source>
+        <translation>Part of the drawing lies past the edge of BASIC’s screen: neither the canvas nor BASIC shows it</translation>
+    </message>
+    <message>
         <source>&amp;Файл</source>
         <translation>&amp;File</translation>
     </message>

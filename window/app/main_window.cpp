@@ -344,7 +344,7 @@ void MainWindow::showWholeScreen() {
 }
 
 void MainWindow::noteWhatLiesOutOfView(QStringList& notes) const {
-    const QString note = reachNote(editor_->record(), *canvas_);
+    const QString note = reachNote(editor_->record(), *canvas_, editor_->image().screen());
     if (!note.isEmpty()) {
         notes.append(note);
     }

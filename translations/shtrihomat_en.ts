@@ -539,12 +539,12 @@ Save it before quitting?</translation>
 <context>
     <name>RecoveryCopy</name>
     <message>
-        <source>Не удалось создать папку %1</source>
-        <translation>Could not create the folder %1</translation>
+        <source>Не удалось создать папку %1: %2</source>
+        <translation>Could not create the folder %1: %2</translation>
     </message>
     <message>
-        <source>Не удалось занять %1</source>
-        <translation>Could not take %1</translation>
+        <source>Не удалось занять %1: %2</source>
+        <translation>Could not take %1: %2</translation>
     </message>
     <message>
         <source>Копия не записана на диск.</source>
@@ -702,6 +702,10 @@ Save it before quitting?</translation>
 </context>
 <context>
     <name>SystemError</name>
+    <message>
+        <source>На этом месте уже есть файл.</source>
+        <translation>A file already stands there.</translation>
+    </message>
     <message>
         <source>Нет такого файла или папки.</source>
         <translation>No such file or folder.</translation>

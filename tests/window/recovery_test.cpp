@@ -193,6 +193,10 @@ void RecoveryTest::aCopyThatCannotBeWrittenIsToldOnceAndDrawingGoesOn() {
     QVERIFY2(after.startsWith(kTwoClicks), qPrintable(after));
     QVERIFY2(after.contains("notice: Копия несохранённого рисунка не записывается"),
              qPrintable(after));
+    // With the folder named, and the system's reason after it, as a sentence of its own.
+    const QString folder = QDir::toNativeSeparators(recoveryFolder());
+    QVERIFY2(after.contains("Не удалось создать папку " + folder + ": Часть пути — не папка.\n"),
+             qPrintable(after));
 }
 
 // Quitting asks nothing while the copy keeps unsaved work; with no copy (its folder cannot be

@@ -644,6 +644,10 @@ Save it before quitting?</translation>
 <context>
     <name>StatusStrip</name>
     <message>
+        <source>r = %1 × %2</source>
+        <translation>r = %1 × %2</translation>
+    </message>
+    <message>
         <source>Координаты</source>
         <translation>Coordinates</translation>
     </message>

@@ -69,10 +69,10 @@ private:
     std::vector<int> highlightedRows() const {
         QWidget* viewport = pane()->viewport();
         const QPoint at = viewport->mapTo(window, QPoint(0, 0));
-        const QImage shown = window->screen()
-                                 ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(),
-                                              viewport->height())
-                                 .toImage();
+        const QImage shown =
+            window->screen()
+                ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+                .toImage();
         const QColor highlight = pane()->palette().color(QPalette::Highlight);
         std::vector<int> rows;
         const int rowHeight = pane()->rowHeight();

@@ -255,10 +255,10 @@ void OpenSaveTest::refusalNamesTheFilesLineAndItsNumberInTheProgram_data() {
     const QString circleForm = " — CIRCLE открывается в виде CIRCLE (x,y),радиус,цвет,начало,"
                                "конец,сжатие: после радиуса можно опустить любое, но не оставить "
                                "запятую в конце.";
-    QTest::newRow("a circle without its radius")
-        << head + "CIRCLE (1,2)\r\n" << "Строка 3: «CIRCLE (1,2)»" + circleForm;
-    QTest::newRow("a circle ending in commas")
-        << head + "CIRCLE (1,2),5,,,,\r\n" << "Строка 3: «CIRCLE (1,2),5,,,,»" + circleForm;
+    QTest::newRow("a circle without its radius") << head + "CIRCLE (1,2)\r\n"
+                                                 << "Строка 3: «CIRCLE (1,2)»" + circleForm;
+    QTest::newRow("a circle ending in commas") << head + "CIRCLE (1,2),5,,,,\r\n"
+                                               << "Строка 3: «CIRCLE (1,2),5,,,,»" + circleForm;
     QTest::newRow("a start angle past 2 pi")
         << head + "CIRCLE (50,50),5,2,7,1\r\n"
         << QString("Строка 3: «CIRCLE (50,50),5,2,7,1» — угол дуги CIRCLE больше 2π (6.283185): "

@@ -330,12 +330,12 @@ void PreciseTest::aPartPastBasicsScreenIsToldSo_data() {
     QTest::addColumn<QByteArray>("statement");
     QTest::addColumn<bool>("ctrl9");
     QTest::addColumn<bool>("pastScreen");
-    QTest::newRow("at negative coordinates") << QByteArray("Line (-50,10)-(20,20),12") << false
-                                             << true;
-    QTest::newRow("past the screen's width") << QByteArray("Line (600,10)-(700,20),12") << true
-                                             << true;
-    QTest::newRow("on the screen, out of view") << QByteArray("Line (10,10)-(600,400),12")
-                                                << true << false;
+    QTest::newRow("at negative coordinates")
+        << QByteArray("Line (-50,10)-(20,20),12") << false << true;
+    QTest::newRow("past the screen's width")
+        << QByteArray("Line (600,10)-(700,20),12") << true << true;
+    QTest::newRow("on the screen, out of view")
+        << QByteArray("Line (10,10)-(600,400),12") << true << false;
     QTest::newRow("in view") << QByteArray("Line (10,10)-(60,40),12") << false << false;
 }
 

@@ -554,9 +554,10 @@ void MainWindow::keepRecoveryCopy(const QString& folder) {
     if (!told.isEmpty()) {
         notice_->showMessage(told.join('\n'), Notice::Kind::Lasting);
     }
-    connect(recovery_.get(), &RecoveryCopy::failed, this, [this, failureText](const QString& reason) {
-        notice_->showMessage(failureText(reason), Notice::Kind::Lasting);
-    });
+    connect(recovery_.get(), &RecoveryCopy::failed, this,
+            [this, failureText](const QString& reason) {
+                notice_->showMessage(failureText(reason), Notice::Kind::Lasting);
+            });
     recovery_->start();
 }
 

@@ -146,6 +146,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Часть рисунка лежит за краем экрана BASIC: её не покажет ни холст, ни BASIC</source>
+        <translation>Part of the drawing lies past the edge of BASIC’s screen: neither the canvas nor BASIC shows it</translation>
+    </message>
+    <message>
         <source>&amp;Файл</source>
         <translation>&amp;File</translation>
     </message>
@@ -457,8 +461,36 @@ Save it before quitting?</translation>
         <translation>“%1”: LINE opens only as LINE (x1,y1)-(x2,y2),colour (or with ,B or ,BF at the end), without a line style</translation>
     </message>
     <message>
-        <source>«%1» — холст не нарисует это точно: CIRCLE открывается без дуги, со сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и радиусом не меньше 0, PAINT — без узора и фона</source>
-        <translation>“%1”: the canvas cannot draw this exactly: CIRCLE opens without an arc, with aspect 1 (on SCREEN 9 it must be given: ,,,1) and a radius of 0 or more, PAINT without a tile or background</translation>
+        <source>«%1» — CIRCLE открывается в виде CIRCLE (x,y),радиус,цвет,начало,конец,сжатие: после радиуса можно опустить любое, но не оставить запятую в конце</source>
+        <translation>“%1”: CIRCLE opens as CIRCLE (x,y),radius,colour,start,end,aspect: anything after the radius may be left out, but no comma may be left at the end</translation>
+    </message>
+    <message>
+        <source>«%1» — радиус CIRCLE должен быть от 0 до 32767</source>
+        <translation>“%1”: CIRCLE’s radius must be from 0 to 32767</translation>
+    </message>
+    <message>
+        <source>«%1» — угол дуги CIRCLE больше 2π (6.283185): BASIC остановится на нём с ошибкой</source>
+        <translation>“%1”: an arc angle of CIRCLE is past 2π (6.283185): BASIC would stop at it with an error</translation>
+    </message>
+    <message>
+        <source>«%1» — начало, конец и сжатие CIRCLE пишутся числами, как 1.5, -.5 или 2E-1, не больше 1.7E+38</source>
+        <translation>“%1”: CIRCLE’s start, end and aspect are written as numbers, such as 1.5, -.5 or 2E-1, no larger than 1.7E+38</translation>
+    </message>
+    <message>
+        <source>«%1» — сжатие CIRCLE меньше -1: такой эллипс выше своего радиуса, и холст его не нарисует</source>
+        <translation>“%1”: CIRCLE’s aspect is below -1: such an ellipse is taller than its radius, and the canvas cannot draw it</translation>
+    </message>
+    <message>
+        <source>«%1» — на этом маленьком секторе BASIC останавливается с ошибкой, не дорисовав его</source>
+        <translation>“%1”: BASIC stops with an error at this small pie slice before it is drawn</translation>
+    </message>
+    <message>
+        <source>«%1» — PAINT открывается только в виде PAINT (x,y),цвет,граница, без узора и фона</source>
+        <translation>“%1”: PAINT opens only as PAINT (x,y),colour,border, without a tile or background</translation>
+    </message>
+    <message>
+        <source>«%1» — PSET и PRESET открываются только в виде PSET (x,y),цвет</source>
+        <translation>“%1”: PSET and PRESET open only as PSET (x,y),colour</translation>
     </message>
     <message>
         <source>«%1» — DRAW открывается только строкой из команд U, D, L, R, E, F, G, H, M, B, N, C, S, A, TA и P с допустимыми числами, без X и переменных</source>
@@ -507,12 +539,12 @@ Save it before quitting?</translation>
 <context>
     <name>RecoveryCopy</name>
     <message>
-        <source>Не удалось создать папку %1</source>
-        <translation>Could not create the folder %1</translation>
+        <source>Не удалось создать папку %1: %2</source>
+        <translation>Could not create the folder %1: %2</translation>
     </message>
     <message>
-        <source>Не удалось занять %1</source>
-        <translation>Could not take %1</translation>
+        <source>Не удалось занять %1: %2</source>
+        <translation>Could not take %1: %2</translation>
     </message>
     <message>
         <source>Копия не записана на диск.</source>
@@ -612,6 +644,10 @@ Save it before quitting?</translation>
 <context>
     <name>StatusStrip</name>
     <message>
+        <source>r = %1 × %2</source>
+        <translation>r = %1 × %2</translation>
+    </message>
+    <message>
         <source>Координаты</source>
         <translation>Coordinates</translation>
     </message>
@@ -670,6 +706,10 @@ Save it before quitting?</translation>
 </context>
 <context>
     <name>SystemError</name>
+    <message>
+        <source>На этом месте уже есть файл.</source>
+        <translation>A file already stands there.</translation>
+    </message>
     <message>
         <source>Нет такого файла или папки.</source>
         <translation>No such file or folder.</translation>

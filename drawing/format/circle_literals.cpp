@@ -70,6 +70,10 @@ std::optional<std::string> aspectLiteralFor(std::int64_t horizontal, std::int64_
 }
 
 std::optional<Curve> curveOfLiterals(std::string_view literals, double defaultAspect) {
+    return readCurveLiterals(literals, defaultAspect).curve;
+}
+
+CurveReading readCurveLiterals(std::string_view literals, double defaultAspect) {
     std::array<std::optional<double>, kLiteralCount> values;
     std::size_t at = 0;
     while (!literals.empty()) {
@@ -77,12 +81,12 @@ std::optional<Curve> curveOfLiterals(std::string_view literals, double defaultAs
         const std::string_view literal = literals.substr(0, comma);
         if (at == kLiteralCount ||
             (comma != std::string_view::npos && comma + 1 == literals.size())) {
-            return std::nullopt;
+            return {std::nullopt, CurveRefusal::Form};
         }
         if (!literal.empty()) {
             const auto value = basicLiteralValue(literal);
             if (!value || value->overflows) {
-                return std::nullopt;
+                return {std::nullopt, CurveRefusal::Number};
             }
             values[at] = value->value;
         }
@@ -93,10 +97,10 @@ std::optional<Curve> curveOfLiterals(std::string_view literals, double defaultAs
         return !angle || std::fabs(*angle) <= kLargestCircleAngle;
     };
     if (!withinTwoPi(values[kStart]) || !withinTwoPi(values[kEnd])) {
-        return std::nullopt;
+        return {std::nullopt, CurveRefusal::Angle};
     }
-    return Curve{values[kAspect].value_or(defaultAspect), values[kStart], values[kEnd],
-                 values[kAspect].has_value()};
+    return {Curve{values[kAspect].value_or(defaultAspect), values[kStart], values[kEnd],
+                  values[kAspect].has_value()}};
 }
 
 bool isCurveDetail(std::string_view detail) {

@@ -15,6 +15,16 @@ namespace drawing {
 // a comma after the last, or an angle past 2π.
 std::optional<Curve> curveOfLiterals(std::string_view literals, double defaultAspect);
 
+// Why curveOfLiterals gives nothing: a literal too many or a comma after the last, a literal
+// that is no number BASIC reads or that overflows, or an angle past 2π.
+enum class CurveRefusal { Form, Number, Angle };
+// The curve, or why there is none.
+struct CurveReading {
+    std::optional<Curve> curve;
+    CurveRefusal refusal = CurveRefusal::Form;
+};
+CurveReading readCurveLiterals(std::string_view literals, double defaultAspect);
+
 // The shortest aspect literal with which `CIRCLE (…),r,c,,,aspect` draws the ellipse of these
 // radii, r the larger one: its value, as BASIC reads it, rounds the other radius back exactly.
 // Empty for equal radii, which a circle draws (no aspect but 1 keeps it round), or a negative

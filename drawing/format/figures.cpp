@@ -62,7 +62,7 @@ std::vector<Shape> curveStatements(const Figure& figure) {
 }
 
 constexpr std::array kKinds{
-    FigureKindRow{FigureKind::Polygon, "polygon", 3, 1, nullptr, polygonStatements, false},
+    FigureKindRow{FigureKind::Polygon, "polygon", 3, 1, nullptr, polygonStatements, true},
     FigureKindRow{FigureKind::Curve, "curve", 4, 3, takesCurveTolerance, curveStatements, true},
     FigureKindRow{FigureKind::Text, "text", 1, 1, nullptr, textStatements, false,
                   textCommentLines, textOfCommentLines, textHandles, textReshapedBy},

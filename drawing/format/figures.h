@@ -53,9 +53,10 @@ struct Figure {
 
 // One row for each kind: its name in the comment, the fewest points it takes and by how many
 // more it goes on, the settings it takes (none when null), the statements it writes, and
-// whether they move the pen's anchor to their ends (a path: the next one goes on from it); and
-// for a kind whose comment holds more than its colour, setting and points, how it writes its
-// comment lines and reads them back (the generic form otherwise).
+// whether they move the pen's anchor to their ends (a path: the next one goes on from it, a
+// closed one from its first point); and for a kind whose comment holds more than its colour,
+// setting and points, how it writes its comment lines and reads them back (the generic form
+// otherwise).
 struct FigureKindRow {
     FigureKind kind;
     std::string_view name;

@@ -321,6 +321,7 @@ void ProgramReader::followFigure(std::size_t before, bool ended) {
         auto statements = figure ? figureStatements(*figure) : std::vector<Shape>{};
         if (!statements.empty()) {
             figure_->statements = std::move(statements);
+            figure_->movesAnchor = figureKindRow(figure->kind).movesAnchor;
         } else {
             figure_.reset();
         }
@@ -356,8 +357,13 @@ void ProgramReader::compareFigure(bool ended) {
     for (std::size_t i = figure_->first; i < start; ++i) {
         record.retag(i, ShapeKind::Figure, record[i].marks);
     }
+    // Marked as the tool marks them, so that the pen goes on from the same place after an Open
+    // as after drawing the figure.
     for (std::size_t i = start; i < start + expected.size(); ++i) {
-        record.retag(i, record[i].kind, static_cast<std::uint8_t>(record[i].marks | InFigure));
+        const std::uint8_t marks = record[i].marks | InFigure;
+        record.retag(i, record[i].kind,
+                     static_cast<std::uint8_t>(figure_->movesAnchor ? marks | MovesAnchor
+                                                                    : marks & ~MovesAnchor));
     }
     figure_.reset();
 }

@@ -89,6 +89,9 @@ private:
         // Once its lines have ended: the statements it writes, and how many of them are read.
         std::optional<std::vector<Shape>> statements;
         std::size_t matched = 0;
+        // Whether its statements move the pen's anchor to their ends, as its kind's do when
+        // drawn.
+        bool movesAnchor = false;
     };
     enum class Numbering { Unknown, Numbered, Plain };
 

@@ -12,9 +12,16 @@ enum class ReadProblem {
     LineBeforeScreen,  // BASIC refuses to draw before a graphics SCREEN (any statement)
     ScreenAfterLine,   // SCREEN clears what was drawn before it (by any statement)
     LineForm,          // LINE with a style, or a colour that is no plain number
-    ShapeForm,         // CIRCLE, PAINT or PSET that would not draw exactly what the canvas
-                       // shows: an arc, an aspect other than 1, a negative radius, a tile, a
-                       // background, or a colour that is no plain number
+    CircleForm,        // CIRCLE with an argument missing, left empty at the end, or one more
+                       // than its centre, radius, colour, start, end and aspect
+    CircleRadius,      // CIRCLE's radius below 0 or above 32767
+    CircleAngle,       // CIRCLE's start or end angle past 2π
+    CircleNumber,      // CIRCLE's start, end or aspect that BASIC reads as no number, or one
+                       // that overflows
+    CircleAspect,      // CIRCLE's aspect below -1: taller than its radius
+    CircleStops,       // a small pie whose radius line BASIC stops at
+    PaintForm,         // PAINT with a tile, a background, or a colour that is no plain number
+    PointForm,         // PSET or PRESET with more than a point and a colour
     CoordinateRange,   // a number, or a coordinate once X or Y is added, past 32 bits
     ColourRange,       // a colour above 255, or in DRAW's C above 15
     NumberMissing,     // a line without a number in a numbered program

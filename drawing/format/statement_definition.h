@@ -88,7 +88,7 @@ inline constexpr StatementDefinition kLineStatement{
 // aspect as it keeps them ("Circle (100+X,200+Y),40,12,-1,-2,.5", ",,,.5", or nothing more).
 inline constexpr StatementDefinition kCircleStatement{
     "Circle",
-    ReadProblem::ShapeForm,
+    ReadProblem::CircleForm,
     {{statement_parts::kFirstPoint,
       {ArgumentPart::Size, ShapeField::Radius},
       statement_parts::kColour,
@@ -103,7 +103,7 @@ inline constexpr StatementDefinition kCircleStatement{
 // border stops at its own colour.
 inline constexpr StatementDefinition kPaintStatement{
     "Paint",
-    ReadProblem::ShapeForm,
+    ReadProblem::PaintForm,
     {{statement_parts::kFirstPoint,
       statement_parts::kColour,
       {ArgumentPart::Colour, ShapeField::Border, ",", Omission::Optional, true}}},
@@ -114,7 +114,7 @@ inline constexpr StatementDefinition kPaintStatement{
 // "PSet (100+X,200+Y),12": one pixel.
 inline constexpr StatementDefinition kPointStatement{
     "PSet",
-    ReadProblem::ShapeForm,
+    ReadProblem::PointForm,
     {{statement_parts::kFirstPoint, statement_parts::kColour}},
     2,
     {{{ShapeKind::Point}}},

@@ -75,9 +75,10 @@ public:
             }
         }
         literals.erase(literals.find_last_not_of(',') + 1);
-        const std::optional<Curve> curve = curveOfLiterals(literals, run_.screen->defaultAspect);
+        const CurveReading reading = readCurveLiterals(literals, run_.screen->defaultAspect);
+        const std::optional<Curve>& curve = reading.curve;
         if (!curve) {
-            return form_;
+            return refusalProblem(reading.refusal);
         }
         // Without its aspect it draws as its screen's default, on either screen, as BASIC
         // draws it: kept as written.
@@ -86,8 +87,16 @@ public:
         }
         const CurvedCircle drawn{shape_.first, shape_.radius(), curve->aspect, curve->start,
                                  curve->end};
-        if (shape_.radius() > kLargestRadius || curve->aspect < kMostNegativeAspect ||
-            !basicDrawsCurvedCircle(drawn) || !record.details().hasRoom()) {
+        if (shape_.radius() > kLargestRadius) {
+            return ReadProblem::CircleRadius;
+        }
+        if (curve->aspect < kMostNegativeAspect) {
+            return ReadProblem::CircleAspect;
+        }
+        if (!basicDrawsCurvedCircle(drawn)) {
+            return ReadProblem::CircleStops;
+        }
+        if (!record.details().hasRoom()) {
             return form_;
         }
         shape_ = Shape::ellipse(shape_.first, shape_.radius(), shape_.colour,
@@ -96,6 +105,18 @@ public:
     }
 
 private:
+    static ReadProblem refusalProblem(CurveRefusal refusal) {
+        switch (refusal) {
+        case CurveRefusal::Number:
+            return ReadProblem::CircleNumber;
+        case CurveRefusal::Angle:
+            return ReadProblem::CircleAngle;
+        case CurveRefusal::Form:
+            break;
+        }
+        return ReadProblem::CircleForm;
+    }
+
     static bool mayStopBefore(const StatementArgument& argument) {
         return argument.omission == Omission::Optional;
     }
@@ -207,7 +228,7 @@ private:
         if (const auto problem = readSum(c_, run_, form_, value)) {
             return problem;
         }
-        return value < 0 ? std::optional(form_) : std::nullopt;
+        return value < 0 ? std::optional(ReadProblem::CircleRadius) : std::nullopt;
     }
 
     // A tile ("PAINT (x,y),CHR$(1)") or a variable is no colour.
@@ -229,7 +250,17 @@ private:
     std::optional<ReadProblem> literal(const StatementArgument& argument) {
         const std::size_t i = static_cast<std::size_t>(&argument - definition_.arguments.data());
         literals_[i] = c_.literal();
-        return literals_[i].empty() ? std::optional(form_) : std::nullopt;
+        return literals_[i].empty() ? std::optional(notALiteral()) : std::nullopt;
+    }
+
+    // A name where a number goes is a variable, as in a coordinate; a string is no number.
+    ReadProblem notALiteral() const {
+        BasicCursor ahead = c_;
+        if (ahead.peek('"')) {
+            return ReadProblem::CircleNumber;
+        }
+        const std::string_view name = ahead.name();
+        return !name.empty() && isLetter(name[0]) ? ReadProblem::OtherVariable : form_;
     }
 
     // A line style instead of the word, or nothing after the comma, is a form not drawn here.

@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RefusedCommentForms,
     testing::Values(
         // REM without its ":" is no comment, but another statement.
-        RefusedForm{"SCREEN 12\nPSET (1,1) REM x\n", ReadProblem::ShapeForm},
+        RefusedForm{"SCREEN 12\nPSET (1,1) REM x\n", ReadProblem::PointForm},
         // A "'" within a string starts no comment: the DRAW string is what is refused.
         RefusedForm{"SCREEN 12\nDRAW \"R2'\xd0\x9a\" ' x\n", ReadProblem::DrawForm},
         // A comment after a statement on its line, past ASCII.

@@ -195,6 +195,33 @@ TEST(PolygonTool, ClicksPlaceCornersAndAClickOnTheFirstClosesIt) {
     EXPECT_EQ(wholeFigures(editor.record()), 1);
 }
 
+// Where the pen's anchor stands after a polygon, drawn or opened from its file, and the ray a
+// fan draws from it next: the same either way, at the first corner, where the closing segment
+// ends and BASIC's cursor stands.
+TEST(PolygonTool, DrawnOrOpenedItLeavesTheAnchorWhereItsPathEnds) {
+    const auto rayAfter = [](Editor& editor) {
+        editor.selectTool(Tool::Segments);
+        editor.pointerPressed({LeftButton, ShiftKey, {90, 90}});
+        editor.pointerMoved({LeftButton, ShiftKey, {95, 70}});
+        editor.pointerReleased({0, ShiftKey, {95, 70}});
+        return editor.record().back().shape();
+    };
+    Editor drawn;
+    drawn.selectTool(Tool::Polygon);
+    for (const Point corner : {Point{10, 20}, Point{30, 40}, Point{50, 10}, Point{10, 20}}) {
+        click(drawn, corner);
+    }
+    ASSERT_EQ(wholeFigures(drawn.record()), 1);
+    Editor reopened;
+    reopened.openDrawing(opened(programFileText(drawn.record(), false)).record, false, "p.bas");
+    ASSERT_EQ(wholeFigures(reopened.record()), 1);
+    EXPECT_EQ(drawn.pen().rubberBand().anchor, (Point{10, 20}));
+    EXPECT_EQ(reopened.pen().rubberBand().anchor, (Point{10, 20}));
+    EXPECT_EQ(drawn.record().back(), reopened.record().back());
+    EXPECT_EQ(rayAfter(drawn), Shape::line({10, 20}, {95, 70}, 12));
+    EXPECT_EQ(rayAfter(reopened), Shape::line({10, 20}, {95, 70}, 12));
+}
+
 TEST(PolygonTool, CloseDrawsItOnceItHasCornersEnoughAndEscDropsIt) {
     Editor editor;
     editor.selectTool(Tool::Polygon);

@@ -463,7 +463,8 @@ public:
 
     // A polygon's entries: "' @polygon colour x,y x,y ..." with "' @+ x,y ..." lines while
     // the corners go on, none longer than 240 characters, then a segment from each corner to
-    // the next and from the last to the first. A curve's: "' @curve colour 1 x,y ..." (its
+    // the next and from the last to the first, each moving the anchor to its end, so that it
+    // ends at the first corner. A curve's: "' @curve colour 1 x,y ..." (its
     // tolerance, half a pixel, in half pixels), then its run's segments, which move the anchor
     // to their ends, so that the next curve continues the path; none when a point
     // lies past 65536 across or down, or the run is one pixel.
@@ -490,7 +491,7 @@ public:
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t next = (k + 1) % n;
             entries.push_back({at[2 * k], at[2 * k + 1], at[2 * next], at[2 * next + 1], colour,
-                               Segments, 0, false, figure, colour, at, ""});
+                               Segments, 0, true, figure, colour, at, ""});
         }
         return entries;
     }

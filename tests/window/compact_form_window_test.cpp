@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,10 +59,31 @@ private slots:
     void undoingOpenBringsTheEarlierFormBack();
     void paneShowsDrawLinesAndALineSelectsWhatItDraws_data();
     void paneShowsDrawLinesAndALineSelectsWhatItDraws();
+    void paneLetsGoOfANudgedSelectionClickedAway();
     void windowHoldsStillDuringAFanWithTheCompactPaneShown();
 
 private:
     ProgramPane* pane() const { return window->findChild<ProgramPane*>("ProgramPane"); }
+    // The rows painted highlighted, as a person sees them on the screen (not painted again for
+    // the look): by the colour of their left margin.
+    std::vector<int> highlightedRows() const {
+        QWidget* viewport = pane()->viewport();
+        const QPoint at = viewport->mapTo(window, QPoint(0, 0));
+        const QImage shown =
+            window->screen()
+                ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+                .toImage();
+        const QColor highlight = pane()->palette().color(QPalette::Highlight);
+        std::vector<int> rows;
+        const int rowHeight = pane()->rowHeight();
+        for (int row = 0; row < int(pane()->rowCount()); ++row) {
+            const int y = (row - pane()->verticalScrollBar()->value()) * rowHeight + rowHeight / 2;
+            if (y < shown.height() && QColor(shown.pixel(1, y)) == highlight) {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
     void drawChainAndLoneSegment() {
         clickOn(canvas(), {5, 5});
         clickOn(canvas(), {9, 9});
@@ -229,6 +251,34 @@ void CompactFormWindowTest::paneShowsDrawLinesAndALineSelectsWhatItDraws() {
     QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, QPoint(20, y));
     QCOMPARE(pane()->selectedRow(), std::optional<std::uint64_t>(row));
     QCOMPARE(window->editor().selection(), selected);
+}
+
+// Select all, a nudge, then a click on empty canvas: the selection is gone, and so is every
+// highlight, the run's PSet row among them.
+void CompactFormWindowTest::paneLetsGoOfANudgedSelectionClickedAway() {
+    action("CompactForm")->trigger();
+    action("ShowProgram")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(pane()));
+    drawChainAndLoneSegment();
+    // At a person's pace: each step shown before the next comes.
+    const auto pause = [] { QTest::qWait(100); };
+    pause();
+    action("SelectAll")->trigger();
+    QTRY_COMPARE(highlightedRows(), (std::vector<int>{2, 3, 4}));
+    QWidget* view = window->findChild<QWidget*>("CanvasView");
+    view->setFocus();
+    pause();
+    QTest::keyClick(view, Qt::Key_Right);
+    pause();
+    QCOMPARE(window->editor().record()[0].shape().first, (drawing::Point{6, 4}));
+    QCOMPARE(pane()->rowText(2), QString("30 PSet (6+X,4+Y),12"));
+    QTRY_COMPARE(highlightedRows(), (std::vector<int>{2, 3, 4}));
+    pause();
+    clickOn(canvas(), {200, 200});
+    pause();
+    QVERIFY(window->editor().selection().empty());
+    QTRY_COMPARE(highlightedRows(), std::vector<int>{});
+    QCOMPARE(pane()->selectedRow(), std::nullopt);
 }
 
 // A fan of 300 rays round a clicked point, with the compact pane shown and the window near the

@@ -40,6 +40,7 @@ private slots:
     void init();
     void cleanup();
     void longNoteWrapsInsideTheCanvasAndStaysLonger();
+    void aLastingNoteStaysUnderPassingNotes();
     void deferredStandardIconsLookAsTheStylesOwn_data();
     void deferredStandardIconsLookAsTheStylesOwn();
     void deferredIconIsMadeOnceAtItsFirstUse();
@@ -665,6 +666,31 @@ void MainWindowTest::longNoteWrapsInsideTheCanvasAndStaysLonger() {
     QVERIFY(Notice::shownMilliseconds(reason) >= 2 * Notice::shownMilliseconds("Сохранено"));
     window->showNotice("Сохранено");
     QVERIFY(notice->height() < 2 * notice->fontMetrics().height());
+}
+
+// A note that matters is not taken away by quick notes after it: each passing note shows under
+// it and takes the passing one before it; once the passing note's time is over, the lasting
+// one stays alone, for longer than a passing note of its length would.
+void MainWindowTest::aLastingNoteStaysUnderPassingNotes() {
+    QWidget canvas;
+    canvas.resize(400, 300);
+    Notice notice(&canvas);
+    canvas.show();
+    const QString restored = "Восстановлен несохранённый рисунок";
+    notice.showMessage(restored, Notice::Kind::Lasting);
+    QCOMPARE(notice.text(), restored);
+    notice.showMessage("Сохранено");
+    QCOMPARE(notice.text(), restored + "\nСохранено");
+    notice.showMessage("Изображение сохранено");
+    QCOMPARE(notice.text(), restored + "\nИзображение сохранено");
+    QTRY_COMPARE_WITH_TIMEOUT(notice.text(), restored,
+                              Notice::shownMilliseconds("Изображение сохранено") + 1000);
+    QVERIFY(notice.isVisible());
+    QVERIFY(Notice::shownMilliseconds(restored, Notice::Kind::Lasting) >
+            2 * Notice::shownMilliseconds(restored));
+    // Two lasting notes are both kept.
+    notice.showMessage("Копия не записывается", Notice::Kind::Lasting);
+    QCOMPARE(notice.text(), restored + "\nКопия не записывается");
 }
 
 QTEST_MAIN(MainWindowTest)

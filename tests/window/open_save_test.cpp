@@ -249,9 +249,27 @@ void OpenSaveTest::refusalNamesTheFilesLineAndItsNumberInTheProgram_data() {
                    "LINE (x1,y1)-(x2,y2),цвет (или с ,B или ,BF в конце), без стиля линии.");
     QTest::newRow("a tile")
         << head + "PAINT (5,5),CHR$(1)\r\n"
-        << QString("Строка 3: «PAINT (5,5),CHR$(1)» — холст не нарисует это точно: CIRCLE "
-                   "открывается без дуги, со сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и "
-                   "радиусом не меньше 0, PAINT — без узора и фона.");
+        << QString("Строка 3: «PAINT (5,5),CHR$(1)» — PAINT открывается только в виде "
+                   "PAINT (x,y),цвет,граница, без узора и фона.");
+    // A CIRCLE refused is told what is wrong with it, and nothing of other statements.
+    const QString circleForm = " — CIRCLE открывается в виде CIRCLE (x,y),радиус,цвет,начало,"
+                               "конец,сжатие: после радиуса можно опустить любое, но не оставить "
+                               "запятую в конце.";
+    QTest::newRow("a circle without its radius") << head + "CIRCLE (1,2)\r\n"
+                                                 << "Строка 3: «CIRCLE (1,2)»" + circleForm;
+    QTest::newRow("a circle ending in commas") << head + "CIRCLE (1,2),5,,,,\r\n"
+                                               << "Строка 3: «CIRCLE (1,2),5,,,,»" + circleForm;
+    QTest::newRow("a start angle past 2 pi")
+        << head + "CIRCLE (50,50),5,2,7,1\r\n"
+        << QString("Строка 3: «CIRCLE (50,50),5,2,7,1» — угол дуги CIRCLE больше 2π (6.283185): "
+                   "BASIC остановится на нём с ошибкой.");
+    QTest::newRow("an aspect in quotes")
+        << head + "CIRCLE (50,50),5,2,,,\"2\"\r\n"
+        << QString("Строка 3: «CIRCLE (50,50),5,2,,,\"2\"» — начало, конец и сжатие CIRCLE "
+                   "пишутся числами, как 1.5, -.5 или 2E-1, не больше 1.7E+38.");
+    QTest::newRow("a negative radius")
+        << head + "CIRCLE (50,50),-5\r\n"
+        << QString("Строка 3: «CIRCLE (50,50),-5» — радиус CIRCLE должен быть от 0 до 32767.");
 }
 
 void OpenSaveTest::refusalNamesTheFilesLineAndItsNumberInTheProgram() {

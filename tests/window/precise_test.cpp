@@ -62,6 +62,8 @@ private slots:
     void gridPictureAndFrameNeverReachTheFileExportOrClipboard();
     void wholeScreenOnASmallWindow();
     void openingADrawingOutOfViewSaysHowToSeeIt();
+    void aPartPastBasicsScreenIsToldSo_data();
+    void aPartPastBasicsScreenIsToldSo();
 
 private:
     void makeWindow() {
@@ -320,6 +322,37 @@ void PreciseTest::openingADrawingOutOfViewSaysHowToSeeIt() {
     window->findChild<QLabel*>("Notice")->clear();
     QVERIFY(window->openFile(path("малый.bas")));
     QVERIFY(!notice().contains("Ctrl+9"));
+}
+
+// Past BASIC's screen no view shows a part: the note says so, and names Ctrl+9 only for what
+// lies on the screen out of view.
+void PreciseTest::aPartPastBasicsScreenIsToldSo_data() {
+    QTest::addColumn<QByteArray>("statement");
+    QTest::addColumn<bool>("ctrl9");
+    QTest::addColumn<bool>("pastScreen");
+    QTest::newRow("at negative coordinates")
+        << QByteArray("Line (-50,10)-(20,20),12") << false << true;
+    QTest::newRow("past the screen's width")
+        << QByteArray("Line (600,10)-(700,20),12") << true << true;
+    QTest::newRow("on the screen, out of view")
+        << QByteArray("Line (10,10)-(600,400),12") << true << false;
+    QTest::newRow("in view") << QByteArray("Line (10,10)-(60,40),12") << false << false;
+}
+
+void PreciseTest::aPartPastBasicsScreenIsToldSo() {
+    QFETCH(QByteArray, statement);
+    QFETCH(bool, ctrl9);
+    QFETCH(bool, pastScreen);
+    window->resize(400, 300);
+    QApplication::processEvents();
+    QFile file(path("край.bas"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Screen 12\r\nX=0:Y=0\r\n" + statement + "\r\nEnd\r\n");
+    file.close();
+    window->findChild<QLabel*>("Notice")->clear();
+    QVERIFY(window->openFile(path("край.bas")));
+    QCOMPARE(notice().contains("Ctrl+9"), ctrl9);
+    QCOMPARE(notice().contains("за краем экрана BASIC"), pastScreen);
 }
 
 QTEST_MAIN(PreciseTest)

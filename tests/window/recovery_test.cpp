@@ -21,6 +21,7 @@ private slots:
     void aFileGivenAtStartOpensOnTopOfTheRecoveredDrawing();
     void aRunningEditorsCopyIsLeftToIt();
     void aCopyCutShortGivesBackItsWholeBeginning();
+    void theRestoredNoteStaysUnderTheNextNote();
     void aCopyThatCannotBeWrittenIsToldOnceAndDrawingGoesOn();
     void quitAsksOnlyWhileNoCopyKeepsTheDrawing();
     void aCopyIsKeptOnlyWhileQuittingWouldLoseWork_data();
@@ -169,6 +170,18 @@ void RecoveryTest::aCopyCutShortGivesBackItsWholeBeginning() {
     QCOMPARE(aside.size(), 1);
 }
 
+// A quick Save right after the start: its note comes under the note of what was restored, which
+// stays to be read.
+void RecoveryTest::theRestoredNoteStaysUnderTheNextNote() {
+    QProcess editor;
+    start(editor, {"click:100,50", "flush", "hang"});
+    ::kill(pid_t(editor.processId()), SIGKILL);
+    QVERIFY(editor.waitForFinished());
+    const QString after = run({"save:" + home->filePath("сразу.bas"), "report"});
+    QVERIFY2(after.contains("notice: Восстановлен несохранённый рисунок\nСохранено в «сразу.bas»"),
+             qPrintable(after));
+}
+
 // A file where the copies' folder should be: the copy cannot be made, the notice says so,
 // and drawing goes on.
 void RecoveryTest::aCopyThatCannotBeWrittenIsToldOnceAndDrawingGoesOn() {
@@ -179,6 +192,10 @@ void RecoveryTest::aCopyThatCannotBeWrittenIsToldOnceAndDrawingGoesOn() {
     const QString after = run({"click:100,50", "settle", "click:200,80", "settle", "report"});
     QVERIFY2(after.startsWith(kTwoClicks), qPrintable(after));
     QVERIFY2(after.contains("notice: Копия несохранённого рисунка не записывается"),
+             qPrintable(after));
+    // With the folder named, and the system's reason after it, as a sentence of its own.
+    const QString folder = QDir::toNativeSeparators(recoveryFolder());
+    QVERIFY2(after.contains("Не удалось создать папку " + folder + ": Часть пути — не папка.\n"),
              qPrintable(after));
 }
 

@@ -465,10 +465,14 @@ void ToolsTest::ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect_data() {
     QTest::addColumn<int>("radius");
     QTest::addColumn<QString>("aspect");
     QTest::addColumn<QString>("size");
-    QTest::newRow("wide, 1x") << 0 << Point{260, 180} << 60 << ".5" << "60 × 30";
-    QTest::newRow("tall, 2x") << 1 << Point{190, 200} << 50 << "5" << "10 × 50";
-    QTest::newRow("flat, 4x") << 2 << Point{120, 151} << 80 << ".01" << "80 × 1";
-    QTest::newRow("line, 1x") << 0 << Point{200, 120} << 30 << "60" << "0 × 30";
+    QTest::newRow("wide, 1x") << 0 << Point{260, 180} << 60 << ".5"
+                              << "r = 60 × 30";
+    QTest::newRow("tall, 2x") << 1 << Point{190, 200} << 50 << "5"
+                              << "r = 10 × 50";
+    QTest::newRow("flat, 4x") << 2 << Point{120, 151} << 80 << ".01"
+                              << "r = 80 × 1";
+    QTest::newRow("line, 1x") << 0 << Point{200, 120} << 30 << "60"
+                              << "r = 0 × 30";
 }
 
 // The ellipse tool: press at the centre, drag, release. The band is exactly what release draws,

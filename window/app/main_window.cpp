@@ -344,7 +344,7 @@ void MainWindow::showWholeScreen() {
 }
 
 void MainWindow::noteWhatLiesOutOfView(QStringList& notes) const {
-    const QString note = reachNote(editor_->record(), *canvas_);
+    const QString note = reachNote(editor_->record(), *canvas_, editor_->image().screen());
     if (!note.isEmpty()) {
         notes.append(note);
     }
@@ -550,11 +550,14 @@ void MainWindow::keepRecoveryCopy(const QString& folder) {
         break;
     }
     disconnect(whileRestoring);
+    // What became of unsaved work stays readable whatever note a quick hand brings next.
     if (!told.isEmpty()) {
-        showNotice(told.join('\n'));
+        notice_->showMessage(told.join('\n'), Notice::Kind::Lasting);
     }
     connect(recovery_.get(), &RecoveryCopy::failed, this,
-            [this, failureText](const QString& reason) { showNotice(failureText(reason)); });
+            [this, failureText](const QString& reason) {
+                notice_->showMessage(failureText(reason), Notice::Kind::Lasting);
+            });
     recovery_->start();
 }
 

@@ -3,6 +3,7 @@
 #include "window/widgets/canvas_widget.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
@@ -38,12 +39,31 @@ drawing::PixelRect reachOf(const drawing::Shape& shape) {
 
 } // namespace
 
-QString reachNote(const drawing::StatementRecord& record, const CanvasWidget& canvas) {
+QString reachNote(const drawing::StatementRecord& record, const CanvasWidget& canvas,
+                  const drawing::PixelRect& screen) {
+    bool hiddenOnScreen = false;
+    bool pastScreen = false;
     for (const drawing::RecordedStatement& statement : record) {
-        if (!statement.isComment() && !canvas.shows(reachOf(statement.shape()))) {
-            return QCoreApplication::translate(
-                "MainWindow", "Часть рисунка не видна: Ctrl+9 покажет весь экран QBASIC");
+        if (statement.isComment()) {
+            continue;
+        }
+        const drawing::PixelRect reach = reachOf(statement.shape());
+        const drawing::PixelRect onScreen = reach.intersected(screen);
+        pastScreen = pastScreen || !(onScreen == reach);
+        hiddenOnScreen = hiddenOnScreen || (!onScreen.isEmpty() && !canvas.shows(onScreen));
+        if (pastScreen && hiddenOnScreen) {
+            break;
         }
     }
-    return {};
+    QStringList notes;
+    if (hiddenOnScreen) {
+        notes.append(QCoreApplication::translate(
+            "MainWindow", "Часть рисунка не видна: Ctrl+9 покажет весь экран QBASIC"));
+    }
+    if (pastScreen) {
+        notes.append(QCoreApplication::translate(
+            "MainWindow", "Часть рисунка лежит за краем экрана BASIC: её не покажет ни холст, "
+                          "ни BASIC"));
+    }
+    return notes.join('\n');
 }

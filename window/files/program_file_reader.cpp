@@ -46,10 +46,35 @@ QString problemText(const drawing::ReadFailure& failure) {
         return QObject::tr("«%1» — LINE открывается только в виде LINE (x1,y1)-(x2,y2),цвет "
                            "(или с ,B или ,BF в конце), без стиля линии")
             .arg(text);
-    case ReadProblem::ShapeForm:
-        return QObject::tr("«%1» — холст не нарисует это точно: CIRCLE открывается без дуги, со "
-                           "сжатием 1 (на SCREEN 9 его надо указать: ,,,1) и радиусом не меньше "
-                           "0, PAINT — без узора и фона")
+    case ReadProblem::CircleForm:
+        return QObject::tr("«%1» — CIRCLE открывается в виде CIRCLE (x,y),радиус,цвет,начало,конец,"
+                           "сжатие: после радиуса можно опустить любое, но не оставить запятую "
+                           "в конце")
+            .arg(text);
+    case ReadProblem::CircleRadius:
+        return QObject::tr("«%1» — радиус CIRCLE должен быть от 0 до 32767").arg(text);
+    case ReadProblem::CircleAngle:
+        return QObject::tr("«%1» — угол дуги CIRCLE больше 2π (6.283185): BASIC остановится на "
+                           "нём с ошибкой")
+            .arg(text);
+    case ReadProblem::CircleNumber:
+        return QObject::tr("«%1» — начало, конец и сжатие CIRCLE пишутся числами, как 1.5, -.5 "
+                           "или 2E-1, не больше 1.7E+38")
+            .arg(text);
+    case ReadProblem::CircleAspect:
+        return QObject::tr("«%1» — сжатие CIRCLE меньше -1: такой эллипс выше своего радиуса, и "
+                           "холст его не нарисует")
+            .arg(text);
+    case ReadProblem::CircleStops:
+        return QObject::tr("«%1» — на этом маленьком секторе BASIC останавливается с ошибкой, не "
+                           "дорисовав его")
+            .arg(text);
+    case ReadProblem::PaintForm:
+        return QObject::tr("«%1» — PAINT открывается только в виде PAINT (x,y),цвет,граница, без "
+                           "узора и фона")
+            .arg(text);
+    case ReadProblem::PointForm:
+        return QObject::tr("«%1» — PSET и PRESET открываются только в виде PSET (x,y),цвет")
             .arg(text);
     case ReadProblem::CoordinateRange:
         return QObject::tr("«%1» — координата выходит за пределы 32-битного числа").arg(text);

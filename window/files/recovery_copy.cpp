@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -33,6 +35,17 @@ const QString kJournalSuffix = ".journal";
 
 QString lockPathOf(const QString& journal) {
     return journal + ".lock";
+}
+
+// The system's reason why `folder` cannot be made, or takes no new file; 0 when it can.
+int folderProblem(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    std::error_code made;
+    std::filesystem::create_directories(path.toStdString(), made);
+    if (made) {
+        return made.value();
+    }
+    return ::access(path.constData(), W_OK) == 0 ? 0 : errno;
 }
 
 // A lock is stale only when the editor that took it is gone, never by its age: an editor
@@ -342,13 +355,18 @@ QString RecoveryCopy::newJournalPath() const {
 
 bool RecoveryCopy::claimNewJournal() {
     if (!QDir().mkpath(folder_)) {
-        fail(tr("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder_)));
+        fail(tr("Не удалось создать папку %1: %2")
+                 .arg(QDir::toNativeSeparators(folder_), systemErrorText(folderProblem(folder_))));
         return false;
     }
     const QString path = newJournalPath();
     lock_ = lockOf(path);
     if (!lock_->tryLock(0)) {
-        fail(tr("Не удалось занять %1").arg(QDir::toNativeSeparators(lockPathOf(path))));
+        // A folder that takes files has the lock held by someone else.
+        const int problem = folderProblem(folder_);
+        fail(tr("Не удалось занять %1: %2")
+                 .arg(QDir::toNativeSeparators(lockPathOf(path)),
+                      systemErrorText(problem != 0 ? problem : EBUSY)));
         return false;
     }
     file_.setFileName(path);

@@ -22,6 +22,7 @@ constexpr std::array kKnownErrors{
     KnownError{EPERM, QT_TRANSLATE_NOOP("SystemError", "Операция не разрешена.")},
     KnownError{EROFS, QT_TRANSLATE_NOOP("SystemError", "Диск доступен только для чтения.")},
     KnownError{EISDIR, QT_TRANSLATE_NOOP("SystemError", "Это папка, а не файл.")},
+    KnownError{EEXIST, QT_TRANSLATE_NOOP("SystemError", "На этом месте уже есть файл.")},
     KnownError{ENOTDIR, QT_TRANSLATE_NOOP("SystemError", "Часть пути — не папка.")},
     KnownError{ENAMETOOLONG, QT_TRANSLATE_NOOP("SystemError", "Слишком длинное имя файла.")},
     KnownError{ELOOP, QT_TRANSLATE_NOOP("SystemError", "Слишком много символических ссылок.")},

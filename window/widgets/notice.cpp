@@ -14,6 +14,8 @@ constexpr int kShownMilliseconds = 3000;
 // About a slow reader's pace: a long note stays until it can be read.
 constexpr int kReadingMillisecondsPerCharacter = 70;
 constexpr int kFadeMilliseconds = 800;
+// A lasting note stays this many times as long as a passing note of its length.
+constexpr int kLastingFactor = 3;
 
 } // namespace
 
@@ -24,7 +26,7 @@ Notice::Notice(QWidget* canvas)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGraphicsEffect(opacity_);
     wait_->setSingleShot(true);
-    connect(wait_, &QTimer::timeout, fade_, [this] { fade_->start(); });
+    connect(wait_, &QTimer::timeout, this, &Notice::dropExpired);
     fade_->setDuration(kFadeMilliseconds);
     fade_->setStartValue(1.0);
     fade_->setEndValue(0.0);
@@ -33,24 +35,57 @@ Notice::Notice(QWidget* canvas)
     hide();
 }
 
-void Notice::showMessage(const QString& text) {
-    // Light on dark grey: it reads over the black canvas and over any colour drawn on it. Set
-    // at the first message, since a style sheet costs the window's start a style of its own.
+void Notice::showMessage(const QString& text, Kind kind) {
+    Shown& entry = kind == Kind::Lasting ? lasting_ : passing_;
+    // Lasting notes that come together are all kept; a passing one takes the one before it.
+    entry.text = kind == Kind::Lasting && !entry.text.isEmpty() ? entry.text + '\n' + text : text;
+    entry.until = QDeadlineTimer(shownMilliseconds(entry.text, kind));
+    showEntries();
+}
+
+// Light on dark grey: it reads over the black canvas and over any colour drawn on it. Set at
+// the first message, since a style sheet costs the window's start a style of its own.
+void Notice::showEntries() {
     if (styleSheet().isEmpty()) {
         setStyleSheet("QLabel { background: rgba(48, 48, 48, 220); color: white;"
                       " padding: 4px 8px; border: 1px solid rgb(128, 128, 128); }");
     }
     fade_->stop();
     opacity_->setOpacity(1.0);
-    setText(text);
+    QStringList lines;
+    qint64 nextDrop = -1;
+    for (const Shown* entry : {&lasting_, &passing_}) {
+        if (!entry->text.isEmpty()) {
+            lines.append(entry->text);
+            const qint64 left = entry->until.remainingTime();
+            nextDrop = nextDrop < 0 ? left : std::min(nextDrop, left);
+        }
+    }
+    setText(lines.join('\n'));
     placeInCorner();
     raise();
     show();
-    wait_->start(shownMilliseconds(text)); // a later message is shown for its own full time
+    wait_->start(int(std::max<qint64>(0, nextDrop)));
 }
 
-int Notice::shownMilliseconds(const QString& text) {
-    return std::max(kShownMilliseconds, int(text.size()) * kReadingMillisecondsPerCharacter);
+// The last note to go fades; one that goes while another stays leaves it shown alone.
+void Notice::dropExpired() {
+    for (Shown* entry : {&lasting_, &passing_}) {
+        if (!entry->text.isEmpty() && entry->until.hasExpired()) {
+            entry->text.clear();
+        }
+    }
+    if (lasting_.text.isEmpty() && passing_.text.isEmpty()) {
+        fade_->start();
+    } else {
+        showEntries();
+    }
+}
+
+int Notice::shownMilliseconds(const QString& text, Kind kind) {
+    const int passing =
+        std::max(kShownMilliseconds, int(text.size()) * kReadingMillisecondsPerCharacter);
+    return kind == Kind::Lasting ? kLastingFactor * passing : passing;
 }
 
 bool Notice::eventFilter(QObject* watched, QEvent* event) {

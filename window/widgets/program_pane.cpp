@@ -177,13 +177,18 @@ void ProgramPane::showSelection() {
     }
 }
 
-// From the first selected statement's row to the last's, and the row chosen last.
+// From the first selected statement's row to the last's, and the row chosen last. A compact
+// run's PSet row draws the run's first segment too, on the row before its DRAW row.
 ProgramPane::Rows ProgramPane::highlightedRows() const {
     Rows rows;
     const std::vector<std::size_t>& selection = editor_.selection();
     if (!selection.empty()) {
-        rows = {editor_.programLines().lineOf(selection.front()),
-                editor_.programLines().lineOf(selection.back()) + 1};
+        const drawing::ProgramLines& lines = editor_.programLines();
+        rows = {lines.lineOf(selection.front()), lines.lineOf(selection.back()) + 1};
+        const auto before = rows.first > 0 ? lines.statementsOf(rows.first - 1) : std::nullopt;
+        if (before && before->first <= selection.front() && selection.front() < before->end) {
+            --rows.first;
+        }
     }
     if (current_) {
         rows.first = std::min(rows.first, *current_);

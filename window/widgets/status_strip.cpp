@@ -144,7 +144,8 @@ QString StatusStrip::shapeSize(const drawing::Shape& shape,
         const auto curve = drawing::curveOfDetail(details[shape.detail()]);
         const drawing::EllipseRadii radii =
             drawing::ellipseRadii(shape.radius(), curve ? curve->aspect : 1);
-        return tr("%1 × %2").arg(std::abs(radii.horizontal)).arg(std::abs(radii.vertical));
+        // Radii, as a circle's: "60 × 30" alone would read as a box's span.
+        return tr("r = %1 × %2").arg(std::abs(radii.horizontal)).arg(std::abs(radii.vertical));
     }
     const auto span = [](std::int32_t a, std::int32_t b) {
         return std::abs(std::int64_t{a} - std::int64_t{b}) + 1;

@@ -251,6 +251,10 @@ template <std::size_t I = 0> std::optional<Edit> readEdit(std::uint8_t tag, Entr
 
 } // namespace
 
+void encodeAppend(std::string& out, const AppendStatement& edit) {
+    Codec<AppendStatement>::write(out, edit);
+}
+
 void encode(std::string& out, const Edit& edit) {
     std::visit(
         [&out](const auto& e) {

@@ -11,6 +11,10 @@ void JournalWriter::record(const Edit& edit) {
     if (pending_.empty()) {
         startPayload();
     }
+    if (const auto* append = std::get_if<AppendStatement>(&edit)) {
+        journal::encodeAppend(pending_, *append);
+        return;
+    }
     journal::encode(pending_, edit);
 }
 

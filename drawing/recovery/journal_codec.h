@@ -13,8 +13,6 @@ namespace drawing::journal {
 
 // Appends an edit's entry: its tag, then its body.
 void encode(std::string& out, const Edit& edit);
-// The same for a stroke's append, nearly every edit, without looking up the kind of edit.
-void encodeAppend(std::string& out, const AppendStatement& edit);
 
 // The whole history at once, as Editor::sheetsInOrder gives it.
 void encodeSheets(std::string& out, const std::vector<const Sheet*>& sheets, std::size_t current);

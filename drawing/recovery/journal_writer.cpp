@@ -2,6 +2,7 @@
 
 #include "journal_codec.h"
 #include "journal_format.h"
+#include "journal_values.h"
 
 #include <utility>
 

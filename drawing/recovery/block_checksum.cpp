@@ -73,7 +73,8 @@ SHTRIHOMAT_FOLDING __m128i foldingBy(unsigned bits) {
 }
 
 SHTRIHOMAT_FOLDING __m128i fold(__m128i lane, __m128i by) {
-    return _mm_xor_si128(_mm_clmulepi64_si128(lane, by, 0x00), _mm_clmulepi64_si128(lane, by, 0x11));
+    return _mm_xor_si128(_mm_clmulepi64_si128(lane, by, 0x00),
+                         _mm_clmulepi64_si128(lane, by, 0x11));
 }
 
 SHTRIHOMAT_FOLDING __m128i load(const char* at) {
@@ -83,8 +84,7 @@ SHTRIHOMAT_FOLDING __m128i load(const char* at) {
 // The lane's 128 bits brought to the 32 of a CRC register (not yet inverted).
 SHTRIHOMAT_FOLDING std::uint32_t reduced(__m128i lane) {
     const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
-    lane = _mm_xor_si128(_mm_srli_si128(lane, 8),
-                         _mm_clmulepi64_si128(lane, foldingBy(128), 0x10));
+    lane = _mm_xor_si128(_mm_srli_si128(lane, 8), _mm_clmulepi64_si128(lane, foldingBy(128), 0x10));
     const __m128i by64 = _mm_set_epi64x(0, static_cast<long long>(foldingConstant(64)));
     lane = _mm_xor_si128(_mm_srli_si128(lane, 4),
                          _mm_clmulepi64_si128(_mm_and_si128(lane, low32), by64, 0x00));
@@ -166,8 +166,8 @@ SHTRIHOMAT_WIDE_FOLDING std::uint32_t crc32ByWideFolding(std::uint32_t crc,
     for (std::size_t i = 0; i < kLanes; ++i) {
         wide[i] = _mm512_loadu_si512(bytes.data() + kWideLane * i);
     }
-    wide[0] = _mm512_xor_si512(
-        wide[0], _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(~crc))));
+    wide[0] = _mm512_xor_si512(wide[0],
+                               _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(~crc))));
     bytes.remove_prefix(kRound);
     const __m512i byRound = wideFoldingBy(8 * kRound);
     for (; bytes.size() >= kRound; bytes.remove_prefix(kRound)) {
@@ -214,9 +214,10 @@ bool canChecksum(ChecksumWay way) {
 }
 
 ChecksumWay quickestChecksumWay() {
-    static const ChecksumWay quickest = canChecksum(ChecksumWay::WideFolding) ? ChecksumWay::WideFolding
-                                        : canChecksum(ChecksumWay::Folding)   ? ChecksumWay::Folding
-                                                                              : ChecksumWay::Tables;
+    static const ChecksumWay quickest = canChecksum(ChecksumWay::WideFolding)
+                                            ? ChecksumWay::WideFolding
+                                        : canChecksum(ChecksumWay::Folding) ? ChecksumWay::Folding
+                                                                            : ChecksumWay::Tables;
     return quickest;
 }
 

@@ -21,8 +21,8 @@ std::string randomBytes(std::size_t size, unsigned seed) {
 }
 
 std::uint32_t zlibCrc(std::uint32_t crc, std::string_view bytes) {
-    return static_cast<std::uint32_t>(
-        ::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    return static_cast<std::uint32_t>(::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()),
+                                              static_cast<uInt>(bytes.size())));
 }
 
 class BlockChecksum : public testing::TestWithParam<ChecksumWay> {

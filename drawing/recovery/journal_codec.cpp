@@ -20,12 +20,8 @@ namespace {
 template <typename E> struct Codec;
 
 template <> struct Codec<AppendStatement> {
-    static constexpr std::uint8_t tag = 1;
-    // The drawing path: the whole entry in one append.
-    static void write(std::string& out, const AppendStatement& e) {
-        char bytes[1 + kStatementBytes];
-        out.append(bytes, placeStatement(place(bytes, tag), e.statement));
-    }
+    static constexpr std::uint8_t tag = kAppendStatementTag;
+    static void write(std::string& out, const AppendStatement& e) { encodeAppend(out, e); }
     // The pen draws no comments, and an ellipse comes with its detail: an append of either is
     // no entry this editor wrote.
     static std::optional<AppendStatement> read(EntryReader& in) {

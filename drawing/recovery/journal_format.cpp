@@ -1,20 +1,11 @@
 #include "journal_format.h"
 
-#include <zlib.h>
-
-#include <algorithm>
+#include "block_checksum.h"
 
 namespace drawing::journal {
 
-// zlib's, since it is that of zip and PNG and far quicker than a table walked byte by byte.
 std::uint32_t crc32(std::string_view bytes) {
-    uLong crc = ::crc32(0L, Z_NULL, 0);
-    while (!bytes.empty()) {
-        const auto piece = static_cast<uInt>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        crc = ::crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), piece);
-        bytes.remove_prefix(piece);
-    }
-    return static_cast<std::uint32_t>(crc);
+    return crc32(0, bytes, quickestChecksumWay());
 }
 
 void putHeader(std::string& out, std::uint32_t version) {

@@ -49,6 +49,14 @@ inline char* placeStatement(char* out, const RecordedStatement& s) {
     return place(out, s.border);
 }
 
+// A stroke's append, nearly every edit: its tag and its statement in one append, without
+// looking up the kind of edit.
+inline constexpr std::uint8_t kAppendStatementTag = 1;
+inline void encodeAppend(std::string& out, const AppendStatement& edit) {
+    char bytes[1 + kStatementBytes];
+    out.append(bytes, placeStatement(place(bytes, kAppendStatementTag), edit.statement));
+}
+
 inline void putStatement(std::string& out, const RecordedStatement& s) {
     char bytes[kStatementBytes];
     out.append(bytes, placeStatement(bytes, s));

@@ -2,6 +2,7 @@
 
 #include "journal_codec.h"
 #include "journal_format.h"
+#include "journal_values.h"
 
 #include <utility>
 
@@ -10,6 +11,10 @@ namespace drawing {
 void JournalWriter::record(const Edit& edit) {
     if (pending_.empty()) {
         startPayload();
+    }
+    if (const auto* append = std::get_if<AppendStatement>(&edit)) {
+        journal::encodeAppend(pending_, *append);
+        return;
     }
     journal::encode(pending_, edit);
 }

@@ -142,6 +142,8 @@ void MainWindowTest::startsWithAnEmptyDrawingAndTheDesignReadouts() {
                                  "Комментарии &фигур ", "-", "В&ыход Ctrl+Q"}));
     // Nothing opened or saved yet.
     QVERIFY(!action("RecentFilesMenu")->isEnabled());
+    // A start reads the settings and writes none back: each write costs a file's rewrite.
+    QCOMPARE(programSettings().allKeys(), QStringList());
 }
 
 void MainWindowTest::roadOfOneSegmentFromClickToFile() {

@@ -274,15 +274,16 @@ void MainWindow::createFigureCommentsSwitch(QMenu& files) {
     figureComments_ = files.addAction(tr("Комментарии &фигур"));
     figureComments_->setObjectName("FigureComments");
     figureComments_->setCheckable(true);
-    connect(figureComments_, &QAction::toggled, this, [this](bool written) {
-        programSettings().setValue(kFigureCommentsKey, written);
-        files_->setFigureComments(written);
-    });
     figureComments_->setToolTip(
         tr("Перед операторами каждой фигуры пишется строка-комментарий с тем, из чего она "
            "сделана, и «Открыть» читает фигуру обратно; без них файл на эти байты короче"));
     figureComments_->setChecked(programSettings().value(kFigureCommentsKey, true).toBool());
     files_->setFigureComments(figureComments_->isChecked());
+    // Listened to only now: the value just read is not written back at every start.
+    connect(figureComments_, &QAction::toggled, this, [this](bool written) {
+        programSettings().setValue(kFigureCommentsKey, written);
+        files_->setFigureComments(written);
+    });
 }
 
 // Zoom steps go to the canvas, which keeps the pixel under the pointer or the view's corner.

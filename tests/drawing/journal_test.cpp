@@ -1220,8 +1220,12 @@ TEST(Journal, EighthVersionCopiesWithFiguresAndEllipsesStillRestore) {
         EXPECT_EQ(restored.image(), live.image()) << name;
         live.undo();
         restored.undo();
+        // A copy keeps the marks its statements were drawn with: a polygon of version 8 still
+        // leaves the pen's anchor at its last corner, where one drawn now leaves it at its first.
+        // What each step draws and writes is the same.
         Recovered fromOld(restored), fromLive(live);
-        EXPECT_TRUE(fromOld == fromLive) << name;
+        EXPECT_EQ(fromOld.programsBack, fromLive.programsBack) << name;
+        EXPECT_TRUE(fromOld.imagesBack == fromLive.imagesBack) << name;
     }
 }
 

@@ -393,13 +393,13 @@ bool ProgramReader::readLineItself(std::string_view line) {
         return false;
     }
     if (const auto comment = commentOf(c, line)) {
-        return readComment(*comment, line);
+        return readComment(*comment);
     }
     // A comment after the statements is kept on a line of its own before them, so that it
     // belongs to them as a comment line belongs to the statement after it.
     const auto from = static_cast<std::size_t>(c.at() - line.data());
     const std::size_t commentAt = from + trailingCommentAt(line.substr(from));
-    if (commentAt < line.size() && !readComment(line.substr(commentAt), line)) {
+    if (commentAt < line.size() && !readComment(line.substr(commentAt))) {
         return false;
     }
     const std::string_view statementsPart = line.substr(0, commentAt);
@@ -483,7 +483,7 @@ std::optional<std::string_view> ProgramReader::commentOf(BasicCursor& c, std::st
 
 // A comment is kept as written, in ASCII as the rest of the file: bytes past it are refused as
 // in any statement.
-bool ProgramReader::readComment(std::string_view comment, std::string_view line) {
+bool ProgramReader::readComment(std::string_view comment) {
     if (!std::ranges::all_of(comment, isCommentByte)) {
         return fail(std::ranges::any_of(comment, isControl) ? ReadProblem::NotText
                                                             : ReadProblem::CommentNotAscii,

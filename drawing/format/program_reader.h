@@ -108,7 +108,7 @@ private:
     bool readAnyLine(std::string_view line);
     bool readNumber(BasicCursor& c, std::string_view line);
     static std::optional<std::string_view> commentOf(BasicCursor& c, std::string_view line);
-    bool readComment(std::string_view comment, std::string_view line);
+    bool readComment(std::string_view comment);
     bool fail(ReadProblem problem, std::string_view text);
 
     std::string carry_;

@@ -1,11 +1,13 @@
 #include "journal_format.h"
 
-#include "block_checksum.h"
+#include <libdeflate.h>
 
 namespace drawing::journal {
 
+// libdeflate folds the bytes by carry-less multiplication where the processor has it, several
+// times zlib's speed for the same checksum; every block is checked whole on the window's thread.
 std::uint32_t crc32(std::string_view bytes) {
-    return crc32(0, bytes, quickestChecksumWay());
+    return libdeflate_crc32(0, bytes.data(), bytes.size());
 }
 
 void putHeader(std::string& out, std::uint32_t version) {

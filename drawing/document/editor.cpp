@@ -163,6 +163,13 @@ void Editor::setCurveTolerance(CurveTolerance tolerance) {
     announcePenIfMoved(before);
 }
 
+void Editor::setRegularShape(int corners, int innerPercent) {
+    const Command command(*this);
+    const Pen before = pen_;
+    pen_.setRegularShape(corners, innerPercent);
+    announcePenIfMoved(before);
+}
+
 void Editor::dropFigureUnderWay() {
     if (pen_.figureUnderWay()) {
         const Pen before = pen_;

@@ -2,6 +2,7 @@
 
 #include "drawing/format/circle_literals.h"
 #include "drawing/format/program_format.h"
+#include "drawing/format/regular_figure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,9 @@ void Pen::pointerMoved(const PointerEvent& event) {
     }
     if (shape_ && (event.buttons & LeftButton) != 0) {
         reshape(placed(event.position), constrained(event));
+    } else if (regular_ && (event.buttons & LeftButton) != 0) {
+        const Point at = placed(event.position);
+        regular_->corner = constrained(event) ? snappedRay(regular_->centre, at) : at;
     } else if (curve_ && curve_->dragged() && (event.buttons & LeftButton) != 0) {
         curve_->dragTo(placed(event.position), constrained(event));
     } else if (tool_ == Tool::Segments && spraysFan(event) && lastRay_ != pointer_) {
@@ -100,7 +104,7 @@ void Pen::pointerPressed(const PointerEvent& event) {
         pressWithCurve(event);
         break;
     case Tool::Polygon:
-        pressWithPolygon(at);
+        pressWithPolygon(event);
         break;
     case Tool::Select:
     case Tool::Text:
@@ -151,7 +155,12 @@ void Pen::setCurveTolerance(CurveTolerance tolerance) {
     }
 }
 
-void Pen::pressWithPolygon(Point at) {
+void Pen::pressWithPolygon(const PointerEvent& event) {
+    const Point at = placed(event.position);
+    if ((event.modifiers & ShiftKey) != 0 && corners_.empty()) {
+        regular_ = RegularPolygon{at, at, regularCorners_, regularInner_};
+        return;
+    }
     if (closesAt(at) && closeFigure()) {
         return;
     }
@@ -174,7 +183,27 @@ bool Pen::closeFigure() {
     return true;
 }
 
+void Pen::releaseRegular() {
+    const Figure figure = regularFigure(*regular_, palette_.currentColour());
+    regular_.reset();
+    if (!figureStatements(figure).empty()) {
+        target_.commitFigure(figure);
+    }
+}
+
+void Pen::setRegularShape(int corners, int innerPercent) {
+    regularCorners_ = std::clamp(corners, kFewestPolygonCorners, kMostPolygonCorners);
+    regularInner_ = std::clamp(innerPercent, 0, kMostInnerPercent);
+    if (regular_) {
+        regular_->corners = regularCorners_;
+        regular_->innerPercent = regularInner_;
+    }
+}
+
 std::optional<Figure> Pen::figureUnderWay() const {
+    if (regular_) {
+        return regularFigure(*regular_, palette_.currentColour());
+    }
     if (corners_.empty()) {
         return std::nullopt;
     }
@@ -203,6 +232,9 @@ void Pen::pointerReleased(const PointerEvent& event) {
     if (event.buttons == 0) {
         releaseCurve();
     }
+    if (event.buttons == 0 && regular_) {
+        releaseRegular();
+    }
     if (event.buttons == 0 && shape_) {
         const Shape shape = *shape_;
         shape_.reset();
@@ -227,8 +259,7 @@ Shape Pen::ellipseTo(Point centre, Point to, bool round, ColourNumber colour) {
     const auto across = std::min(std::abs(std::int64_t{to.x} - centre.x), kLargest);
     const auto down = std::min(std::abs(std::int64_t{to.y} - centre.y), kLargest);
     const auto radius = static_cast<std::int32_t>(std::max(across, down));
-    const std::optional<std::string> aspect =
-        round ? std::nullopt : aspectLiteralFor(across, down);
+    const std::optional<std::string> aspect = round ? std::nullopt : aspectLiteralFor(across, down);
     if (!aspect) {
         return Shape::circle(centre, radius, colour);
     }
@@ -245,12 +276,14 @@ void Pen::selectTool(Tool tool) {
     band_.visible = false;
     shape_.reset();
     corners_.clear();
+    regular_.reset();
 }
 
 bool Pen::cancelGesture() {
-    bool dropped = shape_.has_value() || !corners_.empty();
+    bool dropped = shape_.has_value() || !corners_.empty() || regular_.has_value();
     shape_.reset();
     corners_.clear();
+    regular_.reset();
     if (curve_ && curve_->dragged()) {
         if (!curve_->cancelDrag()) {
             curve_.reset();

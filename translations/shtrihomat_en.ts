@@ -294,6 +294,33 @@
     </message>
 </context>
 <context>
+    <name>PolygonSettings</name>
+    <message>
+        <source>Сколько углов у правильного многоугольника (или лучей у звезды), который рисует перетаскивание с Shift от центра к углу, от 3 до 24</source>
+        <translation>How many corners the regular polygon (or points the star) has that a drag with Shift from its centre to a corner draws, from 3 to 24</translation>
+    </message>
+    <message>
+        <source>Звезда</source>
+        <translation>Star</translation>
+    </message>
+    <message>
+        <source>Рисовать с Shift звезду: между лучами — внутренние углы</source>
+        <translation>Draw a star with Shift: inner corners between its points</translation>
+    </message>
+    <message>
+        <source>Внутренний радиус звезды в процентах от внешнего, от 1 до 99</source>
+        <translation>The star's inner radius as a percentage of its outer one, from 1 to 99</translation>
+    </message>
+    <message>
+        <source>Углов</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Радиус</source>
+        <translation>Radius</translation>
+    </message>
+</context>
+<context>
     <name>ProgramDock</name>
     <message>
         <source>Программа</source>
@@ -666,6 +693,14 @@ Save it before quitting?</translation>
     <message>
         <source>отрезков: %1</source>
         <translation>segments: %1</translation>
+    </message>
+    <message>
+        <source>углов: %1</source>
+        <translation>corners: %1</translation>
+    </message>
+    <message>
+        <source>лучей: %1 ; внутр. радиус %2%</source>
+        <translation>points: %1 ; inner radius %2%</translation>
     </message>
 </context>
 <context>

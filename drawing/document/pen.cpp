@@ -164,7 +164,10 @@ void Pen::pressWithPolygon(const PointerEvent& event) {
     if (closesAt(at) && closeFigure()) {
         return;
     }
-    corners_.push_back(at);
+    // A corner where the last one stands would add a side of no length.
+    if (corners_.empty() || !(corners_.back() == at)) {
+        corners_.push_back(at);
+    }
 }
 
 bool Pen::closesAt(Point at) const {
@@ -183,9 +186,15 @@ bool Pen::closeFigure() {
     return true;
 }
 
+// Released where it was pressed, it was a click, Shift held by chance: a corner, as without.
 void Pen::releaseRegular() {
-    const Figure figure = regularFigure(*regular_, palette_.currentColour());
+    const RegularPolygon dragged = *regular_;
     regular_.reset();
+    if (dragged.corner == dragged.centre) {
+        corners_.push_back(dragged.centre);
+        return;
+    }
+    const Figure figure = regularFigure(dragged, palette_.currentColour());
     if (!figureStatements(figure).empty()) {
         target_.commitFigure(figure);
     }
@@ -259,7 +268,8 @@ Shape Pen::ellipseTo(Point centre, Point to, bool round, ColourNumber colour) {
     const auto across = std::min(std::abs(std::int64_t{to.x} - centre.x), kLargest);
     const auto down = std::min(std::abs(std::int64_t{to.y} - centre.y), kLargest);
     const auto radius = static_cast<std::int32_t>(std::max(across, down));
-    const std::optional<std::string> aspect = round ? std::nullopt : aspectLiteralFor(across, down);
+    const std::optional<std::string> aspect =
+        round ? std::nullopt : aspectLiteralFor(across, down);
     if (!aspect) {
         return Shape::circle(centre, radius, colour);
     }

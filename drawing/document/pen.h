@@ -82,8 +82,10 @@ public:
 // tolerance) or closeFigure() draws the polygon as a figure, once it has corners enough. A
 // left press with Shift, while no corner is placed, starts a regular polygon or star instead
 // (regularShape's corners and inner radius): at the centre, dragged to a corner, drawn as a
-// figure at the release unless it has no three corners. The press decides: Shift let go or
-// pressed during the drag changes nothing; Ctrl turns the corner to the nearest 15°.
+// figure at the release unless it has no three corners; released where it was pressed, it
+// places a corner as a click does. The press decides: Shift let go or pressed during the drag
+// changes nothing; Ctrl turns the corner to the nearest 15°. A corner is never placed twice
+// in a row at the same point.
 //
 // Drawing precisely: with a grid step set, every point a gesture places moves to the nearest
 // grid node first. Ctrl then turns a polyline's segment or a fan's ray to the nearest multiple

@@ -164,19 +164,26 @@ TEST_F(RegularTool, ShiftWithCornersPlacedPlacesAnotherCorner) {
     EXPECT_EQ(editor.pen().figureUnderWay(), placed);
 }
 
-// A press and release in place, or quick presses there, draw nothing.
-TEST_F(RegularTool, ADragOfNoLengthWritesNothing) {
+// A Shift click, or quick ones at one place, is a click: one corner, and nothing written.
+TEST_F(RegularTool, ADragOfNoLengthPlacesOneCornerAndWritesNothing) {
     for (int i = 0; i < 3; ++i) {
         editor.pointerPressed({LeftButton, ShiftKey, {40, 40}});
         editor.pointerReleased({0, ShiftKey, {40, 40}});
     }
     editor.pointerPressed({LeftButton, ShiftKey, {40, 40}});
     editor.pointerMoved({LeftButton, ShiftKey, {90, 40}});
+    editor.pointerReleased({0, ShiftKey, {90, 40}});
+    EXPECT_TRUE(editor.record().empty());
+    EXPECT_FALSE(editor.canUndo());
+    ASSERT_TRUE(editor.pen().figureUnderWay());
+    EXPECT_EQ(editor.pen().figureUnderWay()->points, (std::vector<Point>{{40, 40}, {90, 40}}));
+    // Dragged back to where it began, a drag is no star either.
+    editor.cancel();
+    editor.pointerPressed({LeftButton, ShiftKey, {40, 40}});
+    editor.pointerMoved({LeftButton, ShiftKey, {90, 40}});
     editor.pointerMoved({LeftButton, ShiftKey, {40, 40}});
     editor.pointerReleased({0, ShiftKey, {40, 40}});
     EXPECT_TRUE(editor.record().empty());
-    EXPECT_FALSE(editor.canUndo());
-    EXPECT_FALSE(editor.pen().figureUnderWay());
 }
 
 TEST_F(RegularTool, TheSettingsTakeTheDragUnderWayAndCtrlTurnsItsCorner) {

@@ -699,8 +699,8 @@ Save it before quitting?</translation>
         <translation>corners: %1</translation>
     </message>
     <message>
-        <source>лучей: %1 ; внутр. радиус %2%</source>
-        <translation>points: %1 ; inner radius %2%</translation>
+        <source>лучей: %1 (%2%)</source>
+        <translation>points: %1 (%2%)</translation>
     </message>
 </context>
 <context>
@@ -848,10 +848,6 @@ Save it before quitting?</translation>
         <translation>The text&apos;s face: only the “Serif” face has Russian letters</translation>
     </message>
     <message>
-        <source> пикс.</source>
-        <translation> px</translation>
-    </message>
-    <message>
         <source>Высота заглавной буквы в пикселях, от 8 до 200</source>
         <translation>The height of a capital letter in pixels, 8 to 200</translation>
     </message>
@@ -959,8 +955,8 @@ Save it before quitting?</translation>
         <translation>Polygon</translation>
     </message>
     <message>
-        <source>щелчки ставят углы; щелчок по первому углу, Enter или двойной щелчок замыкают многоугольник, Esc его отменяет</source>
-        <translation>clicks place corners; a click on the first corner, Enter or a double click closes the polygon, Esc cancels it</translation>
+        <source>щелчки ставят углы; щелчок по первому углу, Enter или двойной щелчок замыкают многоугольник, Esc его отменяет; с Shift нажмите в центре и протяните к углу: правильный многоугольник или звезда</source>
+        <translation>clicks place corners; a click on the first corner, Enter or a double click closes the polygon, Esc cancels it; with Shift, press at the centre and drag to a corner: a regular polygon or a star</translation>
     </message>
     <message>
         <source>Текст</source>

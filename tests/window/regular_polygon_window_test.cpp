@@ -68,9 +68,9 @@ void RegularPolygonWindowTest::shiftDragDrawsWhatItShows_data() {
     QTest::addColumn<QString>("note");
     const Qt::KeyboardModifiers shift{Qt::ShiftModifier};
     QTest::newRow("hexagon") << 6 << 0 << shift << "углов: 6 ; отрезков: 6";
-    QTest::newRow("star") << 5 << 40 << shift << "лучей: 5 ; внутр. радиус 40% ; отрезков: 10";
+    QTest::newRow("star") << 5 << 40 << shift << "лучей: 5 (40%) ; отрезков: 10";
     QTest::newRow("star with Ctrl held") << 24 << 80 << (shift | Qt::ControlModifier)
-                                         << "лучей: 24 ; внутр. радиус 80% ; отрезков: 48";
+                                         << "лучей: 24 (80%) ; отрезков: 48";
 }
 
 // While dragged the canvas shows the figure its release writes, and the strip its corners and

@@ -1,11 +1,11 @@
 #include "window/app/polygon_settings.h"
 
+#include "window/app/settings_row.h"
 #include "window/files/program_settings.h"
 
 #include "drawing/figures/regular_polygon.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QSpinBox>
 #include <QToolBar>
 
@@ -17,8 +17,6 @@ constexpr const char* kCornersKey = "polygon/corners";
 constexpr const char* kStarKey = "polygon/star";
 constexpr const char* kInnerKey = "polygon/inner";
 constexpr int kFirstInnerPercent = 50;
-// Between a setting's name and the setting before it, in logical pixels.
-constexpr int kLabelMargin = 6;
 
 } // namespace
 
@@ -41,17 +39,11 @@ PolygonSettings::PolygonSettings(drawing::Editor& editor, QToolBar& bar, QObject
     inner_->setSuffix(QStringLiteral("%"));
     inner_->setValue(settings.value(kInnerKey, kFirstInnerPercent).toInt());
     inner_->setToolTip(tr("Внутренний радиус звезды в процентах от внешнего, от 1 до 99"));
-    auto* label = new QLabel(tr("Углов"), &bar);
-    label->setBuddy(corners_);
-    label->setContentsMargins(kLabelMargin, 0, kLabelMargin / 2, 0);
-    auto* innerLabel = new QLabel(tr("Радиус"), &bar);
-    innerLabel->setBuddy(inner_);
-    innerLabel->setContentsMargins(kLabelMargin, 0, kLabelMargin / 2, 0);
-    for (QWidget* widget : std::initializer_list<QWidget*>{label, corners_, star_, innerLabel}) {
-        shown_.push_back(bar.addWidget(widget));
-    }
-    innerItem_ = bar.addWidget(inner_);
-    shown_.push_back(innerItem_);
+    const auto corners = addNamedSetting(bar, tr("Углов"), corners_);
+    QAction* star = bar.addWidget(star_);
+    const auto inner = addNamedSetting(bar, tr("Радиус"), inner_);
+    shown_ = {corners[0], corners[1], star, inner[0], inner[1]};
+    innerItem_ = inner[1];
     connect(corners_, &QSpinBox::valueChanged, this, &PolygonSettings::changed);
     connect(inner_, &QSpinBox::valueChanged, this, &PolygonSettings::changed);
     connect(star_, &QCheckBox::toggled, this, &PolygonSettings::changed);

@@ -136,7 +136,7 @@ QString StatusStrip::figureNote(const drawing::Figure& figure) {
     const QString corners =
         polygon.innerPercent == 0
             ? tr("углов: %1").arg(polygon.corners)
-            : tr("лучей: %1 ; внутр. радиус %2%").arg(polygon.corners).arg(polygon.innerPercent);
+            : tr("лучей: %1 (%2%)").arg(polygon.corners).arg(polygon.innerPercent);
     return corners + QStringLiteral(" ; ") + segments;
 }
 

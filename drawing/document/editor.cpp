@@ -73,7 +73,7 @@ void Editor::endGesture() {
         pen_.releaseCurve();
         announcePenIfMoved(before);
     }
-    if (pen_.shapeUnderWay()) {
+    if (pen_.shapeUnderWay() || pen_.regularUnderWay()) {
         const Pen before = pen_;
         pen_.dropShape();
         announcePenIfMoved(before);

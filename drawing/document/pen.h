@@ -116,8 +116,13 @@ public:
     void setHandleReach(std::int32_t pixels) { handleReach_ = pixels; }
     void setCurveTolerance(CurveTolerance tolerance);
     CurveTolerance curveTolerance() const { return curveTolerance_; }
-    // A command ends the gesture under way: a shape not yet released is not drawn.
-    void dropShape() { shape_.reset(); }
+    // A command, or another press, ends the gesture under way: a shape or a regular polygon
+    // not yet released is not drawn.
+    void dropShape() {
+        shape_.reset();
+        regular_.reset();
+    }
+    bool regularUnderWay() const { return regular_.has_value(); }
     // Puts the anchor where a drawing's history says it stood. A polyline goes on only with
     // the segments tool.
     // Grid snap: the step in pixels, 0 for none. A setting of the view, not of the drawing.

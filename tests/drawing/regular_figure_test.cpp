@@ -222,6 +222,21 @@ TEST_F(RegularTool, EscAndAnotherToolDropTheDrag) {
     EXPECT_TRUE(editor.record().empty());
 }
 
+// A command during the drag ends it undrawn, as it does a box's; so does another press.
+TEST_F(RegularTool, ACommandOrAnotherPressDuringTheDragEndsItUndrawn) {
+    editor.pointerPressed({LeftButton, ShiftKey, kStar.centre});
+    editor.pointerMoved({LeftButton, ShiftKey, kStar.corner});
+    editor.selectSwatch(2);
+    EXPECT_FALSE(editor.pen().figureUnderWay());
+    editor.pointerReleased({0, 0, kStar.corner});
+    editor.pointerPressed({LeftButton, ShiftKey, kStar.centre});
+    editor.pointerMoved({LeftButton, ShiftKey, kStar.corner});
+    editor.pointerPressed({RightButton, 0, kStar.corner});
+    EXPECT_FALSE(editor.pen().figureUnderWay());
+    editor.pointerReleased({0, 0, kStar.corner});
+    EXPECT_TRUE(editor.record().empty());
+}
+
 // ---- Its handles.
 
 class RegularEditing : public testing::Test {

@@ -5,10 +5,14 @@
 #include "main_window_fixture.h"
 #include "test_support.h"
 
+#include "window/files/statement_clipboard.h"
+
 #include "drawing/format/regular_figure.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -28,6 +32,7 @@ private slots:
     void quickShiftClicksDrawNothing();
     void settingsShowWithTheToolAndAreRemembered();
     void draggingAStarsHandlesReshapesItAsOneStep();
+    void aStarCopiedPastesAsTheStar();
 
 private:
     const drawing::StatementRecord& record() const { return window->editor().record(); }
@@ -208,6 +213,31 @@ void RegularPolygonWindowTest::draggingAStarsHandlesReshapesItAsOneStep() {
         action("Undo")->trigger();
         QCOMPARE(lastFigure(), drawn);
     }
+}
+
+// As text it is its comment line and its segments, which paste back as the star anywhere.
+void RegularPolygonWindowTest::aStarCopiedPastesAsTheStar() {
+    activate();
+    QTest::keyClick(window, Qt::Key_9);
+    choose(6, 30);
+    drawWithShift({200, 150}, {260, 150});
+    const drawing::Figure star = lastFigure().value_or(drawing::Figure{});
+    QTest::keyClick(window, Qt::Key_0);
+    hand.pause();
+    hand.click(view(), at({260, 150}));
+    action("Copy")->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    QVERIFY(text.startsWith("' @regular 12 6 30 200,150 260,150\nLine ("));
+    action("Paste")->trigger();
+    QCOMPARE(lastFigure(), drawing::figureMovedBy(star, {10, 10}));
+    QMimeData plain;
+    plain.setText(text);
+    const auto pasted = pastedStatements(plain, "another window");
+    QVERIFY(std::holds_alternative<PastedStatements>(pasted));
+    const auto& drawn = std::get<PastedStatements>(pasted).drawn;
+    QCOMPARE(drawn.size(), std::size_t{1});
+    QVERIFY(std::holds_alternative<drawing::Figure>(drawn[0]));
+    QCOMPARE(std::get<drawing::Figure>(drawn[0]), star);
 }
 
 QTEST_MAIN(RegularPolygonWindowTest)

@@ -168,7 +168,16 @@ void RegularPolygonWindowTest::settingsShowWithTheToolAndAreRemembered() {
     starBox()->setChecked(false);
     QCOMPARE(window->editor().pen().regularInnerPercent(), 0);
     starBox()->setChecked(true);
-    QTest::keyClick(window, Qt::Key_1);
+    // Typed and entered, the keys go back to the canvas: the next tool's key works.
+    spin("PolygonCorners")->setFocus();
+    QTest::keyClick(spin("PolygonCorners"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin("PolygonCorners"), "9");
+    QTest::keyClick(spin("PolygonCorners"), Qt::Key_Return);
+    QCOMPARE(window->editor().pen().regularCorners(), 9);
+    QTRY_VERIFY(canvas()->parentWidget()->hasFocus());
+    spin("PolygonCorners")->setValue(8);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    QCOMPARE(window->editor().pen().tool(), drawing::Tool::Segments);
     QTRY_VERIFY(!spin("PolygonCorners")->isVisible());
 
     openWindow();

@@ -366,7 +366,7 @@ void MainWindow::createToolBar() {
     auto* settings = new QToolBar(tr("Настройки инструмента"), this);
     settings->setObjectName("ToolSettingsBar");
     textSettings_ = new TextSettings(*editor_, *textEntry_, *settings, this);
-    new PolygonSettings(*editor_, *settings, this);
+    new PolygonSettings(*editor_, *settings, *canvas_, this);
     addToolBar(Qt::TopToolBarArea, settings);
 }
 

@@ -9,8 +9,6 @@
 #include <QSpinBox>
 #include <QToolBar>
 
-#include <algorithm>
-
 namespace {
 
 constexpr const char* kCornersKey = "polygon/corners";
@@ -20,7 +18,8 @@ constexpr int kFirstInnerPercent = 50;
 
 } // namespace
 
-PolygonSettings::PolygonSettings(drawing::Editor& editor, QToolBar& bar, QObject* parent)
+PolygonSettings::PolygonSettings(drawing::Editor& editor, QToolBar& bar, QWidget& canvas,
+                                 QObject* parent)
     : QObject(parent), editor_(editor), corners_(new QSpinBox(&bar)), star_(new QCheckBox(&bar)),
       inner_(new QSpinBox(&bar)) {
     setObjectName("PolygonSettings");
@@ -47,6 +46,8 @@ PolygonSettings::PolygonSettings(drawing::Editor& editor, QToolBar& bar, QObject
     connect(corners_, &QSpinBox::valueChanged, this, &PolygonSettings::changed);
     connect(inner_, &QSpinBox::valueChanged, this, &PolygonSettings::changed);
     connect(star_, &QCheckBox::toggled, this, &PolygonSettings::changed);
+    returnToCanvasOnEnter(corners_, canvas);
+    returnToCanvasOnEnter(inner_, canvas);
     apply();
     showItems();
     editor_.addListener(*this);

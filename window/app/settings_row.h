@@ -13,3 +13,7 @@ class QWidget;
 // to their settings, so that the widest tool's settings fit the narrowest window, which the
 // status strip's width sets, at every scale.
 std::array<QAction*, 2> addNamedSetting(QToolBar& row, const QString& name, QWidget* setting);
+
+// Enter in `setting` ends its entry, which the window's Enter shortcut would take otherwise,
+// and hands the keys back to `canvas`, so that a tool's key works at once.
+void returnToCanvasOnEnter(QWidget* setting, QWidget& canvas);

@@ -117,6 +117,7 @@ MainWindow::~MainWindow() {
     recovery_.reset();
     editor_->removeListener(*this);
     delete textSettings_;
+    delete polygonSettings_;
     delete textEntry_;
     delete tools_;
     delete selection_;
@@ -366,7 +367,7 @@ void MainWindow::createToolBar() {
     auto* settings = new QToolBar(tr("Настройки инструмента"), this);
     settings->setObjectName("ToolSettingsBar");
     textSettings_ = new TextSettings(*editor_, *textEntry_, *settings, this);
-    new PolygonSettings(*editor_, *settings, *canvas_, this);
+    polygonSettings_ = new PolygonSettings(*editor_, *settings, *canvas_, this);
     addToolBar(Qt::TopToolBarArea, settings);
 }
 

@@ -298,6 +298,33 @@
     </message>
 </context>
 <context>
+    <name>PolygonSettings</name>
+    <message>
+        <source>Сколько углов у правильного многоугольника (или лучей у звезды), который рисует перетаскивание с Shift от центра к углу, от 3 до 24</source>
+        <translation>How many corners the regular polygon (or points the star) has that a drag with Shift from its centre to a corner draws, from 3 to 24</translation>
+    </message>
+    <message>
+        <source>Звезда</source>
+        <translation>Star</translation>
+    </message>
+    <message>
+        <source>Рисовать с Shift звезду: между лучами — внутренние углы</source>
+        <translation>Draw a star with Shift: inner corners between its points</translation>
+    </message>
+    <message>
+        <source>Внутренний радиус звезды в процентах от внешнего, от 1 до 99</source>
+        <translation>The star's inner radius as a percentage of its outer one, from 1 to 99</translation>
+    </message>
+    <message>
+        <source>Углов</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Радиус</source>
+        <translation>Radius</translation>
+    </message>
+</context>
+<context>
     <name>ProgramDock</name>
     <message>
         <source>Программа</source>
@@ -703,6 +730,14 @@ Save it before quitting?</translation>
         <source>отрезков: %1</source>
         <translation>segments: %1</translation>
     </message>
+    <message>
+        <source>углов: %1</source>
+        <translation>corners: %1</translation>
+    </message>
+    <message>
+        <source>лучей: %1 (%2%)</source>
+        <translation>points: %1 (%2%)</translation>
+    </message>
 </context>
 <context>
     <name>SystemError</name>
@@ -853,10 +888,6 @@ Save it before quitting?</translation>
         <translation>The text&apos;s face: only the “Serif” face has Russian letters</translation>
     </message>
     <message>
-        <source> пикс.</source>
-        <translation> px</translation>
-    </message>
-    <message>
         <source>Высота заглавной буквы в пикселях, от 8 до 200</source>
         <translation>The height of a capital letter in pixels, 8 to 200</translation>
     </message>
@@ -964,8 +995,8 @@ Save it before quitting?</translation>
         <translation>Polygon</translation>
     </message>
     <message>
-        <source>щелчки ставят углы; щелчок по первому углу, Enter или двойной щелчок замыкают многоугольник, Esc его отменяет</source>
-        <translation>clicks place corners; a click on the first corner, Enter or a double click closes the polygon, Esc cancels it</translation>
+        <source>щелчки ставят углы; щелчок по первому углу, Enter или двойной щелчок замыкают многоугольник, Esc его отменяет; с Shift нажмите в центре и протяните к углу: правильный многоугольник или звезда</source>
+        <translation>clicks place corners; a click on the first corner, Enter or a double click closes the polygon, Esc cancels it; with Shift, press at the centre and drag to a corner: a regular polygon or a star</translation>
     </message>
     <message>
         <source>Текст</source>

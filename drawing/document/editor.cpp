@@ -73,7 +73,7 @@ void Editor::endGesture() {
         pen_.releaseCurve();
         announcePenIfMoved(before);
     }
-    if (pen_.shapeUnderWay()) {
+    if (pen_.shapeUnderWay() || pen_.regularUnderWay()) {
         const Pen before = pen_;
         pen_.dropShape();
         announcePenIfMoved(before);
@@ -160,6 +160,13 @@ void Editor::setCurveTolerance(CurveTolerance tolerance) {
     const Command command(*this);
     const Pen before = pen_;
     pen_.setCurveTolerance(tolerance);
+    announcePenIfMoved(before);
+}
+
+void Editor::setRegularShape(int corners, int innerPercent) {
+    const Command command(*this);
+    const Pen before = pen_;
+    pen_.setRegularShape(corners, innerPercent);
     announcePenIfMoved(before);
 }
 

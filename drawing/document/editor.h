@@ -128,6 +128,8 @@ public:
     void finishCurve();
     // How far a curve's segments may stray from it, for the curve under way and those after.
     void setCurveTolerance(CurveTolerance tolerance);
+    // The corners and inner radius (0: a plain polygon) the polygon tool's Shift drag draws.
+    void setRegularShape(int corners, int innerPercent);
     // What a command does first, and what happens when the canvas loses the mouse: the
     // gesture in progress ends, and what it drew so far is its step; a box or circle not yet
     // released is not drawn.

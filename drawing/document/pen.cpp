@@ -2,6 +2,7 @@
 
 #include "drawing/format/circle_literals.h"
 #include "drawing/format/program_format.h"
+#include "drawing/format/regular_figure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,9 @@ void Pen::pointerMoved(const PointerEvent& event) {
     }
     if (shape_ && (event.buttons & LeftButton) != 0) {
         reshape(placed(event.position), constrained(event));
+    } else if (regular_ && (event.buttons & LeftButton) != 0) {
+        const Point at = placed(event.position);
+        regular_->corner = constrained(event) ? snappedRay(regular_->centre, at) : at;
     } else if (curve_ && curve_->dragged() && (event.buttons & LeftButton) != 0) {
         curve_->dragTo(placed(event.position), constrained(event));
     } else if (tool_ == Tool::Segments && spraysFan(event) && lastRay_ != pointer_) {
@@ -100,7 +104,7 @@ void Pen::pointerPressed(const PointerEvent& event) {
         pressWithCurve(event);
         break;
     case Tool::Polygon:
-        pressWithPolygon(at);
+        pressWithPolygon(event);
         break;
     case Tool::Select:
     case Tool::Text:
@@ -151,11 +155,19 @@ void Pen::setCurveTolerance(CurveTolerance tolerance) {
     }
 }
 
-void Pen::pressWithPolygon(Point at) {
+void Pen::pressWithPolygon(const PointerEvent& event) {
+    const Point at = placed(event.position);
+    if ((event.modifiers & ShiftKey) != 0 && corners_.empty()) {
+        regular_ = RegularPolygon{at, at, regularCorners_, regularInner_};
+        return;
+    }
     if (closesAt(at) && closeFigure()) {
         return;
     }
-    corners_.push_back(at);
+    // A corner where the last one stands would add a side of no length.
+    if (corners_.empty() || !(corners_.back() == at)) {
+        corners_.push_back(at);
+    }
 }
 
 bool Pen::closesAt(Point at) const {
@@ -174,7 +186,33 @@ bool Pen::closeFigure() {
     return true;
 }
 
+// Released where it was pressed, it was a click, Shift held by chance: a corner, as without.
+void Pen::releaseRegular() {
+    const RegularPolygon dragged = *regular_;
+    regular_.reset();
+    if (dragged.corner == dragged.centre) {
+        corners_.push_back(dragged.centre);
+        return;
+    }
+    const Figure figure = regularFigure(dragged, palette_.currentColour());
+    if (!figureStatements(figure).empty()) {
+        target_.commitFigure(figure);
+    }
+}
+
+void Pen::setRegularShape(int corners, int innerPercent) {
+    regularCorners_ = std::clamp(corners, kFewestPolygonCorners, kMostPolygonCorners);
+    regularInner_ = std::clamp(innerPercent, 0, kMostInnerPercent);
+    if (regular_) {
+        regular_->corners = regularCorners_;
+        regular_->innerPercent = regularInner_;
+    }
+}
+
 std::optional<Figure> Pen::figureUnderWay() const {
+    if (regular_) {
+        return regularFigure(*regular_, palette_.currentColour());
+    }
     if (corners_.empty()) {
         return std::nullopt;
     }
@@ -202,6 +240,9 @@ void Pen::pressWithSegments(const PointerEvent& event) {
 void Pen::pointerReleased(const PointerEvent& event) {
     if (event.buttons == 0) {
         releaseCurve();
+    }
+    if (event.buttons == 0 && regular_) {
+        releaseRegular();
     }
     if (event.buttons == 0 && shape_) {
         const Shape shape = *shape_;
@@ -245,12 +286,14 @@ void Pen::selectTool(Tool tool) {
     band_.visible = false;
     shape_.reset();
     corners_.clear();
+    regular_.reset();
 }
 
 bool Pen::cancelGesture() {
-    bool dropped = shape_.has_value() || !corners_.empty();
+    bool dropped = shape_.has_value() || !corners_.empty() || regular_.has_value();
     shape_.reset();
     corners_.clear();
+    regular_.reset();
     if (curve_ && curve_->dragged()) {
         if (!curve_->cancelDrag()) {
             curve_.reset();

@@ -6,6 +6,7 @@
 #include "pointer_event.h"
 #include "snap.h"
 
+#include "drawing/figures/regular_polygon.h"
 #include "drawing/format/figures.h"
 #include "drawing/record/geometry.h"
 #include "drawing/record/shape.h"
@@ -78,7 +79,13 @@ public:
 // end.
 //
 // Polygons: each left click places a corner; a click on the first corner (within the close
-// tolerance) or closeFigure() draws the polygon as a figure, once it has corners enough.
+// tolerance) or closeFigure() draws the polygon as a figure, once it has corners enough. A
+// left press with Shift, while no corner is placed, starts a regular polygon or star instead
+// (regularShape's corners and inner radius): at the centre, dragged to a corner, drawn as a
+// figure at the release unless it has no three corners; released where it was pressed, it
+// places a corner as a click does. The press decides: Shift let go or pressed during the drag
+// changes nothing; Ctrl turns the corner to the nearest 15°. A corner is never placed twice
+// in a row at the same point.
 //
 // Drawing precisely: with a grid step set, every point a gesture places moves to the nearest
 // grid node first. Ctrl then turns a polyline's segment or a fan's ray to the nearest multiple
@@ -86,6 +93,8 @@ public:
 // the band and the shape under way show exactly that.
 class Pen {
 public:
+    static constexpr int kFirstRegularCorners = 5;
+
     Pen(const Palette& palette, PenTarget& target) : palette_(palette), target_(target) {}
 
     void pointerMoved(const PointerEvent& event);
@@ -107,8 +116,13 @@ public:
     void setHandleReach(std::int32_t pixels) { handleReach_ = pixels; }
     void setCurveTolerance(CurveTolerance tolerance);
     CurveTolerance curveTolerance() const { return curveTolerance_; }
-    // A command ends the gesture under way: a shape not yet released is not drawn.
-    void dropShape() { shape_.reset(); }
+    // A command, or another press, ends the gesture under way: a shape or a regular polygon
+    // not yet released is not drawn.
+    void dropShape() {
+        shape_.reset();
+        regular_.reset();
+    }
+    bool regularUnderWay() const { return regular_.has_value(); }
     // Puts the anchor where a drawing's history says it stood. A polyline goes on only with
     // the segments tool.
     // Grid snap: the step in pixels, 0 for none. A setting of the view, not of the drawing.
@@ -122,12 +136,21 @@ public:
     // How near the first corner a click closes a polygon, in canvas pixels.
     void setCloseTolerance(std::int32_t pixels) { closeTolerance_ = pixels; }
     // Drops the polygon under way, drawing nothing.
-    void dropFigure() { corners_.clear(); }
+    void dropFigure() {
+        corners_.clear();
+        regular_.reset();
+    }
     // Draws the polygon under way, if it has corners enough; whether it did.
     bool closeFigure();
     // The figure that placing a corner at the pointer and closing would draw (a click on the
-    // first corner: the corners alone); none while no corner is placed.
+    // first corner: the corners alone), or the regular one that releasing now draws; none
+    // while no corner is placed.
     std::optional<Figure> figureUnderWay() const;
+    // The corners and inner radius (0: none) a Shift drag draws with; the one under way takes
+    // them at once.
+    void setRegularShape(int corners, int innerPercent);
+    int regularCorners() const { return regularCorners_; }
+    int regularInnerPercent() const { return regularInner_; }
 
     bool lineStarted() const { return band_.visible; }
     const RubberBand& rubberBand() const { return band_; }
@@ -144,7 +167,8 @@ public:
 
     friend bool operator==(const Pen& a, const Pen& b) {
         return a.band_ == b.band_ && a.pointer_ == b.pointer_ && a.shape_ == b.shape_ &&
-               a.tool_ == b.tool_ && a.curve_ == b.curve_ && a.corners_ == b.corners_;
+               a.tool_ == b.tool_ && a.curve_ == b.curve_ && a.corners_ == b.corners_ &&
+               a.regular_ == b.regular_;
     }
 
 private:
@@ -160,7 +184,8 @@ private:
     void pressWithCurve(const PointerEvent& event);
     // The shape under way, reshaped to reach `to`.
     void reshape(Point to, bool constrained);
-    void pressWithPolygon(Point at);
+    void pressWithPolygon(const PointerEvent& event);
+    void releaseRegular();
     bool closesAt(Point at) const;
     // The ellipse tool's shape from `centre` to `to`.
     Shape ellipseTo(Point centre, Point to, bool round, ColourNumber colour);
@@ -174,6 +199,10 @@ private:
     // The polygon under way: its corners so far.
     std::vector<Point> corners_;
     std::int32_t closeTolerance_ = 3;
+    // The regular polygon a Shift drag is drawing.
+    std::optional<RegularPolygon> regular_;
+    int regularCorners_ = kFirstRegularCorners;
+    int regularInner_ = 0;
     StatementDetails curveDetails_;
     // After a cancel, until the next press: the held buttons draw nothing more.
     bool cancelled_ = false;

@@ -86,26 +86,45 @@ Point turned(Point centre, Offset offset, const SineCosine& turn, int percent) {
     return {saturated(centre.x + rounded(x)), saturated(centre.y + rounded(y))};
 }
 
+struct Steps {
+    Offset offset;
+    int steps;
+    int inner;
+};
+
+Steps stepsOf(const RegularPolygon& polygon) {
+    const int points = std::clamp(polygon.corners, kFewestPolygonCorners, kMostPolygonCorners);
+    const int inner = std::clamp(polygon.innerPercent, 0, kWholePercent - 1);
+    // A star's inner corners lie halfway between its points: a turn of halves.
+    return {{Wide{polygon.corner.x} - polygon.centre.x, Wide{polygon.corner.y} - polygon.centre.y},
+            inner == 0 ? points : 2 * points,
+            inner};
+}
+
+Point cornerAt(const RegularPolygon& polygon, const Steps& steps, int step) {
+    const bool isInner = steps.inner != 0 && step % 2 == 1;
+    return turned(polygon.centre, steps.offset, ofTurn(step, steps.steps),
+                  isInner ? steps.inner : kWholePercent);
+}
+
 } // namespace
 
 std::vector<Point> regularPolygonCorners(const RegularPolygon& polygon) {
-    const int points = std::clamp(polygon.corners, kFewestPolygonCorners, kMostPolygonCorners);
-    const int inner = std::clamp(polygon.innerPercent, 0, kWholePercent - 1);
-    const Offset offset{Wide{polygon.corner.x} - polygon.centre.x,
-                        Wide{polygon.corner.y} - polygon.centre.y};
-    // A star's inner corners lie halfway between its points: a turn of halves.
-    const int steps = inner == 0 ? points : 2 * points;
+    const Steps steps = stepsOf(polygon);
     std::vector<Point> corners;
-    corners.reserve(std::size_t(steps));
-    for (int step = 0; step < steps; ++step) {
-        const bool isInner = inner != 0 && step % 2 == 1;
-        const Point corner =
-            turned(polygon.centre, offset, ofTurn(step, steps), isInner ? inner : kWholePercent);
+    corners.reserve(std::size_t(steps.steps));
+    for (int step = 0; step < steps.steps; ++step) {
+        const Point corner = cornerAt(polygon, steps, step);
         if (corners.empty() || !(corners.back() == corner)) {
             corners.push_back(corner);
         }
     }
     return corners;
+}
+
+Point regularPolygonInnerCorner(const RegularPolygon& polygon) {
+    const Steps steps = stepsOf(polygon);
+    return steps.inner == 0 ? polygon.corner : cornerAt(polygon, steps, 1);
 }
 
 } // namespace drawing

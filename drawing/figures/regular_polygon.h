@@ -10,6 +10,9 @@ namespace drawing {
 // The corners a regular polygon may have.
 inline constexpr int kFewestPolygonCorners = 3;
 inline constexpr int kMostPolygonCorners = 24;
+// A star's inner radius, as a percentage of its outer one.
+inline constexpr int kFewestInnerPercent = 1;
+inline constexpr int kMostInnerPercent = 99;
 
 // A regular polygon drawn from its centre to one of its corners, or a star: as many points,
 // with an inner corner between each two, nearer the centre by `innerPercent` of the outer
@@ -33,5 +36,8 @@ struct RegularPolygon {
 // The same polygon gives the same corners on every machine. Corners outside 3–24 are taken as
 // the nearest of them, a percentage outside 0–99 likewise.
 std::vector<Point> regularPolygonCorners(const RegularPolygon& polygon);
+// A star's first inner corner, the one after `corner`, where regularPolygonCorners places it
+// (even when it repeats its neighbour); a plain polygon has none: `corner` itself.
+Point regularPolygonInnerCorner(const RegularPolygon& polygon);
 
 } // namespace drawing

@@ -1,5 +1,7 @@
 #include "figures.h"
 
+#include "figure_words.h"
+#include "regular_figure.h"
 #include "statement_text.h"
 #include "text_figure.h"
 
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -66,6 +67,9 @@ constexpr std::array kKinds{
     FigureKindRow{FigureKind::Curve, "curve", 4, 3, takesCurveTolerance, curveStatements, true},
     FigureKindRow{FigureKind::Text, "text", 1, 1, nullptr, textStatements, false,
                   textCommentLines, textOfCommentLines, textHandles, textReshapedBy},
+    FigureKindRow{FigureKind::Regular, "regular", 2, 1, takesRegularSetting, regularStatements,
+                  false, regularCommentLines, regularOfCommentLines, regularHandles,
+                  regularReshapedBy},
 };
 
 const FigureKindRow* kindNamed(std::string_view name) {
@@ -75,42 +79,6 @@ const FigureKindRow* kindNamed(std::string_view name) {
         }
     }
     return nullptr;
-}
-
-std::string pointText(Point p) {
-    std::string text;
-    appendNumber(text, p.x);
-    text += ',';
-    appendNumber(text, p.y);
-    return text;
-}
-
-// The words of a line after its opening, split at single blanks.
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> all;
-    while (!text.empty()) {
-        const std::size_t blank = text.find(' ');
-        all.push_back(text.substr(0, blank));
-        text = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
-    }
-    return all;
-}
-
-template <typename Number> std::optional<Number> numberOf(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() ? std::optional(value)
-                                                                    : std::nullopt;
-}
-
-std::optional<Point> pointOf(std::string_view word) {
-    const std::size_t comma = word.find(',');
-    if (comma == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const auto x = numberOf<std::int32_t>(word.substr(0, comma));
-    const auto y = numberOf<std::int32_t>(word.substr(comma + 1));
-    return x && y ? std::optional(Point{*x, *y}) : std::nullopt;
 }
 
 std::int32_t saturated(std::int64_t sum) {

@@ -34,11 +34,13 @@ enum class FigureKind : std::uint8_t {
     Polygon, // closed: a segment from each corner to the next, and from the last to the first
     Curve,   // cubic pieces, each from the last one's end: its run of segments (curve_points.h)
     Text,    // lettered words (text_figure.h): its one point is the first baseline's left end
+    Regular, // a regular polygon or star (regular_figure.h): its centre and first corner
 };
 
 // What made a figure: its kind, its colour, its points (a polygon's corners in order; a
 // curve's start, then each piece's two control points and end) and, for a kind whose row takes
-// one, the setting it was drawn with (a curve's tolerance, in half pixels).
+// one, the setting it was drawn with (a curve's tolerance, in half pixels; a regular polygon's
+// corners and inner radius, regular_figure.h).
 struct Figure {
     FigureKind kind = FigureKind::Polygon;
     ColourNumber colour = 15;

@@ -1,5 +1,6 @@
 #include "core_test_support.h"
 
+#include "drawing/figures/regular_polygon.h"
 #include "drawing/format/figures.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_reader.h"
@@ -463,6 +464,47 @@ TEST(Journal, TextsDrawnAndEditedAgainRestoreWithTheirHistory) {
         EXPECT_EQ(programFileText(restored.record(), false), editedText);
         restored.undo();
         // Every state back to the empty drawing, as the live one went.
+        EXPECT_TRUE(Recovered(restored) == live);
+    }
+}
+
+// A star dragged with Shift, then its inner corner dragged: restored from the journal or its
+// compacted copy, the same drawing with the same history.
+TEST(Journal, AStarDrawnAndReshapedRestoresWithItsHistory) {
+    Editor original(400, 300, {}, {400, 300});
+    JournalWriter writer;
+    original.setEditLog(&writer);
+    const RegularPolygon star{{200, 150}, {200, 70}, 7, 40};
+    original.selectTool(Tool::Polygon);
+    original.setRegularShape(star.corners, star.innerPercent);
+    original.pointerPressed({LeftButton, ShiftKey, star.centre});
+    original.pointerMoved({LeftButton, ShiftKey, star.corner});
+    original.pointerReleased({0, 0, star.corner});
+    original.selectTool(Tool::Select);
+    original.select({original.record().size() - 1});
+    const Point inner = regularPolygonInnerCorner(star);
+    original.pointerPressed({LeftButton, 0, inner});
+    original.pointerMoved({LeftButton, 0, {200, 110}});
+    original.pointerReleased({0, 0, {200, 110}});
+    const std::string reshapedText = programFileText(original.record(), false);
+    ASSERT_NE(reshapedText.find("' @regular 12 7 50 200,150 200,70\r\n"), std::string::npos)
+        << reshapedText;
+    original.undo();
+    const std::string drawnText = programFileText(original.record(), false);
+    ASSERT_NE(drawnText.find("' @regular 12 7 40 200,150 200,70\r\n"), std::string::npos);
+    original.setEditLog(nullptr);
+    const std::string bytes = writer.takeBlock();
+    JournalWriter compacting;
+    const std::string compacted = compacting.compactedJournal(original);
+    const Recovered live(original);
+    for (const std::string& journal : {bytes, compacted}) {
+        Editor restored(400, 300, {}, {400, 300});
+        ASSERT_EQ(restore(restored, journal), JournalReader::Outcome::Whole);
+        EXPECT_EQ(programFileText(restored.record(), false), drawnText);
+        EXPECT_EQ(wholeFigures(restored.record()), 1);
+        restored.redo();
+        EXPECT_EQ(programFileText(restored.record(), false), reshapedText);
+        restored.undo();
         EXPECT_TRUE(Recovered(restored) == live);
     }
 }

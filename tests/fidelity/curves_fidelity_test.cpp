@@ -80,6 +80,7 @@ private:
         }
         editor_.finishCurve();
     }
+    // Through the polygon tool's Shift drag, from the centre to a corner.
     void polygon(int innerPercent) {
         const Point centre{std::int32_t(100 + random_() % 440),
                            std::int32_t(100 + random_() % 150)};
@@ -90,8 +91,14 @@ private:
                            centre.y + std::int32_t(random_() % (2 * reach + 1)) - reach};
         const int corners = kFewestPolygonCorners +
                             int(random_() % (kMostPolygonCorners - kFewestPolygonCorners + 1));
-        editor_.drawFigure({FigureKind::Polygon, editor_.palette().currentColour(),
-                            regularPolygonCorners({centre, corner, corners, innerPercent})});
+        editor_.selectTool(Tool::Polygon);
+        editor_.setRegularShape(corners, innerPercent);
+        editor_.pointerMoved({0, ShiftKey, centre});
+        editor_.pointerPressed({LeftButton, ShiftKey, centre});
+        editor_.pointerMoved({LeftButton, ShiftKey, corner});
+        editor_.pointerReleased({0, ShiftKey, corner});
+        // A drag of no length placed a corner instead.
+        editor_.cancel();
     }
 
     Editor& editor_;
@@ -124,6 +131,8 @@ protected:
             programFileText(editor.record(), editor.numbered(), target, compact);
         // Each run of a figure is one DRAW run in the compact form.
         EXPECT_EQ(text.find("Draw \"") != std::string::npos, compact) << text;
+        // The regular polygons and stars are figures of their own.
+        EXPECT_NE(text.find("' @regular "), std::string::npos) << text;
         std::ofstream(path, std::ios::binary) << text;
         const auto* bits = reinterpret_cast<const char*>(editor.image().bits());
         saved_.push_back({path, std::string(bits, std::size_t(kScreenWidth) * kScreenHeight)});

@@ -3,7 +3,8 @@
 // tool choices (the curve's and the polygon's too), the fill tool's border, Esc, commands on
 // selected statements (delete, move, recolour, to the front or back, paste, the fills' border,
 // ungroup, a figure's corner dragged; on a few or on a run of many), polygons closed by a click
-// or Enter, New,
+// or Enter, regular polygons and stars dragged with Shift, their corners and inner radius
+// chosen, New,
 // numbering toggles, undo, redo and Saves to memory, and checks it against the plain model
 // after every step. At the end the canvas must equal a fresh canvas that replays the recorded
 // statements. The tally of BASIC's limits that follows the announcements must agree with a
@@ -14,6 +15,7 @@
 #include "drawing/document/editor.h"
 #include "drawing/document/limits_meter.h"
 #include "drawing/figures/curve_points.h"
+#include "drawing/figures/regular_polygon.h"
 #include "drawing/format/basic_limits.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
@@ -70,6 +72,30 @@ std::vector<std::pair<std::int64_t, std::int64_t>> tessellated(const model::Plai
     return run;
 }
 
+// The core's corners of a regular polygon, for the model's regular figures.
+drawing::RegularPolygon regularOf(std::int64_t cx, std::int64_t cy, std::int64_t x, std::int64_t y,
+                                  int corners, int inner) {
+    return {{std::int32_t(cx), std::int32_t(cy)}, {std::int32_t(x), std::int32_t(y)}, corners,
+            inner};
+}
+std::vector<std::pair<std::int64_t, std::int64_t>>
+regularCorners(std::int64_t cx, std::int64_t cy, std::int64_t x, std::int64_t y, int corners,
+               int inner) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> all;
+    for (const drawing::Point p :
+         drawing::regularPolygonCorners(regularOf(cx, cy, x, y, corners, inner))) {
+        all.push_back({p.x, p.y});
+    }
+    return all;
+}
+std::pair<std::int64_t, std::int64_t> regularInnerCorner(std::int64_t cx, std::int64_t cy,
+                                                         std::int64_t x, std::int64_t y,
+                                                         int corners, int inner) {
+    const drawing::Point p =
+        drawing::regularPolygonInnerCorner(regularOf(cx, cy, x, y, corners, inner));
+    return {p.x, p.y};
+}
+
 // A tool as the input chooses it: a drawing tool's number, the curve's or the polygon's.
 int toolOf(std::uint8_t byte) {
     const int pick = byte % 8;
@@ -97,6 +123,15 @@ private:
     std::size_t size_;
     std::size_t used_ = 0;
 };
+
+// With the polygon tool chosen, the corners and inner radius its Shift drag draws: any
+// number, which both take as the nearest allowed.
+void chooseRegularShape(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
+    const int corners = input.byte() % 30;
+    const int inner = static_cast<int>(input.byte() % 110) - 5;
+    editor.setRegularShape(corners, inner);
+    plain.chooseRegularShape(corners, inner);
+}
 
 void require(bool holds, const char* what) {
     if (!holds) {
@@ -314,6 +349,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model::PlainEditor plain;
     plain.render = screenOf;
     plain.tessellate = tessellated;
+    plain.regularCorners = regularCorners;
+    plain.regularInnerCorner = regularInnerCorner;
     plain.screenWidth = kScreen.width;
     plain.screenHeight = kScreen.height;
     // The limits' running tally, kept as the window keeps it.
@@ -378,6 +415,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int tool = toolOf(input.byte());
             editor.selectTool(drawing::Tool(tool));
             plain.chooseTool(tool);
+            if (tool == model::Polygon) {
+                chooseRegularShape(editor, plain, input);
+            }
             break;
         }
         case 11:

@@ -35,6 +35,9 @@ struct PlainSegment {
     std::string text = {};
     // A figure's kind: a curve's corners are its start, control points and end.
     bool curveFigure = false;
+    // A regular polygon's or star's: its corners × 100 + its inner radius in percent (0 for
+    // other kinds); its corners are its centre and its first corner.
+    int regular = 0;
 };
 
 enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve, Polygon };
@@ -88,6 +91,13 @@ public:
                 shape.x2 = toX;
                 shape.y2 = toY;
             }
+        } else if (regularUnderWay && (button & 1) != 0) {
+            std::int64_t toX = onGrid(x), toY = onGrid(y);
+            if (ctrl) {
+                turnAbout(regularAt[0], regularAt[1], toX, toY);
+            }
+            regularAt[2] = toX;
+            regularAt[3] = toY;
         } else if (curveUnderWay && curveDragged >= 0 && (button & 1) != 0) {
             dragCurve(onGrid(x), onGrid(y), ctrl);
         } else if (tool == Segments && sprays(button, modifiers) &&
@@ -107,6 +117,7 @@ public:
     void mouseDown(int button, int modifiers, std::int64_t x, std::int64_t y) {
         stepOpen = false;
         shapeUnderWay = false;
+        regularUnderWay = false;
         releaseCurve();
         cancelled = false;
         rayDrawn = false;
@@ -160,12 +171,21 @@ public:
             commitShape({x, y, 0, 0, currentColor, Point});
             return;
         case Polygon:
+            // Shift with no corner placed: a regular polygon, from its centre.
+            if ((modifiers & 1) != 0 && corners.empty()) {
+                regularUnderWay = true;
+                regularAt = {x, y, x, y};
+                return;
+            }
             if (closesAt(x, y)) {
                 closeFigure();
                 return;
             }
-            corners.push_back(x);
-            corners.push_back(y);
+            // Never the same corner twice in a row.
+            if (corners.empty() || corners[corners.size() - 2] != x || corners.back() != y) {
+                corners.push_back(x);
+                corners.push_back(y);
+            }
             return;
         }
     }
@@ -186,6 +206,9 @@ public:
     // What a click or Enter would close now: the corners, and the pointer as the next one
     // unless a click there closes it.
     std::vector<std::int64_t> figureUnderWay() const {
+        if (regularUnderWay) {
+            return regularAt;
+        }
         std::vector<std::int64_t> shown = corners;
         if (!shown.empty() && !closesAt(pointerX, pointerY)) {
             shown.push_back(pointerX);
@@ -198,6 +221,10 @@ public:
     void mouseUp(int buttons) {
         if (buttons == 0) {
             releaseCurve();
+            if (regularUnderWay) {
+                regularUnderWay = false;
+                releaseRegular();
+            }
             if (shapeUnderWay) {
                 shapeUnderWay = false;
                 beforeEvent = drawing();
@@ -226,6 +253,14 @@ public:
         tool = chosen;
         lineStarted = false;
         corners.clear();
+        regularUnderWay = false;
+    }
+
+    // The polygon tool's Shift drag: its corners (3 to 24) and a star's inner radius (1 to 99
+    // percent; 0 for none), each taken as the nearest allowed.
+    void chooseRegularShape(int corners, int inner) {
+        regularCorners_ = std::clamp(corners, 3, 24);
+        regularInner = std::clamp(inner, 0, 99);
     }
 
     // Esc: a shape under way is dropped; else what the gesture drew is taken back for good;
@@ -234,8 +269,9 @@ public:
         cancelled = true;
         if (shapeUnderWay) {
             shapeUnderWay = false;
-        } else if (!corners.empty()) {
+        } else if (!corners.empty() || regularUnderWay) {
             corners.clear();
+            regularUnderWay = false;
         } else if (curveUnderWay && curveDragged >= 0) {
             // The handle goes back; a curve still being drawn out has nowhere to go back to.
             curveUnderWay = !drawingOut;
@@ -367,6 +403,10 @@ public:
                 break;
             }
             const PlainSegment& entry = segments[lastOf(segments, figure)];
+            if (entry.regular != 0) {
+                program = regularReshaped(program, entry, handle, dx, dy);
+                break;
+            }
             std::vector<std::int64_t> reshaped = entry.corners;
             const std::int64_t pressX = reshaped[2 * (handle % (reshaped.size() / 2))];
             const std::int64_t pressY = reshaped[2 * (handle % (reshaped.size() / 2)) + 1];
@@ -436,7 +476,7 @@ public:
             } else if (i == 0 || segments[i - 1].figure != t.figure) {
                 change(t, at, colour);
                 const std::vector<PlainSegment> entries =
-                    figureEntries(t.figure, colour, at, t.curveFigure);
+                    figureEntries(t.figure, colour, at, t.curveFigure, t.regular);
                 if (entries.empty()) {
                     return segments; // a curve taken past its reach: the whole edit refused
                 }
@@ -468,10 +508,14 @@ public:
     // tolerance, half a pixel, in half pixels), then its run's segments, which move the anchor
     // to their ends, so that the next curve continues the path; none when a point
     // lies past 65536 across or down, or the run is one pixel.
-    std::vector<PlainSegment>
-    figureEntries(int figure, int colour, const std::vector<std::int64_t>& at, bool isCurve) const {
+    std::vector<PlainSegment> figureEntries(int figure, int colour,
+                                            const std::vector<std::int64_t>& at, bool isCurve,
+                                            int regular = 0) const {
         if (isCurve) {
             return curveEntries(figure, colour, at);
+        }
+        if (regular != 0) {
+            return regularEntries(figure, colour, at, regular);
         }
         std::vector<std::string> texts{"' @polygon " + std::to_string(colour)};
         bool hasCorner = false;
@@ -519,11 +563,100 @@ public:
         }
         return entries;
     }
+    // A regular polygon's or star's: "' @regular colour corners inner cx,cy x,y", then a
+    // segment from each of its corners (the drawing core's, `regularCorners`: the same corner
+    // twice in a row once) to the next and from the last to the first; none when it has not
+    // three corners of its own.
+    std::vector<PlainSegment> regularEntries(int figure, int colour,
+                                             const std::vector<std::int64_t>& at,
+                                             int regular) const {
+        const int n = regular / 100, inner = regular % 100;
+        std::vector<std::pair<std::int64_t, std::int64_t>> all =
+            regularCorners(at[0], at[1], at[2], at[3], n, inner);
+        if (all.size() > 1 && all.back() == all.front()) {
+            all.pop_back();
+        }
+        if (all.size() < 3) {
+            return {};
+        }
+        const std::string text = "' @regular " + std::to_string(colour) + " " +
+                                 std::to_string(n) + " " + std::to_string(inner) + " " +
+                                 std::to_string(at[0]) + "," + std::to_string(at[1]) + " " +
+                                 std::to_string(at[2]) + "," + std::to_string(at[3]);
+        std::vector<PlainSegment> entries{
+            {0, 0, 0, 0, 0, kFigureLine, 0, false, figure, colour, at, text, false, regular}};
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            const auto& next = all[(k + 1) % all.size()];
+            entries.push_back({all[k].first, all[k].second, next.first, next.second, colour,
+                               Segments, 0, false, figure, colour, at, "", false, regular});
+        }
+        return entries;
+    }
+    // Released: a figure on top of the drawing as one step; released where it was pressed, a
+    // corner of a polygon instead.
+    void releaseRegular() {
+        if (regularAt[0] == regularAt[2] && regularAt[1] == regularAt[3]) {
+            corners = {regularAt[0], regularAt[1]};
+            return;
+        }
+        const std::vector<PlainSegment> entries = figureEntries(
+            figuresMade + 1, currentColor, regularAt, false, regularCorners_ * 100 + regularInner);
+        if (entries.empty()) {
+            return;
+        }
+        ++figuresMade;
+        std::vector<PlainSegment> program = segments;
+        program.insert(program.end(), entries.begin(), entries.end());
+        change(program);
+    }
+    // A regular figure's handle dragged to (toX, toY): its centre moves it, its first corner
+    // turns and sizes it (never onto the centre), a star's first inner corner sets the inner
+    // radius to its distance from the centre against the outer one's, rounded, 1 to 99
+    // percent. The handle pressed is the first of them within 3 pixels of handle `handle`.
+    std::vector<PlainSegment> regularReshaped(const std::vector<PlainSegment>& program,
+                                              const PlainSegment& entry, std::size_t handle,
+                                              std::int64_t toX, std::int64_t toY) {
+        std::vector<std::int64_t> at = entry.corners;
+        int inner = entry.regular % 100;
+        std::vector<std::int64_t> handles = at;
+        if (inner != 0) {
+            const auto p =
+                regularInnerCorner(at[0], at[1], at[2], at[3], entry.regular / 100, inner);
+            handles.push_back(p.first);
+            handles.push_back(p.second);
+        }
+        const std::size_t count = handles.size() / 2;
+        const std::int64_t pressX = handles[2 * (handle % count)];
+        const std::int64_t pressY = handles[2 * (handle % count) + 1];
+        mouseDown(1, 0, pressX, pressY);
+        mouseMove(1, 0, toX, toY);
+        mouseUp(0);
+        std::size_t grabbed = 0;
+        while (std::abs(handles[2 * grabbed] - pressX) > 3 ||
+               std::abs(handles[2 * grabbed + 1] - pressY) > 3) {
+            ++grabbed;
+        }
+        if (grabbed == 0) {
+            at = {toX, toY, at[2] + toX - at[0], at[3] + toY - at[1]};
+        } else if (grabbed == 1 && !(toX == at[0] && toY == at[1])) {
+            at[2] = toX;
+            at[3] = toY;
+        } else if (grabbed == 2) {
+            const double outer = std::hypot(double(at[2]) - double(at[0]),
+                                            double(at[3]) - double(at[1]));
+            const double reach =
+                std::hypot(double(toX) - double(at[0]), double(toY) - double(at[1]));
+            inner = int(std::clamp(std::round(reach / outer * 100), 1.0, 99.0));
+        }
+        return withFigureRemade(program, entry.figure, entry.figureColour, at, false,
+                                entry.regular / 100 * 100 + inner);
+    }
+
     // The figure's entries in `program` written again from its colour and corners, where they
     // stood.
     std::vector<PlainSegment> withFigureRemade(const std::vector<PlainSegment>& program, int figure,
                                                int colour, const std::vector<std::int64_t>& at,
-                                               bool isCurve) const {
+                                               bool isCurve, int regular = 0) const {
         std::vector<PlainSegment> remade;
         bool placed = false;
         for (const PlainSegment& s : program) {
@@ -531,7 +664,7 @@ public:
                 remade.push_back(s);
             } else if (!placed) {
                 const std::vector<PlainSegment> entries =
-                    figureEntries(figure, colour, at, isCurve);
+                    figureEntries(figure, colour, at, isCurve, regular);
                 if (entries.empty()) {
                     return program;
                 }
@@ -640,11 +773,13 @@ public:
         // else is undone; so is a curve's drag, its handle put back. A curve under way is
         // finished, and undone.
         const bool dropsACurveDrag = curveUnderWay && curveDragged >= 0;
-        const bool dropsAShape = shapeUnderWay || dropsACurveDrag || !corners.empty();
+        const bool dropsAShape =
+            shapeUnderWay || dropsACurveDrag || !corners.empty() || regularUnderWay;
         if (dropsACurveDrag) {
             escape();
-        } else if (!corners.empty()) {
+        } else if (!corners.empty() || regularUnderWay) {
             corners.clear();
+            regularUnderWay = false;
             cancelled = true;
         }
         endGesture();
@@ -722,6 +857,20 @@ public:
     PlainSegment shape{};
     // The polygon under way: its corners, x and y by turns.
     std::vector<std::int64_t> corners = {};
+    // The regular polygon a Shift drag draws: its centre and corner, and the corners and inner
+    // radius it takes. Its corners come from the drawing core (`regularCorners`, and a star's
+    // first inner corner from `regularInnerCorner`), whose own tests hold them to the true
+    // ones; the gesture and its figure are the model's.
+    bool regularUnderWay = false;
+    std::vector<std::int64_t> regularAt = {};
+    int regularCorners_ = 5;
+    int regularInner = 0;
+    using RegularCorners = std::vector<std::pair<std::int64_t, std::int64_t>> (*)(
+        std::int64_t, std::int64_t, std::int64_t, std::int64_t, int, int);
+    using RegularInnerCorner = std::pair<std::int64_t, std::int64_t> (*)(
+        std::int64_t, std::int64_t, std::int64_t, std::int64_t, int, int);
+    RegularCorners regularCorners = nullptr;
+    RegularInnerCorner regularInnerCorner = nullptr;
 
     // The curve tool's curve until it is finished: start, the two control points, end; the
     // handle a drag moves (-1 for none), and whether the first drag still draws it out. Its run
@@ -900,6 +1049,7 @@ private:
     void endGesture() {
         stepOpen = false;
         shapeUnderWay = false;
+        regularUnderWay = false;
         releaseCurve();
     }
 

@@ -1,5 +1,6 @@
 // Figures through the real window: a polygon drawn with the mouse and closed each way, its
 // corners dragged, and the selection's commands acting on it whole.
+#include "figure_view.h"
 #include "main_window_fixture.h"
 #include "test_support.h"
 
@@ -7,7 +8,6 @@
 
 #include "drawing/format/figures.h"
 #include "drawing/format/program_reader.h"
-#include "drawing/raster/shape_raster.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,27 +72,9 @@ private:
         }
         return lines;
     }
-    // Whether the canvas shows every pixel the figure's statements plot in its colour, but
-    // where a corner's handle may cover them.
+    // Whether the canvas shows the figure, but where a corner's handle may cover it.
     bool canvasShows(const drawing::Figure& shown) const {
-        constexpr int kHandleReach = 4;
-        const QImage image = view()->grab().toImage();
-        const auto nearCorner = [&](Point p) {
-            return std::ranges::any_of(shown.points, [&](Point c) {
-                return std::abs(c.x - p.x) <= kHandleReach && std::abs(c.y - p.y) <= kHandleReach;
-            });
-        };
-        for (const drawing::Shape& s : drawing::figureStatements(shown)) {
-            bool all = true;
-            drawing::rasterizeShape(s, {0, 0, image.width(), image.height()}, [&](Point p) {
-                all =
-                    all && (nearCorner(p) || image.pixelColor(p.x, p.y) == screenColour(s.colour));
-            });
-            if (!all) {
-                return false;
-            }
-        }
-        return true;
+        return canvasShowsFigure(view(), shown, shown.points);
     }
     void drawTriangle() {
         action("toolPolygon")->trigger();

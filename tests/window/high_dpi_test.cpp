@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QTest>
+#include <QToolBar>
 
 class HighDpiTest : public QObject {
     Q_OBJECT
@@ -67,6 +68,29 @@ private slots:
         const QImage shown = swatch->grab().toImage();
         QCOMPARE(shown.width(), qRound(13 * shown.devicePixelRatio()));
         QVERIFY(shown.width() > 13);
+    }
+
+    // The settings of each tool that has some fit their row: none waits behind its arrow.
+    void toolSettingsFitTheirRow() {
+        const auto* bar = window->findChild<QToolBar*>("ToolSettingsBar");
+        QVERIFY(bar);
+        for (const char* tool : {"toolText", "toolPolygon"}) {
+            window->findChild<QAction*>(tool)->trigger();
+            const auto allShown = [&] {
+                int shown = 0;
+                for (QAction* item : bar->actions()) {
+                    QWidget* widget = bar->widgetForAction(item);
+                    if (item->isVisible() && widget) {
+                        if (!widget->isVisible()) {
+                            return false;
+                        }
+                        ++shown;
+                    }
+                }
+                return shown > 0;
+            };
+            QTRY_VERIFY2(allShown(), tool);
+        }
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "window/app/russian_layout_keys.h"
 #include "window/app/selection_actions.h"
 #include "window/app/shown_command_states.h"
+#include "window/app/polygon_settings.h"
 #include "window/app/text_settings.h"
 #include "window/app/tool_actions.h"
 #include "window/files/file_commands.h"
@@ -116,6 +117,7 @@ MainWindow::~MainWindow() {
     recovery_.reset();
     editor_->removeListener(*this);
     delete textSettings_;
+    delete polygonSettings_;
     delete textEntry_;
     delete tools_;
     delete selection_;
@@ -366,6 +368,7 @@ void MainWindow::createToolBar() {
     auto* settings = new QToolBar(tr("Настройки инструмента"), this);
     settings->setObjectName("ToolSettingsBar");
     textSettings_ = new TextSettings(*editor_, *textEntry_, *settings, this);
+    polygonSettings_ = new PolygonSettings(*editor_, *settings, *canvas_, this);
     addToolBar(Qt::TopToolBarArea, settings);
 }
 

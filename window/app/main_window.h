@@ -24,6 +24,7 @@ class SelectionActions;
 class ReferencePicture;
 class StatusStrip;
 class TextEntry;
+class PolygonSettings;
 class TextSettings;
 class ToolActions;
 class QAction;
@@ -99,6 +100,7 @@ private:
     ToolActions* tools_;
     TextEntry* textEntry_;
     TextSettings* textSettings_ = nullptr;
+    PolygonSettings* polygonSettings_ = nullptr;
     SelectionActions* selection_ = nullptr;
     FillBorderMenus* fillBorders_ = nullptr;
     GridActions* grid_;

@@ -1,11 +1,11 @@
 #include "window/app/text_settings.h"
 
+#include "window/app/settings_row.h"
 #include "window/widgets/text_entry.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QSpinBox>
 #include <QToolBar>
 
@@ -24,8 +24,6 @@ constexpr double kLargestAngle = 359.99;
 // Letter spacing in pixels: a little closer than the face sets them, or far apart.
 constexpr int kClosestSpacing = -10;
 constexpr int kWidestSpacing = 100;
-// Between a setting and the next one's name, in logical pixels.
-constexpr int kLabelMargin = 6;
 
 // Ctrl snaps the angle's steps to the next multiple of 15°, as Ctrl turns a segment; a full
 // turn comes round.
@@ -64,7 +62,6 @@ TextSettings::TextSettings(drawing::Editor& editor, TextEntry& entry, QToolBar& 
     }
     height_->setObjectName("TextHeight");
     height_->setRange(drawing::lettering::kLowestCapital, drawing::lettering::kHighestCapital);
-    height_->setSuffix(tr(" пикс."));
     height_->setToolTip(tr("Высота заглавной буквы в пикселях, от 8 до 200"));
     angle_->setObjectName("TextAngle");
     angle_->setDecimals(kAngleDecimals);
@@ -81,11 +78,8 @@ TextSettings::TextSettings(drawing::Editor& editor, TextEntry& entry, QToolBar& 
     const std::pair<QString, QWidget*> labelled[] = {
         {tr("Высота"), height_}, {tr("Угол"), angle_}, {tr("Интервал"), spacing_}};
     for (const auto& [text, widget] : labelled) {
-        auto* label = new QLabel(text, &bar);
-        label->setBuddy(widget);
-        label->setContentsMargins(kLabelMargin, 0, kLabelMargin / 2, 0);
-        shown_.push_back(bar.addWidget(label));
-        shown_.push_back(bar.addWidget(widget));
+        const auto items = addNamedSetting(bar, text, widget);
+        shown_.insert(shown_.end(), items.begin(), items.end());
     }
     connect(face_, &QComboBox::activated, this, [this] {
         changed();

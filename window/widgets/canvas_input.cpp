@@ -154,9 +154,13 @@ bool CanvasWidget::repeatsTheClickBefore(const QMouseEvent& event) {
 }
 
 // Qt reports a press soon after the last, near it, as a double click instead: it is the press
-// it replaces, but for a polygon, whose corner the first press placed and which it closes.
+// it replaces, but for a polygon, whose corner the first press placed and which it closes. A
+// Shift+press with no corner placed starts a regular polygon's drag however soon it comes.
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (editor_.pen().tool() == drawing::Tool::Polygon && event->button() == Qt::LeftButton) {
+    const bool startsRegular =
+        (event->modifiers() & Qt::ShiftModifier) && !editor_.pen().figureUnderWay();
+    if (editor_.pen().tool() == drawing::Tool::Polygon && event->button() == Qt::LeftButton &&
+        !startsRegular) {
         lastPointer_ = movedPointer(*event, pixelUnder(*event));
         editor_.closeFigure();
         return;

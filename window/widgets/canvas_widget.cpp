@@ -314,12 +314,12 @@ drawing::PixelRect CanvasWidget::bandRect() const {
                : drawing::PixelRect{};
 }
 
-// The figure under way's pixels and its corners' handles.
+// The figure under way's pixels and its handles.
 drawing::PixelRect CanvasWidget::figureRect() const {
     if (!figure_) {
         return {};
     }
-    drawing::PixelRect rect = handlesLook(figure_->points);
+    drawing::PixelRect rect = handlesLook(drawing::figureHandles(*figure_));
     for (const drawing::Shape& statement : drawing::figureStatements(*figure_)) {
         rect = rect.united(drawing::shapeBounds(statement, visibleCanvas(mapping())));
     }
@@ -364,7 +364,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
             paintStatementPixels(painter, map, area, statement,
                                  toQColor(drawing::displayColour(statement.colour)));
         }
-        paintHandles(painter, figure_->points);
+        paintHandles(painter, drawing::figureHandles(*figure_));
     }
     if (shape_) {
         paintStatementPixels(painter, map, area, *shape_,

@@ -5,6 +5,7 @@
 #include "drawing/document/palette.h"
 #include "drawing/document/snap.h"
 #include "drawing/format/program_format.h"
+#include "drawing/format/regular_figure.h"
 #include "drawing/raster/ellipse_raster.h"
 
 #include <QFrame>
@@ -109,7 +110,7 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
     } else if (const auto& curve = pen.curveUnderWay()) {
         showNote(segmentCount(curve->segmentCount()));
     } else if (figure) {
-        showNote(segmentCount(drawing::figureStatements(*figure).size()));
+        showNote(figureNote(*figure));
     } else if (pen.lineStarted()) {
         showNote(bandMeasure(pen.rubberBand()));
     } else if (shapeShown_) {
@@ -124,6 +125,19 @@ void StatusStrip::penChanged(const drawing::Pen& pen) {
 // The segment the next click draws: its length in pixels and its direction as on paper.
 QString StatusStrip::segmentCount(std::size_t segments) {
     return tr("отрезков: %1").arg(segments);
+}
+
+QString StatusStrip::figureNote(const drawing::Figure& figure) {
+    const QString segments = segmentCount(drawing::figureStatements(figure).size());
+    if (figure.kind != drawing::FigureKind::Regular) {
+        return segments;
+    }
+    const drawing::RegularPolygon polygon = drawing::regularPolygonOf(figure);
+    const QString corners =
+        polygon.innerPercent == 0
+            ? tr("углов: %1").arg(polygon.corners)
+            : tr("лучей: %1 (%2%)").arg(polygon.corners).arg(polygon.innerPercent);
+    return corners + QStringLiteral(" ; ") + segments;
 }
 
 QString StatusStrip::bandMeasure(const drawing::RubberBand& band) {

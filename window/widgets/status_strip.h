@@ -16,7 +16,8 @@ class ColourSwatch;
 // the editor's announcements; a swatch click goes to the editor. The count turns to a warning
 // colour, with a tooltip that says why and what to do, once the program passes a limit of
 // the BASIC that will run it. Beside the pointer readout, a note tells the size of the box or
-// circle under way, the segments of the curve under way, the length and angle of the band,
+// circle under way, the segments of the curve or polygon under way (and a regular polygon's
+// corners and inner radius), the length and angle of the band,
 // or for a while after a fill the border colour at which it stopped.
 class StatusStrip : public QWidget, public drawing::DrawingListener {
     Q_OBJECT
@@ -44,6 +45,9 @@ private:
     static QString bandMeasure(const drawing::RubberBand& band);
     // How many segments the curve or polygon under way will write.
     static QString segmentCount(std::size_t segments);
+    // A figure under way by its segments; a regular one by its corners and a star's inner
+    // radius too.
+    static QString figureNote(const drawing::Figure& figure);
     void showPointerPlace(bool onScreen);
     // What the count's warning tells; its text is made again only when this changes, which
     // most changes do not.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QToolBar;
+class QWidget;
+
+// Adds a setting to the tools' settings row after its name, the name a label whose buddy it
+// is; returns the row's items of both, to show and hide with the tool. The names stand close
+// to their settings, so that the widest tool's settings fit the narrowest window, which the
+// status strip's width sets, at every scale.
+std::array<QAction*, 2> addNamedSetting(QToolBar& row, const QString& name, QWidget* setting);
+
+// Enter in `setting` ends its entry, which the window's Enter shortcut would take otherwise,
+// and hands the keys back to `canvas`, so that a tool's key works at once.
+void returnToCanvasOnEnter(QWidget* setting, QWidget& canvas);

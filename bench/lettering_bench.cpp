@@ -33,8 +33,7 @@ const Point kAnchor{20, 240};
 
 // The strokes of the whole text, from the text and its settings.
 void BM_LayOutTwoHundredLetters(benchmark::State& state) {
-    Lettering lettering;
-    lettering.glyphs(kSettings.face);
+    const Lettering lettering;
     for (auto _ : state) {
         const LetteredText lettered = lettering.letter(twoHundredLetters(), kSettings, kAnchor);
         benchmark::DoNotOptimize(lettered.points.data());

@@ -92,10 +92,39 @@ BENCHMARK(BM_TypeALetter)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// A small area of the canvas painted again, away from a selected text of 200 letters (drawn
+// and selected whole), whose handles show: a paint lays out nothing. The floor: the same text
+// ungrouped, its strokes selected as plain segments, which show no handles.
+void BM_PaintBesideASelectedText(benchmark::State& state) {
+    MainWindow window;
+    QWidget* typing = openTextWith(window, 200);
+    sendKey(typing, Qt::Key_Return, QString());
+    window.findChild<QAction*>("SelectAll")->trigger();
+    if (state.range(0) == 0) {
+        window.findChild<QAction*>("Ungroup")->trigger();
+        window.findChild<QAction*>("SelectAll")->trigger();
+    }
+    QWidget* canvas = window.findChild<QWidget*>("Picture1");
+    QApplication::processEvents();
+    for (auto _ : state) {
+        canvas->repaint(QRect(600, 20, 8, 8));
+    }
+}
+BENCHMARK(BM_PaintBesideASelectedText)
+    ->ArgName("figure")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 const bool registered = [] {
     addComparison({"typing a letter into a text of 200 letters, with its repaint / drawing the "
                    "new letter's strokes alone",
                    "BM_TypeALetter/before:199", "BM_TypeALetter/before:0", 2.0});
+    addComparison({"a paint beside a selected text of 200 letters / beside its strokes ungrouped",
+                   "BM_PaintBesideASelectedText/figure:1", "BM_PaintBesideASelectedText/figure:0",
+                   1.2});
     return true;
 }();
 

@@ -4,6 +4,7 @@
 #include "edit.h"
 #include "drawing_listener.h"
 #include "edit_log.h"
+#include "figure_memo.h"
 #include "palette.h"
 #include "pen.h"
 #include "pointer_event.h"
@@ -47,6 +48,13 @@ public:
     void removeListener(DrawingListener& listener);
     // The log is told of every change to the drawing and its history from now on; null: none.
     void setEditLog(EditLog* log) { log_ = log; }
+    // Texts are lettered with these from now on, which must outlive the editor; without them a
+    // text writes nothing (figures.h).
+    void useLettering(const lettering::Lettering& letters) {
+        letters_ = &letters;
+        memo_.forget();
+    }
+    const lettering::Lettering* lettering() const { return letters_; }
 
     // Applies one edit: the commands below make theirs and apply it here, and a restore
     // applies those the journal kept. The log, if any, is told first.
@@ -205,7 +213,8 @@ public:
     // too few points for its kind.
     void drawFigure(const Figure& figure);
     // The figure spanning from `first` written again as `with`, selected, as one step: only
-    // while `was` is still there (what a text edited again replaces); false otherwise.
+    // while `was` is still there (what a text edited again replaces); false otherwise. A `with`
+    // that draws nothing (a text emptied) takes the figure away.
     bool rewriteFigure(std::size_t first, const Figure& was, const Figure& with);
     // Whether the selection holds a figure, which ungroupSelection breaks up.
     bool selectionHasFigure() const;
@@ -214,6 +223,15 @@ public:
     void ungroupSelection();
     // The one figure selected, with nothing else that draws: its handles are its points.
     std::optional<FigureSpan> reshapableFigure() const;
+    // The pixels the figure at `span` decides, each with the colour the picture would show
+    // there without it.
+    struct CoveredPixel {
+        Point at;
+        ColourNumber beneath = 0;
+
+        friend bool operator==(const CoveredPixel&, const CoveredPixel&) = default;
+    };
+    std::vector<CoveredPixel> pixelsBeneath(const FigureSpan& span) const;
     // Where the handles of what is selected stand: the one statement's (handlesOf) or the one
     // figure's points; none otherwise.
     std::vector<Point> selectionHandles() const;
@@ -400,6 +418,8 @@ private:
     int commandDepth_ = 0;
     bool told_ = false;
     EditLog* log_ = nullptr;
+    const lettering::Lettering* letters_ = nullptr;
+    mutable FigureMemo memo_;
     std::vector<std::size_t> selection_;
     std::optional<SelectionDrag> drag_;
     // While an arc's start or end is dragged: the shape it makes, its detail in arcDetails_.

@@ -17,7 +17,7 @@ namespace drawing {
 // Nothing for a figure that writes no statements, such as a curve all of one pixel or a text of
 // blanks only.
 std::vector<RecordedStatement> Editor::figureEntries(const Figure& figure) {
-    const std::vector<Shape> statements = figureStatements(figure);
+    const std::vector<Shape> statements = figureStatements(figure, letters_);
     if (statements.empty()) {
         return {};
     }
@@ -65,7 +65,11 @@ bool Editor::rewriteFigure(std::size_t first, const Figure& was, const Figure& w
     std::vector<std::size_t> whole(span->end - span->first);
     std::iota(whole.begin(), whole.end(), span->first);
     setSelection(std::move(whole));
-    replaceSelectedFigure(with);
+    if (figureStatements(with, letters_).empty()) {
+        deleteSelection();
+    } else {
+        replaceSelectedFigure(with);
+    }
     return true;
 }
 
@@ -253,7 +257,7 @@ std::vector<Point> Editor::selectionHandles() const {
     }
     if (const auto span = reshapableFigure()) {
         if (const auto figure = figureOf(record(), *span)) {
-            return figureHandles(*figure);
+            return memo_.handles(*figure, letters_);
         }
     }
     return {};
@@ -275,7 +279,7 @@ std::vector<Point> Editor::handlesAsDragged() const {
         return handles;
     }
     if (const auto figure = reshapedFigure()) {
-        return figureHandles(*figure);
+        return memo_.handles(*figure, letters_);
     }
     std::vector<Point> handles = selectionHandles();
     if (drag_ && drag_->kind == SelectionDrag::Kind::Moving) {

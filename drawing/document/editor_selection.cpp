@@ -323,7 +323,7 @@ std::vector<Shape> Editor::draggedShapes() const {
         return shapes;
     }
     if (const auto figure = reshapedFigure()) {
-        return figureStatements(*figure);
+        return memo_.statements(*figure, letters_);
     }
     for (const std::size_t i : selection_) {
         const Shape shape = record()[i].shape();

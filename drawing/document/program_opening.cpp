@@ -13,7 +13,8 @@ constexpr std::size_t kStatementsBetweenTellings = 64;
 
 } // namespace
 
-ProgramOpening::ProgramOpening(const Sheet::Canvas& canvas) : canvas_(canvas) {
+ProgramOpening::ProgramOpening(const Sheet::Canvas& canvas, const lettering::Lettering* letters)
+    : canvas_(canvas), reader_(letters) {
     painter_ = std::thread(&ProgramOpening::paintPieces, this);
 }
 

@@ -41,7 +41,9 @@ using OpeningResult = std::variant<OpenedDrawing, ReadFailure, OpeningCancelled>
 // on any one thread; cancelled from any.
 class ProgramOpening {
 public:
-    explicit ProgramOpening(const Sheet::Canvas& canvas);
+    // `letters`, read-only, are shared with the reader's thread.
+    explicit ProgramOpening(const Sheet::Canvas& canvas,
+                            const lettering::Lettering* letters = nullptr);
     ProgramOpening(const ProgramOpening&) = delete;
     ProgramOpening& operator=(const ProgramOpening&) = delete;
     // Stops the painter, if still at work, and waits for it.

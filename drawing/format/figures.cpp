@@ -65,8 +65,8 @@ std::vector<Shape> curveStatements(const Figure& figure) {
 constexpr std::array kKinds{
     FigureKindRow{FigureKind::Polygon, "polygon", 3, 1, nullptr, polygonStatements, true},
     FigureKindRow{FigureKind::Curve, "curve", 4, 3, takesCurveTolerance, curveStatements, true},
-    FigureKindRow{FigureKind::Text, "text", 1, 1, nullptr, textStatements, false,
-                  textCommentLines, textOfCommentLines, textHandles, textReshapedBy},
+    FigureKindRow{FigureKind::Text, "text", 1, 1, nullptr, nullptr, false, textCommentLines,
+                  textOfCommentLines, nullptr, textReshapedBy, textStatements, textHandles},
     FigureKindRow{FigureKind::Regular, "regular", 2, 1, takesRegularSetting, regularStatements,
                   false, regularCommentLines, regularOfCommentLines, regularHandles,
                   regularReshapedBy},
@@ -121,8 +121,10 @@ CurveTolerance curveToleranceOf(const Figure& figure) {
                : static_cast<CurveTolerance>(at - kCurveHalfPixels.begin());
 }
 
-std::vector<Shape> figureStatements(const Figure& figure) {
-    return figureKindRow(figure.kind).statements(figure);
+std::vector<Shape> figureStatements(const Figure& figure, const lettering::Lettering* letters) {
+    const FigureKindRow& row = figureKindRow(figure.kind);
+    return row.letteredStatements ? row.letteredStatements(figure, letters)
+                                  : row.statements(figure);
 }
 
 std::vector<std::string> figureCommentLines(const Figure& figure) {
@@ -265,9 +267,12 @@ Figure figureReshapedBy(Figure figure, std::size_t handle, Point to) {
     return figure;
 }
 
-std::vector<Point> figureHandles(const Figure& figure) {
-    const auto handles = figureKindRow(figure.kind).handles;
-    return handles ? handles(figure) : figure.points;
+std::vector<Point> figureHandles(const Figure& figure, const lettering::Lettering* letters) {
+    const FigureKindRow& row = figureKindRow(figure.kind);
+    if (row.letteredHandles) {
+        return row.letteredHandles(figure, letters);
+    }
+    return row.handles ? row.handles(figure) : figure.points;
 }
 
 bool figureMovesBackExactly(const Figure& figure, Point offset) {

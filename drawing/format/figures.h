@@ -73,6 +73,10 @@ struct FigureKindRow {
     // makes of it.
     std::vector<Point> (*handles)(const Figure&) = nullptr;
     Figure (*reshaped)(Figure, std::size_t handle, Point to) = nullptr;
+    // And for a kind drawn in letters (a text), its statements and handles from the faces'
+    // glyphs, in place of `statements` and `handles`: given no faces, it writes nothing.
+    std::vector<Shape> (*letteredStatements)(const Figure&, const lettering::Lettering*) = nullptr;
+    std::vector<Point> (*letteredHandles)(const Figure&, const lettering::Lettering*) = nullptr;
 };
 const FigureKindRow& figureKindRow(FigureKind kind);
 
@@ -88,8 +92,10 @@ CurveTolerance curveToleranceOf(const Figure& figure);
 inline constexpr std::size_t kLongestFigureLine = 240;
 
 // The statements the figure writes, in order: the one generator the tool, a reshape, Open's
-// check and the tests all call.
-std::vector<Shape> figureStatements(const Figure& figure);
+// check and the tests all call. A text's are lettered by `letters`: none without them, as when
+// the fonts' files are not there.
+std::vector<Shape> figureStatements(const Figure& figure,
+                                    const lettering::Lettering* letters = nullptr);
 // Its comment lines, as the file has them.
 std::vector<std::string> figureCommentLines(const Figure& figure);
 // The figure whose comment lines these are, written exactly as figureCommentLines writes them.
@@ -111,8 +117,10 @@ std::vector<Drawn> drawnOf(const StatementRecord& record, const std::vector<std:
 Figure figureMovedBy(Figure figure, Point offset);
 Figure figureRecoloured(Figure figure, ColourNumber colour);
 Figure figureReshapedBy(Figure figure, std::size_t handle, Point to);
-// Where its handles stand: its points, or what its kind's row says.
-std::vector<Point> figureHandles(const Figure& figure);
+// Where its handles stand: its points, or what its kind's row says (a text's, lettered by
+// `letters`).
+std::vector<Point> figureHandles(const Figure& figure,
+                                 const lettering::Lettering* letters = nullptr);
 // Whether moving it by `offset` and back gives it back: not when a point was held at the edge
 // of the coordinates.
 bool figureMovesBackExactly(const Figure& figure, Point offset);

@@ -7,8 +7,8 @@ namespace drawing {
 
 // Bare statements have no SCREEN before them: they are read as if a SCREEN line came first,
 // and a refusal's line is counted from the first pasted line.
-ReadResult readPastedStatements(std::string_view text) {
-    ReadResult read = readProgramText(text);
+ReadResult readPastedStatements(std::string_view text, const lettering::Lettering* letters) {
+    ReadResult read = readProgramText(text, letters);
     const auto* failure = std::get_if<ReadFailure>(&read);
     if (!failure || (failure->problem != ReadProblem::LineBeforeScreen &&
                      failure->problem != ReadProblem::NoScreen)) {
@@ -20,7 +20,7 @@ ReadResult readPastedStatements(std::string_view text) {
                           text[first] <= '9';
     std::string withHeader(numbered ? "0 Screen 12\n" : "Screen 12\n");
     withHeader += text;
-    read = readProgramText(withHeader);
+    read = readProgramText(withHeader, letters);
     if (auto* refused = std::get_if<ReadFailure>(&read); refused && refused->line > 0) {
         --refused->line;
     }

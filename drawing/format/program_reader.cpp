@@ -318,7 +318,7 @@ void ProgramReader::followFigure(std::size_t before, bool ended) {
             return; // a blank line, X= or Y=: the figure's lines may go on
         }
         const auto figure = figureOf(record, {figure_->first, figure_->lines, 0});
-        auto statements = figure ? figureStatements(*figure) : std::vector<Shape>{};
+        auto statements = figure ? figureStatements(*figure, letters_) : std::vector<Shape>{};
         if (!statements.empty()) {
             figure_->statements = std::move(statements);
             figure_->movesAnchor = figureKindRow(figure->kind).movesAnchor;
@@ -536,8 +536,8 @@ bool isCommentText(std::string_view text) {
            std::ranges::all_of(text, isCommentByte);
 }
 
-ReadResult readProgramText(std::string_view text) {
-    ProgramReader reader;
+ReadResult readProgramText(std::string_view text, const lettering::Lettering* letters) {
+    ProgramReader reader(letters);
     reader.feed(text);
     return reader.finish();
 }

@@ -5,6 +5,7 @@
 #include "program_run.h"
 #include "read_problem.h"
 
+#include "drawing/lettering/lettering.h"
 #include "drawing/record/statement_record.h"
 
 #include <cstddef>
@@ -64,6 +65,8 @@ inline constexpr std::size_t kLongestProgramLine = 4096;
 // is refused with its line.
 class ProgramReader {
 public:
+    // A text figure's comment is read as the figure only with the faces that letter it.
+    explicit ProgramReader(const lettering::Lettering* letters = nullptr) : letters_(letters) {}
     // Returns false once the file is refused; what follows cannot change that.
     bool feed(std::string_view piece);
     // The file ended: its drawing, or why it does not open.
@@ -124,10 +127,11 @@ private:
     // The line just read was a comment.
     bool commentRead_ = false;
     std::optional<ReadFailure> failure_;
+    const lettering::Lettering* letters_;
 };
 
 // The whole text at once.
-ReadResult readProgramText(std::string_view text);
+ReadResult readProgramText(std::string_view text, const lettering::Lettering* letters = nullptr);
 
 // Where a comment after a line's statements begins: at the first "'" outside a string, or at
 // REM (or "'") after a ":"; the text's size when none does.

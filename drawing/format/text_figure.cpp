@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <numbers>
 
 namespace drawing {
@@ -23,15 +22,6 @@ constexpr std::string_view kEscapedSpace = "\\u0020";
 constexpr std::int32_t kFullTurn = 36000;
 // The fields before the words: colour, start, face, height, angle, spacing.
 constexpr std::size_t kFields = 6;
-
-// The faces' glyphs are read from their files once for the whole program and never change;
-// Open reads a file on a thread of its own, hence the lock.
-lettering::LetteredText lettered(const Figure& figure) {
-    static std::mutex guard;
-    static lettering::Lettering lettering;
-    const std::scoped_lock lock(guard);
-    return lettering.letter(figure.text, figure.lettering, figure.points.front());
-}
 
 // The escaped words cut where a line may end: never within an escape.
 std::vector<std::string_view> escapeUnits(std::string_view escaped) {
@@ -133,13 +123,15 @@ Point alongText(const Figure& figure, std::int64_t u, std::int64_t v) {
 
 // The angle handle stands past the end of the longest line, so that it never covers a letter
 // a press would take to move the text.
-std::vector<Point> textHandles(const Figure& figure) {
+std::vector<Point> textHandles(const Figure& figure, const lettering::Lettering* letters) {
     const std::int64_t height = figure.lettering.capitalHeight;
     std::int64_t reach = kAngleReach * height;
-    if (!figure.points.empty() && !figure.text.empty()) {
+    if (letters != nullptr && !figure.points.empty() && !figure.text.empty()) {
         const auto turn = lettering::FixedTurn::ofHundredths(figure.lettering.angle);
         const Point start = startOf(figure);
-        for (const Point p : lettered(figure).points) {
+        const lettering::LetteredText strokes =
+            letters->letter(figure.text, figure.lettering, start);
+        for (const Point p : strokes.points) {
             const std::int64_t along = (std::int64_t{p.x} - start.x) * turn.cosine +
                                        (std::int64_t{start.y} - p.y) * turn.sine;
             reach = std::max(reach, (along >> lettering::FixedTurn::kFractionBits) + height / 2);
@@ -177,11 +169,12 @@ Figure textReshapedBy(Figure figure, std::size_t handle, Point to) {
     return figure;
 }
 
-std::vector<Shape> textStatements(const Figure& figure) {
-    if (figure.points.empty() || figure.text.empty()) {
+std::vector<Shape> textStatements(const Figure& figure, const lettering::Lettering* letters) {
+    if (letters == nullptr || figure.points.empty() || figure.text.empty()) {
         return {};
     }
-    const lettering::LetteredText strokes = lettered(figure);
+    const lettering::LetteredText strokes =
+        letters->letter(figure.text, figure.lettering, figure.points.front());
     if (strokes.refusal) {
         return {};
     }
@@ -240,10 +233,9 @@ std::optional<Figure> textOfCommentLines(std::span<const std::string_view> lines
         return std::nullopt;
     }
     figure->text = std::move(*text);
-    // Read back only as written, and only a text its face draws.
+    // Read back only as written.
     const std::vector<std::string> written = textCommentLines(*figure);
-    if (!std::equal(written.begin(), written.end(), lines.begin(), lines.end()) ||
-        textStatements(*figure).empty()) {
+    if (!std::equal(written.begin(), written.end(), lines.begin(), lines.end())) {
         return std::nullopt;
     }
     return figure;

@@ -66,16 +66,19 @@ void GlyphPlacer::place(const Glyph& glyph, const LetterPlace& at, LetteredText&
     }
 }
 
-const FaceGlyphs* Lettering::glyphs(Face face) {
-    auto& slot = faces_[std::size_t(face)];
-    if (!slot) {
-        slot = FaceGlyphs::load(face);
+Lettering::Lettering() {
+    for (const FaceFonts& fonts : kFaces) {
+        faces_[std::size_t(fonts.face)] = FaceGlyphs::load(fonts.face);
     }
-    return *slot ? &**slot : nullptr;
+}
+
+const FaceGlyphs* Lettering::glyphs(Face face) const {
+    const auto& slot = faces_[std::size_t(face)];
+    return slot ? &*slot : nullptr;
 }
 
 LetteredText Lettering::letter(std::u32string_view text, const LetteringSettings& settings,
-                               Point anchor) {
+                               Point anchor) const {
     LetteredText lettered;
     const FaceGlyphs* face = glyphs(settings.face);
     if (face == nullptr) {

@@ -91,7 +91,9 @@ private:
     FixedTurn turn_;
 };
 
-// Letters texts in the faces whose files it has read, each face read at its first use.
+// Letters texts in the faces whose files it has read. Every face is read as it is made, and
+// nothing changes after: the window makes one and hands it to what letters (the text tool, the
+// reader of files, the editor), also to Open's own thread.
 //
 // The rule: a glyph point (x, y) in font units, its glyph's pen at `pen` units along a line
 // (the advances of the characters before it), after `k` characters of that line and on line
@@ -103,12 +105,17 @@ private:
 // them are dropped; a stroke left with one point is that point.
 class Lettering {
 public:
-    LetteredText letter(std::u32string_view text, const LetteringSettings& settings, Point anchor);
-    // The face's glyphs, read now if they were not; nothing when its files are not there.
-    const FaceGlyphs* glyphs(Face face);
+    Lettering();
+    Lettering(const Lettering&) = delete;
+    Lettering& operator=(const Lettering&) = delete;
+
+    LetteredText letter(std::u32string_view text, const LetteringSettings& settings,
+                        Point anchor) const;
+    // The face's glyphs; nothing when its files are not there.
+    const FaceGlyphs* glyphs(Face face) const;
 
 private:
-    std::array<std::optional<std::optional<FaceGlyphs>>, kFaces.size()> faces_;
+    std::array<std::optional<FaceGlyphs>, kFaces.size()> faces_;
 };
 
 // BASIC's statements for the strokes in `colour`: a segment from each point of a stroke to the

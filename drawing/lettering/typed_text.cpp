@@ -22,7 +22,7 @@ PixelRect boundsOf(std::span<const Point> points) {
 
 } // namespace
 
-TypedText::TypedText(Lettering& lettering, const LetteringSettings& settings, Point anchor)
+TypedText::TypedText(const Lettering& lettering, const LetteringSettings& settings, Point anchor)
     : lettering_(lettering), settings_(settings), anchor_(anchor), placer_(settings, anchor) {
     caretMoved();
 }

@@ -34,7 +34,7 @@ enum class CaretMove : std::uint8_t { Left, Right, Up, Down, LineStart, LineEnd 
 // letter. What changed on the canvas since it was last asked for gathers in takeChanged().
 class TypedText {
 public:
-    TypedText(Lettering& lettering, const LetteringSettings& settings, Point anchor);
+    TypedText(const Lettering& lettering, const LetteringSettings& settings, Point anchor);
 
     const std::u32string& text() const { return text_; }
     std::size_t caret() const { return caret_; }
@@ -79,7 +79,7 @@ private:
     std::size_t lineStart(std::size_t index) const;
     std::size_t lineEnd(std::size_t index) const;
 
-    Lettering& lettering_;
+    const Lettering& lettering_;
     LetteringSettings settings_;
     Point anchor_;
     GlyphPlacer placer_;

@@ -17,6 +17,13 @@
 
 namespace drawing {
 
+// The faces texts are lettered with, read once for the tests of a process; read-only after, as
+// the window's are.
+inline const lettering::Lettering& testLettering() {
+    static const lettering::Lettering letters;
+    return letters;
+}
+
 inline StatementRecord recordOf(std::initializer_list<Segment> segments) {
     StatementRecord record;
     for (const Segment& s : segments) {
@@ -52,7 +59,7 @@ inline int wholeFigures(const StatementRecord& record) {
         if (span->first != i || !figure) {
             return -1;
         }
-        const std::vector<Shape> written = figureStatements(*figure);
+        const std::vector<Shape> written = figureStatements(*figure, &testLettering());
         if (written.size() != span->members()) {
             return -1;
         }
@@ -137,7 +144,7 @@ private:
 
 // The drawing a program opens to; an empty one, and a failure, when it is refused.
 inline ReadDrawing opened(const std::string& text) {
-    ReadResult read = readProgramText(text);
+    ReadResult read = readProgramText(text, &testLettering());
     EXPECT_TRUE(std::holds_alternative<ReadDrawing>(read)) << text;
     return std::holds_alternative<ReadDrawing>(read) ? std::move(std::get<ReadDrawing>(read))
                                                      : ReadDrawing{};
@@ -151,7 +158,7 @@ inline std::string programOf(const Figure& figure, const std::string& before = {
     for (const std::string& line : figureCommentLines(figure)) {
         text += line + "\r\n";
     }
-    for (const Shape& s : figureStatements(figure)) {
+    for (const Shape& s : figureStatements(figure, &testLettering())) {
         text += programFileLine(s, 0, false) + "\r\n";
     }
     return text + after + "End\r\n";

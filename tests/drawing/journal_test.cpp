@@ -426,6 +426,7 @@ TEST(SessionFiles, OpenThenSaveWritesTheSameBytesInEveryForm) {
 // journal and its compacted copy bring back the texts and their history.
 TEST(Journal, TextsDrawnAndEditedAgainRestoreWithTheirHistory) {
     Editor original(400, 300, {}, {400, 300});
+    original.useLettering(testLettering());
     JournalWriter writer;
     original.setEditLog(&writer);
     Figure privet{FigureKind::Text, 10, {{20, 100}}};

@@ -39,11 +39,10 @@ std::optional<Figure> readBack(const std::vector<std::string>& lines) {
 TEST(TextFigure, WritesItsStrokesAsTheLetteringLaysThemOut) {
     for (const Figure& figure : {text(U"Привет"), text(U"Hello", {Face::Script, 40, 3000, 2}),
                                  text(U"a\nb", {Face::Gothic, 8, 35999, -10}, {-5, 3}, 2)}) {
-        lettering::Lettering lettering;
         const lettering::LetteredText strokes =
-            lettering.letter(figure.text, figure.lettering, figure.points.front());
+            testLettering().letter(figure.text, figure.lettering, figure.points.front());
         ASSERT_FALSE(strokes.refusal);
-        const std::vector<Shape> shapes = figureStatements(figure);
+        const std::vector<Shape> shapes = figureStatements(figure, &testLettering());
         EXPECT_FALSE(shapes.empty());
         EXPECT_EQ(shapes, lettering::strokeShapes(strokes, figure.colour));
     }
@@ -78,6 +77,16 @@ TEST(TextFigure, ItsCommentIsAsciiAndReadsBackExactly) {
 
 // Only the form written is a text, and only one its face draws: the rest stays a comment.
 TEST(TextFigure, ACommentWrittenOtherwiseOrRefusedIsNoFigure) {
+    for (const std::string refused :
+         {"' @text 14 40,60 simplex 21 0 0 \\u0416", // the face has no Russian letters
+          "' @text 14 40,60 duplex 21 0 0 {", "' @text 14 40,60 serif 21 0 0 \\u0001"}) {
+        const ReadDrawing read =
+            opened("Screen 12\r\nX=0:Y=0\r\n" + refused + "\r\nLine (40,60)-(50,60),14\r\nEnd\r\n");
+        ASSERT_EQ(read.record.size(), 2U) << refused;
+        EXPECT_TRUE(read.record[0].isComment());
+        EXPECT_FALSE(read.record[0].isFigureLine()) << refused;
+        EXPECT_FALSE(read.record[1].has(InFigure)) << refused;
+    }
     for (const std::string line :
          {"' @text 14 40,60 serif 21 0 0 \\u041f", // small hexadecimal digits
           "' @text 14 40,60 serif 21 0 0 a\\u0020b", "' @text 14 40,60 serif 21 0 0 ",
@@ -85,14 +94,15 @@ TEST(TextFigure, ACommentWrittenOtherwiseOrRefusedIsNoFigure) {
           "' @text 14 40,60 serif 7 0 0 a", "' @text 14 40,60 serif 201 0 0 a",
           "' @text 14 40,60 serif 21 36000 0 a", "' @text 14 40,60 serif 21 -1 0 a",
           "' @text 16 40,60 serif 21 0 0 a", "' @text 14 40;60 serif 21 0 0 a",
-          "' @text 14 40,60 serif 21 0 a", "' @text 14 40,60 serif 21 0 0 a\\",
-          "' @text 14 40,60 simplex 21 0 0 \\u0416", // the face has no Russian letters
-          "' @text 14 40,60 duplex 21 0 0 {", "' @text 14 40,60 serif 21 0 0 \\u0001"}) {
+          "' @text 14 40,60 serif 21 0 a", "' @text 14 40,60 serif 21 0 0 a\\"}) {
         EXPECT_FALSE(readBack({line})) << line;
     }
     EXPECT_FALSE(readBack({"' @text 14 40,60 serif 21 0 0 a", "' @+ b"})) << "written on one line";
-    EXPECT_TRUE(figureStatements(text(U"Жук", {Face::Simplex, 21, 0, 0})).empty());
-    EXPECT_TRUE(figureStatements(text(U"   ")).empty());
+    EXPECT_TRUE(
+        figureStatements(text(U"Жук", {Face::Simplex, 21, 0, 0}), &testLettering()).empty());
+    EXPECT_TRUE(figureStatements(text(U"   "), &testLettering()).empty());
+    EXPECT_FALSE(figureStatements(text(U"Жук"), &testLettering()).empty());
+    EXPECT_TRUE(figureStatements(text(U"Жук")).empty()) << "nothing without the faces";
 }
 
 // ---- Open and Save.
@@ -135,6 +145,7 @@ TEST(TextFile, ATextEditedByHandOpensAsPlainSegmentsWithItsCommentKept) {
 
 TEST(TextEditing, ATextIsDrawnAsOneFigureAndUndoneAsOneStep) {
     Editor editor;
+    editor.useLettering(testLettering());
     editor.selectTool(Tool::Text);
     editor.drawFigure(text(U"Hello"));
     ASSERT_EQ(wholeFigures(editor.record()), 1);
@@ -156,11 +167,12 @@ TEST(TextEditing, ATextIsDrawnAsOneFigureAndUndoneAsOneStep) {
 class TextHandles : public testing::Test {
 protected:
     void SetUp() override {
+        editor.useLettering(testLettering());
         editor.drawFigure(placed);
         editor.selectTool(Tool::Select);
         const auto span = editor.record().figureAt(0);
         ASSERT_TRUE(span);
-        const Point pixel = figureStatements(placed).front().first;
+        const Point pixel = figureStatements(placed, &testLettering()).front().first;
         editor.pointerMoved({0, 0, pixel});
         editor.pointerPressed({LeftButton, 0, pixel});
         editor.pointerReleased({0, 0, pixel});
@@ -188,17 +200,18 @@ TEST_F(TextHandles, StandAtItsStartAboveItAndAlongItsBaseline) {
     EXPECT_EQ(handles[kTextHeight], (Point{100, 180}));
     // On the baseline, past every letter by half a height, and two heights along at least.
     std::int32_t right = 0;
-    for (const Shape& s : figureStatements(placed)) {
+    for (const Shape& s : figureStatements(placed, &testLettering())) {
         right = std::max({right, s.first.x, s.second.x});
     }
     EXPECT_EQ(handles[kTextAngle].y, 200);
     EXPECT_GE(handles[kTextAngle].x, std::max(right + 10, 140));
     EXPECT_LE(handles[kTextAngle].x, std::max(right + 11, 140));
-    EXPECT_EQ(textHandles(text(U"i", {Face::Serif, 20, 0, 0}, {100, 200}))[kTextAngle],
-              (Point{140, 200}));
+    EXPECT_EQ(
+        textHandles(text(U"i", {Face::Serif, 20, 0, 0}, {100, 200}), &testLettering())[kTextAngle],
+        (Point{140, 200}));
     Figure turned = placed;
     turned.lettering.angle = 9000;
-    const std::vector<Point> turnedHandles = textHandles(turned);
+    const std::vector<Point> turnedHandles = textHandles(turned, &testLettering());
     EXPECT_EQ(turnedHandles[kTextHeight], (Point{80, 200}));
     EXPECT_EQ(turnedHandles[kTextAngle], (Point{100, 200 - (handles[kTextAngle].x - 100)}));
 }
@@ -240,6 +253,95 @@ TEST_F(TextHandles, ATextEditedAgainReplacesItOnlyWhileItIsThere) {
     EXPECT_TRUE(imageShowsRecord(editor));
     editor.undo();
     EXPECT_EQ(figureNow(), placed);
+}
+
+// Emptied and entered, a text edited again is taken away, as one step that undo takes back.
+TEST_F(TextHandles, ATextEditedAgainToNothingIsTakenAwayAsOneStep) {
+    for (const std::u32string words : {U"", U"   "}) {
+        Figure emptied = placed;
+        emptied.text = words;
+        ASSERT_TRUE(editor.rewriteFigure(0, placed, emptied));
+        EXPECT_TRUE(editor.record().empty());
+        EXPECT_TRUE(imageShowsRecord(editor));
+        editor.undo();
+        EXPECT_EQ(figureNow(), placed);
+        EXPECT_EQ(wholeFigures(editor.record()), 1);
+        EXPECT_TRUE(imageShowsRecord(editor));
+    }
+    editor.redo();
+    EXPECT_TRUE(editor.record().empty()) << "redo takes it away again";
+}
+
+// The handles a paint asks for follow every change of the text: a move, a recolour, other
+// settings, undo and redo, and a drag under way.
+TEST_F(TextHandles, FollowEveryChangeOfTheText) {
+    const auto expectHandlesOfTheText = [&](const char* after) {
+        EXPECT_EQ(editor.selectionHandles(), textHandles(figureNow(), &testLettering())) << after;
+        EXPECT_EQ(editor.handlesAsDragged(), editor.selectionHandles()) << after;
+    };
+    expectHandlesOfTheText("selected");
+    editor.moveSelection({7, -3});
+    expectHandlesOfTheText("moved");
+    editor.selectSwatch(3);
+    expectHandlesOfTheText("recoloured");
+    Figure longer = figureNow();
+    longer.text = U"Да, и ещё";
+    longer.lettering = {Face::Serif, 31, 4500, 2};
+    ASSERT_TRUE(editor.rewriteFigure(0, figureNow(), longer));
+    expectHandlesOfTheText("written again");
+    editor.undo();
+    expectHandlesOfTheText("undone");
+    editor.redo();
+    expectHandlesOfTheText("redone");
+    const Point height = editor.selectionHandles()[kTextHeight];
+    editor.pointerMoved({0, 0, height});
+    editor.pointerPressed({LeftButton, 0, height});
+    editor.pointerMoved({LeftButton, 0, {height.x, height.y - 20}});
+    const Figure dragged = figureReshapedBy(figureNow(), kTextHeight, {height.x, height.y - 20});
+    EXPECT_EQ(editor.handlesAsDragged(), textHandles(dragged, &testLettering()));
+    EXPECT_EQ(editor.draggedShapes(), figureStatements(dragged, &testLettering()));
+    editor.pointerMoved({LeftButton, 0, {height.x, height.y - 30}});
+    const Figure further = figureReshapedBy(figureNow(), kTextHeight, {height.x, height.y - 30});
+    EXPECT_EQ(editor.draggedShapes(), figureStatements(further, &testLettering()));
+    editor.pointerReleased({0, 0, {height.x, height.y - 30}});
+    EXPECT_EQ(figureNow(), further);
+    expectHandlesOfTheText("reshaped");
+}
+
+// What the picture shows where a text is, were it not there: the lines it crosses, and where
+// a fill lies behind it, the fill's colour.
+TEST(TextBeneath, ThePixelsItCoversShowWhatLiesUnderIt) {
+    Editor editor(200, 120, {}, {200, 120});
+    editor.useLettering(testLettering());
+    const Figure word = text(U"Жук", {Face::Serif, 30, 0, 0}, {20, 60}, 14);
+    editor.drawStatements({Shape::line({0, 50}, {199, 50}, 9)});
+    editor.drawFigure(word);
+    editor.drawStatements({Shape::line({0, 55}, {199, 55}, 2)});
+    const auto span = *editor.record().figureAt(1);
+    StatementRecord others;
+    for (const Shape& s :
+         {Shape::line({0, 50}, {199, 50}, 9), Shape::line({0, 55}, {199, 55}, 2)}) {
+        others.append(RecordedStatement::of(s));
+    }
+    const PixelImage without = rendered(others, 200, 120);
+    PixelImage veiled = editor.image();
+    const std::vector<Editor::CoveredPixel> covered = editor.pixelsBeneath(span);
+    ASSERT_FALSE(covered.empty());
+    for (const Editor::CoveredPixel& pixel : covered) {
+        EXPECT_NE(veiled.pixel(pixel.at), pixel.beneath) << "only pixels it changes";
+        veiled.paint(Shape::point(pixel.at, pixel.beneath));
+    }
+    EXPECT_TRUE(veiled == without);
+
+    Editor filled(200, 120, {}, {200, 120});
+    filled.useLettering(testLettering());
+    filled.drawStatements({Shape::box({5, 20}, {190, 100}, 4), Shape::paint({100, 30}, 1, 4)});
+    filled.drawFigure(word);
+    const auto onFill = *filled.record().figureAt(2);
+    for (const Editor::CoveredPixel& pixel : filled.pixelsBeneath(onFill)) {
+        EXPECT_EQ(pixel.beneath, 1) << pixel.at.x << "," << pixel.at.y;
+    }
+    EXPECT_FALSE(filled.pixelsBeneath(onFill).empty());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // selected statements (delete, move, recolour, to the front or back, paste, the fills' border,
 // ungroup, a figure's corner dragged; on a few or on a run of many), polygons closed by a click
 // or Enter, regular polygons and stars dragged with Shift, their corners and inner radius
-// chosen, New,
+// chosen, texts placed and edited again (their handles dragged as a figure's corners), New,
 // numbering toggles, undo, redo and Saves to memory, and checks it against the plain model
 // after every step. At the end the canvas must equal a fresh canvas that replays the recorded
 // statements. The tally of BASIC's limits that follows the announcements must agree with a
@@ -19,6 +19,7 @@
 #include "drawing/format/basic_limits.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
+#include "drawing/lettering/lettering.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -123,6 +124,27 @@ private:
     std::size_t size_;
     std::size_t used_ = 0;
 };
+// The faces texts are lettered with, read once for the run, as the window reads its own.
+const drawing::lettering::Lettering& letters() {
+    static const drawing::lettering::Lettering faces;
+    return faces;
+}
+
+// The core's strokes of a text, for the model's texts.
+model::PlainEditor::Strokes lettered(const model::PlainText& text, std::int64_t x, std::int64_t y) {
+    const drawing::lettering::LetteringSettings settings{
+        drawing::lettering::Face(text.face), text.height, text.angle, text.spacing};
+    const drawing::lettering::LetteredText strokes =
+        letters().letter(text.words, settings, {std::int32_t(x), std::int32_t(y)});
+    model::PlainEditor::Strokes all;
+    for (std::size_t s = 0; s < strokes.strokes(); ++s) {
+        auto& stroke = all.emplace_back();
+        for (const drawing::Point p : strokes.stroke(s)) {
+            stroke.push_back({p.x, p.y});
+        }
+    }
+    return all;
+}
 
 // With the polygon tool chosen, the corners and inner radius its Shift drag draws: any
 // number, which both take as the nearest allowed.
@@ -207,6 +229,97 @@ void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& 
             "QBASIC's line number warning");
 }
 
+// A few characters of both alphabets, a line break, a backslash and a character no face draws
+// among them; any face, a small height or the largest, a quarter turn or any angle, a spacing.
+model::PlainText textOf(Input& input) {
+    static constexpr std::u32string_view kCharacters = U"AbZ z,.\\\nЖжЁёЙйэЯ°";
+    model::PlainText text;
+    const std::size_t length = input.byte() % 7;
+    for (std::size_t i = 0; i < length; ++i) {
+        text.words += kCharacters[input.byte() % kCharacters.size()];
+    }
+    text.face = input.byte() % 5;
+    const std::uint8_t height = input.byte();
+    text.height = height == 255 ? 200 : 8 + height % 24;
+    const std::uint8_t angle = input.byte();
+    text.angle = angle < 128 ? (angle % 4) * 9000 : (angle * 283) % 36000;
+    text.spacing = input.byte() % 9 - 2;
+    return text;
+}
+
+drawing::Figure textFigure(const model::PlainText& text, drawing::Point at,
+                           drawing::ColourNumber colour) {
+    drawing::Figure figure{drawing::FigureKind::Text, colour, {at}};
+    figure.text = text.words;
+    figure.lettering = {drawing::lettering::Face(text.face), text.height, text.angle,
+                        text.spacing};
+    return figure;
+}
+
+// The text tool: a text placed on the screen or anywhere and entered, as its Enter draws it;
+// or a text drawn before edited again with the selection tool (emptied, too), as a double click
+// on it and Enter do: then the text there is the model's, and is selected whole when written
+// again.
+void letter(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
+    const bool again = input.byte() % 3 == 0;
+    const model::PlainText text = textOf(input);
+    const std::uint8_t place = input.byte();
+    // The model knows no drags of the selection tool: a drawing tool is taken back after it.
+    const int toolAfter = toolOf(input.byte());
+    if (!again) {
+        drawing::Point at{std::int32_t(place % 100) - 10, std::int32_t(input.byte() % 70)};
+        if (place >= 200) {
+            at = {input.coordinate(), input.coordinate()};
+        }
+        editor.selectTool(drawing::Tool::Text);
+        plain.chooseTool(model::Text);
+        editor.drawFigure(textFigure(text, at, editor.palette().currentColour()));
+        plain.drawText(text, at.x, at.y);
+        return;
+    }
+    editor.selectTool(drawing::Tool::Select);
+    plain.chooseTool(model::Select);
+    const std::vector<std::size_t> places = plain.textPlaces();
+    if (places.empty()) {
+        editor.selectTool(drawing::Tool(toolAfter));
+        plain.chooseTool(toolAfter);
+        return;
+    }
+    const std::size_t first = places[place % places.size()];
+    const auto span = editor.record().figureAt(first);
+    require(span && span->first == first, "a text where the model has one");
+    const auto was = drawing::figureOf(editor.record(), *span);
+    const model::PlainSegment& entry = plain.segments[first];
+    require(was && was->kind == drawing::FigureKind::Text && was->text == entry.lettered->words &&
+                was->colour == entry.figureColour && was->points.front().x == entry.corners[0] &&
+                was->points.front().y == entry.corners[1] &&
+                was->lettering == textFigure(*entry.lettered, {}, 0).lettering,
+            "the text the model has there");
+    const int figure = entry.figure;
+    require(editor.rewriteFigure(first, *was, textFigure(text, was->points.front(), was->colour)),
+            "a text edited again");
+    plain.rewriteText(first, text);
+    require(editor.selection() == plain.entriesOf(figure), "the text written again, selected");
+    editor.selectTool(drawing::Tool(toolAfter));
+    plain.chooseTool(toolAfter);
+}
+
+// A text's handles as the model places them, within a pixel.
+void requireTextHandles(const drawing::Editor& editor, const model::PlainEditor& plain) {
+    const auto span = editor.reshapableFigure();
+    if (!span || span->first >= plain.segments.size() || !plain.segments[span->first].lettered) {
+        return;
+    }
+    const std::vector<drawing::Point> handles = editor.selectionHandles();
+    const std::vector<std::int64_t> expected = plain.textHandles(plain.segments[span->first]);
+    require(handles.size() * 2 == expected.size(), "a text's handles");
+    for (std::size_t k = 0; k < handles.size(); ++k) {
+        require(std::abs(handles[k].x - expected[2 * k]) <= 1 &&
+                    std::abs(handles[k].y - expected[2 * k + 1]) <= 1,
+                "where a text's handle stands");
+    }
+}
+
 // With the selection tool: some statements selected (a few anywhere, or every one from a
 // place on, as Select all chooses them), one command on them, then back to a drawing tool; or
 // statements drawn on top with that drawing tool in hand, as a finished text draws them.
@@ -287,6 +400,7 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
         if (!editor.reshapableFigure() || corners.empty()) {
             break;
         }
+        requireTextHandles(editor, plain);
         const drawing::Point corner = corners[handle % corners.size()];
         editor.pointerPressed({drawing::LeftButton, 0, corner});
         editor.pointerMoved({drawing::LeftButton, 0, reshapedTo});
@@ -351,6 +465,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plain.tessellate = tessellated;
     plain.regularCorners = regularCorners;
     plain.regularInnerCorner = regularInnerCorner;
+    editor.useLettering(letters());
+    plain.letter = lettered;
     plain.screenWidth = kScreen.width;
     plain.screenHeight = kScreen.height;
     // The limits' running tally, kept as the window keeps it.
@@ -360,7 +476,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Input input(data, size);
     while (!input.empty()) {
-        switch (input.byte() % 16) {
+        switch (input.byte() % 17) {
         case 0:
         case 1: {
             const int buttons = input.flags(), modifiers = input.flags();
@@ -448,6 +564,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Enter, or a double click, with a polygon under way.
             editor.closeFigure();
             plain.closeFigure();
+            requireImageShowsProgram(editor, plain);
+            break;
+        case 16:
+            letter(editor, plain, input);
             requireImageShowsProgram(editor, plain);
             break;
         }

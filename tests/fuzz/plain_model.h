@@ -11,11 +11,23 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace model {
+
+// A text: its words and how they are lettered (face 0 simplex, 1 duplex, 2 serif, 3 script,
+// 4 gothic; the capital's height in pixels; the angle in hundredths of a degree; the spacing).
+struct PlainText {
+    std::u32string words;
+    int face = 2;
+    int height = 20;
+    int angle = 0;
+    int spacing = 0;
+};
 
 // A statement of the drawing. kind: 0 segment, 1 box, 2 filled box, 3 circle (radius in x2),
 // 4 fill (border colour in border), 5 point; the same numbers as the tools' keys minus one;
@@ -35,12 +47,14 @@ struct PlainSegment {
     std::string text = {};
     // A figure's kind: a curve's corners are its start, control points and end.
     bool curveFigure = false;
+    // A text's words and lettering: its one corner is its start.
+    std::optional<PlainText> lettered = {};
     // A regular polygon's or star's: its corners × 100 + its inner radius in percent (0 for
     // other kinds); its corners are its centre and its first corner.
     int regular = 0;
 };
 
-enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve, Polygon };
+enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve, Polygon, Text };
 constexpr int kFigureLine = 7;
 
 // The commands on a selection of statements.
@@ -403,6 +417,10 @@ public:
                 break;
             }
             const PlainSegment& entry = segments[lastOf(segments, figure)];
+            if (entry.lettered) {
+                program = withTextReshaped(entry, handle, dx, dy);
+                break;
+            }
             if (entry.regular != 0) {
                 program = regularReshaped(program, entry, handle, dx, dy);
                 break;
@@ -476,7 +494,7 @@ public:
             } else if (i == 0 || segments[i - 1].figure != t.figure) {
                 change(t, at, colour);
                 const std::vector<PlainSegment> entries =
-                    figureEntries(t.figure, colour, at, t.curveFigure, t.regular);
+                    figureEntries(t.figure, colour, at, t.curveFigure, t.lettered, t.regular);
                 if (entries.empty()) {
                     return segments; // a curve taken past its reach: the whole edit refused
                 }
@@ -508,9 +526,12 @@ public:
     // tolerance, half a pixel, in half pixels), then its run's segments, which move the anchor
     // to their ends, so that the next curve continues the path; none when a point
     // lies past 65536 across or down, or the run is one pixel.
-    std::vector<PlainSegment> figureEntries(int figure, int colour,
-                                            const std::vector<std::int64_t>& at, bool isCurve,
-                                            int regular = 0) const {
+    std::vector<PlainSegment>
+    figureEntries(int figure, int colour, const std::vector<std::int64_t>& at, bool isCurve,
+                  const std::optional<PlainText>& lettered = std::nullopt, int regular = 0) const {
+        if (lettered) {
+            return textEntries(figure, colour, at, *lettered);
+        }
         if (isCurve) {
             return curveEntries(figure, colour, at);
         }
@@ -584,11 +605,11 @@ public:
                                  std::to_string(at[0]) + "," + std::to_string(at[1]) + " " +
                                  std::to_string(at[2]) + "," + std::to_string(at[3]);
         std::vector<PlainSegment> entries{
-            {0, 0, 0, 0, 0, kFigureLine, 0, false, figure, colour, at, text, false, regular}};
+            {0, 0, 0, 0, 0, kFigureLine, 0, false, figure, colour, at, text, false, {}, regular}};
         for (std::size_t k = 0; k < all.size(); ++k) {
             const auto& next = all[(k + 1) % all.size()];
             entries.push_back({all[k].first, all[k].second, next.first, next.second, colour,
-                               Segments, 0, false, figure, colour, at, "", false, regular});
+                               Segments, 0, false, figure, colour, at, "", false, {}, regular});
         }
         return entries;
     }
@@ -664,7 +685,7 @@ public:
                 remade.push_back(s);
             } else if (!placed) {
                 const std::vector<PlainSegment> entries =
-                    figureEntries(figure, colour, at, isCurve, regular);
+                    figureEntries(figure, colour, at, isCurve, std::nullopt, regular);
                 if (entries.empty()) {
                     return program;
                 }
@@ -674,6 +695,177 @@ public:
         }
         return remade;
     }
+    // Texts. Their strokes come from the drawing core's lettering (`letter`), whose own tests
+    // hold it to the fonts; what a text writes of them, its comment, its handles and what the
+    // commands make of it are the model's.
+    using Strokes = std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>>;
+    using Letter = Strokes (*)(const PlainText&, std::int64_t x, std::int64_t y);
+    Letter letter = nullptr;
+
+    // The text tool's Enter: the text on top of the drawing as one step, its comment and its
+    // strokes; nothing for a text that draws nothing.
+    void drawText(const PlainText& text, std::int64_t x, std::int64_t y) {
+        const std::vector<PlainSegment> entries =
+            textEntries(figuresMade + 1, currentColor, {x, y}, text);
+        if (entries.empty()) {
+            return;
+        }
+        ++figuresMade;
+        std::vector<PlainSegment> program = segments;
+        program.insert(program.end(), entries.begin(), entries.end());
+        change(program);
+    }
+    // The texts drawn, each by the place of its first entry.
+    std::vector<std::size_t> textPlaces() const {
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (segments[i].lettered && (i == 0 || segments[i - 1].figure != segments[i].figure)) {
+                places.push_back(i);
+            }
+        }
+        return places;
+    }
+    // The text whose entries begin at `place` written again as `text` in its place, as one
+    // step; one that draws nothing (emptied) is taken away.
+    void rewriteText(std::size_t place, const PlainText& text) {
+        const PlainSegment& entry = segments[place];
+        const std::vector<PlainSegment> entries =
+            textEntries(entry.figure, entry.figureColour, entry.corners, text);
+        const std::vector<PlainSegment> program = withEntriesOf(entry.figure, entries);
+        if (!same(program, segments)) {
+            change(program);
+        }
+    }
+    // Where the entries of the figure numbered `figure` stand.
+    std::vector<std::size_t> entriesOf(int figure) const {
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (figure != 0 && segments[i].figure == figure) {
+                places.push_back(i);
+            }
+        }
+        return places;
+    }
+    // A text's handles, x and y by turns: its start; a capital's height above it, turned with
+    // it; on its baseline past the farthest pixel of its strokes along it by half a height, two
+    // heights along at least. Turned by floating point, within a pixel of the core's integers;
+    // exact at quarter turns.
+    std::vector<std::int64_t> textHandles(const PlainSegment& entry) const {
+        const PlainText& text = *entry.lettered;
+        const std::int64_t sx = entry.corners[0], sy = entry.corners[1];
+        const double turn = text.angle * 3.14159265358979323846 / 18000;
+        double c = std::cos(turn), s = std::sin(turn);
+        if (text.angle % 9000 == 0) {
+            const int quarter = text.angle / 9000;
+            c = quarter == 0 ? 1 : quarter == 2 ? -1 : 0;
+            s = quarter == 1 ? 1 : quarter == 3 ? -1 : 0;
+        }
+        std::int64_t reach = 2 * std::int64_t(text.height);
+        for (const auto& stroke : letter(text, sx, sy)) {
+            for (const auto& [x, y] : stroke) {
+                const double along = double(x - sx) * c + double(sy - y) * s;
+                reach = std::max(reach, std::int64_t(std::floor(along)) + text.height / 2);
+            }
+        }
+        const auto at = [&](double u, double v) {
+            return std::pair{sx + std::int64_t(std::floor(u * c - v * s + 0.5)),
+                             sy - std::int64_t(std::floor(u * s + v * c + 0.5))};
+        };
+        const auto [hx, hy] = at(0, text.height);
+        const auto [ax, ay] = at(double(reach), 0);
+        return {sx, sy, hx, hy, ax, ay};
+    }
+    // A text's entries: its comment, "' @text colour x,y face height angle spacing words", the
+    // words in ASCII (a backslash doubled, a line break "\n", any other character outside
+    // printable ASCII "\u" and four capital hexadecimal digits, a blank at the line's end
+    // "\u0020"; the model's texts are short enough for one line), then its strokes: a segment
+    // from each pixel of a stroke to the next, a point for a stroke of one pixel. None when it
+    // draws nothing.
+    std::vector<PlainSegment> textEntries(int figure, int colour,
+                                          const std::vector<std::int64_t>& at,
+                                          const PlainText& text) const {
+        static const char* const faces[] = {"simplex", "duplex", "serif", "script", "gothic"};
+        std::string line = "' @text " + std::to_string(colour) + " " + std::to_string(at[0]) + "," +
+                           std::to_string(at[1]) + " " + faces[text.face] + " " +
+                           std::to_string(text.height) + " " + std::to_string(text.angle) + " " +
+                           std::to_string(text.spacing) + " ";
+        for (const char32_t c : text.words) {
+            if (c == U'\\') {
+                line += "\\\\";
+            } else if (c == U'\n') {
+                line += "\\n";
+            } else if (c >= 0x20 && c <= 0x7E) {
+                line += char(c);
+            } else {
+                char code[8];
+                std::snprintf(code, sizeof code, "\\u%04X", unsigned(c));
+                line += code;
+            }
+        }
+        if (line.back() == ' ') {
+            line.pop_back();
+            line += "\\u0020";
+        }
+        std::vector<PlainSegment> entries{
+            {0, 0, 0, 0, 0, kFigureLine, 0, false, figure, colour, at, line, false, text}};
+        for (const auto& stroke : letter(text, at[0], at[1])) {
+            if (stroke.size() == 1) {
+                entries.push_back({stroke[0].first, stroke[0].second, 0, 0, colour, Point, 0, false,
+                                   figure, colour, at, "", false, text});
+            }
+            for (std::size_t k = 1; k < stroke.size(); ++k) {
+                entries.push_back({stroke[k - 1].first, stroke[k - 1].second, stroke[k].first,
+                                   stroke[k].second, colour, Segments, 0, false, figure, colour, at,
+                                   "", false, text});
+            }
+        }
+        return entries.size() > 1 ? entries : std::vector<PlainSegment>{};
+    }
+    // The drawing with the entries of figure `figure` replaced by `entries`, where the first
+    // of them stood; taken away, when there are none.
+    std::vector<PlainSegment> withEntriesOf(int figure,
+                                            const std::vector<PlainSegment>& entries) const {
+        std::vector<PlainSegment> program;
+        bool placed = false;
+        for (const PlainSegment& s : segments) {
+            if (s.figure != figure) {
+                program.push_back(s);
+            } else if (!placed) {
+                program.insert(program.end(), entries.begin(), entries.end());
+                placed = true;
+            }
+        }
+        return program;
+    }
+    // The handle `handle` (of three) of the text `entry` is of pressed and dragged to (x, y):
+    // its start goes there; its height becomes the distance from the start, rounded, from 8 to
+    // 200; its angle that of the direction from the start, to a hundredth of a degree, unless
+    // it is the start itself.
+    std::vector<PlainSegment> withTextReshaped(const PlainSegment& entry, std::size_t handle,
+                                               std::int64_t x, std::int64_t y) {
+        const std::vector<std::int64_t> handles = textHandles(entry);
+        const std::size_t k = handle % 3;
+        mouseDown(1, 0, handles[2 * k], handles[2 * k + 1]);
+        mouseMove(1, 0, x, y);
+        mouseUp(0);
+        PlainText text = *entry.lettered;
+        std::vector<std::int64_t> at = entry.corners;
+        const double dx = double(x) - double(at[0]);
+        const double dy = double(at[1]) - double(y);
+        if (k == 0) {
+            at = {x, y};
+        } else if (k == 1) {
+            text.height = int(std::clamp<double>(std::round(std::hypot(dx, dy)), 8, 200));
+        } else if (dx != 0 || dy != 0) {
+            const double pi = 3.14159265358979323846;
+            const auto hundredths = std::int64_t(std::round(std::atan2(dy, dx) * 18000 / pi));
+            text.angle = int((hundredths % 36000 + 36000) % 36000);
+        }
+        const std::vector<PlainSegment> entries =
+            textEntries(entry.figure, entry.figureColour, at, text);
+        return entries.empty() ? segments : withEntriesOf(entry.figure, entries);
+    }
+
     static std::size_t lastOf(const std::vector<PlainSegment>& program, int figure) {
         std::size_t last = 0;
         for (std::size_t i = 0; i < program.size(); ++i) {

@@ -36,6 +36,12 @@
 
 namespace {
 
+// The faces texts are read with, read once for the whole run, as the window reads its own.
+const drawing::lettering::Lettering& letters() {
+    static const drawing::lettering::Lettering faces;
+    return faces;
+}
+
 void require(bool holds, const char* what) {
     if (!holds) {
         std::fprintf(stderr, "the program reader broke its promise: %s\n", what);
@@ -129,7 +135,7 @@ void requireSavedTextReadsBack(const drawing::ReadDrawing& drawing, drawing::Tar
                                bool compact) {
     const bool numbered = drawing.numbered || drawing::targetNeedsNumbers(target);
     const std::string saved = drawing::programFileText(drawing.record, numbered, target, compact);
-    const drawing::ReadResult again = drawing::readProgramText(saved);
+    const drawing::ReadResult again = drawing::readProgramText(saved, &letters());
     require(std::holds_alternative<drawing::ReadDrawing>(again), "saved text does not open");
     const auto& reopened = std::get<drawing::ReadDrawing>(again);
     require(reopened.numbered == numbered, "numbering changed");
@@ -151,7 +157,7 @@ void requireOpensAsItReads(std::string_view text, std::size_t cut,
     const drawing::Sheet::Canvas canvas{{drawing::kScreen12Width, drawing::kScreen12Height},
                                         {drawing::kScreen12Width, drawing::kScreen12Height},
                                         {}};
-    drawing::ProgramOpening opening(canvas);
+    drawing::ProgramOpening opening(canvas, &letters());
     if (opening.feed(text.substr(0, cut))) {
         opening.feed(text.substr(cut));
     }
@@ -192,7 +198,7 @@ void requireFiguresAsWritten(const drawing::StatementRecord& record) {
         }
         const auto figure = drawing::figureOfCommentLines(lines);
         const std::vector<drawing::Shape> written =
-            figure ? drawing::figureStatements(*figure) : std::vector<drawing::Shape>{};
+            figure ? drawing::figureStatements(*figure, &letters()) : std::vector<drawing::Shape>{};
         bool whole = figure && end + written.size() <= record.size();
         for (std::size_t k = 0; whole && k < written.size(); ++k) {
             whole = record[end + k].shape() == written[k];
@@ -211,15 +217,16 @@ void requireFiguresAsWritten(const drawing::StatementRecord& record) {
 }
 
 void requireReadsEveryWay(std::string_view text, const std::uint8_t* data, std::size_t size) {
-    const drawing::ReadResult whole = drawing::readProgramText(text);
+    const drawing::ReadResult whole = drawing::readProgramText(text, &letters());
 
     const std::size_t cut = size == 0 ? 0 : data[size - 1] % (text.size() + 1);
-    drawing::ProgramReader pieces;
+    drawing::ProgramReader pieces(&letters());
     pieces.feed(text.substr(0, cut));
     pieces.feed(text.substr(cut));
     require(describe(pieces.finish()) == describe(whole), "pieces read otherwise than the whole");
     requireOpensAsItReads(text, cut, whole);
-    require(outcome(drawing::readProgramText(withKeywordsInCapitals(std::string(text)))) ==
+    require(outcome(drawing::readProgramText(withKeywordsInCapitals(std::string(text)),
+                                             &letters())) ==
                 outcome(whole),
             "the quick path read otherwise than the grammar");
 

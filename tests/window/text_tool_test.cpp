@@ -70,6 +70,7 @@ private slots:
     void withoutTheFontsEveryLetterIsRefused();
     void aTextIsAFigureChangedWholeAndEditedAgainEachStepUndone();
     void quickDoubleClicksAndKeysHeldOnASelectedText();
+    void aTextEditedAgainShowsOnlyItsNewLettersAndEmptiedGoes();
 
 private:
     // The texts drawn, in the record's order.
@@ -90,8 +91,8 @@ private:
         return figure;
     }
     // A pixel of the text's first stroke.
-    static Point pixelOf(const drawing::Figure& text) {
-        return drawing::figureStatements(text).front().first;
+    Point pixelOf(const drawing::Figure& text) const {
+        return drawing::figureStatements(text, window->editor().lettering()).front().first;
     }
     void dragOn(Point from, Point to) {
         WindowHand hand;
@@ -109,6 +110,7 @@ private:
         hand.click(canvas(), QPointF(p.x + 0.5, p.y + 0.5));
         hand.pause();
     }
+    const drawing::lettering::Lettering& letters() const { return *window->editor().lettering(); }
     TextEntry* entry() const { return window->findChild<TextEntry*>("TextEntry"); }
     const drawing::StatementRecord& record() const { return window->editor().record(); }
     QString typedText() const {
@@ -142,8 +144,7 @@ private:
     // The whole text lettered at once, in the current colour, as Enter must draw it.
     std::vector<drawing::Shape> lettered(const std::u32string& text, const LetteringSettings& s,
                                          Point anchor) const {
-        drawing::lettering::Lettering lettering;
-        return drawing::lettering::strokeShapes(lettering.letter(text, s, anchor),
+        return drawing::lettering::strokeShapes(letters().letter(text, s, anchor),
                                                 window->editor().palette().currentColour());
     }
     // The statements drawn, a text's comment lines left out.
@@ -157,6 +158,27 @@ private:
         return all;
     }
     QString notice() const { return window->findChild<QLabel*>("Notice")->text(); }
+    // The canvas pixels the text's strokes cover.
+    std::set<std::pair<int, int>> strokePixels(const drawing::Figure& text) const {
+        std::set<std::pair<int, int>> pixels;
+        for (const drawing::Shape& s : drawing::figureStatements(text, &letters())) {
+            drawing::rasterizeSegment(s.first,
+                                      s.kind == drawing::ShapeKind::Point ? s.first : s.second,
+                                      {0, 0, 4096, 4096}, [&](Point p) {
+                                          pixels.insert({p.x, p.y});
+                                      });
+        }
+        return pixels;
+    }
+    // How many of these pixels the canvas shows black.
+    int blackAmong(const std::set<std::pair<int, int>>& pixels) const {
+        const QImage shown = canvasImage();
+        int black = 0;
+        for (const auto& [x, y] : pixels) {
+            black += shown.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+        }
+        return black;
+    }
     std::set<std::pair<int, int>> caretPixels() const {
         const auto [bottom, top] = entry()->typed()->caretStroke();
         std::set<std::pair<int, int>> caret;
@@ -506,13 +528,15 @@ void TextToolTest::ctrlStepsTheAngleToMultiplesOfFifteenDegrees() {
 
 // The faces are read at their first use: without their files (the library looks where
 // HERSHEY_FONTS_DIR says), nothing is typed, and the note names the package to install.
+// The faces are read as the window is made.
 void TextToolTest::withoutTheFontsEveryLetterIsRefused() {
     QTemporaryDir empty;
     qputenv("HERSHEY_FONTS_DIR", empty.path().toLocal8Bit());
+    openWindow();
+    qunsetenv("HERSHEY_FONTS_DIR");
     chooseText();
     clickAt({20, 60});
     type("A");
-    qunsetenv("HERSHEY_FONTS_DIR");
     QVERIFY(entry()->typed()->text().empty());
     QVERIFY2(notice().contains("hershey-fonts-data"), qPrintable(notice()));
     key(Qt::Key_Return);
@@ -586,8 +610,8 @@ void TextToolTest::aTextIsAFigureChangedWholeAndEditedAgainEachStepUndone() {
 
     action("Ungroup")->trigger();
     QCOMPARE(texts(), (std::vector<drawing::Figure>{dom}));
-    QCOMPARE(shapes().size() - drawing::figureStatements(dom).size(),
-             drawing::figureStatements(hi).size());
+    QCOMPARE(shapes().size() - drawing::figureStatements(dom, &letters()).size(),
+             drawing::figureStatements(hi, &letters()).size());
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         action("Undo")->trigger();
         QCOMPARE(texts(), *step);
@@ -621,6 +645,54 @@ void TextToolTest::quickDoubleClicksAndKeysHeldOnASelectedText() {
     }
     QCOMPARE(texts(), drawn);
     QVERIFY(!entry()->isOpen());
+}
+
+// While a text is edited again only the letters typed show, in its place: its old strokes are
+// gone until Esc brings them back. Emptied, Enter takes it away as one step.
+void TextToolTest::aTextEditedAgainShowsOnlyItsNewLettersAndEmptiedGoes() {
+    chooseText();
+    const drawing::ColourNumber colour = window->editor().palette().currentColour();
+    const LetteringSettings settings = entry()->settings();
+    clickAt({40, 120});
+    type("Дом");
+    key(Qt::Key_Return);
+    const drawing::Figure dom = textFigure(U"Дом", settings, {40, 120}, colour);
+    QCOMPARE(texts(), std::vector<drawing::Figure>{dom});
+    const std::set<std::pair<int, int>> old = strokePixels(dom);
+    QTest::keyClick(window, Qt::Key_0);
+    QCOMPARE(blackAmong(old), 0);
+    clickAt(pixelOf(dom));
+    QVERIFY(window->editor().reshapableFigure());
+    const QImage selected = canvasImage();
+    for (const Qt::Key ending : {Qt::Key_Escape, Qt::Key_Return}) {
+        doubleClickAt(pixelOf(dom));
+        QVERIFY(entry()->isOpen());
+        QVERIFY2(window->editor().selection().empty(), "no marks over its old letters");
+        key(Qt::Key_End);
+        for (int k = 0; k < 3; ++k) {
+            key(Qt::Key_Backspace);
+        }
+        QVERIFY(entry()->typed()->text().empty());
+        std::set<std::pair<int, int>> uncovered = old;
+        for (const auto& pixel : caretPixels()) {
+            uncovered.erase(pixel);
+        }
+        QCOMPARE(blackAmong(uncovered), int(uncovered.size()));
+        type("Д");
+        QCOMPARE(blackAmong(strokePixels(textFigure(U"Д", settings, {40, 120}, colour))), 0);
+        key(Qt::Key_Backspace);
+        key(ending);
+        QVERIFY(!entry()->isOpen());
+        if (ending == Qt::Key_Escape) {
+            QCOMPARE(texts(), std::vector<drawing::Figure>{dom});
+            QCOMPARE(canvasImage(), selected);
+        }
+    }
+    QVERIFY(record().empty());
+    QCOMPARE(blackAmong(old), int(old.size()));
+    action("Undo")->trigger();
+    QCOMPARE(texts(), std::vector<drawing::Figure>{dom});
+    QCOMPARE(canvasImage(), selected);
 }
 
 QTEST_MAIN(TextToolTest)

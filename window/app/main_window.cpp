@@ -73,10 +73,11 @@ MainWindow::MainWindow(std::unique_ptr<drawing::Editor> editor,
       files_(std::make_unique<FileCommands>(*editor_, *dialogs_, *recent_, *this, *notice_)),
       tools_(new ToolActions(*editor_, this)),
       textEntry_(new TextEntry(
-          *editor_, *canvas_, [this](const QString& text) { showNotice(text); }, this)),
+          *editor_, *canvas_, letters_, [this](const QString& text) { showNotice(text); }, this)),
       grid_(new GridActions(*editor_, *canvas_, this)),
       reference_(new ReferencePicture(*editor_, *canvas_, this)) {
     setObjectName("Form1");
+    editor_->useLettering(letters_);
     fileStateChanged(editor_->fileName(), editor_->modified());
     setWindowIcon(programIcon());
 

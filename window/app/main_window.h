@@ -89,6 +89,9 @@ private:
     void targetChanged(drawing::Target target) override;
     void fileStateChanged(const std::string& fileName, bool modified) override;
 
+    // The faces every text is lettered with, read once: before the editor, which letters with
+    // them, so that they outlive it.
+    const drawing::lettering::Lettering letters_;
     // First, so that the widgets that follow it are made after it.
     std::unique_ptr<drawing::Editor> editor_;
     std::unique_ptr<SaveDialogs> dialogs_;

@@ -120,8 +120,8 @@ void SelectionActions::addTo(QMenu& menu, QWidget& keys, ShownCommandStates& sta
 }
 
 void SelectionActions::copy() {
-    QGuiApplication::clipboard()->setMimeData(
-        statementsMimeData(editor_.selectedDrawn(), editor_.record().details(), source_));
+    QGuiApplication::clipboard()->setMimeData(statementsMimeData(
+        editor_.selectedDrawn(), editor_.record().details(), source_, editor_.lettering()));
     pastesBeside_ = 1;
 }
 
@@ -130,7 +130,7 @@ void SelectionActions::paste() {
     if (!data) {
         return;
     }
-    auto pasted = pastedStatements(*data, source_);
+    auto pasted = pastedStatements(*data, source_, editor_.lettering());
     if (const auto* failure = std::get_if<drawing::ReadFailure>(&pasted)) {
         tell_(tr("Не вставлено: %1").arg(describeReadFailure(*failure)));
         return;

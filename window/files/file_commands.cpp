@@ -54,7 +54,7 @@ bool FileCommands::openFile(const QString& path) {
 }
 
 OpenedFile FileCommands::readInBackground(const QString& path) {
-    opening_ = std::make_unique<FileOpening>(editor_.canvas(), path);
+    opening_ = std::make_unique<FileOpening>(editor_.canvas(), path, editor_.lettering());
     OpeningWait wait(window_, *opening_, tr("Открывается «%1»…").arg(QFileInfo(path).fileName()),
                      progressDelay_);
     wait.run();

@@ -9,8 +9,9 @@
 #include <cerrno>
 #include <new>
 
-FileOpening::FileOpening(const drawing::Sheet::Canvas& canvas, const QString& path, QObject* parent)
-    : BackgroundRead(parent), path_(path), size_(QFileInfo(path).size()), opening_(canvas),
+FileOpening::FileOpening(const drawing::Sheet::Canvas& canvas, const QString& path,
+                         const drawing::lettering::Lettering* letters, QObject* parent)
+    : BackgroundRead(parent), path_(path), size_(QFileInfo(path).size()), opening_(canvas, letters),
       thread_(&FileOpening::open, this) {}
 
 FileOpening::~FileOpening() {

@@ -15,8 +15,9 @@
 // made it.
 class FileOpening : public BackgroundRead {
 public:
+    // Its texts are lettered with `letters`, which the thread shares read-only.
     FileOpening(const drawing::Sheet::Canvas& canvas, const QString& path,
-                QObject* parent = nullptr);
+                const drawing::lettering::Lettering* letters = nullptr, QObject* parent = nullptr);
     // Cancels the opening if it is still at work and waits for its thread, which stops at its
     // next piece.
     ~FileOpening() override;

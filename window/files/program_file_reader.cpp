@@ -166,8 +166,9 @@ template <typename Reader> std::optional<QString> readInto(const QString& path, 
 
 } // namespace
 
-std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path) {
-    drawing::ProgramReader reader;
+std::variant<drawing::ReadDrawing, QString>
+readProgramFile(const QString& path, const drawing::lettering::Lettering* letters) {
+    drawing::ProgramReader reader(letters);
     if (const auto problem = readInto(path, reader)) {
         return *problem;
     }

@@ -9,7 +9,8 @@
 
 // Reads a program file in pieces, never holding it whole: the drawing it holds, or why it
 // does not open (in Russian, with the line in the file and what could not be read there).
-std::variant<drawing::ReadDrawing, QString> readProgramFile(const QString& path);
+std::variant<drawing::ReadDrawing, QString>
+readProgramFile(const QString& path, const drawing::lettering::Lettering* letters = nullptr);
 
 // The same, read and painted by `opening` as it is read: the drawing, why it does not open, or
 // that the opening was cancelled. Runs on any thread.

@@ -15,7 +15,8 @@ constexpr char kSourceEnd = '\n';
 } // namespace
 
 QString statementsText(const std::vector<drawing::Drawn>& drawn,
-                       const drawing::StatementDetails& details) {
+                       const drawing::StatementDetails& details,
+                       const drawing::lettering::Lettering* letters) {
     std::string text;
     const auto add = [&text, &details](const drawing::Shape& shape) {
         // A comment's text stays with its drawing; the clipboard carries what draws.
@@ -34,7 +35,7 @@ QString statementsText(const std::vector<drawing::Drawn>& drawn,
             text += line;
             text += '\n';
         }
-        for (const drawing::Shape& shape : drawing::figureStatements(figure)) {
+        for (const drawing::Shape& shape : drawing::figureStatements(figure, letters)) {
             add(shape);
         }
     }
@@ -42,16 +43,18 @@ QString statementsText(const std::vector<drawing::Drawn>& drawn,
 }
 
 QMimeData* statementsMimeData(const std::vector<drawing::Drawn>& drawn,
-                              const drawing::StatementDetails& details, const QString& source) {
+                              const drawing::StatementDetails& details, const QString& source,
+                              const drawing::lettering::Lettering* letters) {
     auto* data = new QMimeData;
-    const QString text = statementsText(drawn, details);
+    const QString text = statementsText(drawn, details, letters);
     data->setText(text);
     data->setData(kStatementsMimeType, (source + kSourceEnd + text).toUtf8());
     return data;
 }
 
-std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMimeData& data,
-                                                                      const QString& source) {
+std::variant<PastedStatements, drawing::ReadFailure>
+pastedStatements(const QMimeData& data, const QString& source,
+                 const drawing::lettering::Lettering* letters) {
     PastedStatements pasted;
     QByteArray text;
     if (data.hasFormat(kStatementsMimeType)) {
@@ -62,8 +65,8 @@ std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMim
     } else {
         text = data.text().toUtf8();
     }
-    drawing::ReadResult read = drawing::readPastedStatements(std::string_view(text.data(),
-                                                                              text.size()));
+    drawing::ReadResult read =
+        drawing::readPastedStatements(std::string_view(text.data(), text.size()), letters);
     if (auto* failure = std::get_if<drawing::ReadFailure>(&read)) {
         return *failure;
     }

@@ -21,11 +21,14 @@ inline constexpr char kStatementsMimeType[] = "application/x-shtrihomat-statemen
 // A figure travels as the file keeps it, its comment lines and its statements, so that a paste
 // gives the figure back (drawing/format/figures.h); a plain comment stays with its drawing. An
 // ellipse's literals are among `details`, its record's.
+// A text is lettered with `letters`.
 QString statementsText(const std::vector<drawing::Drawn>& drawn,
-                       const drawing::StatementDetails& details);
+                       const drawing::StatementDetails& details,
+                       const drawing::lettering::Lettering* letters = nullptr);
 // The clipboard's contents for these statements, copied from the window `source` names.
 QMimeData* statementsMimeData(const std::vector<drawing::Drawn>& drawn,
-                              const drawing::StatementDetails& details, const QString& source);
+                              const drawing::StatementDetails& details, const QString& source,
+                              const drawing::lettering::Lettering* letters = nullptr);
 
 struct PastedStatements {
     std::vector<drawing::Drawn> drawn;
@@ -35,5 +38,6 @@ struct PastedStatements {
     bool fromSource = false;
 };
 // What the clipboard's contents paste as, or why they do not (the line named).
-std::variant<PastedStatements, drawing::ReadFailure> pastedStatements(const QMimeData& data,
-                                                                      const QString& source);
+std::variant<PastedStatements, drawing::ReadFailure>
+pastedStatements(const QMimeData& data, const QString& source,
+                 const drawing::lettering::Lettering* letters = nullptr);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <numeric>
 
 using drawing::lettering::CaretMove;
 using drawing::lettering::Face;
@@ -42,8 +43,9 @@ bool isCombining(char32_t c) {
 
 } // namespace
 
-TextEntry::TextEntry(drawing::Editor& editor, CanvasWidget& canvas, Note note, QObject* parent)
-    : QObject(parent), editor_(editor), canvas_(canvas), note_(std::move(note)),
+TextEntry::TextEntry(drawing::Editor& editor, CanvasWidget& canvas,
+                     const drawing::lettering::Lettering& letters, Note note, QObject* parent)
+    : QObject(parent), editor_(editor), canvas_(canvas), note_(std::move(note)), letters_(letters),
       settings_(kFirstSettings) {
     setObjectName("TextEntry");
     canvas_.installEventFilter(this);
@@ -88,7 +90,7 @@ bool TextEntry::setSettings(const LetteringSettings& settings) {
 // A click with the tool finishes the text being typed and starts another where it was.
 void TextEntry::openAt(drawing::Point anchor) {
     finish();
-    typed_.emplace(lettering_, settings_, anchor);
+    typed_.emplace(letters_, settings_, anchor);
     canvas_.setAttribute(Qt::WA_InputMethodEnabled, true);
     canvas_.setFocus(Qt::MouseFocusReason);
     canvas_.setOverlay(this);
@@ -102,15 +104,44 @@ void TextEntry::editSelectedText() {
     }
     finish();
     const drawing::Figure& was = selected->was;
-    typed_.emplace(lettering_, was.lettering, was.points.front());
+    typed_.emplace(letters_, was.lettering, was.points.front());
     typed_->insert(was.text);
     settings_ = was.lettering;
     edited_ = std::move(selected);
+    // Its marks would show its old letters: it is selected again when the editor closes.
+    editor_.clearSelection();
     canvas_.setAttribute(Qt::WA_InputMethodEnabled, true);
     canvas_.setFocus(Qt::MouseFocusReason);
     canvas_.setOverlay(this);
+    coverEdited();
     showChanges();
     emit settingsShown();
+}
+
+void TextEntry::coverEdited() {
+    if (!edited_) {
+        return;
+    }
+    canvas_.repaintCanvas(veilBounds());
+    const auto span = editedSpan(*edited_);
+    veil_ = span ? editor_.pixelsBeneath(*span) : std::vector<drawing::Editor::CoveredPixel>{};
+    canvas_.repaintCanvas(veilBounds());
+}
+
+std::optional<drawing::FigureSpan> TextEntry::editedSpan(const EditedText& edited) const {
+    const drawing::StatementRecord& record = editor_.record();
+    const auto span = edited.first < record.size() ? record.figureAt(edited.first) : std::nullopt;
+    const bool there =
+        span && span->first == edited.first && drawing::figureOf(record, *span) == edited.was;
+    return there ? span : std::nullopt;
+}
+
+drawing::PixelRect TextEntry::veilBounds() const {
+    drawing::PixelRect bounds;
+    for (const drawing::Editor::CoveredPixel& pixel : veil_) {
+        bounds = bounds.united({pixel.at.x, pixel.at.y, pixel.at.x + 1, pixel.at.y + 1});
+    }
+    return bounds;
 }
 
 std::optional<TextEntry::EditedText> TextEntry::selectedText() const {
@@ -129,7 +160,7 @@ bool TextEntry::setSelectedTextSettings(const LetteringSettings& settings) {
     }
     drawing::Figure with = selected->was;
     with.lettering = settings;
-    const auto refused = lettering_.letter(with.text, settings, with.points.front()).refusal;
+    const auto refused = letters_.letter(with.text, settings, with.points.front()).refusal;
     if (refused) {
         refuse(*refused, settings.face);
         return false;
@@ -171,17 +202,25 @@ void TextEntry::finish() {
     }
 }
 
+// A text edited again is left as it was, selected.
 void TextEntry::cancel() {
+    const std::optional<EditedText> edited = edited_;
     close();
+    if (const auto span = edited ? editedSpan(*edited) : std::nullopt) {
+        std::vector<std::size_t> whole(span->end - span->first);
+        std::iota(whole.begin(), whole.end(), span->first);
+        editor_.select(std::move(whole));
+    }
 }
 
 void TextEntry::close() {
     if (!typed_) {
         return;
     }
-    const drawing::PixelRect shown = shownBounds();
+    const drawing::PixelRect shown = shownBounds().united(veilBounds());
     typed_.reset();
     edited_.reset();
+    veil_.clear();
     canvas_.setAttribute(Qt::WA_InputMethodEnabled, false);
     canvas_.setOverlay(nullptr);
     canvas_.repaintCanvas(shown);
@@ -205,6 +244,13 @@ void TextEntry::paint(QPainter& painter, const CanvasMapping& map, const QRect& 
         return;
     }
     const drawing::PixelRect canvasArea = map.canvasRect(area);
+    for (const drawing::Editor::CoveredPixel& pixel : veil_) {
+        if (canvasArea.contains(pixel.at)) {
+            painter.fillRect(
+                map.deviceRect({pixel.at.x, pixel.at.y, pixel.at.x + 1, pixel.at.y + 1}),
+                toQColor(drawing::displayColour(pixel.beneath)));
+        }
+    }
     const drawing::ColourNumber colour = shownColour();
     const QColor shown = toQColor(drawing::displayColour(colour));
     for (const drawing::lettering::TypedLetter& letter : typed_->letters()) {

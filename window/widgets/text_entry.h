@@ -28,7 +28,9 @@ class TextEntry : public QObject, public CanvasOverlay, private drawing::Drawing
 public:
     using Note = std::function<void(const QString&)>;
 
-    TextEntry(drawing::Editor& editor, CanvasWidget& canvas, Note note, QObject* parent = nullptr);
+    // Letters with `letters`, which must outlive it.
+    TextEntry(drawing::Editor& editor, CanvasWidget& canvas,
+              const drawing::lettering::Lettering& letters, Note note, QObject* parent = nullptr);
     ~TextEntry() override;
 
     static QString faceName(drawing::lettering::Face face);
@@ -82,12 +84,23 @@ private:
     drawing::ColourNumber shownColour() const;
     void toolChanged(drawing::Tool tool) override;
     void colourChanged(drawing::ColourNumber colour) override;
+    // While a text is edited again, its old strokes are covered by what lies beneath them,
+    // taken again whenever the drawing changes.
+    void coverEdited();
+    // Where the text edited again stands, while it is still there as it was.
+    std::optional<drawing::FigureSpan> editedSpan(const EditedText& edited) const;
+    drawing::PixelRect veilBounds() const;
+    void statementsAppended(std::size_t, const drawing::PixelRect&) override { coverEdited(); }
+    void statementsRemoved(std::size_t, const drawing::PixelRect&) override { coverEdited(); }
+    void statementsChanged(const drawing::StatementsChange&) override { coverEdited(); }
+    void drawingReplaced() override { coverEdited(); }
 
     drawing::Editor& editor_;
     CanvasWidget& canvas_;
     Note note_;
-    drawing::lettering::Lettering lettering_;
+    const drawing::lettering::Lettering& letters_;
     drawing::lettering::LetteringSettings settings_;
     std::optional<drawing::lettering::TypedText> typed_;
     std::optional<EditedText> edited_;
+    std::vector<drawing::Editor::CoveredPixel> veil_;
 };

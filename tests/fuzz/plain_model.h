@@ -621,7 +621,7 @@ public:
             return;
         }
         const std::vector<PlainSegment> entries = figureEntries(
-            figuresMade + 1, currentColor, regularAt, false, regularCorners_ * 100 + regularInner);
+            figuresMade + 1, currentColor, regularAt, false, std::nullopt, regularCorners_ * 100 + regularInner);
         if (entries.empty()) {
             return;
         }

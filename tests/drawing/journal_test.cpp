@@ -1249,8 +1249,10 @@ TEST(Journal, EighthVersionCopiesWithFiguresAndEllipsesStillRestore) {
         const std::string bytes = fixture(name);
         ASSERT_FALSE(bytes.empty()) << name;
         Editor live;
+        live.useLettering(testLettering());
         stepsOfTheEighthVersionCopies(live, nullptr, nullptr, nullptr);
         Editor restored;
+        restored.useLettering(testLettering());
         ASSERT_EQ(restore(restored, bytes), JournalReader::Outcome::Whole) << name;
         EXPECT_EQ(wholeFigures(restored.record()), 3) << name;
         EXPECT_EQ(programFileText(restored.record(), false), programFileText(live.record(), false))

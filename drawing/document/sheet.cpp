@@ -421,15 +421,13 @@ Sheet::Changed Sheet::applyStep(StatementChange& change, bool undoing, KeptPixel
         }
         return changed;
     }
-    // Beyond this many statements, what the scratch holds is given back after a change.
-    constexpr std::size_t kMostKeptSpelled = 4096;
     if (const auto* move = std::get_if<MoveStatements>(&change)) {
         spellOut(*move, undoing, spelledScratch_);
     } else {
         spellOut(std::get<RecolourStatements>(change), undoing, spelledScratch_);
     }
     Changed changed = applyChange(spelledScratch_, kept);
-    if (spelledScratch_.removed.capacity() > kMostKeptSpelled) {
+    if (spelledScratch_.removed.capacity() > kMostKeptScratch) {
         spelledScratch_ = {};
     }
     return changed;
@@ -527,7 +525,8 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
     for (const PlacedStatement& p : change.removed) {
         changed.removed.push_back(p.index);
     }
-    const StatementRecord::SlotsChanged slots = record_.change(change.removed, change.inserted);
+    StatementRecord::SlotsChanged& slots = slotsScratch_;
+    record_.change(change.removed, change.inserted, slots);
     // Taking statements out of a crowded cell of the index one by one costs the cell each
     // time: a change of a good part of the drawing makes the index again when next asked.
     if (index_ && (change.removed.size() + change.inserted.size()) * kIndexKeptUpTo >
@@ -542,6 +541,10 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
         for (std::size_t i = 0; i < change.inserted.size(); ++i) {
             index_->add(slots.filled[i], change.inserted[i].statement, image_);
         }
+    }
+    if (slots.emptied.capacity() + slots.filled.capacity() + slots.added.capacity() >
+        kMostKeptScratch) {
+        slotsScratch_ = {};
     }
     // Packing renumbers every slot, once more statements were taken out than are left.
     if (record_.packingDue()) {

@@ -228,6 +228,8 @@ private:
     // A larger rectangle (a change all over a huge image) is painted again instead: two of
     // these are a few megabytes.
     static constexpr std::uint64_t kMostKeptPixels = std::uint64_t{1} << 22;
+    // Beyond this many statements, what a change's scratch holds is given back after it.
+    static constexpr std::size_t kMostKeptScratch = 4096;
     // A change of more than one statement in this many is not followed in the index: it is
     // made again, once, when next needed.
     static constexpr std::size_t kIndexKeptUpTo = 8;
@@ -287,6 +289,8 @@ private:
     // A move or a recolour spelled out, kept from one change to the next so that changing a
     // few statements allocates nothing; a large one's is given back.
     ChangeStatements spelledScratch_;
+    // The record's slots a change emptied and filled, kept in the same way.
+    StatementRecord::SlotsChanged slotsScratch_;
 };
 
 // All that a drawing in the history is, for writing it out and bringing it back whole: the

@@ -76,6 +76,12 @@ const MoveStatements* Editor::joinableMove(Point offset) const {
 }
 
 void Editor::announceChanged(Sheet::Changed changed, bool wasModified) {
+    // Only the anchor moves with a change: the rest of the pen is not looked at.
+    const RubberBand band = pen_.rubberBand();
+    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
+    if (!(pen_.rubberBand() == band)) {
+        announce([&](DrawingListener& l) { l.penChanged(pen_); });
+    }
     const StatementsChange change{changed.first, changed.touched, changed.removed, changed.placed};
     announce([&](DrawingListener& l) {
         l.statementsChanged(change);

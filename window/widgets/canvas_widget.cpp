@@ -186,7 +186,7 @@ drawing::PixelRect CanvasWidget::selectionLook(const CanvasMapping& map) const {
     if (selectionIsCurve()) {
         return look.united(CurveLook(map, deviceLength(kHandleSize)).controlsBounds(handles, clip));
     }
-    return look.united(handlesLook(handles));
+    return look.united(handlesLook(handles, map));
 }
 
 // A curve figure selected alone shows its control polygon and handles as the curve tool does.
@@ -197,8 +197,8 @@ bool CanvasWidget::selectionIsCurve() const {
 }
 
 // Where handles' squares lie, each centred on its pixel in device pixels.
-drawing::PixelRect CanvasWidget::handlesLook(const std::vector<drawing::Point>& handles) const {
-    const CanvasMapping map = mapping();
+drawing::PixelRect CanvasWidget::handlesLook(const std::vector<drawing::Point>& handles,
+                                             const CanvasMapping& map) const {
     const int side = firstWholePixel(kHandleSize * map.scale());
     const auto reach = std::int32_t(std::ceil(side / map.pixelSize())) + 1;
     drawing::PixelRect look;
@@ -319,9 +319,10 @@ drawing::PixelRect CanvasWidget::figureRect() const {
     if (!figure_) {
         return {};
     }
-    drawing::PixelRect rect = handlesLook(figure_->points);
+    const CanvasMapping map = mapping();
+    drawing::PixelRect rect = handlesLook(figure_->points, map);
     for (const drawing::Shape& statement : drawing::figureStatements(*figure_)) {
-        rect = rect.united(drawing::shapeBounds(statement, visibleCanvas(mapping())));
+        rect = rect.united(drawing::shapeBounds(statement, visibleCanvas(map)));
     }
     return rect;
 }

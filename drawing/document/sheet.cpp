@@ -322,6 +322,7 @@ PixelRect Sheet::redo() {
 void Sheet::discardRedo() {
     redo_.clear();
     undoneChanges_.clear();
+    sparePixels_ = std::move(redoPixels_.pixels);
     redoPixels_ = {};
     // The state that the file holds may have been among the steps now gone.
     if (file_.saved && (file_.saved->changes > changes_.size() ||
@@ -396,6 +397,12 @@ Sheet::Changed Sheet::undoChange() {
     undoneChanges_.push_back({std::move(back), redo_.size()});
     redoPixels_ = std::move(kept);
     return changed;
+}
+
+void Sheet::giveBack(Changed told) {
+    if (told.placed.capacity() + told.removed.capacity() <= kMostKeptScratch) {
+        changedScratch_ = std::move(told);
+    }
 }
 
 Sheet::Changed Sheet::redoChange() {
@@ -494,7 +501,8 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
         } else {
             const std::uint64_t count = pixelCount(changed.touched);
             kept = count > 0 && count <= kMostKeptPixels
-                       ? KeptPixels{changed.touched, image_.pixelsIn(changed.touched)}
+                       ? KeptPixels{changed.touched,
+                                    image_.pixelsIn(changed.touched, std::move(sparePixels_))}
                        : KeptPixels{};
             repaintWithin(changed.touched);
         }
@@ -516,7 +524,11 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
     const auto firstIndex = [](const std::vector<PlacedStatement>& placed) {
         return placed.empty() ? SIZE_MAX : placed.front().index;
     };
-    Changed changed{std::min(firstIndex(change.removed), firstIndex(change.inserted)), {}, {}, {}};
+    Changed changed = std::exchange(changedScratch_, {});
+    changed.first = std::min(firstIndex(change.removed), firstIndex(change.inserted));
+    changed.touched = {};
+    changed.placed.clear();
+    changed.removed.clear();
     changed.placed.reserve(change.inserted.size());
     for (const PlacedStatement& p : change.inserted) {
         changed.placed.push_back(p.index);

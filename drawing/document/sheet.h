@@ -179,6 +179,9 @@ public:
     // Takes the newest step back when it is a change, or puts back the next one to redo.
     Changed undoChange();
     Changed redoChange();
+    // What a change told, given back once it is announced: the next change fills its lists
+    // again instead of allocating them.
+    void giveBack(Changed told);
     // Takes the newest step off, keeping it for redo; returns the pixels that changed.
     PixelRect undo();
     // Puts back the step undone last; returns the pixels that changed.
@@ -289,8 +292,11 @@ private:
     // A move or a recolour spelled out, kept from one change to the next so that changing a
     // few statements allocates nothing; a large one's is given back.
     ChangeStatements spelledScratch_;
-    // The record's slots a change emptied and filled, kept in the same way.
+    // The record's slots a change emptied and filled, kept in the same way; what the last
+    // change told (giveBack), and the pixels kept for a redo that can no longer be.
     StatementRecord::SlotsChanged slotsScratch_;
+    Changed changedScratch_;
+    std::vector<ColourNumber> sparePixels_;
 };
 
 // All that a drawing in the history is, for writing it out and bringing it back whole: the

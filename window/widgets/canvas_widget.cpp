@@ -216,13 +216,13 @@ void CanvasWidget::selectionDragged() {
     viewport()->update();
 }
 
+// The marks are set again in place: a nudge of one statement makes none anew.
 void CanvasWidget::markSelection() {
-    marks_.clear();
     const std::vector<std::size_t>& selection = editor_.selection();
-    for (std::size_t k = 0; k < selection.size() && k < kMarkedAtMost; ++k) {
-        marks_.emplace_back();
-        marks_.back().set(editor_.record()[selection[k]].shape(), editor_.image(),
-                          editor_.record().details());
+    marks_.resize(std::min(selection.size(), kMarkedAtMost));
+    for (std::size_t k = 0; k < marks_.size(); ++k) {
+        marks_[k].set(editor_.record()[selection[k]].shape(), editor_.image(),
+                      editor_.record().details());
     }
 }
 

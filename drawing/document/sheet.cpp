@@ -322,7 +322,9 @@ PixelRect Sheet::redo() {
 void Sheet::discardRedo() {
     redo_.clear();
     undoneChanges_.clear();
-    sparePixels_ = std::move(redoPixels_.pixels);
+    if (redoPixels_.pixels.capacity() <= kMostSparePixels) {
+        sparePixels_ = std::move(redoPixels_.pixels);
+    }
     redoPixels_ = {};
     // The state that the file holds may have been among the steps now gone.
     if (file_.saved && (file_.saved->changes > changes_.size() ||

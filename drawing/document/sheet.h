@@ -231,6 +231,9 @@ private:
     // A larger rectangle (a change all over a huge image) is painted again instead: two of
     // these are a few megabytes.
     static constexpr std::uint64_t kMostKeptPixels = std::uint64_t{1} << 22;
+    // The pixels of a dropped redo are kept for the next change's only up to this many: a
+    // large rectangle's would be memory held for nothing.
+    static constexpr std::size_t kMostSparePixels = std::size_t{1} << 16;
     // Beyond this many statements, what a change's scratch holds is given back after it.
     static constexpr std::size_t kMostKeptScratch = 4096;
     // A change of more than one statement in this many is not followed in the index: it is

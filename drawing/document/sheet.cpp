@@ -322,7 +322,9 @@ PixelRect Sheet::redo() {
 void Sheet::discardRedo() {
     redo_.clear();
     undoneChanges_.clear();
-    if (redoPixels_.pixels.capacity() <= kMostSparePixels) {
+    // A step drawn drops no pixels: the spare, if any, stays.
+    const std::size_t dropped = redoPixels_.pixels.capacity();
+    if (dropped > sparePixels_.capacity() && dropped <= kMostSparePixels) {
         sparePixels_ = std::move(redoPixels_.pixels);
     }
     redoPixels_ = {};

@@ -321,6 +321,7 @@ private:
     template <typename Apply> void announceChangeOf(Apply apply);
     // Applies a change as a new step, unless it changes nothing.
     void change(Edit change);
+    // The anchor a change leaves, the change, the selection it leaves and the history.
     void announceChanged(Sheet::Changed changed, bool wasModified);
     // Replaces the selected statements by `with`, one for each, in their places, as a step.
     void replaceSelected(const std::vector<Shape>& with);
@@ -433,12 +434,8 @@ private:
 
 template <typename Apply> void Editor::announceChangeOf(Apply apply) {
     discardRedo();
-    const Pen before = pen_;
     const bool wasModified = modified();
-    Sheet::Changed changed = apply();
-    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
-    announcePenIfMoved(before);
-    announceChanged(std::move(changed), wasModified);
+    announceChanged(apply(), wasModified);
 }
 
 } // namespace drawing

@@ -76,6 +76,12 @@ const MoveStatements* Editor::joinableMove(Point offset) const {
 }
 
 void Editor::announceChanged(Sheet::Changed changed, bool wasModified) {
+    // Only the anchor moves with a change: the rest of the pen is not looked at.
+    const RubberBand band = pen_.rubberBand();
+    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
+    if (!(pen_.rubberBand() == band)) {
+        announce([&](DrawingListener& l) { l.penChanged(pen_); });
+    }
     const StatementsChange change{changed.first, changed.touched, changed.removed, changed.placed};
     announce([&](DrawingListener& l) {
         l.statementsChanged(change);
@@ -83,19 +89,19 @@ void Editor::announceChanged(Sheet::Changed changed, bool wasModified) {
     });
     // Only the selection tool keeps a selection: undoing a change with another tool selects
     // nothing.
-    std::vector<std::size_t> selected =
-        pen_.tool() == Tool::Select ? std::move(changed.placed) : std::vector<std::size_t>{};
-    if (selected == selection_ && !selected.empty()) {
+    const bool keepsSelection = pen_.tool() == Tool::Select;
+    if (keepsSelection && !changed.placed.empty() && changed.placed == selection_) {
         // The same places hold other statements now (a move, a recolour): what marks the
         // selection follows them.
         announce([&](DrawingListener& l) { l.selectionChanged(selection_); });
     } else {
-        setSelection(std::move(selected));
+        setSelection(keepsSelection ? std::move(changed.placed) : std::vector<std::size_t>{});
     }
     if (modified() != wasModified) {
         announceFileState();
     }
     announceHistory();
+    sheet_.giveBack(std::move(changed));
 }
 
 void Editor::change(Edit change) {

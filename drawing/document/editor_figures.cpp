@@ -234,6 +234,10 @@ void Editor::recolourWithFigures(ColourNumber colour) {
 // Asked at every paint of the selection: a large selection of plain statements is answered
 // at its first.
 std::optional<FigureSpan> Editor::reshapableFigure() const {
+    // A figure has its comment lines: a record without comments has none.
+    if (record().comments() == 0) {
+        return std::nullopt;
+    }
     std::optional<FigureSpan> one;
     for (const std::size_t i : selection_) {
         if (one && i < one->end) {

@@ -151,12 +151,8 @@ void Editor::perform(RedoStep&) {
 }
 
 void Editor::stepChange(Sheet::Changed (Sheet::*step)()) {
-    const Pen before = pen_;
     const bool wasModified = modified();
-    Sheet::Changed changed = (sheet_.*step)();
-    pen_.placeAnchor(sheet_.anchorFor(record().size()), false);
-    announcePenIfMoved(before);
-    announceChanged(std::move(changed), wasModified);
+    announceChanged((sheet_.*step)(), wasModified);
 }
 
 void Editor::undoAppended() {

@@ -322,6 +322,11 @@ PixelRect Sheet::redo() {
 void Sheet::discardRedo() {
     redo_.clear();
     undoneChanges_.clear();
+    // A step drawn drops no pixels: the spare, if any, stays.
+    const std::size_t dropped = redoPixels_.pixels.capacity();
+    if (dropped > sparePixels_.capacity() && dropped <= kMostSparePixels) {
+        sparePixels_ = std::move(redoPixels_.pixels);
+    }
     redoPixels_ = {};
     // The state that the file holds may have been among the steps now gone.
     if (file_.saved && (file_.saved->changes > changes_.size() ||
@@ -398,6 +403,12 @@ Sheet::Changed Sheet::undoChange() {
     return changed;
 }
 
+void Sheet::giveBack(Changed told) {
+    if (told.placed.capacity() + told.removed.capacity() <= kMostKeptScratch) {
+        changedScratch_ = std::move(told);
+    }
+}
+
 Sheet::Changed Sheet::redoChange() {
     paintDeferred();
     StatementChange again = std::move(undoneChanges_.back().change);
@@ -421,15 +432,13 @@ Sheet::Changed Sheet::applyStep(StatementChange& change, bool undoing, KeptPixel
         }
         return changed;
     }
-    // Beyond this many statements, what the scratch holds is given back after a change.
-    constexpr std::size_t kMostKeptSpelled = 4096;
     if (const auto* move = std::get_if<MoveStatements>(&change)) {
         spellOut(*move, undoing, spelledScratch_);
     } else {
         spellOut(std::get<RecolourStatements>(change), undoing, spelledScratch_);
     }
     Changed changed = applyChange(spelledScratch_, kept);
-    if (spelledScratch_.removed.capacity() > kMostKeptSpelled) {
+    if (spelledScratch_.removed.capacity() > kMostKeptScratch) {
         spelledScratch_ = {};
     }
     return changed;
@@ -496,7 +505,8 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
         } else {
             const std::uint64_t count = pixelCount(changed.touched);
             kept = count > 0 && count <= kMostKeptPixels
-                       ? KeptPixels{changed.touched, image_.pixelsIn(changed.touched)}
+                       ? KeptPixels{changed.touched,
+                                    image_.pixelsIn(changed.touched, std::move(sparePixels_))}
                        : KeptPixels{};
             repaintWithin(changed.touched);
         }
@@ -518,7 +528,11 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
     const auto firstIndex = [](const std::vector<PlacedStatement>& placed) {
         return placed.empty() ? SIZE_MAX : placed.front().index;
     };
-    Changed changed{std::min(firstIndex(change.removed), firstIndex(change.inserted)), {}, {}, {}};
+    Changed changed = std::exchange(changedScratch_, {});
+    changed.first = std::min(firstIndex(change.removed), firstIndex(change.inserted));
+    changed.touched = {};
+    changed.placed.clear();
+    changed.removed.clear();
     changed.placed.reserve(change.inserted.size());
     for (const PlacedStatement& p : change.inserted) {
         changed.placed.push_back(p.index);
@@ -527,7 +541,8 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
     for (const PlacedStatement& p : change.removed) {
         changed.removed.push_back(p.index);
     }
-    const StatementRecord::SlotsChanged slots = record_.change(change.removed, change.inserted);
+    StatementRecord::SlotsChanged& slots = slotsScratch_;
+    record_.change(change.removed, change.inserted, slots);
     // Taking statements out of a crowded cell of the index one by one costs the cell each
     // time: a change of a good part of the drawing makes the index again when next asked.
     if (index_ && (change.removed.size() + change.inserted.size()) * kIndexKeptUpTo >
@@ -542,6 +557,10 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
         for (std::size_t i = 0; i < change.inserted.size(); ++i) {
             index_->add(slots.filled[i], change.inserted[i].statement, image_);
         }
+    }
+    if (slots.emptied.capacity() + slots.filled.capacity() + slots.added.capacity() >
+        kMostKeptScratch) {
+        slotsScratch_ = {};
     }
     // Packing renumbers every slot, once more statements were taken out than are left.
     if (record_.packingDue()) {

@@ -179,6 +179,9 @@ public:
     // Takes the newest step back when it is a change, or puts back the next one to redo.
     Changed undoChange();
     Changed redoChange();
+    // What a change told, given back once it is announced: the next change fills its lists
+    // again instead of allocating them.
+    void giveBack(Changed told);
     // Takes the newest step off, keeping it for redo; returns the pixels that changed.
     PixelRect undo();
     // Puts back the step undone last; returns the pixels that changed.
@@ -228,6 +231,11 @@ private:
     // A larger rectangle (a change all over a huge image) is painted again instead: two of
     // these are a few megabytes.
     static constexpr std::uint64_t kMostKeptPixels = std::uint64_t{1} << 22;
+    // The pixels of a dropped redo are kept for the next change's only up to this many: a
+    // large rectangle's would be memory held for nothing.
+    static constexpr std::size_t kMostSparePixels = std::size_t{1} << 16;
+    // Beyond this many statements, what a change's scratch holds is given back after it.
+    static constexpr std::size_t kMostKeptScratch = 4096;
     // A change of more than one statement in this many is not followed in the index: it is
     // made again, once, when next needed.
     static constexpr std::size_t kIndexKeptUpTo = 8;
@@ -287,6 +295,11 @@ private:
     // A move or a recolour spelled out, kept from one change to the next so that changing a
     // few statements allocates nothing; a large one's is given back.
     ChangeStatements spelledScratch_;
+    // The record's slots a change emptied and filled, kept in the same way; what the last
+    // change told (giveBack), and the pixels kept for a redo that can no longer be.
+    StatementRecord::SlotsChanged slotsScratch_;
+    Changed changedScratch_;
+    std::vector<ColourNumber> sparePixels_;
 };
 
 // All that a drawing in the history is, for writing it out and bringing it back whole: the

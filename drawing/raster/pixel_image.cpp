@@ -68,9 +68,11 @@ void PixelImage::unpackRuns(const std::vector<std::uint8_t>& runs) {
     }
 }
 
-std::vector<ColourNumber> PixelImage::pixelsIn(const PixelRect& area) const {
+std::vector<ColourNumber> PixelImage::pixelsIn(const PixelRect& area,
+                                               std::vector<ColourNumber> room) const {
     const auto rowLength = static_cast<std::size_t>(area.right - area.left);
-    std::vector<ColourNumber> pixels(rowLength * static_cast<std::size_t>(area.bottom - area.top));
+    std::vector<ColourNumber> pixels = std::move(room);
+    pixels.resize(rowLength * static_cast<std::size_t>(area.bottom - area.top));
     ColourNumber* out = pixels.data();
     for (std::int32_t y = area.top; y < area.bottom; ++y, out += rowLength) {
         std::copy_n(pixels_.data() + std::size_t(y) * std::size_t(width_) + std::size_t(area.left),

@@ -116,7 +116,9 @@ public:
     // Frees the pixels while the image is put away packed; unpackRuns brings them back.
     void release() { std::vector<std::uint8_t>().swap(pixels_); }
     // The pixels of `area`, which lies on the image, row after row.
-    std::vector<ColourNumber> pixelsIn(const PixelRect& area) const;
+    std::vector<ColourNumber> pixelsIn(const PixelRect& area) const { return pixelsIn(area, {}); }
+    // The same in `room`, whose memory is used again.
+    std::vector<ColourNumber> pixelsIn(const PixelRect& area, std::vector<ColourNumber> room) const;
     // Puts `pixels`, as pixelsIn(area) gave them, into `area`, and leaves there the ones they
     // replace.
     void swapPixels(const PixelRect& area, std::vector<ColourNumber>& pixels);

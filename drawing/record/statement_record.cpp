@@ -113,6 +113,15 @@ std::size_t StatementRecord::fillSlotAt(std::size_t index, const RecordedStateme
 StatementRecord::SlotsChanged StatementRecord::change(std::vector<PlacedStatement>& removed,
                                                       const std::vector<PlacedStatement>& inserted) {
     SlotsChanged changed;
+    change(removed, inserted, changed);
+    return changed;
+}
+
+void StatementRecord::change(std::vector<PlacedStatement>& removed,
+                             const std::vector<PlacedStatement>& inserted, SlotsChanged& changed) {
+    changed.emptied.clear();
+    changed.filled.clear();
+    changed.added.clear();
     const bool inPlace =
         removed.size() == inserted.size() &&
         std::equal(removed.begin(), removed.end(), inserted.begin(),
@@ -131,7 +140,7 @@ StatementRecord::SlotsChanged StatementRecord::change(std::vector<PlacedStatemen
             count(entry, 1);
         }
         changed.filled = changed.emptied;
-        return changed;
+        return;
     }
     for (std::size_t i = 0; i < removed.size(); ++i) {
         removed[i].statement = slots_[changed.emptied[i]];
@@ -159,7 +168,6 @@ StatementRecord::SlotsChanged StatementRecord::change(std::vector<PlacedStatemen
         changed.filled.push_back(fillSlotAt(index, inserted[k].statement, changed));
         count(inserted[k].statement, 1);
     }
-    return changed;
 }
 
 void StatementRecord::insertByMerging(std::span<const PlacedStatement> inserted,

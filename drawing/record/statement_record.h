@@ -295,6 +295,10 @@ public:
     // one at its place: then once the size, however many come in so.
     SlotsChanged change(std::vector<PlacedStatement>& removed,
                         const std::vector<PlacedStatement>& inserted);
+    // The same, told in `changed`, whose lists are emptied first and keep their room: a
+    // change of one statement at a time then allocates nothing for them.
+    void change(std::vector<PlacedStatement>& removed, const std::vector<PlacedStatement>& inserted,
+                SlotsChanged& changed);
     // Whether so many slots are empty that packing the record is due: more than it holds.
     bool packingDue() const { return empty_ > kFewEmpty && empty_ > size(); }
     // Drops the empty slots: every statement's slot becomes its place.

@@ -186,7 +186,7 @@ drawing::PixelRect CanvasWidget::selectionLook(const CanvasMapping& map) const {
     if (selectionIsCurve()) {
         return look.united(CurveLook(map, deviceLength(kHandleSize)).controlsBounds(handles, clip));
     }
-    return look.united(handlesLook(handles));
+    return look.united(handlesLook(handles, map));
 }
 
 // A curve figure selected alone shows its control polygon and handles as the curve tool does.
@@ -197,8 +197,8 @@ bool CanvasWidget::selectionIsCurve() const {
 }
 
 // Where handles' squares lie, each centred on its pixel in device pixels.
-drawing::PixelRect CanvasWidget::handlesLook(const std::vector<drawing::Point>& handles) const {
-    const CanvasMapping map = mapping();
+drawing::PixelRect CanvasWidget::handlesLook(const std::vector<drawing::Point>& handles,
+                                             const CanvasMapping& map) const {
     const int side = firstWholePixel(kHandleSize * map.scale());
     const auto reach = std::int32_t(std::ceil(side / map.pixelSize())) + 1;
     drawing::PixelRect look;
@@ -216,13 +216,13 @@ void CanvasWidget::selectionDragged() {
     viewport()->update();
 }
 
+// The marks are set again in place: a nudge of one statement makes none anew.
 void CanvasWidget::markSelection() {
-    marks_.clear();
     const std::vector<std::size_t>& selection = editor_.selection();
-    for (std::size_t k = 0; k < selection.size() && k < kMarkedAtMost; ++k) {
-        marks_.emplace_back();
-        marks_.back().set(editor_.record()[selection[k]].shape(), editor_.image(),
-                          editor_.record().details());
+    marks_.resize(std::min(selection.size(), kMarkedAtMost));
+    for (std::size_t k = 0; k < marks_.size(); ++k) {
+        marks_[k].set(editor_.record()[selection[k]].shape(), editor_.image(),
+                      editor_.record().details());
     }
 }
 
@@ -319,9 +319,10 @@ drawing::PixelRect CanvasWidget::figureRect() const {
     if (!figure_) {
         return {};
     }
-    drawing::PixelRect rect = handlesLook(drawing::figureHandles(*figure_));
+    const CanvasMapping map = mapping();
+    drawing::PixelRect rect = handlesLook(drawing::figureHandles(*figure_), map);
     for (const drawing::Shape& statement : drawing::figureStatements(*figure_)) {
-        rect = rect.united(drawing::shapeBounds(statement, visibleCanvas(mapping())));
+        rect = rect.united(drawing::shapeBounds(statement, visibleCanvas(map)));
     }
     return rect;
 }

@@ -133,7 +133,8 @@ private:
     drawing::PixelRect shapeRect() const;
     drawing::PixelRect curveRect() const;
     drawing::PixelRect figureRect() const;
-    drawing::PixelRect handlesLook(const std::vector<drawing::Point>& handles) const;
+    drawing::PixelRect handlesLook(const std::vector<drawing::Point>& handles,
+                                   const CanvasMapping& map) const;
     bool selectionIsCurve() const;
     void paintHandles(QPainter& painter, const std::vector<drawing::Point>& handles) const;
     void markSelection();

@@ -303,7 +303,8 @@ public:
     void draw(Script& script) {
         const drawing::Point centre = percent_(random_) < 40 ? nearAnEdge() : anywhere();
         const bool round = percent_(random_) < 15;
-        const drawing::Point to = clamped({centre.x + signed_(radius()), centre.y + signed_(radius())});
+        const drawing::Point to =
+            clamped({centre.x + signed_(radius()), centre.y + signed_(radius())});
         drag(script, centre, {anywhere()}, to, round ? drawing::CtrlKey : 0);
         TrackedEllipse drawn{centre, std::abs(to.x - centre.x), std::abs(to.y - centre.y), {}, {}};
         if (round) {
@@ -347,11 +348,11 @@ private:
         const bool round = percent_(random_) < 25;
         // With Ctrl the circle goes through the pointer: along the axis, the radius is the
         // length.
-        const drawing::Point to = clamped(
-            across ? drawing::Point{e.centre.x + signed_(length),
-                                    round ? e.centre.y : e.centre.y + signed_(radius())}
-                   : drawing::Point{round ? e.centre.x : e.centre.x + signed_(radius()),
-                                    e.centre.y + signed_(length)});
+        const drawing::Point to =
+            clamped(across ? drawing::Point{e.centre.x + signed_(length),
+                                            round ? e.centre.y : e.centre.y + signed_(radius())}
+                           : drawing::Point{round ? e.centre.x : e.centre.x + signed_(radius()),
+                                            e.centre.y + signed_(length)});
         dragHandle(script, from, to, round ? drawing::CtrlKey : 0);
         const int dx = std::abs(to.x - e.centre.x);
         const int dy = std::abs(to.y - e.centre.y);

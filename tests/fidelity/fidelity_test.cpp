@@ -501,8 +501,9 @@ void FidelityTest::ellipsesRedrawExactly() {
         QList<SavedDrawing> ofTarget;
         for (const std::uint32_t last = seed + seeds; seed < last; ++seed) {
             DriverType driver(target);
-            driver.play(script::randomEllipsesScript(seed, 80, kScreenWidth, kScreenHeight, kBeyond),
-                        folder.path(), QString("ellipses%1").arg(seed));
+            driver.play(
+                script::randomEllipsesScript(seed, 80, kScreenWidth, kScreenHeight, kBeyond),
+                folder.path(), QString("ellipses%1").arg(seed));
             ofTarget += driver.saved;
         }
         requireTargetsFirstLine(ofTarget, target);

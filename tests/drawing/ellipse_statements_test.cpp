@@ -653,6 +653,21 @@ TEST(EllipseRadii, AnArcKeepsItsAnglesLiterals) {
     EXPECT_EQ(wider->shape.radius(), 30);
 }
 
+// A SCREEN 9 CIRCLE without its aspect is the screen's ellipse, 72 × 52: its handles stand on
+// those radii, and a drag writes the aspect it then needs.
+TEST(EllipseRadii, APlainCircleOfScreen9IsItsScreensEllipse) {
+    Editor editor;
+    auto read = std::get<ReadDrawing>(readProgramText("SCREEN 9\nCIRCLE (100,100),72,15\n"));
+    editor.openDrawing(std::move(read.record), true, "c.bas", Target::GwBasicScreen9);
+    editor.selectTool(Tool::Select);
+    editor.select({0});
+    ASSERT_EQ(editor.reshapeHandles()[kAcrossHandle], (Point{172, 100}));
+    ASSERT_EQ(editor.reshapeHandles()[kDownHandle], (Point{100, 152}));
+    dragHandle(editor, {172, 100}, {136, 100});
+    EXPECT_EQ(savedLine(editor, 0), "Circle (100+X,100+Y),52,15,,,1.44");
+    EXPECT_TRUE(imageShowsRecord(editor));
+}
+
 // Ellipses in random sessions of drawing, arcs, pies, moves, undo and redo: the image always
 // shows the record, Save and Open give it back, and the journal restores it.
 TEST(EllipseSessions, RandomDrawingReshapingUndoAndRestore) {

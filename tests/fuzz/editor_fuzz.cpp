@@ -1,6 +1,7 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
-// tool choices (the curve's and the polygon's too), the fill tool's border, Esc, commands on
+// tool choices (the curve's, the polygon's and the ellipse's too; the model draws ellipses by
+// plain_raster.h's walk), the fill tool's border, Esc, commands on
 // selected statements (delete, move, recolour, to the front or back, paste, the fills' border,
 // ungroup, a figure's corner dragged; on a few or on a run of many), polygons closed by a click
 // or Enter, New,
@@ -37,10 +38,26 @@ drawing::Shape shapeOf(const model::PlainSegment& s) {
     return {drawing::ShapeKind(s.kind), first, second, colour, drawing::ColourNumber(s.border)};
 }
 
+// An ellipse by the plain account of BASIC's walk, over the whole image as the canvas draws it.
+void paintPlainEllipse(drawing::PixelImage& image, const model::PlainSegment& s) {
+    const plain::CurvedCircle ellipse{
+        {std::int32_t(s.x1), std::int32_t(s.y1)}, s.x2, model::plainLiteralValue(s.text), {}, {}};
+    plain::walkCurvedCircle(
+        ellipse, kScreen.width, kScreen.height, [&](std::int64_t x, std::int64_t y) {
+            if (x >= 0 && y >= 0 && x < kImageWidth && y < kImageHeight) {
+                image.setPixel(std::size_t(y * kImageWidth + x), drawing::ColourNumber(s.colour));
+            }
+        });
+}
+
 drawing::PixelImage replayed(const std::vector<model::PlainSegment>& statements) {
     drawing::PixelImage image(kImageWidth, kImageHeight, kScreen.width, kScreen.height);
     for (const model::PlainSegment& s : statements) {
-        image.paint(shapeOf(s));
+        if (s.kind == model::kEllipseKind) {
+            paintPlainEllipse(image, s);
+        } else {
+            image.paint(shapeOf(s));
+        }
     }
     return image;
 }
@@ -70,9 +87,13 @@ std::vector<std::pair<std::int64_t, std::int64_t>> tessellated(const model::Plai
     return run;
 }
 
-// A tool as the input chooses it: a drawing tool's number, the curve's or the polygon's.
+// A tool as the input chooses it: a drawing tool's number, the curve's, the polygon's or the
+// ellipse's.
 int toolOf(std::uint8_t byte) {
-    const int pick = byte % 8;
+    const int pick = byte % 9;
+    if (pick == 8) {
+        return model::kEllipseTool;
+    }
     return pick == 6 ? model::Curve : pick == 7 ? model::Polygon : pick;
 }
 

@@ -39,6 +39,117 @@ struct PlainSegment {
 
 enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve, Polygon };
 constexpr int kFigureLine = 7;
+// The ellipse tool's number, and its statement's kind: its aspect literal in `text`, its
+// larger radius in x2.
+constexpr int kEllipseTool = 10;
+constexpr int kEllipseKind = 8;
+
+// The value BASIC holds for a short decimal literal without an exponent ("2", ".5", "1.25"),
+// by its rule: the digits in a 32-bit register, divided by ten once for each place after the
+// point, rounded to 24 bits once at the end.
+inline double plainLiteralValue(const std::string& text) {
+    std::uint64_t n = 0;
+    int places = 0;
+    bool afterPoint = false;
+    for (const char c : text) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        n = n * 10 + std::uint64_t(c - '0');
+        places += afterPoint ? 1 : 0;
+    }
+    if (n == 0) {
+        return 0;
+    }
+    int e = -8;
+    while (n < (1u << 23)) {
+        n *= 2;
+        --e;
+    }
+    while (n >= (1u << 24)) {
+        n /= 2;
+        ++e;
+    }
+    std::uint64_t m = n * 256;
+    for (int step = 0; step < places; ++step) {
+        std::uint64_t q = 0;
+        std::uint64_t w = m;
+        for (int i = 0; i < 32; ++i) {
+            q *= 2;
+            const std::uint64_t t = 0xA0000000ull >> i;
+            if (w > t) {
+                w -= t;
+                q += 1;
+            }
+        }
+        e -= 3;
+        while (q < (1ull << 31)) {
+            q *= 2;
+            --e;
+        }
+        m = q;
+    }
+    const std::uint64_t low = m % 256;
+    m -= low;
+    if (low > 128 || (low == 128 && ((m >> 8) & 1) != 0)) {
+        m += 256;
+    }
+    if (m >= (1ull << 32)) {
+        m /= 2;
+        ++e;
+    }
+    return std::ldexp(double(m), e);
+}
+
+// The radii BASIC draws for radius r and aspect a: a above 1 narrows, any other flattens.
+inline std::pair<std::int64_t, std::int64_t> plainRadii(std::int64_t r, double a) {
+    const auto rnd = [](double v) { return std::int64_t(std::nearbyint(v)); };
+    return a > 1 ? std::pair{rnd(double(r) / a), r} : std::pair{r, rnd(double(r) * a)};
+}
+
+// The aspect literal the ellipse tool writes for these radii, the larger one as r: of the
+// literals with the fewest places after the point (none ending in 0), the one nearest the
+// ratio down/across (the larger of two as near) whose value gives the radii back; a column of
+// no width, twice its height.
+inline std::string plainAspectFor(std::int64_t across, std::int64_t down) {
+    if (across == 0) {
+        return std::to_string(2 * down);
+    }
+    const std::int64_t r = std::max(across, down);
+    const double ratio = double(down) / double(across);
+    for (int places = 0; places <= 9; ++places) {
+        const double scaled = ratio * std::pow(10.0, places);
+        const auto middle = std::int64_t(std::floor(scaled));
+        std::vector<std::int64_t> near;
+        for (std::int64_t m = middle - 2; m <= middle + 3; ++m) {
+            if (m >= 0 && (places == 0 || m % 10 != 0)) {
+                near.push_back(m);
+            }
+        }
+        std::sort(near.begin(), near.end(), [&](std::int64_t a, std::int64_t b) {
+            const double da = std::fabs(double(a) - scaled);
+            const double db = std::fabs(double(b) - scaled);
+            return da < db || (da == db && a > b);
+        });
+        for (const std::int64_t m : near) {
+            std::string digits = std::to_string(m);
+            if (places > 0) {
+                digits.insert(0, std::size_t(std::max<int>(0, places + 1 - int(digits.size()))),
+                              '0');
+                digits.insert(digits.size() - std::size_t(places), ".");
+                if (digits.rfind("0.", 0) == 0) {
+                    digits.erase(0, 1);
+                }
+            }
+            const double value = plainLiteralValue(digits);
+            if (value != 1 && plainRadii(r, value) == std::pair{across, down}) {
+                return digits;
+            }
+        }
+    }
+    return "?";
+}
 
 // The commands on a selection of statements.
 // DrawOnTop: statements on top with a drawing tool in hand, as a finished text draws them; to
@@ -71,7 +182,9 @@ public:
         const bool ctrl = (modifiers & 2) != 0;
         if (shapeUnderWay && (button & 1) != 0) {
             std::int64_t toX = onGrid(x), toY = onGrid(y);
-            if (shape.kind == Circle) {
+            if (tool == kEllipseTool) {
+                shape = ellipseTo(shape.x1, shape.y1, toX, toY, ctrl);
+            } else if (shape.kind == Circle) {
                 if (ctrl) {
                     turnAbout(shape.x1, shape.y1, toX, toY);
                 }
@@ -146,6 +259,10 @@ public:
         case Circle:
             shapeUnderWay = true;
             shape = {x, y, tool == Circle ? 0 : x, tool == Circle ? 0 : y, currentColor, tool};
+            return;
+        case kEllipseTool:
+            shapeUnderWay = true;
+            shape = {x, y, 0, 0, currentColor, Circle};
             return;
         case Fill:
             // BASIC paints nothing from a point off its screen: nothing is recorded, and the
@@ -347,7 +464,7 @@ public:
                 if (picked[i] && s.kind == kFigureLine) {
                     continue;
                 }
-                if (picked[i]) {
+                if (picked[i] && s.figure != 0) {
                     s = {s.x1, s.y1, s.x2, s.y2, s.colour, s.kind, s.border, s.movesAnchor};
                 }
                 program.push_back(s);
@@ -1015,6 +1132,20 @@ private:
         change(program);
     }
 
+    // The ellipse tool's shape from its centre to the pointer: the distances across and down
+    // are its radii, as far as BASIC's largest; equal, or with Ctrl, a circle of the larger.
+    PlainSegment ellipseTo(std::int64_t cx, std::int64_t cy, std::int64_t toX, std::int64_t toY,
+                           bool round) const {
+        const std::int64_t across = std::min<std::int64_t>(std::abs(toX - cx), 32767);
+        const std::int64_t down = std::min<std::int64_t>(std::abs(toY - cy), 32767);
+        PlainSegment s{cx, cy, std::max(across, down), 0, currentColor, Circle};
+        if (!round && across != down) {
+            s.kind = kEllipseKind;
+            s.text = plainAspectFor(across, down);
+        }
+        return s;
+    }
+
     static std::string point(std::int64_t x, std::int64_t y) {
         return "(" + std::to_string(x) + "+X," + std::to_string(y) + "+Y)";
     }
@@ -1029,6 +1160,9 @@ private:
             return "Line " + point(s.x1, s.y1) + "-" + point(s.x2, s.y2) + "," + c + ",BF";
         case Circle:
             return "Circle " + point(s.x1, s.y1) + "," + std::to_string(s.x2) + "," + c + ",,,1";
+        case kEllipseKind:
+            return "Circle " + point(s.x1, s.y1) + "," + std::to_string(s.x2) + "," + c + ",,," +
+                   s.text;
         case Fill:
             return "Paint " + point(s.x1, s.y1) + "," + c + "," + std::to_string(s.border);
         case Point:

@@ -296,7 +296,12 @@ void Editor::reshapeArc() {
                              drag_->round)
             : reshapedArc(shape, details, screen, drag_->handle == kEndHandle, drag_->to,
                           drag_->pie);
-    if (curve) {
+    // Dragged back to what it was, it changes nothing, and its release is no step.
+    const bool asItWas =
+        curve && curve->shape.kind == shape.kind && curve->shape.first == shape.first &&
+        curve->shape.radius() == shape.radius() &&
+        (shape.kind != ShapeKind::Ellipse || curve->detail == details[shape.detail()]);
+    if (curve && !asItWas) {
         arcDetails_ = {};
         reshapedArc_ = curve->shape;
         if (!curve->detail.empty()) {

@@ -653,6 +653,30 @@ TEST(EllipseRadii, AnArcKeepsItsAnglesLiterals) {
     EXPECT_EQ(wider->shape.radius(), 30);
 }
 
+// A handle dragged away and back again, a radius's or an arc's end, changes nothing: its
+// release is no step for undo.
+TEST(EllipseRadii, AHandleDraggedBackIsNoStep) {
+    Editor editor;
+    editor.selectTool(Tool::Ellipse);
+    dragWith(editor, {100, 100}, {160, 130});
+    editor.selectTool(Tool::Select);
+    editor.select({0});
+    dragHandle(editor, {40, 100}, {100, 70});
+    const std::string arc = savedLine(editor, 0);
+    ASSERT_NE(arc.find(",1.57,,.5"), std::string::npos) << arc;
+    for (const Point handle :
+         {editor.reshapeHandles()[kAcrossHandle], editor.reshapeHandles()[kDownHandle],
+          editor.reshapeHandles()[kStartHandle]}) {
+        editor.pointerPressed({LeftButton, 0, handle});
+        editor.pointerMoved({LeftButton, 0, {handle.x + 9, handle.y + 7}});
+        editor.pointerMoved({LeftButton, 0, handle});
+        editor.pointerReleased({0, 0, handle});
+        EXPECT_EQ(savedLine(editor, 0), arc);
+    }
+    editor.undo();
+    EXPECT_NE(savedLine(editor, 0), arc) << "the arc itself is the step undone";
+}
+
 // A SCREEN 9 CIRCLE without its aspect is the screen's ellipse, 72 × 52: its handles stand on
 // those radii, and a drag writes the aspect it then needs.
 TEST(EllipseRadii, APlainCircleOfScreen9IsItsScreensEllipse) {

@@ -193,6 +193,22 @@ void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& 
             "QBASIC's line number warning");
 }
 
+// The one circle or ellipse selected: its centre's or a radius's handle dragged to `to`, with
+// Ctrl held after the press now and then; a press the model says takes the arc's end is left
+// out.
+void reshapeCurve(drawing::Editor& editor, const model::PlainSegment& curve, std::size_t handle,
+                  drawing::Point to) {
+    const auto press = model::curvePress(curve, handle);
+    if (!press) {
+        return;
+    }
+    const int held = (handle / 3) % 2 != 0 ? drawing::CtrlKey : 0;
+    const drawing::Point at{std::int32_t(press->first), std::int32_t(press->second)};
+    editor.pointerPressed({drawing::LeftButton, 0, at});
+    editor.pointerMoved({drawing::LeftButton, held, to});
+    editor.pointerReleased({0, held, to});
+}
+
 // With the selection tool: some statements selected (a few anywhere, or every one from a
 // place on, as Select all chooses them), one command on them, then back to a drawing tool; or
 // statements drawn on top with that drawing tool in hand, as a finished text draws them.
@@ -268,6 +284,10 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     }
     case model::Ungroup: editor.ungroupSelection(); break;
     case model::Reshape: {
+        if (const auto one = editor.reshapable(); one && model::isCurve(plain.segments[*one])) {
+            reshapeCurve(editor, plain.segments[*one], handle, reshapedTo);
+            break;
+        }
         // A corner of the one figure selected, dragged.
         const std::vector<drawing::Point> corners = editor.selectionHandles();
         if (!editor.reshapableFigure() || corners.empty()) {

@@ -8,9 +8,11 @@
 #include "plain_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,6 +169,31 @@ enum PlainEdit {
     DrawOnTop
 };
 
+inline bool isCurve(const PlainSegment& s) {
+    return s.figure == 0 && (s.kind == Circle || s.kind == kEllipseKind);
+}
+// A curve's radii, across and down.
+inline std::pair<std::int64_t, std::int64_t> radiiOf(const PlainSegment& s) {
+    return s.kind == Circle ? std::pair{s.x2, s.x2} : plainRadii(s.x2, plainLiteralValue(s.text));
+}
+// Where a press on a whole curve's handle `handle` (its centre, the radius across, the
+// radius down) happens, unless it takes the arc's start or end, which stand at the left:
+// of the handles within 3 pixels, the centre first, then the arc's, then the radii's.
+inline std::optional<std::pair<std::int64_t, std::int64_t>> curvePress(const PlainSegment& s,
+                                                                       std::size_t handle) {
+    const auto [across, down] = radiiOf(s);
+    const std::int64_t left = s.x1 - std::abs(across);
+    const std::array<std::pair<std::int64_t, std::int64_t>, 3> places{
+        {{s.x1, s.y1}, {s.x1 + std::abs(across), s.y1}, {s.x1, s.y1 + std::abs(down)}}};
+    const auto press = places[handle % 3];
+    const auto near = [&](std::int64_t x, std::int64_t y) {
+        return std::abs(x - press.first) <= 3 && std::abs(y - press.second) <= 3;
+    };
+    if (!near(s.x1, s.y1) && near(left, s.y1)) {
+        return std::nullopt;
+    }
+    return press;
+}
 class PlainEditor {
 public:
     // Start-up: swatch 11 chosen (colour 12), an empty drawing.
@@ -471,6 +498,20 @@ public:
             }
             break;
         case Reshape: {
+            if (taken.size() == 1 && isCurve(taken.front())) {
+                // The one circle or ellipse picked: its centre's or a radius's handle.
+                const std::size_t at =
+                    std::size_t(std::find(picked.begin(), picked.end(), true) - picked.begin());
+                if (const auto press = curvePress(taken.front(), handle)) {
+                    const bool round = (handle / 3) % 2 != 0;
+                    mouseDown(1, 0, press->first, press->second);
+                    mouseMove(1, round ? 2 : 0, dx, dy);
+                    mouseUp(0);
+                    program[at] =
+                        curveReshaped(taken.front(), press->first, press->second, dx, dy, round);
+                }
+                break;
+            }
             int figure = 0;
             bool one = true;
             for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -1144,6 +1185,36 @@ private:
             s.text = plainAspectFor(across, down);
         }
         return s;
+    }
+
+    // The curve as the drag from (pressX, pressY) to (toX, toY) leaves it: its centre moved
+    // there; or one radius the distance across or down to it, written as the ellipse tool
+    // writes one; or, with Ctrl, a circle through it.
+    PlainSegment curveReshaped(PlainSegment s, std::int64_t pressX, std::int64_t pressY,
+                               std::int64_t toX, std::int64_t toY, bool round) const {
+        if (pressX == s.x1 && pressY == s.y1) {
+            s.x1 = toX;
+            s.y1 = toY;
+            return s;
+        }
+        auto [across, down] = radiiOf(s);
+        across = std::abs(across);
+        down = std::abs(down);
+        if (round) {
+            const double dx = double(toX - s.x1), dy = double(toY - s.y1);
+            across = down =
+                std::min<std::int64_t>(std::llround(std::sqrt(dx * dx + dy * dy)), 32767);
+        } else if (pressY == s.y1) {
+            across = std::min<std::int64_t>(std::abs(toX - s.x1), 32767);
+        } else {
+            down = std::min<std::int64_t>(std::abs(toY - s.y1), 32767);
+        }
+        PlainSegment dragged{s.x1, s.y1, std::max(across, down), 0, s.colour, Circle};
+        if (across != down) {
+            dragged.kind = kEllipseKind;
+            dragged.text = plainAspectFor(across, down);
+        }
+        return dragged;
     }
 
     static std::string point(std::int64_t x, std::int64_t y) {

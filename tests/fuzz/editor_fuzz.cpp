@@ -12,6 +12,7 @@
 // changeEnded, after all it announced.
 #include "plain_model.h"
 
+#include "drawing/document/arc_handles.h"
 #include "drawing/document/editor.h"
 #include "drawing/document/limits_meter.h"
 #include "drawing/figures/curve_points.h"
@@ -40,10 +41,8 @@ drawing::Shape shapeOf(const model::PlainSegment& s) {
 
 // An ellipse by the plain account of BASIC's walk, over the whole image as the canvas draws it.
 void paintPlainEllipse(drawing::PixelImage& image, const model::PlainSegment& s) {
-    const plain::CurvedCircle ellipse{
-        {std::int32_t(s.x1), std::int32_t(s.y1)}, s.x2, model::plainLiteralValue(s.text), {}, {}};
     plain::walkCurvedCircle(
-        ellipse, kScreen.width, kScreen.height, [&](std::int64_t x, std::int64_t y) {
+        model::plainCurveOf(s), kScreen.width, kScreen.height, [&](std::int64_t x, std::int64_t y) {
             if (x >= 0 && y >= 0 && x < kImageWidth && y < kImageHeight) {
                 image.setPixel(std::size_t(y * kImageWidth + x), drawing::ColourNumber(s.colour));
             }
@@ -193,17 +192,17 @@ void compareLimits(const drawing::Editor& editor, const drawing::ProgramLimits& 
             "QBASIC's line number warning");
 }
 
-// The one circle or ellipse selected: its centre's or a radius's handle dragged to `to`, with
-// Ctrl held after the press now and then; a press the model says takes the arc's end is left
-// out.
-void reshapeCurve(drawing::Editor& editor, const model::PlainSegment& curve, std::size_t handle,
-                  drawing::Point to) {
-    const auto press = model::curvePress(curve, handle);
-    if (!press) {
+// The one circle or ellipse selected: one of its handles dragged to `to`, Ctrl and Shift held
+// after the press now and then (a circle's radius, a pie's line). The press is where the core
+// shows the handle; the model presses where its own account puts it.
+void reshapeCurve(drawing::Editor& editor, std::size_t handle, drawing::Point to) {
+    const std::vector<drawing::Point> handles = editor.reshapeHandles();
+    constexpr std::size_t count = drawing::kEndHandle + 1;
+    if (handles.size() != count) {
         return;
     }
-    const int held = (handle / 3) % 2 != 0 ? drawing::CtrlKey : 0;
-    const drawing::Point at{std::int32_t(press->first), std::int32_t(press->second)};
+    const drawing::Point at = handles[handle % count];
+    const int held = (handle / 5) % 2 != 0 ? drawing::CtrlKey | drawing::ShiftKey : 0;
     editor.pointerPressed({drawing::LeftButton, 0, at});
     editor.pointerMoved({drawing::LeftButton, held, to});
     editor.pointerReleased({0, held, to});
@@ -284,8 +283,8 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     }
     case model::Ungroup: editor.ungroupSelection(); break;
     case model::Reshape: {
-        if (const auto one = editor.reshapable(); one && model::isCurve(plain.segments[*one])) {
-            reshapeCurve(editor, plain.segments[*one], handle, reshapedTo);
+        if (const auto one = editor.reshapable(); one && editor.record()[*one].shape().isCurved()) {
+            reshapeCurve(editor, handle, reshapedTo);
             break;
         }
         // A corner of the one figure selected, dragged.

@@ -172,28 +172,207 @@ enum PlainEdit {
 inline bool isCurve(const PlainSegment& s) {
     return s.figure == 0 && (s.kind == Circle || s.kind == kEllipseKind);
 }
+
+// An ellipse's literals after its colour, each empty where left out; a circle's, its aspect 1.
+struct PlainCurveLiterals {
+    std::string start;
+    std::string end;
+    std::string aspect;
+};
+inline PlainCurveLiterals literalsOf(const PlainSegment& s) {
+    if (s.kind == Circle) {
+        return {"", "", "1"};
+    }
+    const std::size_t first = s.text.find(',');
+    const std::size_t second = s.text.find(',', first + 1);
+    return {s.text.substr(0, first), s.text.substr(first + 1, second - first - 1),
+            s.text.substr(second + 1)};
+}
+// A literal's value, a leading minus its negation.
+inline double plainSignedValue(const std::string& text) {
+    return text[0] == '-' ? -plainLiteralValue(text.substr(1)) : plainLiteralValue(text);
+}
+inline plain::CurvedCircle plainCurveOf(const PlainSegment& s) {
+    const PlainCurveLiterals l = literalsOf(s);
+    const auto angle = [](const std::string& t) {
+        return t.empty() ? std::optional<double>{} : std::optional(plainSignedValue(t));
+    };
+    return {{std::int32_t(s.x1), std::int32_t(s.y1)},
+            s.x2,
+            plainSignedValue(l.aspect),
+            angle(l.start),
+            angle(l.end)};
+}
 // A curve's radii, across and down.
 inline std::pair<std::int64_t, std::int64_t> radiiOf(const PlainSegment& s) {
-    return s.kind == Circle ? std::pair{s.x2, s.x2} : plainRadii(s.x2, plainLiteralValue(s.text));
+    return plainRadii(s.x2, plainCurveOf(s).aspect);
 }
-// Where a press on a whole curve's handle `handle` (its centre, the radius across, the
-// radius down) happens, unless it takes the arc's start or end, which stand at the left:
-// of the handles within 3 pixels, the centre first, then the arc's, then the radii's.
-inline std::optional<std::pair<std::int64_t, std::int64_t>> curvePress(const PlainSegment& s,
-                                                                       std::size_t handle) {
+
+using PlainPlace = std::pair<std::int64_t, std::int64_t>;
+// Where BASIC ends an arc at `angle`, its sign aside.
+inline PlainPlace arcEndOf(const PlainSegment& s, double angle) {
     const auto [across, down] = radiiOf(s);
-    const std::int64_t left = s.x1 - std::abs(across);
-    const std::array<std::pair<std::int64_t, std::int64_t>, 3> places{
-        {{s.x1, s.y1}, {s.x1 + std::abs(across), s.y1}, {s.x1, s.y1 + std::abs(down)}}};
-    const auto press = places[handle % 3];
-    const auto near = [&](std::int64_t x, std::int64_t y) {
-        return std::abs(x - press.first) <= 3 && std::abs(y - press.second) <= 3;
-    };
-    if (!near(s.x1, s.y1) && near(left, s.y1)) {
+    const double a = std::fabs(angle);
+    return {s.x1 + std::int64_t(std::nearbyint(double(across) * std::cos(a))),
+            s.y1 - std::int64_t(std::nearbyint(double(std::abs(down)) * std::sin(a)))};
+}
+inline bool within3(PlainPlace a, PlainPlace b) {
+    return std::abs(a.first - b.first) <= 3 && std::abs(a.second - b.second) <= 3;
+}
+// A selected curve's handles: its centre, its radii's right of it and below it, its arc's start
+// and end (at the left while it is whole, at 0 while only the other is given); a radius's
+// handle where an arc's end stands goes across the centre when that side is free.
+inline std::array<PlainPlace, 5> curveHandles(const PlainSegment& s) {
+    const plain::CurvedCircle c = plainCurveOf(s);
+    const double missing = c.start || c.end ? 0 : std::acos(-1.0);
+    const PlainPlace start = arcEndOf(s, c.start.value_or(missing));
+    const PlainPlace end = arcEndOf(s, c.end.value_or(missing));
+    const auto [across, down] = radiiOf(s);
+    std::array<PlainPlace, 5> handles{
+        {{s.x1, s.y1}, {s.x1 + std::abs(across), s.y1}, {s.x1, s.y1 + std::abs(down)}, start, end}};
+    const auto taken = [&](PlainPlace p) { return within3(start, p) || within3(end, p); };
+    for (std::size_t k = 1; k <= 2; ++k) {
+        const PlainPlace opposite{2 * s.x1 - handles[k].first, 2 * s.y1 - handles[k].second};
+        if (taken(handles[k]) && !taken(opposite)) {
+            handles[k] = opposite;
+        }
+    }
+    return handles;
+}
+// Which handle a press at `at` takes: of those within 3 pixels, the centre first, then the
+// arc's ends, then the radii's.
+inline std::optional<std::size_t> curveHandleAt(const PlainSegment& s, PlainPlace at) {
+    const std::array<PlainPlace, 5> handles = curveHandles(s);
+    for (const std::size_t k : {0, 3, 4, 1, 2}) {
+        if (within3(handles[k], at)) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+// Whether BASIC draws it: a circle's radius line to a step its walk reaches.
+inline bool basicDraws(const plain::CurvedCircle& c) {
+    return plain::walkCurvedCircle(c, 1, 1, [](std::int64_t, std::int64_t) {});
+}
+// The ellipse of these literals, where BASIC draws it.
+inline std::optional<PlainSegment> curveWith(const PlainSegment& s, std::int64_t radius,
+                                             const PlainCurveLiterals& l) {
+    PlainSegment t{s.x1, s.y1, radius, 0, s.colour, kEllipseKind};
+    t.text = l.start + "," + l.end + "," + l.aspect;
+    if (!basicDraws(plainCurveOf(t))) {
         return std::nullopt;
     }
-    return press;
+    return t;
 }
+// `m` / 10^places as BASIC is written: "2", "1.57", ".05".
+inline std::string plainDecimal(std::int64_t m, int places) {
+    std::string digits = std::to_string(m);
+    if (places == 0) {
+        return digits;
+    }
+    while (int(digits.size()) <= places) {
+        digits.insert(0, "0");
+    }
+    digits.insert(digits.size() - std::size_t(places), ".");
+    return digits.rfind("0.", 0) == 0 ? digits.substr(1) : digits;
+}
+// The shortest angle literal (to five places, within 2π, negative for a pie's line, which has
+// no −0) whose arc ends on `wanted`: of each length, the three nearest `angle`, the nearest
+// first.
+inline std::optional<std::string> plainAngleLiteral(const PlainSegment& s, double angle,
+                                                    PlainPlace wanted, bool pie) {
+    for (int places = 0; places <= 5; ++places) {
+        const double scaled = angle * std::pow(10.0, places);
+        const std::int64_t nearest = std::llround(scaled);
+        std::vector<std::int64_t> near{nearest - 1, nearest, nearest + 1};
+        std::sort(near.begin(), near.end(), [&](std::int64_t a, std::int64_t b) {
+            const double da = std::fabs(double(a) - scaled);
+            const double db = std::fabs(double(b) - scaled);
+            return da < db || (da == db && a > b);
+        });
+        for (const std::int64_t m : near) {
+            if (m < 0 || (pie && m == 0)) {
+                continue;
+            }
+            const std::string text = (pie ? "-" : "") + plainDecimal(m, places);
+            const double value = plainSignedValue(text);
+            if (std::fabs(value) <= 6.283185307179586 && arcEndOf(s, value) == wanted) {
+                return text;
+            }
+        }
+    }
+    return std::nullopt;
+}
+// The arc's start or end dragged to `to`: the angle whose end is nearest it, with a pie's line
+// there when `pie`.
+inline std::optional<PlainSegment> arcReshaped(const PlainSegment& s, bool end, PlainPlace to,
+                                               bool pie) {
+    const auto [rx, ry] = radiiOf(s);
+    const double across = double(std::max<std::int64_t>(rx, 1));
+    const double down = double(std::max<std::int64_t>(std::abs(ry), 1));
+    double angle = std::atan2(-(double(to.second) - double(s.y1)) / down,
+                              (double(to.first) - double(s.x1)) / across);
+    if (angle < 0) {
+        angle += 2 * std::acos(-1.0);
+    }
+    const PlainPlace wanted = arcEndOf(s, angle);
+    auto literal = plainAngleLiteral(s, angle, wanted, pie);
+    if (!literal && angle > 6.283185307179586 - 1) {
+        literal = plainAngleLiteral(s, 0, wanted, pie);
+    }
+    if (!literal) {
+        return std::nullopt;
+    }
+    PlainCurveLiterals l = literalsOf(s);
+    (end ? l.end : l.start) = *literal;
+    return curveWith(s, s.x2, l);
+}
+// A radius's handle dragged to `to`: that radius the distance across or down to it, or with
+// Ctrl a circle through it; written as the ellipse tool writes one, an arc keeping its angles.
+inline std::optional<PlainSegment> radiusReshaped(const PlainSegment& s, bool downHandle,
+                                                  PlainPlace to, bool round) {
+    auto [across, down] = radiiOf(s);
+    across = std::abs(across);
+    down = std::abs(down);
+    if (round) {
+        const double dx = double(to.first - s.x1), dy = double(to.second - s.y1);
+        across = down = std::min<std::int64_t>(std::llround(std::sqrt(dx * dx + dy * dy)), 32767);
+    } else if (downHandle) {
+        down = std::min<std::int64_t>(std::abs(to.second - s.y1), 32767);
+    } else {
+        across = std::min<std::int64_t>(std::abs(to.first - s.x1), 32767);
+    }
+    const std::int64_t radius = std::max(across, down);
+    PlainCurveLiterals l = literalsOf(s);
+    const bool arc = !l.start.empty() || !l.end.empty();
+    if (across == down && !arc) {
+        return PlainSegment{s.x1, s.y1, radius, 0, s.colour, Circle};
+    }
+    l.aspect = across == down ? "1" : plainAspectFor(across, down);
+    return curveWith(s, radius, l);
+}
+// The curve after a drag of its handle `handle` to `to`, `held` the keys for a circle (Ctrl)
+// and a pie's line (Shift); as it was where BASIC could not draw what the drag makes.
+inline PlainSegment curveDragged(const PlainSegment& s, std::size_t handle, PlainPlace to,
+                                 bool held) {
+    std::optional<PlainSegment> dragged;
+    switch (handle) {
+    case 0:
+        dragged = s;
+        dragged->x1 = to.first;
+        dragged->y1 = to.second;
+        break;
+    case 1:
+    case 2:
+        dragged = radiusReshaped(s, handle == 2, to, held);
+        break;
+    default:
+        dragged = arcReshaped(s, handle == 4, to, held);
+        break;
+    }
+    return dragged.value_or(s);
+}
+
 class PlainEditor {
 public:
     // Start-up: swatch 11 chosen (colour 12), an empty drawing.
@@ -499,16 +678,17 @@ public:
             break;
         case Reshape: {
             if (taken.size() == 1 && isCurve(taken.front())) {
-                // The one circle or ellipse picked: its centre's or a radius's handle.
+                // The one circle or ellipse picked: the handle a press on its handle
+                // `handle` takes, dragged.
                 const std::size_t at =
                     std::size_t(std::find(picked.begin(), picked.end(), true) - picked.begin());
-                if (const auto press = curvePress(taken.front(), handle)) {
-                    const bool round = (handle / 3) % 2 != 0;
-                    mouseDown(1, 0, press->first, press->second);
-                    mouseMove(1, round ? 2 : 0, dx, dy);
-                    mouseUp(0);
-                    program[at] =
-                        curveReshaped(taken.front(), press->first, press->second, dx, dy, round);
+                const PlainPlace press = model::curveHandles(taken.front())[handle % 5];
+                const bool held = (handle / 5) % 2 != 0;
+                mouseDown(1, 0, press.first, press.second);
+                mouseMove(1, held ? 3 : 0, dx, dy);
+                mouseUp(0);
+                if (const auto k = model::curveHandleAt(taken.front(), press)) {
+                    program[at] = model::curveDragged(taken.front(), *k, {dx, dy}, held);
                 }
                 break;
             }
@@ -1182,39 +1362,9 @@ private:
         PlainSegment s{cx, cy, std::max(across, down), 0, currentColor, Circle};
         if (!round && across != down) {
             s.kind = kEllipseKind;
-            s.text = plainAspectFor(across, down);
+            s.text = ",," + plainAspectFor(across, down);
         }
         return s;
-    }
-
-    // The curve as the drag from (pressX, pressY) to (toX, toY) leaves it: its centre moved
-    // there; or one radius the distance across or down to it, written as the ellipse tool
-    // writes one; or, with Ctrl, a circle through it.
-    PlainSegment curveReshaped(PlainSegment s, std::int64_t pressX, std::int64_t pressY,
-                               std::int64_t toX, std::int64_t toY, bool round) const {
-        if (pressX == s.x1 && pressY == s.y1) {
-            s.x1 = toX;
-            s.y1 = toY;
-            return s;
-        }
-        auto [across, down] = radiiOf(s);
-        across = std::abs(across);
-        down = std::abs(down);
-        if (round) {
-            const double dx = double(toX - s.x1), dy = double(toY - s.y1);
-            across = down =
-                std::min<std::int64_t>(std::llround(std::sqrt(dx * dx + dy * dy)), 32767);
-        } else if (pressY == s.y1) {
-            across = std::min<std::int64_t>(std::abs(toX - s.x1), 32767);
-        } else {
-            down = std::min<std::int64_t>(std::abs(toY - s.y1), 32767);
-        }
-        PlainSegment dragged{s.x1, s.y1, std::max(across, down), 0, s.colour, Circle};
-        if (across != down) {
-            dragged.kind = kEllipseKind;
-            dragged.text = plainAspectFor(across, down);
-        }
-        return dragged;
     }
 
     static std::string point(std::int64_t x, std::int64_t y) {
@@ -1232,7 +1382,7 @@ private:
         case Circle:
             return "Circle " + point(s.x1, s.y1) + "," + std::to_string(s.x2) + "," + c + ",,,1";
         case kEllipseKind:
-            return "Circle " + point(s.x1, s.y1) + "," + std::to_string(s.x2) + "," + c + ",,," +
+            return "Circle " + point(s.x1, s.y1) + "," + std::to_string(s.x2) + "," + c + "," +
                    s.text;
         case Fill:
             return "Paint " + point(s.x1, s.y1) + "," + c + "," + std::to_string(s.border);

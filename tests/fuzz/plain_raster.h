@@ -136,7 +136,8 @@ inline bool onArc(int j, ArcKey key, std::optional<std::pair<int, ArcKey>> start
     return s < e ? (s < j && j < e) : (j > s || j < e);
 }
 
-// A radius line from `from` to `to`, its ends first held to one pixel past the screen's edges.
+// A radius line from `from` to `to`, its ends first held to one pixel past the screen's edges;
+// only its pixels on the screen are plotted.
 using Place = std::pair<std::int64_t, std::int64_t>;
 
 template <typename Plot>
@@ -162,7 +163,12 @@ void radiusLine(Place from, Place to, std::int64_t width, std::int64_t height, P
     std::int64_t acc = major / 2;
     std::int64_t v = s.second;
     for (std::int64_t u = s.first;; u += su) {
-        steep ? plot(v, u) : plot(u, v);
+        // Only the screen's pixels: a clamped end a pixel past it is not plotted.
+        const std::int64_t x = steep ? v : u;
+        const std::int64_t y = steep ? u : v;
+        if (x >= 0 && y >= 0 && x < width && y < height) {
+            plot(x, y);
+        }
         acc -= minor;
         if (acc < 0) {
             v += sv;

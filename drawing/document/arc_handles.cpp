@@ -1,10 +1,12 @@
 #include "arc_handles.h"
 
+#include "drawing/document/selection.h"
 #include "drawing/format/basic_literal.h"
 #include "drawing/format/circle_literals.h"
 #include "drawing/raster/ellipse_raster.h"
 #include "drawing/raster/shape_raster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,6 +16,8 @@ namespace {
 // An angle as people write one: at most this many places after the point.
 constexpr int kMostAnglePlaces = 5;
 constexpr double kWholeTurn = 2 * std::numbers::pi;
+// BASIC's largest radius: past it CIRCLE overflows.
+constexpr std::int64_t kLargestRadius = 32'767;
 
 struct CurveLiterals {
     std::string start;
@@ -97,7 +101,39 @@ std::optional<std::string> angleLiteral(const Shape& shape, const EllipseRadii& 
     return std::nullopt;
 }
 
+// The ellipse, arc or pie these literals draw, where BASIC can draw it.
+std::optional<ReshapedCurve> curveOfParts(const Shape& shape, std::int32_t radius,
+                                          const CurveLiterals& literals, double defaultAspect) {
+    std::string text = literals.start + "," + literals.end + "," + literals.aspect;
+    text.erase(text.find_last_not_of(',') + 1);
+    const std::optional<Curve> curve = curveOfLiterals(text, defaultAspect);
+    if (!curve) {
+        return std::nullopt;
+    }
+    const Shape drawn = Shape::ellipse(shape.first, radius, shape.colour, 0);
+    if (!basicDrawsCurvedCircle(curvedCircleOf(drawn, *curve))) {
+        return std::nullopt;
+    }
+    return ReshapedCurve{drawn, curveDetail(*curve, text)};
+}
+
+std::int64_t distanceWithin(std::int64_t a, std::int64_t b) {
+    return std::min(std::abs(a - b), kLargestRadius);
+}
+
 } // namespace
+
+std::optional<std::array<Point, 2>>
+radiusHandlesOf(const Shape& shape, const StatementDetails& details, PixelSize screen) {
+    const std::optional<Curve> curve = curveOf(shape, details, screen);
+    if (!curve) {
+        return std::nullopt;
+    }
+    const EllipseRadii radii = radiiOf(shape, *curve);
+    return std::array<Point, 2>{
+        Point{saturatedSum(shape.first.x, std::abs(radii.horizontal)), shape.first.y},
+        Point{shape.first.x, saturatedSum(shape.first.y, std::abs(radii.vertical))}};
+}
 
 std::optional<std::array<Point, 2>>
 arcHandlesOf(const Shape& shape, const StatementDetails& details, PixelSize screen) {
@@ -112,8 +148,8 @@ arcHandlesOf(const Shape& shape, const StatementDetails& details, PixelSize scre
                                 endPoint(shape, radii, curve->end.value_or(left))};
 }
 
-std::optional<ReshapedArc> reshapedArc(const Shape& shape, const StatementDetails& details,
-                                       PixelSize screen, bool end, Point to, bool pie) {
+std::optional<ReshapedCurve> reshapedArc(const Shape& shape, const StatementDetails& details,
+                                         PixelSize screen, bool end, Point to, bool pie) {
     const std::optional<Curve> curve = curveOf(shape, details, screen);
     if (!curve) {
         return std::nullopt;
@@ -137,17 +173,39 @@ std::optional<ReshapedArc> reshapedArc(const Shape& shape, const StatementDetail
     }
     CurveLiterals literals = literalsOf(shape, details);
     (end ? literals.end : literals.start) = *literal;
-    std::string text = literals.start + "," + literals.end + "," + literals.aspect;
-    text.erase(text.find_last_not_of(',') + 1);
-    const std::optional<Curve> reshaped = curveOfLiterals(text, curve->aspect);
-    if (!reshaped) {
+    return curveOfParts(shape, shape.radius(), literals, curve->aspect);
+}
+
+std::optional<ReshapedCurve> reshapedRadius(const Shape& shape, const StatementDetails& details,
+                                            PixelSize screen, bool down, Point to, bool round) {
+    const std::optional<Curve> curve = curveOf(shape, details, screen);
+    if (!curve) {
         return std::nullopt;
     }
-    const Shape arc = Shape::ellipse(shape.first, shape.radius(), shape.colour, 0);
-    if (!basicDrawsCurvedCircle(curvedCircleOf(arc, *reshaped))) {
+    const EllipseRadii radii = radiiOf(shape, *curve);
+    std::int64_t across = std::abs(radii.horizontal);
+    std::int64_t tall = std::abs(radii.vertical);
+    if (round) {
+        across = tall = std::min<std::int64_t>(roundedDistance(shape.first, to), kLargestRadius);
+    } else if (down) {
+        tall = distanceWithin(to.y, shape.first.y);
+    } else {
+        across = distanceWithin(to.x, shape.first.x);
+    }
+    const auto radius = static_cast<std::int32_t>(std::max(across, tall));
+    CurveLiterals literals = literalsOf(shape, details);
+    const bool arc = !literals.start.empty() || !literals.end.empty();
+    if (across == tall && !arc) {
+        return ReshapedCurve{Shape::circle(shape.first, radius, shape.colour), {}};
+    }
+    // An arc's round curve keeps the aspect that keeps it round on every screen.
+    const std::optional<std::string> aspect =
+        across == tall ? std::optional<std::string>("1") : aspectLiteralFor(across, tall);
+    if (!aspect) {
         return std::nullopt;
     }
-    return ReshapedArc{arc, curveDetail(*reshaped, text)};
+    literals.aspect = *aspect;
+    return curveOfParts(shape, radius, literals, curve->aspect);
 }
 
 } // namespace drawing

@@ -31,10 +31,12 @@ void Editor::pointerMoved(const PointerEvent& event) {
     pen_.pointerMoved(event);
     announcePenIfMoved(before);
     const bool pie = (event.modifiers & ShiftKey) != 0;
+    const bool round = (event.modifiers & CtrlKey) != 0;
     if (drag_ && (event.buttons & LeftButton) != 0 &&
-        (drag_->to != event.position || drag_->pie != pie)) {
+        (drag_->to != event.position || drag_->pie != pie || drag_->round != round)) {
         drag_->to = event.position;
         drag_->pie = pie;
+        drag_->round = round;
         reshapeArc();
         announce([](DrawingListener& l) { l.selectionDragged(); });
     }

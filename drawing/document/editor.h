@@ -251,7 +251,7 @@ public:
     // until the release, the others the record's.
     const StatementDetails& draggedDetails() const;
     // The handles of the one statement selected that reshapes it: handlesOf, then for a circle
-    // or an ellipse its arc's start and end (arcHandlesOf).
+    // or an ellipse its radii's and its arc's start and end (CurveHandle).
     std::vector<Point> reshapeHandles() const;
 
     // Whether Save numbers the lines: as switched, or always when the target needs it.
@@ -423,10 +423,14 @@ private:
     mutable FigureMemo memo_;
     std::vector<std::size_t> selection_;
     std::optional<SelectionDrag> drag_;
-    // While an arc's start or end is dragged: the shape it makes, its detail in arcDetails_.
+    // While a curve's radius or its arc's start or end is dragged: the shape it makes, an
+    // ellipse's detail in arcDetails_.
     std::optional<Shape> reshapedArc_;
-    // Follows the drag of an arc's start or end, if it is one.
+    // Follows the drag of a curve's radius or its arc's start or end, if it is one.
     void reshapeArc();
+    std::vector<Point> handlesWithCurve(const Shape& shape, const StatementDetails& details) const;
+    // Whether a press at one is within reach of the other.
+    bool near(Point a, Point b) const;
     StatementDetails arcDetails_;
     std::int32_t pickTolerance_ = 3;
     std::optional<ColourNumber> fillBorder_;

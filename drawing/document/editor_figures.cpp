@@ -276,11 +276,7 @@ std::vector<Point> Editor::handlesAsDragged() const {
         // The dragged shapes follow the selection, its comments too.
         const auto at =
             std::size_t(std::ranges::lower_bound(selection_, *one) - selection_.begin());
-        std::vector<Point> handles = handlesOf(dragged[at]);
-        if (const auto arc = arcHandlesOf(dragged[at], draggedDetails(), image().screenSize())) {
-            handles.insert(handles.end(), arc->begin(), arc->end());
-        }
-        return handles;
+        return handlesWithCurve(dragged[at], draggedDetails());
     }
     if (const auto figure = reshapedFigure()) {
         return memo_.handles(*figure, letters_);

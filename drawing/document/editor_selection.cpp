@@ -176,11 +176,27 @@ std::vector<std::size_t> Editor::statementsWithin(const PixelRect& box) const {
     return within;
 }
 
+bool Editor::near(Point a, Point b) const {
+    return std::abs(std::int64_t{a.x} - b.x) <= pickTolerance_ &&
+           std::abs(std::int64_t{a.y} - b.y) <= pickTolerance_;
+}
+
 std::optional<std::size_t> Editor::handleAt(Point at) const {
     const std::vector<Point> handles = selectionHandles();
+    const auto one = reshapable();
+    if (one && record()[*one].shape().isCurved() && handles.size() > kEndHandle) {
+        // An arc's end before a radius's, where both are within reach: its radius handles
+        // stand clear of its ends where a side is free.
+        for (const std::size_t k :
+             {kCentreHandle, kStartHandle, kEndHandle, kAcrossHandle, kDownHandle}) {
+            if (near(handles[k], at)) {
+                return k;
+            }
+        }
+        return std::nullopt;
+    }
     for (std::size_t k = 0; k < handles.size(); ++k) {
-        if (std::abs(std::int64_t{handles[k].x} - at.x) <= pickTolerance_ &&
-            std::abs(std::int64_t{handles[k].y} - at.y) <= pickTolerance_) {
+        if (near(handles[k], at)) {
             return k;
         }
     }
@@ -233,11 +249,32 @@ std::vector<Point> Editor::reshapeHandles() const {
     if (!one) {
         return {};
     }
-    const Shape shape = record()[*one].shape();
+    return handlesWithCurve(record()[*one].shape(), record().details());
+}
+
+std::vector<Point> Editor::handlesWithCurve(const Shape& shape,
+                                            const StatementDetails& details) const {
     std::vector<Point> handles = handlesOf(shape);
-    if (const auto arc = arcHandlesOf(shape, record().details(), image().screenSize())) {
-        handles.insert(handles.end(), arc->begin(), arc->end());
+    auto radii = radiusHandlesOf(shape, details, image().screenSize());
+    const auto arc = arcHandlesOf(shape, details, image().screenSize());
+    if (!radii || !arc) {
+        return handles;
     }
+    // A radius handle where an arc's end stands goes to the other side of the centre, so that
+    // a press can take either.
+    const auto taken = [&](Point p) {
+        return std::ranges::any_of(*arc, [&](Point end) { return near(end, p); });
+    };
+    for (Point& radius : *radii) {
+        const Point opposite{
+            saturatedSum(2 * std::int64_t{shape.first.x}, -std::int64_t{radius.x}),
+            saturatedSum(2 * std::int64_t{shape.first.y}, -std::int64_t{radius.y})};
+        if (taken(radius) && !taken(opposite)) {
+            radius = opposite;
+        }
+    }
+    handles.insert(handles.end(), radii->begin(), radii->end());
+    handles.insert(handles.end(), arc->begin(), arc->end());
     return handles;
 }
 
@@ -248,15 +285,28 @@ void Editor::reshapeArc() {
         return;
     }
     const Shape shape = record()[*one].shape();
-    const std::size_t startHandle = handlesOf(shape).size();
-    if (drag_->handle < startHandle) {
+    if (!shape.isCurved() || drag_->handle == kCentreHandle) {
         return;
     }
-    if (auto arc = reshapedArc(shape, record().details(), image().screenSize(),
-                               drag_->handle > startHandle, drag_->to, drag_->pie)) {
+    const StatementDetails& details = record().details();
+    const PixelSize screen = image().screenSize();
+    const std::optional<ReshapedCurve> curve =
+        drag_->handle < kStartHandle
+            ? reshapedRadius(shape, details, screen, drag_->handle == kDownHandle, drag_->to,
+                             drag_->round)
+            : reshapedArc(shape, details, screen, drag_->handle == kEndHandle, drag_->to,
+                          drag_->pie);
+    // Dragged back to what it was, it changes nothing, and its release is no step.
+    const bool asItWas =
+        curve && curve->shape.kind == shape.kind && curve->shape.first == shape.first &&
+        curve->shape.radius() == shape.radius() &&
+        (shape.kind != ShapeKind::Ellipse || curve->detail == details[shape.detail()]);
+    if (curve && !asItWas) {
         arcDetails_ = {};
-        arc->shape.second.y = static_cast<std::int32_t>(arcDetails_.add(arc->detail));
-        reshapedArc_ = arc->shape;
+        reshapedArc_ = curve->shape;
+        if (!curve->detail.empty()) {
+            reshapedArc_->second.y = static_cast<std::int32_t>(arcDetails_.add(curve->detail));
+        }
     }
 }
 
@@ -271,9 +321,9 @@ void Editor::finishDrag() {
         drag.kind == SelectionDrag::Kind::Reshaping ? draggedShapes() : std::vector<Shape>{};
     const auto span = figure ? reshapableFigure() : std::nullopt;
     const bool figureChanged = span && figureOf(record(), *span) != figure;
-    // An arc's new end: the record keeps its detail first.
+    // An ellipse's new curve: the record keeps its detail first.
     std::optional<std::string> arcDetail;
-    if (reshapedArc_) {
+    if (reshapedArc_ && reshapedArc_->kind == ShapeKind::Ellipse) {
         arcDetail = std::string(arcDetails_[reshapedArc_->detail()]);
     }
     dropDrag();
@@ -330,7 +380,8 @@ std::vector<Shape> Editor::draggedShapes() const {
         if (drag_->kind == SelectionDrag::Kind::Moving) {
             shapes.push_back(movedBy(shape, drag_->offset()));
         } else if (drag_->handle >= handlesOf(shape).size()) {
-            // An arc's end, where BASIC can draw it: the shape stays as it was elsewhere.
+            // A curve's radius or arc end, where BASIC can draw it: the shape stays as it was
+            // elsewhere.
             shapes.push_back(reshapedArc_.value_or(shape));
         } else {
             shapes.push_back(reshapedBy(shape, drag_->handle, drag_->to));

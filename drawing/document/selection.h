@@ -29,6 +29,9 @@ struct SelectionDrag {
     bool adding = false;
     // Reshaping an arc's end: it draws a pie slice's radius line to there (Shift held).
     bool pie = false;
+    // Reshaping a circle's or an ellipse's radius: it stays a circle, or becomes one (Ctrl
+    // held).
+    bool round = false;
 
     Point offset() const;
     // Framing: the pixels the box covers, both corners included.
@@ -110,8 +113,8 @@ inline bool movesBackExactly(const Shape& shape, Point offset) {
 }
 
 // Where a single selected statement can be taken to reshape it: a segment's two ends, a box's
-// four corners (its two points first), a circle's centre and a point on it to the right (its
-// radius), a fill's or a point's place.
+// four corners (its two points first), a circle's or an ellipse's centre (its other handles
+// come from its curve: arc_handles.h), a fill's or a point's place.
 inline std::vector<Point> handlesOf(const Shape& shape) {
     switch (shape.kind) {
     case ShapeKind::Line:
@@ -120,8 +123,6 @@ inline std::vector<Point> handlesOf(const Shape& shape) {
     case ShapeKind::FilledBox:
         return {shape.first, shape.second, {shape.second.x, shape.first.y},
                 {shape.first.x, shape.second.y}};
-    case ShapeKind::Circle:
-        return {shape.first, {saturatedSum(shape.first.x, shape.radius()), shape.first.y}};
     case ShapeKind::Comment:
     case ShapeKind::Figure:
         return {};
@@ -130,8 +131,7 @@ inline std::vector<Point> handlesOf(const Shape& shape) {
     }
 }
 
-// The statement with handle `handle` dragged to `to`. A circle's radius handle sets the
-// radius to the distance from the centre, rounded, as drawing one does.
+// The statement with handle `handle` dragged to `to`.
 inline Shape reshapedBy(Shape shape, std::size_t handle, Point to) {
     switch (shape.kind) {
     case ShapeKind::Line:
@@ -154,13 +154,6 @@ inline Shape reshapedBy(Shape shape, std::size_t handle, Point to) {
             shape.first.x = to.x;
             shape.second.y = to.y;
             break;
-        }
-        break;
-    case ShapeKind::Circle:
-        if (handle == 0) {
-            shape.first = to;
-        } else {
-            shape.second = {roundedDistance(shape.first, to), 0};
         }
         break;
     case ShapeKind::Comment:

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace drawing {
@@ -95,12 +96,20 @@ EllipseEnd ellipseEnd(double angle, const EllipseRadii& radii) {
             std::abs(rounded(static_cast<double>(radii.vertical) * std::sin(a)))};
 }
 
+// A place past 32 bits held at their end: off every screen still, and where a radius line is
+// clamped to the screen, it is clamped as the place itself would be.
+Point heldPoint(std::int64_t x, std::int64_t y) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    return {static_cast<std::int32_t>(std::clamp(x, lowest, highest)),
+            static_cast<std::int32_t>(std::clamp(y, lowest, highest))};
+}
+
 // A quadrant's image of the walk's point (x, y) about the centre.
 Point quadrantImage(Point centre, int quadrant, std::int64_t x, std::int64_t y) {
     const std::int64_t sx = quadrant == 0 || quadrant == 3 ? 1 : -1;
     const std::int64_t sy = quadrant < 2 ? -1 : 1;
-    return {static_cast<std::int32_t>(centre.x + sx * x),
-            static_cast<std::int32_t>(centre.y + sy * y)};
+    return heldPoint(centre.x + sx * x, centre.y + sy * y);
 }
 
 // An octant's image of the circle walk's point (x, y) about the centre.
@@ -116,8 +125,7 @@ Point octantImage(Point centre, int octant, std::int64_t x, std::int64_t y) {
         {1, 0, 0, 1},   // (cx + x, cy + y)
     }};
     const auto& m = kImages[static_cast<std::size_t>(octant)];
-    return {static_cast<std::int32_t>(centre.x + m[0] * x + m[1] * y),
-            static_cast<std::int32_t>(centre.y + m[2] * x + m[3] * y)};
+    return heldPoint(centre.x + m[0] * x + m[1] * y, centre.y + m[2] * x + m[3] * y);
 }
 
 class PixelCollector {

@@ -1,5 +1,7 @@
 #include "core_test_support.h"
 
+#include "drawing/document/arc_handles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,11 +207,15 @@ TEST(Editing, RandomEditsKeepTheProgramAndThePictureExact) {
                         // A handle dragged: the one statement reshaped as the drag showed it.
                         choose();
                         const Shape before = program[chosen.front()];
-                        const Point handle = handlesOf(before).back();
+                        // A circle's radius with Ctrl, which keeps it a circle.
+                        const bool round = before.kind == ShapeKind::Circle;
+                        const Point handle = round ? editor.reshapeHandles()[kAcrossHandle]
+                                                   : handlesOf(before).back();
+                        const std::uint8_t held = round ? CtrlKey : 0;
                         editor.pointerPressed({LeftButton, 0, handle});
-                        editor.pointerMoved({LeftButton, 0, b});
+                        editor.pointerMoved({LeftButton, held, b});
                         const std::vector<Shape> shown = editor.draggedShapes();
-                        editor.pointerReleased({0, 0, b});
+                        editor.pointerReleased({0, held, b});
                         ASSERT_EQ(shown.size(), 1u);
                         program[chosen.front()] = shown.front();
                         if (program != model.now()) {
@@ -544,7 +550,10 @@ TEST(Editing, HandlesReshapeTheOneStatementSelected) {
     drag(f.editor, {30, 10}, {40, 2}); // the box's top-right corner
     EXPECT_EQ(shapesOf(f.editor)[0], Shape::box({10, 2}, {40, 30}, 4));
     f.editor.select({3});
-    drag(f.editor, {54, 18}, {58, 18}); // the circle's radius
+    // The circle's radius, kept round by Ctrl held once the handle is pressed.
+    f.editor.pointerPressed({LeftButton, 0, {54, 18}});
+    f.editor.pointerMoved({LeftButton, CtrlKey, {58, 18}});
+    f.editor.pointerReleased({0, CtrlKey, {58, 18}});
     EXPECT_EQ(shapesOf(f.editor)[3], Shape::circle({48, 18}, 10, 9));
     f.editor.select({2});
     f.editor.pointerPressed({LeftButton, 0, {60, 40}});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,6 +159,19 @@ TEST(EllipsePies, DrawRadiusLinesToTheRoundedEnds) {
         EXPECT_TRUE(has(clamped, p)) << p.x << "," << p.y;
     }
     EXPECT_FALSE(has(clamped, {1, 3}));
+}
+
+// A pie moved to the end of the coordinates: its arc's end lies past 32 bits, where it is held,
+// so that its radius line runs off the screen, as the end's place itself would; wrapped round
+// to the other end of 32 bits, it would cross the screen.
+TEST(EllipsePies, AnEndPastThirtyTwoBitsStaysOffTheScreen) {
+    const std::int32_t far = std::numeric_limits<std::int32_t>::max();
+    for (const Point centre : {Point{-4, far}, Point{far, 20}}) {
+        std::vector<Point> pixels;
+        collectCurvedCirclePixels(curved(centre, 3472, "10", "-6.2339"), {18, 9}, {0, 0, 18, 9},
+                                  pixels);
+        EXPECT_TRUE(pixels.empty()) << centre.x << "," << centre.y;
+    }
 }
 
 TEST(CurvedCircles, BasicRefusesWhatItCannotDraw) {

@@ -500,12 +500,15 @@ TEST(EllipseArcs, StartAndEndHandlesMakeAnArcThenAPie) {
     dragWith(editor, {200, 200}, {260, 230});
     editor.selectTool(Tool::Select);
     editor.select({0});
-    EXPECT_EQ(editor.reshapeHandles(), (std::vector<Point>{{200, 200}, {140, 200}, {140, 200}}));
+    EXPECT_EQ(editor.reshapeHandles(),
+              (std::vector<Point>{{200, 200}, {260, 200}, {200, 230}, {140, 200}, {140, 200}}));
 
     dragHandle(editor, {140, 200}, {200, 168});
     const std::string colour = std::to_string(editor.record()[0].colour);
     EXPECT_EQ(savedLine(editor, 0), "Circle (200+X,200+Y),60," + colour + ",1.57,,.5");
-    EXPECT_EQ(editor.reshapeHandles(), (std::vector<Point>{{200, 200}, {200, 170}, {260, 200}}));
+    // The end stands at 0, where the radius across was: that handle goes to the left.
+    EXPECT_EQ(editor.reshapeHandles(),
+              (std::vector<Point>{{200, 200}, {140, 200}, {200, 230}, {200, 170}, {260, 200}}));
     EXPECT_TRUE(imageShowsRecord(editor));
 
     dragHandle(editor, {260, 200}, {130, 200}, ShiftKey);
@@ -531,7 +534,7 @@ TEST(EllipseArcs, ACircleKeepsItsRoundnessAndNoPieStopsBasic) {
     dragWith(editor, {100, 100}, {140, 100});
     editor.selectTool(Tool::Select);
     editor.select({0});
-    ASSERT_EQ(editor.reshapeHandles().size(), 4u);
+    ASSERT_EQ(editor.reshapeHandles().size(), 5u);
     dragHandle(editor, {60, 100}, {150, 100}, ShiftKey);
     const std::string colour = std::to_string(editor.record()[0].colour);
     EXPECT_EQ(savedLine(editor, 0), "Circle (100+X,100+Y),40," + colour + ",-.01,,1");
@@ -543,6 +546,150 @@ TEST(EllipseArcs, ACircleKeepsItsRoundnessAndNoPieStopsBasic) {
         reshapedArc(Shape::circle({100, 100}, 1, 15), {}, {640, 480}, false, {101, 99}, false);
     ASSERT_TRUE(arc);
     EXPECT_EQ(literalsOfDetail(arc->detail), "1,,1");
+}
+
+// A selected ellipse's radius handles, right of its centre and below it: each sets its own
+// radius, and the statement is written again as the tool writes one (the larger radius, the
+// shortest aspect that gives the other back); equal radii are a plain circle. Each drag is one
+// step that undo takes back.
+TEST(EllipseRadii, EachHandleSetsItsRadiusAsTheToolWritesIt) {
+    Editor editor;
+    editor.selectTool(Tool::Ellipse);
+    dragWith(editor, {200, 200}, {260, 230});
+    editor.selectTool(Tool::Select);
+    editor.select({0});
+    const std::string colour = std::to_string(editor.record()[0].colour);
+    const auto line = [&](const std::string& rest) { return "Circle (200+X,200+Y)," + rest; };
+    ASSERT_EQ(editor.reshapeHandles()[kAcrossHandle], (Point{260, 200}));
+    ASSERT_EQ(editor.reshapeHandles()[kDownHandle], (Point{200, 230}));
+
+    dragHandle(editor, {260, 200}, {290, 215});
+    EXPECT_EQ(savedLine(editor, 0), line("90," + colour + ",,,.33"));
+    EXPECT_EQ(editor.reshapeHandles()[kAcrossHandle], (Point{290, 200}));
+    EXPECT_EQ(editor.reshapeHandles()[kDownHandle], (Point{200, 230}));
+    EXPECT_TRUE(imageShowsRecord(editor));
+
+    dragHandle(editor, {200, 230}, {170, 110});
+    EXPECT_EQ(editor.record()[0].kind, ShapeKind::Circle);
+    EXPECT_EQ(savedLine(editor, 0), line("90," + colour + ",,,1"));
+
+    dragHandle(editor, {200, 290}, {230, 300});
+    EXPECT_EQ(savedLine(editor, 0), line("100," + colour + ",,,1.11"));
+    EXPECT_TRUE(imageShowsRecord(editor));
+
+    editor.undo();
+    EXPECT_EQ(savedLine(editor, 0), line("90," + colour + ",,,1"));
+    editor.undo();
+    EXPECT_EQ(savedLine(editor, 0), line("90," + colour + ",,,.33"));
+    editor.undo();
+    EXPECT_EQ(savedLine(editor, 0), line("60," + colour + ",,,.5"));
+    EXPECT_TRUE(imageShowsRecord(editor));
+    editor.redo();
+    EXPECT_EQ(savedLine(editor, 0), line("90," + colour + ",,,.33"));
+    EXPECT_TRUE(imageShowsRecord(editor));
+}
+
+// A circle's radius handle dragged makes it an ellipse; with Ctrl held it stays a circle, one
+// through the pointer. A press and release on a handle without a move changes nothing.
+TEST(EllipseRadii, ACircleBecomesAnEllipseOrStaysRoundWithCtrl) {
+    Editor editor;
+    editor.selectTool(Tool::Circle);
+    dragWith(editor, {100, 100}, {140, 100});
+    editor.selectTool(Tool::Select);
+    editor.select({0});
+    EXPECT_EQ(editor.reshapeHandles(),
+              (std::vector<Point>{{100, 100}, {140, 100}, {100, 140}, {60, 100}, {60, 100}}));
+    const std::string colour = std::to_string(editor.record()[0].colour);
+    const Shape circle = editor.record()[0].shape();
+    for (int i = 0; i < 3; ++i) {
+        editor.pointerPressed({LeftButton, 0, {100, 140}});
+        editor.pointerReleased({0, 0, {100, 140}});
+    }
+    EXPECT_EQ(editor.record()[0].shape(), circle);
+    editor.undo();
+    EXPECT_TRUE(editor.record().empty());
+    editor.redo();
+    editor.select({0});
+
+    dragHandle(editor, {100, 140}, {120, 120});
+    EXPECT_EQ(savedLine(editor, 0), "Circle (100+X,100+Y),40," + colour + ",,,.5");
+    EXPECT_TRUE(imageShowsRecord(editor));
+    editor.undo();
+    EXPECT_EQ(editor.record()[0].shape(), circle);
+
+    dragHandle(editor, {140, 100}, {130, 130}, CtrlKey);
+    EXPECT_EQ(editor.record()[0].shape(), Shape::circle({100, 100}, 42, circle.colour));
+    EXPECT_TRUE(imageShowsRecord(editor));
+}
+
+// An arc's angles keep their literals while its radii change: its ends follow the curve. A
+// round arc keeps aspect 1; a radius that would leave a small circle's radius line where
+// PC-BASIC stops is refused.
+TEST(EllipseRadii, AnArcKeepsItsAnglesLiterals) {
+    Editor editor;
+    editor.selectTool(Tool::Ellipse);
+    dragWith(editor, {200, 200}, {260, 230});
+    editor.selectTool(Tool::Select);
+    editor.select({0});
+    dragHandle(editor, {140, 200}, {200, 168});
+    const std::string colour = std::to_string(editor.record()[0].colour);
+    ASSERT_EQ(savedLine(editor, 0), "Circle (200+X,200+Y),60," + colour + ",1.57,,.5");
+
+    dragHandle(editor, editor.reshapeHandles()[kDownHandle], {200, 260});
+    EXPECT_EQ(savedLine(editor, 0), "Circle (200+X,200+Y),60," + colour + ",1.57,,1");
+    dragHandle(editor, editor.reshapeHandles()[kAcrossHandle], {230, 200});
+    EXPECT_EQ(savedLine(editor, 0), "Circle (200+X,200+Y),60," + colour + ",1.57,,2");
+    EXPECT_EQ(editor.reshapeHandles()[kStartHandle], (Point{200, 140}));
+    EXPECT_TRUE(imageShowsRecord(editor));
+
+    StatementDetails details;
+    const std::string literals = "-.78,,1";
+    const Shape pie = Shape::ellipse(
+        {100, 100}, 20, 15, details.add(curveDetail(*curveOfLiterals(literals, 1), literals)));
+    EXPECT_FALSE(reshapedRadius(pie, details, {640, 480}, false, {101, 100}, true));
+    const auto wider = reshapedRadius(pie, details, {640, 480}, false, {130, 100}, false);
+    ASSERT_TRUE(wider);
+    EXPECT_EQ(literalsOfDetail(wider->detail), "-.78,,.67");
+    EXPECT_EQ(wider->shape.radius(), 30);
+}
+
+// A handle dragged away and back again, a radius's or an arc's end, changes nothing: its
+// release is no step for undo.
+TEST(EllipseRadii, AHandleDraggedBackIsNoStep) {
+    Editor editor;
+    editor.selectTool(Tool::Ellipse);
+    dragWith(editor, {100, 100}, {160, 130});
+    editor.selectTool(Tool::Select);
+    editor.select({0});
+    dragHandle(editor, {40, 100}, {100, 70});
+    const std::string arc = savedLine(editor, 0);
+    ASSERT_NE(arc.find(",1.57,,.5"), std::string::npos) << arc;
+    for (const Point handle :
+         {editor.reshapeHandles()[kAcrossHandle], editor.reshapeHandles()[kDownHandle],
+          editor.reshapeHandles()[kStartHandle]}) {
+        editor.pointerPressed({LeftButton, 0, handle});
+        editor.pointerMoved({LeftButton, 0, {handle.x + 9, handle.y + 7}});
+        editor.pointerMoved({LeftButton, 0, handle});
+        editor.pointerReleased({0, 0, handle});
+        EXPECT_EQ(savedLine(editor, 0), arc);
+    }
+    editor.undo();
+    EXPECT_NE(savedLine(editor, 0), arc) << "the arc itself is the step undone";
+}
+
+// A SCREEN 9 CIRCLE without its aspect is the screen's ellipse, 72 × 52: its handles stand on
+// those radii, and a drag writes the aspect it then needs.
+TEST(EllipseRadii, APlainCircleOfScreen9IsItsScreensEllipse) {
+    Editor editor;
+    auto read = std::get<ReadDrawing>(readProgramText("SCREEN 9\nCIRCLE (100,100),72,15\n"));
+    editor.openDrawing(std::move(read.record), true, "c.bas", Target::GwBasicScreen9);
+    editor.selectTool(Tool::Select);
+    editor.select({0});
+    ASSERT_EQ(editor.reshapeHandles()[kAcrossHandle], (Point{172, 100}));
+    ASSERT_EQ(editor.reshapeHandles()[kDownHandle], (Point{100, 152}));
+    dragHandle(editor, {172, 100}, {136, 100});
+    EXPECT_EQ(savedLine(editor, 0), "Circle (100+X,100+Y),52,15,,,1.44");
+    EXPECT_TRUE(imageShowsRecord(editor));
 }
 
 // Ellipses in random sessions of drawing, arcs, pies, moves, undo and redo: the image always
@@ -571,7 +718,13 @@ TEST(EllipseSessions, RandomDrawingReshapingUndoAndRestore) {
                 live.select({static_cast<std::size_t>(a.x) % live.record().size()});
                 const std::vector<Point> handles = live.reshapeHandles();
                 if (!handles.empty()) {
-                    dragHandle(live, handles.back(), b, action(random) < 5 ? ShiftKey : 0);
+                    // Any handle: a radius, with Ctrl held or not, or an arc's end, with Shift
+                    // held or not.
+                    const int held = action(random);
+                    dragHandle(live, handles[static_cast<std::size_t>(b.y) % handles.size()], b,
+                               held < 3   ? ShiftKey
+                               : held < 6 ? CtrlKey
+                                          : 0);
                 }
             }
             break;

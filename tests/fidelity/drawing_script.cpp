@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <random>
 
 namespace script {
@@ -272,6 +274,195 @@ Script randomEditsScript(std::uint32_t seed, int steps, int width, int height, i
             script.push_back(EditCommand{which == 0   ? EditCommand::Kind::Delete
                                          : which == 1 ? EditCommand::Kind::BringToFront
                                                       : EditCommand::Kind::SendToBack});
+        }
+    }
+    script.push_back(Save{});
+    return script;
+}
+
+namespace {
+
+// An ellipse drawn, and where its handles stand as it is reshaped: its radii, and its arc's
+// angles where they are given.
+struct TrackedEllipse {
+    drawing::Point centre;
+    int across = 0;
+    int down = 0;
+    std::optional<double> start;
+    std::optional<double> end;
+};
+
+// The ellipse tool's gestures and the handles' drags, aimed at the handles of the ellipse
+// drawn last; a press that misses one picks, moves or frames, as a person's would.
+class EllipseSteps {
+public:
+    EllipseSteps(std::mt19937& random, int width, int height, int beyond)
+        : random_(random), width_(width), height_(height), right_(width - 1 + beyond),
+          bottom_(height - 1 + beyond) {}
+
+    void draw(Script& script) {
+        const drawing::Point centre = percent_(random_) < 40 ? nearAnEdge() : anywhere();
+        const bool round = percent_(random_) < 15;
+        const drawing::Point to =
+            clamped({centre.x + signed_(radius()), centre.y + signed_(radius())});
+        drag(script, centre, {anywhere()}, to, round ? drawing::CtrlKey : 0);
+        TrackedEllipse drawn{centre, std::abs(to.x - centre.x), std::abs(to.y - centre.y), {}, {}};
+        if (round) {
+            drawn.across = drawn.down = std::max(drawn.across, drawn.down);
+        }
+        last_ = drawn;
+        selected_ = false;
+    }
+
+    // One handle of the ellipse drawn last dragged, after a click that selects it.
+    void reshape(Script& script) {
+        if (!last_) {
+            return;
+        }
+        TrackedEllipse& e = *last_;
+        if (!selected_) {
+            click(script, clamped({e.centre.x + e.across, e.centre.y}));
+            selected_ = true;
+        }
+        const int roll = percent_(random_);
+        if (roll < 50) {
+            dragRadius(script, e, roll < 25);
+        } else {
+            const bool end = roll >= 75;
+            const double angle = turn_(random_);
+            const drawing::Point from = arcHandle(e, end);
+            const drawing::Point to = clamped(onCurve(e, angle));
+            const int held = percent_(random_) < 35 ? drawing::ShiftKey : 0;
+            dragHandle(script, from, to, held);
+            (end ? e.end : e.start) = angle;
+        }
+    }
+
+    // A Save clears the selection.
+    void saved() { selected_ = false; }
+
+private:
+    void dragRadius(Script& script, TrackedEllipse& e, bool across) {
+        const drawing::Point from = radiusHandle(e, across);
+        const int length = radius();
+        const bool round = percent_(random_) < 25;
+        // With Ctrl the circle goes through the pointer: along the axis, the radius is the
+        // length.
+        const drawing::Point to =
+            clamped(across ? drawing::Point{e.centre.x + signed_(length),
+                                            round ? e.centre.y : e.centre.y + signed_(radius())}
+                           : drawing::Point{round ? e.centre.x : e.centre.x + signed_(radius()),
+                                            e.centre.y + signed_(length)});
+        dragHandle(script, from, to, round ? drawing::CtrlKey : 0);
+        const int dx = std::abs(to.x - e.centre.x);
+        const int dy = std::abs(to.y - e.centre.y);
+        if (round) {
+            e.across = e.down = int(std::lround(std::hypot(dx, dy)));
+        } else {
+            (across ? e.across : e.down) = across ? dx : dy;
+        }
+    }
+
+    // The press, then the keys `held`: Shift or Ctrl with the press would add to the
+    // selection.
+    void dragHandle(Script& script, drawing::Point from, drawing::Point to, int held) const {
+        script.push_back(Move{from});
+        script.push_back(Press{from, drawing::LeftButton, 0});
+        script.push_back(Move{clamped({from.x, from.y + 1}), drawing::LeftButton, held});
+        script.push_back(Move{to, drawing::LeftButton, held});
+        script.push_back(Release{to, drawing::LeftButton, held});
+    }
+
+    static drawing::Point onCurve(const TrackedEllipse& e, double angle) {
+        return {e.centre.x + int(std::lround(e.across * std::cos(angle))),
+                e.centre.y - int(std::lround(e.down * std::sin(angle)))};
+    }
+    // Where the arc's start or end handle stands: on its angle, at the left while the curve is
+    // whole, at 0 while only the other angle is given.
+    static drawing::Point arcHandle(const TrackedEllipse& e, bool end) {
+        const std::optional<double>& angle = end ? e.end : e.start;
+        if (angle) {
+            return onCurve(e, *angle);
+        }
+        return onCurve(e, e.start || e.end ? 0 : std::numbers::pi);
+    }
+    // Right of the centre or below it, or across the centre where an arc's end stands there.
+    static drawing::Point radiusHandle(const TrackedEllipse& e, bool across) {
+        const drawing::Point place = across ? drawing::Point{e.centre.x + e.across, e.centre.y}
+                                            : drawing::Point{e.centre.x, e.centre.y + e.down};
+        const auto taken = [&](drawing::Point p) {
+            for (const bool end : {false, true}) {
+                const drawing::Point handle = arcHandle(e, end);
+                if (std::abs(handle.x - p.x) <= 3 && std::abs(handle.y - p.y) <= 3) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const drawing::Point opposite{2 * e.centre.x - place.x, 2 * e.centre.y - place.y};
+        return taken(place) && !taken(opposite) ? opposite : place;
+    }
+
+    int radius() {
+        const int roll = percent_(random_);
+        return roll < 10 ? 0 : roll < 50 ? small_(random_) : large_(random_);
+    }
+    int signed_(int length) { return percent_(random_) < 50 ? -length : length; }
+    drawing::Point anywhere() {
+        return {std::uniform_int_distribution<int>(0, right_)(random_),
+                std::uniform_int_distribution<int>(0, bottom_)(random_)};
+    }
+    drawing::Point nearAnEdge() {
+        std::uniform_int_distribution<int> inside(-20, 20);
+        switch (percent_(random_) % 4) {
+        case 0:
+            return clamped({inside(random_), anywhere().y});
+        case 1:
+            return clamped({width_ - 1 + inside(random_), anywhere().y});
+        case 2:
+            return clamped({anywhere().x, inside(random_)});
+        default:
+            return clamped({anywhere().x, height_ - 1 + inside(random_)});
+        }
+    }
+    drawing::Point clamped(drawing::Point p) const {
+        return {std::clamp(p.x, 0, right_), std::clamp(p.y, 0, bottom_)};
+    }
+
+    std::mt19937& random_;
+    int width_;
+    int height_;
+    int right_;
+    int bottom_;
+    std::uniform_int_distribution<int> percent_{0, 99};
+    std::uniform_int_distribution<int> small_{1, 14};
+    std::uniform_int_distribution<int> large_{15, 400};
+    std::uniform_real_distribution<double> turn_{0, 2 * std::numbers::pi};
+    std::optional<TrackedEllipse> last_;
+    bool selected_ = false;
+};
+
+} // namespace
+
+Script randomEllipsesScript(std::uint32_t seed, int steps, int width, int height, int beyond) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    EllipseSteps ellipses(random, width, height, beyond);
+    Script script;
+    for (int i = 0; i < steps; ++i) {
+        const int roll = percent(random);
+        if (roll < 35) {
+            script.push_back(PickTool{drawing::Tool::Ellipse});
+            ellipses.draw(script);
+            script.push_back(PickTool{drawing::Tool::Select});
+        } else if (roll < 88) {
+            ellipses.reshape(script);
+        } else if (roll < 94) {
+            // With the ellipse selected, a colour recolours it.
+            script.push_back(PickSwatch{percent(random) % 15});
+        } else {
+            script.push_back(Save{});
+            ellipses.saved();
         }
     }
     script.push_back(Save{});

@@ -63,6 +63,13 @@ Script randomShapesScript(std::uint32_t seed, int steps, int width, int height, 
 // walls move away from the fills after them. It always ends with a Save.
 Script randomEditsScript(std::uint32_t seed, int steps, int width, int height, int beyond);
 
+// Ellipses and circles drawn with the ellipse tool (Ctrl held now and then), their centres
+// anywhere, near the edges often, and their radii from 0 to past the screen's edge; then
+// reshaped with the selection tool: each radius's handle dragged (Ctrl held now and then), the
+// arc's start and end handles dragged to points on the curve (Shift held now and then, for a
+// pie's line), colours and Saves between. It always ends with a Save.
+Script randomEllipsesScript(std::uint32_t seed, int steps, int width, int height, int beyond);
+
 // The drawing of the README: a polyline, a fan, a colour change, two Saves of one drawing,
 // New and another drawing.
 Script scriptedDrawing();

@@ -266,6 +266,7 @@ private slots:
     void coreEditsRedrawExactly();
     void windowEditsRedrawExactly();
     void recolouredFillsStayInside();
+    void ellipsesRedrawExactly();
 
 private:
     template <typename DriverType>
@@ -488,6 +489,33 @@ void FidelityTest::windowDrawsShapesAsTheCoreDoes() {
             }
         }
     }
+}
+
+// Ellipses drawn and reshaped by their handles, through the core in both forms and through the
+// real window, for both targets; PC-BASIC runs them all in one batch.
+void FidelityTest::ellipsesRedrawExactly() {
+    QTemporaryDir folder;
+    QList<SavedDrawing> saved;
+    std::uint32_t seed = 801;
+    const auto run = [&]<typename DriverType>(drawing::Target target, std::uint32_t seeds) {
+        QList<SavedDrawing> ofTarget;
+        for (const std::uint32_t last = seed + seeds; seed < last; ++seed) {
+            DriverType driver(target);
+            driver.play(
+                script::randomEllipsesScript(seed, 80, kScreenWidth, kScreenHeight, kBeyond),
+                folder.path(), QString("ellipses%1").arg(seed));
+            ofTarget += driver.saved;
+        }
+        requireTargetsFirstLine(ofTarget, target);
+        saved += ofTarget;
+    };
+    for (const drawing::Target target :
+         {drawing::Target::QBasicScreen12, drawing::Target::GwBasicScreen9}) {
+        run.operator()<CoreDriver>(target, 8);
+        run.operator()<CompactCoreDriver>(target, 2);
+        run.operator()<WindowDriver>(target, 3);
+    }
+    check(saved);
 }
 
 void FidelityTest::checkInInterpreter(const QList<SavedDrawing>& saved) {

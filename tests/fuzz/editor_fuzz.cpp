@@ -1,6 +1,7 @@
 // Feeds the drawing core arbitrary sequences of pointer events (moves, presses and releases
 // with any button and modifier values, coordinates from -100,000 to 100,000), swatch clicks,
-// tool choices (the curve's and the polygon's too), the fill tool's border, Esc, commands on
+// tool choices (the curve's, the polygon's and the ellipse's too; the model draws ellipses by
+// plain_raster.h's walk), the fill tool's border, Esc, commands on
 // selected statements (delete, move, recolour, to the front or back, paste, the fills' border,
 // ungroup, a figure's corner dragged; on a few or on a run of many), polygons closed by a click
 // or Enter, regular polygons and stars dragged with Shift, their corners and inner radius
@@ -12,6 +13,7 @@
 // changeEnded, after all it announced.
 #include "plain_model.h"
 
+#include "drawing/document/arc_handles.h"
 #include "drawing/document/editor.h"
 #include "drawing/document/limits_meter.h"
 #include "drawing/figures/curve_points.h"
@@ -40,10 +42,24 @@ drawing::Shape shapeOf(const model::PlainSegment& s) {
     return {drawing::ShapeKind(s.kind), first, second, colour, drawing::ColourNumber(s.border)};
 }
 
+// An ellipse by the plain account of BASIC's walk, over the whole image as the canvas draws it.
+void paintPlainEllipse(drawing::PixelImage& image, const model::PlainSegment& s) {
+    plain::walkCurvedCircle(
+        model::plainCurveOf(s), kScreen.width, kScreen.height, [&](std::int64_t x, std::int64_t y) {
+            if (x >= 0 && y >= 0 && x < kImageWidth && y < kImageHeight) {
+                image.setPixel(std::size_t(y * kImageWidth + x), drawing::ColourNumber(s.colour));
+            }
+        });
+}
+
 drawing::PixelImage replayed(const std::vector<model::PlainSegment>& statements) {
     drawing::PixelImage image(kImageWidth, kImageHeight, kScreen.width, kScreen.height);
     for (const model::PlainSegment& s : statements) {
-        image.paint(shapeOf(s));
+        if (s.kind == model::kEllipseKind) {
+            paintPlainEllipse(image, s);
+        } else {
+            image.paint(shapeOf(s));
+        }
     }
     return image;
 }
@@ -97,9 +113,13 @@ std::pair<std::int64_t, std::int64_t> regularInnerCorner(std::int64_t cx, std::i
     return {p.x, p.y};
 }
 
-// A tool as the input chooses it: a drawing tool's number, the curve's or the polygon's.
+// A tool as the input chooses it: a drawing tool's number, the curve's, the polygon's or the
+// ellipse's.
 int toolOf(std::uint8_t byte) {
-    const int pick = byte % 8;
+    const int pick = byte % 9;
+    if (pick == 8) {
+        return model::kEllipseTool;
+    }
     return pick == 6 ? model::Curve : pick == 7 ? model::Polygon : pick;
 }
 
@@ -320,6 +340,22 @@ void requireTextHandles(const drawing::Editor& editor, const model::PlainEditor&
     }
 }
 
+// The one circle or ellipse selected: one of its handles dragged to `to`, Ctrl and Shift held
+// after the press now and then (a circle's radius, a pie's line). The press is where the core
+// shows the handle; the model presses where its own account puts it.
+void reshapeCurve(drawing::Editor& editor, std::size_t handle, drawing::Point to) {
+    const std::vector<drawing::Point> handles = editor.reshapeHandles();
+    constexpr std::size_t count = drawing::kEndHandle + 1;
+    if (handles.size() != count) {
+        return;
+    }
+    const drawing::Point at = handles[handle % count];
+    const int held = (handle / 5) % 2 != 0 ? drawing::CtrlKey | drawing::ShiftKey : 0;
+    editor.pointerPressed({drawing::LeftButton, 0, at});
+    editor.pointerMoved({drawing::LeftButton, held, to});
+    editor.pointerReleased({0, held, to});
+}
+
 // With the selection tool: some statements selected (a few anywhere, or every one from a
 // place on, as Select all chooses them), one command on them, then back to a drawing tool; or
 // statements drawn on top with that drawing tool in hand, as a finished text draws them.
@@ -395,6 +431,10 @@ void edit(drawing::Editor& editor, model::PlainEditor& plain, Input& input) {
     }
     case model::Ungroup: editor.ungroupSelection(); break;
     case model::Reshape: {
+        if (const auto one = editor.reshapable(); one && editor.record()[*one].shape().isCurved()) {
+            reshapeCurve(editor, handle, reshapedTo);
+            break;
+        }
         // A corner of the one figure selected, dragged.
         const std::vector<drawing::Point> corners = editor.selectionHandles();
         if (!editor.reshapableFigure() || corners.empty()) {

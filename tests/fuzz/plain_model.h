@@ -8,6 +8,7 @@
 #include "plain_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -56,6 +57,117 @@ struct PlainSegment {
 
 enum PlainTool { Segments, Box, FilledBox, Circle, Fill, Point, Select, Curve, Polygon, Text };
 constexpr int kFigureLine = 7;
+// The ellipse tool's number, and its statement's kind: its aspect literal in `text`, its
+// larger radius in x2.
+constexpr int kEllipseTool = 10;
+constexpr int kEllipseKind = 8;
+
+// The value BASIC holds for a short decimal literal without an exponent ("2", ".5", "1.25"),
+// by its rule: the digits in a 32-bit register, divided by ten once for each place after the
+// point, rounded to 24 bits once at the end.
+inline double plainLiteralValue(const std::string& text) {
+    std::uint64_t n = 0;
+    int places = 0;
+    bool afterPoint = false;
+    for (const char c : text) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        n = n * 10 + std::uint64_t(c - '0');
+        places += afterPoint ? 1 : 0;
+    }
+    if (n == 0) {
+        return 0;
+    }
+    int e = -8;
+    while (n < (1u << 23)) {
+        n *= 2;
+        --e;
+    }
+    while (n >= (1u << 24)) {
+        n /= 2;
+        ++e;
+    }
+    std::uint64_t m = n * 256;
+    for (int step = 0; step < places; ++step) {
+        std::uint64_t q = 0;
+        std::uint64_t w = m;
+        for (int i = 0; i < 32; ++i) {
+            q *= 2;
+            const std::uint64_t t = 0xA0000000ull >> i;
+            if (w > t) {
+                w -= t;
+                q += 1;
+            }
+        }
+        e -= 3;
+        while (q < (1ull << 31)) {
+            q *= 2;
+            --e;
+        }
+        m = q;
+    }
+    const std::uint64_t low = m % 256;
+    m -= low;
+    if (low > 128 || (low == 128 && ((m >> 8) & 1) != 0)) {
+        m += 256;
+    }
+    if (m >= (1ull << 32)) {
+        m /= 2;
+        ++e;
+    }
+    return std::ldexp(double(m), e);
+}
+
+// The radii BASIC draws for radius r and aspect a: a above 1 narrows, any other flattens.
+inline std::pair<std::int64_t, std::int64_t> plainRadii(std::int64_t r, double a) {
+    const auto rnd = [](double v) { return std::int64_t(std::nearbyint(v)); };
+    return a > 1 ? std::pair{rnd(double(r) / a), r} : std::pair{r, rnd(double(r) * a)};
+}
+
+// The aspect literal the ellipse tool writes for these radii, the larger one as r: of the
+// literals with the fewest places after the point (none ending in 0), the one nearest the
+// ratio down/across (the larger of two as near) whose value gives the radii back; a column of
+// no width, twice its height.
+inline std::string plainAspectFor(std::int64_t across, std::int64_t down) {
+    if (across == 0) {
+        return std::to_string(2 * down);
+    }
+    const std::int64_t r = std::max(across, down);
+    const double ratio = double(down) / double(across);
+    for (int places = 0; places <= 9; ++places) {
+        const double scaled = ratio * std::pow(10.0, places);
+        const auto middle = std::int64_t(std::floor(scaled));
+        std::vector<std::int64_t> near;
+        for (std::int64_t m = middle - 2; m <= middle + 3; ++m) {
+            if (m >= 0 && (places == 0 || m % 10 != 0)) {
+                near.push_back(m);
+            }
+        }
+        std::sort(near.begin(), near.end(), [&](std::int64_t a, std::int64_t b) {
+            const double da = std::fabs(double(a) - scaled);
+            const double db = std::fabs(double(b) - scaled);
+            return da < db || (da == db && a > b);
+        });
+        for (const std::int64_t m : near) {
+            std::string digits = std::to_string(m);
+            if (places > 0) {
+                digits.insert(0, std::size_t(std::max<int>(0, places + 1 - int(digits.size()))),
+                              '0');
+                digits.insert(digits.size() - std::size_t(places), ".");
+                if (digits.rfind("0.", 0) == 0) {
+                    digits.erase(0, 1);
+                }
+            }
+            const double value = plainLiteralValue(digits);
+            if (value != 1 && plainRadii(r, value) == std::pair{across, down}) {
+                return digits;
+            }
+        }
+    }
+    return "?";
+}
 
 // The commands on a selection of statements.
 // DrawOnTop: statements on top with a drawing tool in hand, as a finished text draws them; to
@@ -73,6 +185,210 @@ enum PlainEdit {
     DrawOnTop
 };
 
+inline bool isCurve(const PlainSegment& s) {
+    return s.figure == 0 && (s.kind == Circle || s.kind == kEllipseKind);
+}
+
+// An ellipse's literals after its colour, each empty where left out; a circle's, its aspect 1.
+struct PlainCurveLiterals {
+    std::string start;
+    std::string end;
+    std::string aspect;
+};
+inline PlainCurveLiterals literalsOf(const PlainSegment& s) {
+    if (s.kind == Circle) {
+        return {"", "", "1"};
+    }
+    const std::size_t first = s.text.find(',');
+    const std::size_t second = s.text.find(',', first + 1);
+    return {s.text.substr(0, first), s.text.substr(first + 1, second - first - 1),
+            s.text.substr(second + 1)};
+}
+// A literal's value, a leading minus its negation.
+inline double plainSignedValue(const std::string& text) {
+    return text[0] == '-' ? -plainLiteralValue(text.substr(1)) : plainLiteralValue(text);
+}
+inline plain::CurvedCircle plainCurveOf(const PlainSegment& s) {
+    const PlainCurveLiterals l = literalsOf(s);
+    const auto angle = [](const std::string& t) {
+        return t.empty() ? std::optional<double>{} : std::optional(plainSignedValue(t));
+    };
+    return {{std::int32_t(s.x1), std::int32_t(s.y1)},
+            s.x2,
+            plainSignedValue(l.aspect),
+            angle(l.start),
+            angle(l.end)};
+}
+// A curve's radii, across and down.
+inline std::pair<std::int64_t, std::int64_t> radiiOf(const PlainSegment& s) {
+    return plainRadii(s.x2, plainCurveOf(s).aspect);
+}
+
+using PlainPlace = std::pair<std::int64_t, std::int64_t>;
+// Where BASIC ends an arc at `angle`, its sign aside.
+inline PlainPlace arcEndOf(const PlainSegment& s, double angle) {
+    const auto [across, down] = radiiOf(s);
+    const double a = std::fabs(angle);
+    return {s.x1 + std::int64_t(std::nearbyint(double(across) * std::cos(a))),
+            s.y1 - std::int64_t(std::nearbyint(double(std::abs(down)) * std::sin(a)))};
+}
+inline bool within3(PlainPlace a, PlainPlace b) {
+    return std::abs(a.first - b.first) <= 3 && std::abs(a.second - b.second) <= 3;
+}
+// A selected curve's handles: its centre, its radii's right of it and below it, its arc's start
+// and end (at the left while it is whole, at 0 while only the other is given); a radius's
+// handle where an arc's end stands goes across the centre when that side is free.
+inline std::array<PlainPlace, 5> curveHandles(const PlainSegment& s) {
+    const plain::CurvedCircle c = plainCurveOf(s);
+    const double missing = c.start || c.end ? 0 : std::acos(-1.0);
+    const PlainPlace start = arcEndOf(s, c.start.value_or(missing));
+    const PlainPlace end = arcEndOf(s, c.end.value_or(missing));
+    const auto [across, down] = radiiOf(s);
+    std::array<PlainPlace, 5> handles{
+        {{s.x1, s.y1}, {s.x1 + std::abs(across), s.y1}, {s.x1, s.y1 + std::abs(down)}, start, end}};
+    const auto taken = [&](PlainPlace p) { return within3(start, p) || within3(end, p); };
+    for (std::size_t k = 1; k <= 2; ++k) {
+        const PlainPlace opposite{2 * s.x1 - handles[k].first, 2 * s.y1 - handles[k].second};
+        if (taken(handles[k]) && !taken(opposite)) {
+            handles[k] = opposite;
+        }
+    }
+    return handles;
+}
+// Which handle a press at `at` takes: of those within 3 pixels, the centre first, then the
+// arc's ends, then the radii's.
+inline std::optional<std::size_t> curveHandleAt(const PlainSegment& s, PlainPlace at) {
+    const std::array<PlainPlace, 5> handles = curveHandles(s);
+    for (const std::size_t k : {0, 3, 4, 1, 2}) {
+        if (within3(handles[k], at)) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+// Whether BASIC draws it: a circle's radius line to a step its walk reaches.
+inline bool basicDraws(const plain::CurvedCircle& c) {
+    return plain::walkCurvedCircle(c, 1, 1, [](std::int64_t, std::int64_t) {});
+}
+// The ellipse of these literals, where BASIC draws it.
+inline std::optional<PlainSegment> curveWith(const PlainSegment& s, std::int64_t radius,
+                                             const PlainCurveLiterals& l) {
+    PlainSegment t{s.x1, s.y1, radius, 0, s.colour, kEllipseKind};
+    t.text = l.start + "," + l.end + "," + l.aspect;
+    if (!basicDraws(plainCurveOf(t))) {
+        return std::nullopt;
+    }
+    return t;
+}
+// `m` / 10^places as BASIC is written: "2", "1.57", ".05".
+inline std::string plainDecimal(std::int64_t m, int places) {
+    std::string digits = std::to_string(m);
+    if (places == 0) {
+        return digits;
+    }
+    while (int(digits.size()) <= places) {
+        digits.insert(0, "0");
+    }
+    digits.insert(digits.size() - std::size_t(places), ".");
+    return digits.rfind("0.", 0) == 0 ? digits.substr(1) : digits;
+}
+// The shortest angle literal (to five places, within 2π, negative for a pie's line, which has
+// no −0) whose arc ends on `wanted`: of each length, the three nearest `angle`, the nearest
+// first.
+inline std::optional<std::string> plainAngleLiteral(const PlainSegment& s, double angle,
+                                                    PlainPlace wanted, bool pie) {
+    for (int places = 0; places <= 5; ++places) {
+        const double scaled = angle * std::pow(10.0, places);
+        const std::int64_t nearest = std::llround(scaled);
+        std::vector<std::int64_t> near{nearest - 1, nearest, nearest + 1};
+        std::sort(near.begin(), near.end(), [&](std::int64_t a, std::int64_t b) {
+            const double da = std::fabs(double(a) - scaled);
+            const double db = std::fabs(double(b) - scaled);
+            return da < db || (da == db && a > b);
+        });
+        for (const std::int64_t m : near) {
+            if (m < 0 || (pie && m == 0)) {
+                continue;
+            }
+            const std::string text = (pie ? "-" : "") + plainDecimal(m, places);
+            const double value = plainSignedValue(text);
+            if (std::fabs(value) <= 6.283185307179586 && arcEndOf(s, value) == wanted) {
+                return text;
+            }
+        }
+    }
+    return std::nullopt;
+}
+// The arc's start or end dragged to `to`: the angle whose end is nearest it, with a pie's line
+// there when `pie`.
+inline std::optional<PlainSegment> arcReshaped(const PlainSegment& s, bool end, PlainPlace to,
+                                               bool pie) {
+    const auto [rx, ry] = radiiOf(s);
+    const double across = double(std::max<std::int64_t>(rx, 1));
+    const double down = double(std::max<std::int64_t>(std::abs(ry), 1));
+    double angle = std::atan2(-(double(to.second) - double(s.y1)) / down,
+                              (double(to.first) - double(s.x1)) / across);
+    if (angle < 0) {
+        angle += 2 * std::acos(-1.0);
+    }
+    const PlainPlace wanted = arcEndOf(s, angle);
+    auto literal = plainAngleLiteral(s, angle, wanted, pie);
+    if (!literal && angle > 6.283185307179586 - 1) {
+        literal = plainAngleLiteral(s, 0, wanted, pie);
+    }
+    if (!literal) {
+        return std::nullopt;
+    }
+    PlainCurveLiterals l = literalsOf(s);
+    (end ? l.end : l.start) = *literal;
+    return curveWith(s, s.x2, l);
+}
+// A radius's handle dragged to `to`: that radius the distance across or down to it, or with
+// Ctrl a circle through it; written as the ellipse tool writes one, an arc keeping its angles.
+inline std::optional<PlainSegment> radiusReshaped(const PlainSegment& s, bool downHandle,
+                                                  PlainPlace to, bool round) {
+    auto [across, down] = radiiOf(s);
+    across = std::abs(across);
+    down = std::abs(down);
+    if (round) {
+        const double dx = double(to.first - s.x1), dy = double(to.second - s.y1);
+        across = down = std::min<std::int64_t>(std::llround(std::sqrt(dx * dx + dy * dy)), 32767);
+    } else if (downHandle) {
+        down = std::min<std::int64_t>(std::abs(to.second - s.y1), 32767);
+    } else {
+        across = std::min<std::int64_t>(std::abs(to.first - s.x1), 32767);
+    }
+    const std::int64_t radius = std::max(across, down);
+    PlainCurveLiterals l = literalsOf(s);
+    const bool arc = !l.start.empty() || !l.end.empty();
+    if (across == down && !arc) {
+        return PlainSegment{s.x1, s.y1, radius, 0, s.colour, Circle};
+    }
+    l.aspect = across == down ? "1" : plainAspectFor(across, down);
+    return curveWith(s, radius, l);
+}
+// The curve after a drag of its handle `handle` to `to`, `held` the keys for a circle (Ctrl)
+// and a pie's line (Shift); as it was where BASIC could not draw what the drag makes.
+inline PlainSegment curveDragged(const PlainSegment& s, std::size_t handle, PlainPlace to,
+                                 bool held) {
+    std::optional<PlainSegment> dragged;
+    switch (handle) {
+    case 0:
+        dragged = s;
+        dragged->x1 = to.first;
+        dragged->y1 = to.second;
+        break;
+    case 1:
+    case 2:
+        dragged = radiusReshaped(s, handle == 2, to, held);
+        break;
+    default:
+        dragged = arcReshaped(s, handle == 4, to, held);
+        break;
+    }
+    return dragged.value_or(s);
+}
+
 class PlainEditor {
 public:
     // Start-up: swatch 11 chosen (colour 12), an empty drawing.
@@ -88,7 +404,9 @@ public:
         const bool ctrl = (modifiers & 2) != 0;
         if (shapeUnderWay && (button & 1) != 0) {
             std::int64_t toX = onGrid(x), toY = onGrid(y);
-            if (shape.kind == Circle) {
+            if (tool == kEllipseTool) {
+                shape = ellipseTo(shape.x1, shape.y1, toX, toY, ctrl);
+            } else if (shape.kind == Circle) {
                 if (ctrl) {
                     turnAbout(shape.x1, shape.y1, toX, toY);
                 }
@@ -171,6 +489,10 @@ public:
         case Circle:
             shapeUnderWay = true;
             shape = {x, y, tool == Circle ? 0 : x, tool == Circle ? 0 : y, currentColor, tool};
+            return;
+        case kEllipseTool:
+            shapeUnderWay = true;
+            shape = {x, y, 0, 0, currentColor, Circle};
             return;
         case Fill:
             // BASIC paints nothing from a point off its screen: nothing is recorded, and the
@@ -397,13 +719,28 @@ public:
                 if (picked[i] && s.kind == kFigureLine) {
                     continue;
                 }
-                if (picked[i]) {
+                if (picked[i] && s.figure != 0) {
                     s = {s.x1, s.y1, s.x2, s.y2, s.colour, s.kind, s.border, s.movesAnchor};
                 }
                 program.push_back(s);
             }
             break;
         case Reshape: {
+            if (taken.size() == 1 && isCurve(taken.front())) {
+                // The one circle or ellipse picked: the handle a press on its handle
+                // `handle` takes, dragged.
+                const std::size_t at =
+                    std::size_t(std::find(picked.begin(), picked.end(), true) - picked.begin());
+                const PlainPlace press = model::curveHandles(taken.front())[handle % 5];
+                const bool held = (handle / 5) % 2 != 0;
+                mouseDown(1, 0, press.first, press.second);
+                mouseMove(1, held ? 3 : 0, dx, dy);
+                mouseUp(0);
+                if (const auto k = model::curveHandleAt(taken.front(), press)) {
+                    program[at] = model::curveDragged(taken.front(), *k, {dx, dy}, held);
+                }
+                break;
+            }
             int figure = 0;
             bool one = true;
             for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -1358,6 +1695,20 @@ private:
         change(program);
     }
 
+    // The ellipse tool's shape from its centre to the pointer: the distances across and down
+    // are its radii, as far as BASIC's largest; equal, or with Ctrl, a circle of the larger.
+    PlainSegment ellipseTo(std::int64_t cx, std::int64_t cy, std::int64_t toX, std::int64_t toY,
+                           bool round) const {
+        const std::int64_t across = std::min<std::int64_t>(std::abs(toX - cx), 32767);
+        const std::int64_t down = std::min<std::int64_t>(std::abs(toY - cy), 32767);
+        PlainSegment s{cx, cy, std::max(across, down), 0, currentColor, Circle};
+        if (!round && across != down) {
+            s.kind = kEllipseKind;
+            s.text = ",," + plainAspectFor(across, down);
+        }
+        return s;
+    }
+
     static std::string point(std::int64_t x, std::int64_t y) {
         return "(" + std::to_string(x) + "+X," + std::to_string(y) + "+Y)";
     }
@@ -1372,6 +1723,9 @@ private:
             return "Line " + point(s.x1, s.y1) + "-" + point(s.x2, s.y2) + "," + c + ",BF";
         case Circle:
             return "Circle " + point(s.x1, s.y1) + "," + std::to_string(s.x2) + "," + c + ",,,1";
+        case kEllipseKind:
+            return "Circle " + point(s.x1, s.y1) + "," + std::to_string(s.x2) + "," + c + "," +
+                   s.text;
         case Fill:
             return "Paint " + point(s.x1, s.y1) + "," + c + "," + std::to_string(s.border);
         case Point:

@@ -12,6 +12,7 @@
 #include "drawing/raster/circle_raster.h"
 #include "drawing/raster/ellipse_raster.h"
 #include "drawing/raster/segment_raster.h"
+#include "drawing/raster/shape_raster.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -114,6 +115,7 @@ private slots:
     void ellipseDragShowsWhatReleaseDrawsAndSavesItsAspect();
     void ellipseWithCtrlOrQuickClicksDrawsCircles();
     void arcAndPieByTheirHandles();
+    void radiusHandlesStretchOrKeepItRoundWithCtrl();
     void paneMarksEachKindOfStatement_data();
     void paneMarksEachKindOfStatement();
     void paneMarkOfAFillFollowsThePicture();
@@ -570,6 +572,68 @@ void ToolsTest::arcAndPieByTheirHandles() {
     drawing::PixelImage whole(640, 480);
     whole.paint(record().back().shape(), record().details());
     QCOMPARE(window->editor().image(), whole);
+}
+
+// A selected ellipse's radius handles: the one across dragged stretches it while the canvas
+// and the strip show what the release writes; quick clicks on a handle change nothing; the
+// one down dragged with Ctrl held makes a circle through the pointer; undo takes each back.
+void ToolsTest::radiusHandlesStretchOrKeepItRoundWithCtrl() {
+    action("toolEllipse")->trigger();
+    drag({200, 200}, {260, 230});
+    action("toolSelect")->trigger();
+    click({260, 200});
+    QCOMPARE(window->editor().selection(), std::vector<std::size_t>{0});
+    const auto line = [&] {
+        return QString::fromStdString(drawing::programFileLine(
+            record(), drawing::kProgramHeader.size(), false, drawing::Target::QBasicScreen12));
+    };
+    const auto shows = [&](const char* when) {
+        drawing::PixelImage painted(640, 480);
+        for (std::size_t i = 0; i < record().size(); ++i) {
+            painted.paint(record()[i].shape(), record().details());
+        }
+        if (window->editor().image() != painted) {
+            QFAIL(when);
+        }
+    };
+    press({260, 200});
+    dragTo({275, 205});
+    dragTo({290, 215});
+    QApplication::processEvents();
+    QCOMPARE(note(), QString("r = 90 × 30"));
+    // While dragged, the canvas's ellipse is the one the release writes.
+    PixelSet shown;
+    const std::vector<Shape> dragged = window->editor().draggedShapes();
+    QCOMPARE(dragged.size(), std::size_t{1});
+    drawing::rasterizeStatement(dragged.front(), window->editor().draggedDetails(), {640, 480},
+                                {0, 0, 640, 480}, [&](Point p) {
+                                    shown.insert({p.x, p.y});
+                                });
+    QCOMPARE(shown, ellipsePixels({200, 200}, 90, ".33"));
+    release({290, 215});
+    QCOMPARE(note(), QString());
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),90,12,,,.33"));
+    shows("after the drag across");
+
+    for (int i = 0; i < 5; ++i) {
+        click({200, 230});
+    }
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),90,12,,,.33"));
+
+    press({200, 230});
+    dragTo({200, 240}, Qt::ControlModifier);
+    dragTo({230, 240}, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(note(), QString("r = 50"));
+    send(QEvent::MouseButtonRelease, {230, 240}, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    QCOMPARE(record().back().shape(), Shape::circle({200, 200}, 50, 12));
+    shows("after the drag down with Ctrl");
+
+    action("Undo")->trigger();
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),90,12,,,.33"));
+    action("Undo")->trigger();
+    QCOMPARE(line(), QString("Circle (200+X,200+Y),60,12,,,.5"));
+    shows("after undo");
 }
 
 void ToolsTest::fillTellsWhereItStopped_data() {

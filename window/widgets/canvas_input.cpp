@@ -3,6 +3,7 @@
 
 #include "window/widgets/pointer_input.h"
 
+#include "drawing/document/arc_handles.h"
 #include "drawing/document/selection.h"
 
 #include <QGuiApplication>
@@ -28,12 +29,20 @@ constexpr int kShiftArrowStep = 10;
 // edges and corners show it; a handle that moves the statement whole (a point's, a fill's, a
 // circle's centre) shows the cursor of a move.
 Qt::CursorShape handleCursor(const drawing::Shape& shape, std::size_t handle) {
-    const std::vector<drawing::Point> handles = drawing::handlesOf(shape);
     if (shape.isCurved()) {
-        // Past the centre and a circle's radius: an arc's ends, which follow the curve.
-        return handle == 0 ? Qt::SizeAllCursor
-                           : handle < handles.size() ? Qt::SizeHorCursor : Qt::CrossCursor;
+        // Past the centre and the radii: an arc's ends, which follow the curve.
+        switch (handle) {
+        case drawing::kCentreHandle:
+            return Qt::SizeAllCursor;
+        case drawing::kAcrossHandle:
+            return Qt::SizeHorCursor;
+        case drawing::kDownHandle:
+            return Qt::SizeVerCursor;
+        default:
+            return Qt::CrossCursor;
+        }
     }
+    const std::vector<drawing::Point> handles = drawing::handlesOf(shape);
     std::int64_t sumX = 0;
     std::int64_t sumY = 0;
     for (const drawing::Point p : handles) {

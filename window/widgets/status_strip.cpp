@@ -2,6 +2,7 @@
 
 #include "window/widgets/qbasic_colours.h"
 
+#include "drawing/document/arc_handles.h"
 #include "drawing/document/palette.h"
 #include "drawing/document/snap.h"
 #include "drawing/format/program_format.h"
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -199,6 +201,25 @@ void StatusStrip::drawingReplaced() {
     showNote({});
     pointerShown_.reset();
     penChanged(editor_.pen());
+}
+
+// A radius handle dragged tells the radii it leaves, as drawing the shape does.
+void StatusStrip::selectionDragged() {
+    const auto& drag = editor_.selectionDrag();
+    const bool onRadius =
+        drag && drag->kind == drawing::SelectionDrag::Kind::Reshaping &&
+        (drag->handle == drawing::kAcrossHandle || drag->handle == drawing::kDownHandle) &&
+        editor_.reshapable();
+    const std::vector<drawing::Shape> dragged =
+        onRadius ? editor_.draggedShapes() : std::vector<drawing::Shape>{};
+    const auto curved = std::ranges::find_if(dragged, &drawing::Shape::isCurved);
+    if (curved != dragged.end()) {
+        showNote(shapeSize(*curved, editor_.draggedDetails()));
+        radiiShown_ = true;
+    } else if (radiiShown_) {
+        showNote({});
+        radiiShown_ = false;
+    }
 }
 
 void StatusStrip::showNote(const QString& text) {

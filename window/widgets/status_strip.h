@@ -16,9 +16,9 @@ class ColourSwatch;
 // the editor's announcements; a swatch click goes to the editor. The count turns to a warning
 // colour, with a tooltip that says why and what to do, once the program passes a limit of
 // the BASIC that will run it. Beside the pointer readout, a note tells the size of the box or
-// circle under way, the segments of the curve or polygon under way (and a regular polygon's
-// corners and inner radius), the length and angle of the band,
-// or for a while after a fill the border colour at which it stopped.
+// circle under way (or of one whose radius is dragged), the segments of the curve or polygon
+// under way (and a regular polygon's corners and inner radius), the length and angle of the
+// band, or for a while after a fill the border colour at which it stopped.
 class StatusStrip : public QWidget, public drawing::DrawingListener {
     Q_OBJECT
 
@@ -36,6 +36,7 @@ public:
     void statementsRemoved(std::size_t remaining, const drawing::PixelRect& touched) override;
     void fillOffTheScreen(drawing::Point at) override;
     void drawingReplaced() override;
+    void selectionDragged() override;
 
 private:
     static void showText(QLabel* label, const QString& text);
@@ -73,6 +74,8 @@ private:
     QLabel* note_;
     // Whether the note tells the size of a shape under way or the band's measure.
     bool shapeShown_ = false;
+    // Whether it tells the radii of a circle or an ellipse whose radius handle is dragged.
+    bool radiiShown_ = false;
     // Takes a fill's note away after a while.
     QTimer noteTimer_;
     drawing::LimitsMeter meter_;

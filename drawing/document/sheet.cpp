@@ -477,17 +477,43 @@ void Sheet::spellOut(const RecolourStatements& recolour, bool undoing,
     });
 }
 
+namespace {
+
+// Whether a change puts each statement it takes out back at the same place, as a figure
+// written again over its own entries does.
+bool writtenInPlace(const ChangeStatements& change) {
+    return std::ranges::equal(change.removed, change.inserted, {}, &PlacedStatement::index,
+                              &PlacedStatement::index);
+}
+
+// Whether two statements plot the same pixels in the same colour.
+bool drawsTheSame(const RecordedStatement& a, const RecordedStatement& b) {
+    return a.isComment() ? b.isComment() : !b.isComment() && a.shape() == b.shape();
+}
+
+} // namespace
+
 // Without fills, each pixel shows the last statement that covers it: only the rectangle the
-// change touched is painted again, from every statement that reaches into it. With fills,
+// change touched is painted again, from every statement that reaches into it. A statement
+// written again the same in its own place changes no pixel: the order of those that cover
+// each pixel stays what it was, so it is left out of that rectangle. With fills,
 // whose spread depends on everything before them, the statements before the first changed
 // place are painted as they were and the rest again.
 Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
     Changed changed = changeRecord(change);
     bool removedFill = false;
+    const bool inPlace = writtenInPlace(change);
+    std::vector<Shape>& redrawn = repaintScratch_.changed;
+    redrawn.clear();
     for (const auto* placed : {&change.removed, &change.inserted}) {
-        for (const PlacedStatement& p : *placed) {
-            changed.touched = changed.touched.united(image_.reach(p.statement.shape()));
-            removedFill = removedFill || p.statement.kind == ShapeKind::Paint;
+        for (std::size_t k = 0; k < placed->size(); ++k) {
+            const RecordedStatement& s = (*placed)[k].statement;
+            removedFill = removedFill || s.kind == ShapeKind::Paint;
+            if (!inPlace ||
+                !drawsTheSame(change.removed[k].statement, change.inserted[k].statement)) {
+                changed.touched = changed.touched.united(image_.reach(s.shape()));
+                redrawn.push_back(s.shape());
+            }
         }
     }
     if (record_.fills() == 0 && !removedFill) {
@@ -498,7 +524,7 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
             kept = count > 0 && count <= kMostKeptPixels
                        ? KeptPixels{changed.touched, image_.pixelsIn(changed.touched)}
                        : KeptPixels{};
-            repaintWithin(changed.touched);
+            repaintPixelsOf(redrawn, changed.touched);
         }
         pixels_.repaintedInPlace(changed.first, record_.size());
         return changed;
@@ -580,6 +606,55 @@ void Sheet::repaintWithin(const PixelRect& area) {
             rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
                                [&](Point p) { image_.setPixel(at(p), shape.colour); });
         }
+    }
+}
+
+// A pixel shows the last statement that plots it. The statements a change took out or put in
+// are the only ones whose pixels can show anything else now, so those alone are made black and
+// painted again, in record order, by every statement that plots any of them; the index turns
+// away, by their boxes, the statements that reach none. A rectangle too large to mark pixel
+// by pixel is painted again whole.
+void Sheet::repaintPixelsOf(std::span<const Shape> changed, const PixelRect& area) {
+    if (area.isEmpty()) {
+        return;
+    }
+    if (pixelCount(area) > kMostKeptPixels) {
+        repaintWithin(area);
+        return;
+    }
+    ChangedPixels& pixels = repaintScratch_.pixels;
+    pixels.reset(area);
+    for (const Shape& shape : changed) {
+        rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
+                           [&](Point p) { pixels.mark(p); });
+    }
+    const auto width = static_cast<std::size_t>(image_.width());
+    const auto at = [&](Point p) {
+        return static_cast<std::size_t>(p.y) * width + static_cast<std::size_t>(p.x);
+    };
+    for (const Point p : pixels.marked()) {
+        image_.setPixel(at(p), 0);
+    }
+    std::vector<std::uint32_t>& near = repaintScratch_.near;
+    index().collectNear(area, near, [&](const PixelRect& box) { return pixels.anyWithin(box); });
+    std::vector<const RecordedStatement*>& statements = repaintScratch_.statements;
+    statements.clear();
+    for (const std::uint32_t slot : near) {
+        statements.push_back(&record_.atSlot(slot));
+        __builtin_prefetch(statements.back());
+    }
+    for (const RecordedStatement* statement : statements) {
+        const Shape shape = statement->shape();
+        rasterizeStatement(shape, record_.details(), image_.screenSize(), area, [&](Point p) {
+            if (pixels.marked(p)) {
+                image_.setPixel(at(p), shape.colour);
+            }
+        });
+    }
+    // Beyond this many pixels, the marks are given back rather than kept for the next change.
+    constexpr std::uint64_t kMostKeptMarks = std::uint64_t{1} << 16;
+    if (pixelCount(area) > kMostKeptMarks) {
+        pixels = {};
     }
 }
 

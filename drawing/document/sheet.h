@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changed_pixels.h"
 #include "design.h"
 #include "edit.h"
 #include "pixel_memory.h"
@@ -246,6 +247,9 @@ private:
     // Paints `area` again from black with every statement that reaches into it; right only
     // while the record holds no fill.
     void repaintWithin(const PixelRect& area);
+    // The same for the pixels alone that these, each taken out or put in, plot within `area`,
+    // which holds them all: no other pixel can have changed.
+    void repaintPixelsOf(std::span<const Shape> changed, const PixelRect& area);
     // Statements below this are not steps of their own: those the drawing opened with, or
     // those before the newest change.
     std::size_t stepsFloor() const {
@@ -283,6 +287,8 @@ private:
     struct RepaintScratch {
         std::vector<std::uint32_t> near;
         std::vector<const RecordedStatement*> statements;
+        std::vector<Shape> changed;
+        ChangedPixels pixels;
     } repaintScratch_;
     // A move or a recolour spelled out, kept from one change to the next so that changing a
     // few statements allocates nothing; a large one's is given back.

@@ -612,13 +612,15 @@ void Sheet::repaintWithin(const PixelRect& area) {
 // A pixel shows the last statement that plots it. The statements a change took out or put in
 // are the only ones whose pixels can show anything else now, so those alone are made black and
 // painted again, in record order, by every statement that plots any of them; the index turns
-// away, by their boxes, the statements that reach none. A rectangle too large to mark pixel
-// by pixel is painted again whole.
+// away, by their boxes, the statements that reach none. Where that saves little (a change of
+// a good part of the drawing, a rectangle too large to mark pixel by pixel, or one that its
+// statements' pixels fill much of, as a short segment's does) the rectangle is painted again
+// whole.
 void Sheet::repaintPixelsOf(std::span<const Shape> changed, const PixelRect& area) {
     if (area.isEmpty()) {
         return;
     }
-    if (pixelCount(area) > kMostKeptPixels) {
+    if (pixelCount(area) > kMostKeptPixels || changed.size() * kIndexKeptUpTo > record_.size()) {
         repaintWithin(area);
         return;
     }
@@ -628,6 +630,22 @@ void Sheet::repaintPixelsOf(std::span<const Shape> changed, const PixelRect& are
         rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
                            [&](Point p) { pixels.mark(p); });
     }
+    // Marked pixels fill more than this share of the rectangle: it is painted again whole.
+    constexpr std::uint64_t kMarkedShareForWhole = 4;
+    if (pixels.marked().size() * kMarkedShareForWhole >= pixelCount(area)) {
+        repaintWithin(area);
+    } else {
+        repaintMarked(pixels);
+    }
+    // Beyond this many pixels, the marks are given back rather than kept for the next change.
+    constexpr std::uint64_t kMostKeptMarks = std::uint64_t{1} << 16;
+    if (pixelCount(area) > kMostKeptMarks) {
+        pixels = {};
+    }
+}
+
+void Sheet::repaintMarked(const ChangedPixels& pixels) {
+    const PixelRect& area = pixels.area();
     const auto width = static_cast<std::size_t>(image_.width());
     const auto at = [&](Point p) {
         return static_cast<std::size_t>(p.y) * width + static_cast<std::size_t>(p.x);
@@ -650,11 +668,6 @@ void Sheet::repaintPixelsOf(std::span<const Shape> changed, const PixelRect& are
                 image_.setPixel(at(p), shape.colour);
             }
         });
-    }
-    // Beyond this many pixels, the marks are given back rather than kept for the next change.
-    constexpr std::uint64_t kMostKeptMarks = std::uint64_t{1} << 16;
-    if (pixelCount(area) > kMostKeptMarks) {
-        pixels = {};
     }
 }
 

@@ -250,6 +250,8 @@ private:
     // The same for the pixels alone that these, each taken out or put in, plot within `area`,
     // which holds them all: no other pixel can have changed.
     void repaintPixelsOf(std::span<const Shape> changed, const PixelRect& area);
+    // Paints the marked pixels again from black with every statement that plots any of them.
+    void repaintMarked(const ChangedPixels& pixels);
     // Statements below this are not steps of their own: those the drawing opened with, or
     // those before the newest change.
     std::size_t stepsFloor() const {

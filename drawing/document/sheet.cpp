@@ -491,31 +491,44 @@ bool drawsTheSame(const RecordedStatement& a, const RecordedStatement& b) {
     return a.isComment() ? b.isComment() : !b.isComment() && a.shape() == b.shape();
 }
 
-} // namespace
-
-// Without fills, each pixel shows the last statement that covers it: only the rectangle the
-// change touched is painted again, from every statement that reaches into it. A statement
-// written again the same in its own place changes no pixel: the order of those that cover
-// each pixel stays what it was, so it is left out of that rectangle. With fills,
-// whose spread depends on everything before them, the statements before the first changed
-// place are painted as they were and the rest again.
-Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
-    Changed changed = changeRecord(change);
-    bool removedFill = false;
+// The statements a change took out and put in, but those it writes again the same in their
+// own place.
+template <typename Visit> void forEachRedrawn(const ChangeStatements& change, Visit&& visit) {
     const bool inPlace = writtenInPlace(change);
-    std::vector<Shape>& redrawn = repaintScratch_.changed;
-    redrawn.clear();
     for (const auto* placed : {&change.removed, &change.inserted}) {
         for (std::size_t k = 0; k < placed->size(); ++k) {
-            const RecordedStatement& s = (*placed)[k].statement;
-            removedFill = removedFill || s.kind == ShapeKind::Paint;
             if (!inPlace ||
                 !drawsTheSame(change.removed[k].statement, change.inserted[k].statement)) {
-                changed.touched = changed.touched.united(image_.reach(s.shape()));
-                redrawn.push_back(s.shape());
+                visit((*placed)[k].statement.shape());
             }
         }
     }
+}
+
+} // namespace
+
+// Without fills, each pixel shows the last statement that covers it: only the pixels of the
+// statements the change took out and put in are painted again (repaintPixelsOf). A statement
+// written again the same in its own place changes no pixel, as the order of those that cover
+// each pixel stays what it was: it is left out. With fills, whose spread depends on
+// everything before them, the statements before the first changed place are painted as they
+// were and the rest again.
+Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
+    Changed changed = changeRecord(change);
+    bool removedFill = false;
+    for (const auto* placed : {&change.removed, &change.inserted}) {
+        for (const PlacedStatement& p : *placed) {
+            removedFill = removedFill || p.statement.kind == ShapeKind::Paint;
+        }
+    }
+    std::size_t redrawn = 0;
+    std::uint64_t redrawnPixels = 0;
+    forEachRedrawn(change, [&](const Shape& shape) {
+        const PixelRect reach = image_.reach(shape);
+        changed.touched = changed.touched.united(reach);
+        ++redrawn;
+        redrawnPixels += outlineCost(shape.kind, reach);
+    });
     if (record_.fills() == 0 && !removedFill) {
         if (!kept.pixels.empty() && kept.area == changed.touched) {
             image_.swapPixels(kept.area, kept.pixels);
@@ -524,7 +537,7 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
             kept = count > 0 && count <= kMostKeptPixels
                        ? KeptPixels{changed.touched, image_.pixelsIn(changed.touched)}
                        : KeptPixels{};
-            repaintPixelsOf(redrawn, changed.touched);
+            repaintPixelsOf(change, {redrawn, redrawnPixels}, changed.touched);
         }
         pixels_.repaintedInPlace(changed.first, record_.size());
         return changed;
@@ -616,27 +629,27 @@ void Sheet::repaintWithin(const PixelRect& area) {
 // a good part of the drawing, a rectangle too large to mark pixel by pixel, or one that its
 // statements' pixels fill much of, as a short segment's does) the rectangle is painted again
 // whole.
-void Sheet::repaintPixelsOf(std::span<const Shape> changed, const PixelRect& area) {
+void Sheet::repaintPixelsOf(const ChangeStatements& change, Redrawn redrawn,
+                            const PixelRect& area) {
+    // Pixels the statements may plot fill more than this share of the rectangle: it is painted
+    // again whole.
+    constexpr std::uint64_t kPlottedShareForWhole = 4;
     if (area.isEmpty()) {
         return;
     }
-    if (pixelCount(area) > kMostKeptPixels || changed.size() * kIndexKeptUpTo > record_.size()) {
+    if (pixelCount(area) > kMostKeptPixels ||
+        redrawn.statements * kIndexKeptUpTo > record_.size() ||
+        redrawn.pixels * kPlottedShareForWhole >= pixelCount(area)) {
         repaintWithin(area);
         return;
     }
     ChangedPixels& pixels = repaintScratch_.pixels;
     pixels.reset(area);
-    for (const Shape& shape : changed) {
+    forEachRedrawn(change, [&](const Shape& shape) {
         rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
                            [&](Point p) { pixels.mark(p); });
-    }
-    // Marked pixels fill more than this share of the rectangle: it is painted again whole.
-    constexpr std::uint64_t kMarkedShareForWhole = 4;
-    if (pixels.marked().size() * kMarkedShareForWhole >= pixelCount(area)) {
-        repaintWithin(area);
-    } else {
-        repaintMarked(pixels);
-    }
+    });
+    repaintMarked(pixels);
     // Beyond this many pixels, the marks are given back rather than kept for the next change.
     constexpr std::uint64_t kMostKeptMarks = std::uint64_t{1} << 16;
     if (pixelCount(area) > kMostKeptMarks) {

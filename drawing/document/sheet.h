@@ -247,9 +247,15 @@ private:
     // Paints `area` again from black with every statement that reaches into it; right only
     // while the record holds no fill.
     void repaintWithin(const PixelRect& area);
-    // The same for the pixels alone that these, each taken out or put in, plot within `area`,
-    // which holds them all: no other pixel can have changed.
-    void repaintPixelsOf(std::span<const Shape> changed, const PixelRect& area);
+    // How many statements a change took out or put in but for those it wrote again the same
+    // in their place, and about how many pixels they plot.
+    struct Redrawn {
+        std::size_t statements = 0;
+        std::uint64_t pixels = 0;
+    };
+    // The same for the pixels alone that those statements plot within `area`, which holds
+    // them all: no other pixel can have changed.
+    void repaintPixelsOf(const ChangeStatements& change, Redrawn redrawn, const PixelRect& area);
     // Paints the marked pixels again from black with every statement that plots any of them.
     void repaintMarked(const ChangedPixels& pixels);
     // Statements below this are not steps of their own: those the drawing opened with, or
@@ -289,7 +295,6 @@ private:
     struct RepaintScratch {
         std::vector<std::uint32_t> near;
         std::vector<const RecordedStatement*> statements;
-        std::vector<Shape> changed;
         ChangedPixels pixels;
     } repaintScratch_;
     // A move or a recolour spelled out, kept from one change to the next so that changing a

@@ -491,16 +491,15 @@ bool drawsTheSame(const RecordedStatement& a, const RecordedStatement& b) {
     return a.isComment() ? b.isComment() : !b.isComment() && a.shape() == b.shape();
 }
 
-// The statements a change took out and put in, but those it writes again the same in their
-// own place.
-template <typename Visit> void forEachRedrawn(const ChangeStatements& change, Visit&& visit) {
+// The statements a change took out and put in, each with whether its pixels need painting
+// again: not when the change writes it again the same in its own place.
+template <typename Visit> void forEachStatementOf(const ChangeStatements& change, Visit&& visit) {
     const bool inPlace = writtenInPlace(change);
     for (const auto* placed : {&change.removed, &change.inserted}) {
         for (std::size_t k = 0; k < placed->size(); ++k) {
-            if (!inPlace ||
-                !drawsTheSame(change.removed[k].statement, change.inserted[k].statement)) {
-                visit((*placed)[k].statement.shape());
-            }
+            visit((*placed)[k].statement,
+                  !inPlace ||
+                      !drawsTheSame(change.removed[k].statement, change.inserted[k].statement));
         }
     }
 }
@@ -516,18 +515,15 @@ template <typename Visit> void forEachRedrawn(const ChangeStatements& change, Vi
 Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
     Changed changed = changeRecord(change);
     bool removedFill = false;
-    for (const auto* placed : {&change.removed, &change.inserted}) {
-        for (const PlacedStatement& p : *placed) {
-            removedFill = removedFill || p.statement.kind == ShapeKind::Paint;
+    Redrawn redrawn;
+    forEachStatementOf(change, [&](const RecordedStatement& s, bool redraws) {
+        removedFill = removedFill || s.kind == ShapeKind::Paint;
+        if (redraws) {
+            const PixelRect reach = image_.reach(s.shape());
+            changed.touched = changed.touched.united(reach);
+            ++redrawn.statements;
+            redrawn.pixels += outlineCost(s.kind, reach);
         }
-    }
-    std::size_t redrawn = 0;
-    std::uint64_t redrawnPixels = 0;
-    forEachRedrawn(change, [&](const Shape& shape) {
-        const PixelRect reach = image_.reach(shape);
-        changed.touched = changed.touched.united(reach);
-        ++redrawn;
-        redrawnPixels += outlineCost(shape.kind, reach);
     });
     if (record_.fills() == 0 && !removedFill) {
         if (!kept.pixels.empty() && kept.area == changed.touched) {
@@ -537,7 +533,7 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
             kept = count > 0 && count <= kMostKeptPixels
                        ? KeptPixels{changed.touched, image_.pixelsIn(changed.touched)}
                        : KeptPixels{};
-            repaintPixelsOf(change, {redrawn, redrawnPixels}, changed.touched);
+            repaintPixelsOf(change, redrawn, changed.touched);
         }
         pixels_.repaintedInPlace(changed.first, record_.size());
         return changed;
@@ -590,7 +586,8 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
     return changed;
 }
 
-void Sheet::repaintWithin(const PixelRect& area) {
+// Flattened, as it was while it was this file's only painter: the rasteriser inlined into it.
+[[gnu::flatten]] void Sheet::repaintWithin(const PixelRect& area) {
     if (area.isEmpty()) {
         return;
     }
@@ -645,9 +642,11 @@ void Sheet::repaintPixelsOf(const ChangeStatements& change, Redrawn redrawn,
     }
     ChangedPixels& pixels = repaintScratch_.pixels;
     pixels.reset(area);
-    forEachRedrawn(change, [&](const Shape& shape) {
-        rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
-                           [&](Point p) { pixels.mark(p); });
+    forEachStatementOf(change, [&](const RecordedStatement& s, bool redraws) {
+        if (redraws) {
+            rasterizeStatement(s.shape(), record_.details(), image_.screenSize(), area,
+                               [&](Point p) { pixels.mark(p); });
+        }
     });
     repaintMarked(pixels);
     // Beyond this many pixels, the marks are given back rather than kept for the next change.

@@ -586,6 +586,27 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
     return changed;
 }
 
+// The statements near lie far apart in the record: all are asked for at once, so that their
+// loads overlap instead of waiting one after another.
+template <typename Keep, typename Paint>
+void Sheet::paintStatementsNear(const PixelRect& area, Keep&& keep, Paint&& paint) {
+    std::vector<std::uint32_t>& near = repaintScratch_.near;
+    index().collectNear(area, near, keep);
+    std::vector<const RecordedStatement*>& statements = repaintScratch_.statements;
+    statements.clear();
+    for (const std::uint32_t slot : near) {
+        statements.push_back(&record_.atSlot(slot));
+        __builtin_prefetch(statements.back());
+    }
+    for (const RecordedStatement* statement : statements) {
+        if (statement->mayMeet(area)) {
+            const Shape shape = statement->shape();
+            rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
+                               [&](Point p) { paint(p, shape.colour); });
+        }
+    }
+}
+
 // Flattened, as it was while it was this file's only painter: the rasteriser inlined into it.
 [[gnu::flatten]] void Sheet::repaintWithin(const PixelRect& area) {
     if (area.isEmpty()) {
@@ -600,23 +621,9 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
             image_.setPixel(at({x, y}), 0);
         }
     }
-    std::vector<std::uint32_t>& near = repaintScratch_.near;
-    index().collectNear(area, near);
-    // The statements near lie far apart in the record: all are asked for at once, so that
-    // their loads overlap instead of waiting one after another.
-    std::vector<const RecordedStatement*>& statements = repaintScratch_.statements;
-    statements.clear();
-    for (const std::uint32_t slot : near) {
-        statements.push_back(&record_.atSlot(slot));
-        __builtin_prefetch(statements.back());
-    }
-    for (const RecordedStatement* statement : statements) {
-        if (statement->mayMeet(area)) {
-            const Shape shape = statement->shape();
-            rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
-                               [&](Point p) { image_.setPixel(at(p), shape.colour); });
-        }
-    }
+    paintStatementsNear(
+        area, [](const PixelRect&) { return true; },
+        [&](Point p, ColourNumber colour) { image_.setPixel(at(p), colour); });
 }
 
 // A pixel shows the last statement that plots it. The statements a change took out or put in
@@ -657,7 +664,6 @@ void Sheet::repaintPixelsOf(const ChangeStatements& change, Redrawn redrawn,
 }
 
 void Sheet::repaintMarked(const ChangedPixels& pixels) {
-    const PixelRect& area = pixels.area();
     const auto width = static_cast<std::size_t>(image_.width());
     const auto at = [&](Point p) {
         return static_cast<std::size_t>(p.y) * width + static_cast<std::size_t>(p.x);
@@ -665,22 +671,13 @@ void Sheet::repaintMarked(const ChangedPixels& pixels) {
     for (const Point p : pixels.marked()) {
         image_.setPixel(at(p), 0);
     }
-    std::vector<std::uint32_t>& near = repaintScratch_.near;
-    index().collectNear(area, near, [&](const PixelRect& box) { return pixels.anyWithin(box); });
-    std::vector<const RecordedStatement*>& statements = repaintScratch_.statements;
-    statements.clear();
-    for (const std::uint32_t slot : near) {
-        statements.push_back(&record_.atSlot(slot));
-        __builtin_prefetch(statements.back());
-    }
-    for (const RecordedStatement* statement : statements) {
-        const Shape shape = statement->shape();
-        rasterizeStatement(shape, record_.details(), image_.screenSize(), area, [&](Point p) {
+    paintStatementsNear(
+        pixels.area(), [&](const PixelRect& box) { return pixels.anyWithin(box); },
+        [&](Point p, ColourNumber colour) {
             if (pixels.marked(p)) {
-                image_.setPixel(at(p), shape.colour);
+                image_.setPixel(at(p), colour);
             }
         });
-    }
 }
 
 Point Sheet::anchorFor(std::size_t index) const {

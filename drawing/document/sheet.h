@@ -258,6 +258,10 @@ private:
     void repaintPixelsOf(const ChangeStatements& change, Redrawn redrawn, const PixelRect& area);
     // Paints the marked pixels again from black with every statement that plots any of them.
     void repaintMarked(const ChangedPixels& pixels);
+    // Paints, in record order, every statement the index finds near `area` whose box `keep`
+    // accepts, each of its pixels there through `paint(pixel, colour)`.
+    template <typename Keep, typename Paint>
+    void paintStatementsNear(const PixelRect& area, Keep&& keep, Paint&& paint);
     // Statements below this are not steps of their own: those the drawing opened with, or
     // those before the newest change.
     std::size_t stepsFloor() const {

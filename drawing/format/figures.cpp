@@ -263,6 +263,11 @@ std::optional<Figure> figureOfCommentLines(std::span<const std::string_view> lin
 }
 
 std::optional<Figure> figureOf(const StatementRecord& record, const FigureSpan& span) {
+    // Nearly every figure Open reads has one line: it is read where it lies.
+    if (span.lines == 1) {
+        const std::string_view line = record.textOf(record[span.first]);
+        return figureOfCommentLines(std::span(&line, 1));
+    }
     std::vector<std::string_view> lines;
     lines.reserve(span.lines);
     for (std::size_t i = span.first; i < span.first + span.lines; ++i) {

@@ -486,19 +486,54 @@ void Sheet::spellOut(const RecolourStatements& recolour, bool undoing,
     });
 }
 
-// Without fills, each pixel shows the last statement that covers it: only the rectangle the
-// change touched is painted again, from every statement that reaches into it. With fills,
-// whose spread depends on everything before them, the statements before the first changed
-// place are painted as they were and the rest again.
+namespace {
+
+// Whether a change puts each statement it takes out back at the same place, as a figure
+// written again over its own entries does.
+bool writtenInPlace(const ChangeStatements& change) {
+    return std::ranges::equal(change.removed, change.inserted, {}, &PlacedStatement::index,
+                              &PlacedStatement::index);
+}
+
+// Whether two statements plot the same pixels in the same colour.
+bool drawsTheSame(const RecordedStatement& a, const RecordedStatement& b) {
+    return a.isComment() ? b.isComment() : !b.isComment() && a.shape() == b.shape();
+}
+
+// The statements a change took out and put in, each with whether its pixels need painting
+// again: not when the change writes it again the same in its own place.
+template <typename Visit> void forEachStatementOf(const ChangeStatements& change, Visit&& visit) {
+    const bool inPlace = writtenInPlace(change);
+    for (const auto* placed : {&change.removed, &change.inserted}) {
+        for (std::size_t k = 0; k < placed->size(); ++k) {
+            visit((*placed)[k].statement,
+                  !inPlace ||
+                      !drawsTheSame(change.removed[k].statement, change.inserted[k].statement));
+        }
+    }
+}
+
+} // namespace
+
+// Without fills, each pixel shows the last statement that covers it: only the pixels of the
+// statements the change took out and put in are painted again (repaintPixelsOf). A statement
+// written again the same in its own place changes no pixel, as the order of those that cover
+// each pixel stays what it was: it is left out. With fills, whose spread depends on
+// everything before them, the statements before the first changed place are painted as they
+// were and the rest again.
 Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
     Changed changed = changeRecord(change);
     bool removedFill = false;
-    for (const auto* placed : {&change.removed, &change.inserted}) {
-        for (const PlacedStatement& p : *placed) {
-            changed.touched = changed.touched.united(image_.reach(p.statement.shape()));
-            removedFill = removedFill || p.statement.kind == ShapeKind::Paint;
+    Redrawn redrawn;
+    forEachStatementOf(change, [&](const RecordedStatement& s, bool redraws) {
+        removedFill = removedFill || s.kind == ShapeKind::Paint;
+        if (redraws) {
+            const PixelRect reach = image_.reach(s.shape());
+            changed.touched = changed.touched.united(reach);
+            ++redrawn.statements;
+            redrawn.pixels += outlineCost(s.kind, reach);
         }
-    }
+    });
     if (record_.fills() == 0 && !removedFill) {
         if (!kept.pixels.empty() && kept.area == changed.touched) {
             image_.swapPixels(kept.area, kept.pixels);
@@ -508,7 +543,7 @@ Sheet::Changed Sheet::applyChange(ChangeStatements& change, KeptPixels& kept) {
                        ? KeptPixels{changed.touched,
                                     image_.pixelsIn(changed.touched, std::move(sparePixels_))}
                        : KeptPixels{};
-            repaintWithin(changed.touched);
+            repaintPixelsOf(change, redrawn, changed.touched);
         }
         pixels_.repaintedInPlace(changed.first, record_.size());
         return changed;
@@ -570,7 +605,29 @@ Sheet::Changed Sheet::changeRecord(ChangeStatements& change) {
     return changed;
 }
 
-void Sheet::repaintWithin(const PixelRect& area) {
+// The statements near lie far apart in the record: all are asked for at once, so that their
+// loads overlap instead of waiting one after another.
+template <typename Keep, typename Paint>
+void Sheet::paintStatementsNear(const PixelRect& area, Keep&& keep, Paint&& paint) {
+    std::vector<std::uint32_t>& near = repaintScratch_.near;
+    index().collectNear(area, near, keep);
+    std::vector<const RecordedStatement*>& statements = repaintScratch_.statements;
+    statements.clear();
+    for (const std::uint32_t slot : near) {
+        statements.push_back(&record_.atSlot(slot));
+        __builtin_prefetch(statements.back());
+    }
+    for (const RecordedStatement* statement : statements) {
+        if (statement->mayMeet(area)) {
+            const Shape shape = statement->shape();
+            rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
+                               [&](Point p) { paint(p, shape.colour); });
+        }
+    }
+}
+
+// Flattened, as it was while it was this file's only painter: the rasteriser inlined into it.
+[[gnu::flatten]] void Sheet::repaintWithin(const PixelRect& area) {
     if (area.isEmpty()) {
         return;
     }
@@ -583,23 +640,63 @@ void Sheet::repaintWithin(const PixelRect& area) {
             image_.setPixel(at({x, y}), 0);
         }
     }
-    std::vector<std::uint32_t>& near = repaintScratch_.near;
-    index().collectNear(area, near);
-    // The statements near lie far apart in the record: all are asked for at once, so that
-    // their loads overlap instead of waiting one after another.
-    std::vector<const RecordedStatement*>& statements = repaintScratch_.statements;
-    statements.clear();
-    for (const std::uint32_t slot : near) {
-        statements.push_back(&record_.atSlot(slot));
-        __builtin_prefetch(statements.back());
+    paintStatementsNear(
+        area, [](const PixelRect&) { return true; },
+        [&](Point p, ColourNumber colour) { image_.setPixel(at(p), colour); });
+}
+
+// A pixel shows the last statement that plots it. The statements a change took out or put in
+// are the only ones whose pixels can show anything else now, so those alone are made black and
+// painted again, in record order, by every statement that plots any of them; the index turns
+// away, by their boxes, the statements that reach none. Where that saves little (a change of
+// a good part of the drawing, a rectangle too large to mark pixel by pixel, or one that its
+// statements' pixels fill much of, as a short segment's does) the rectangle is painted again
+// whole.
+void Sheet::repaintPixelsOf(const ChangeStatements& change, Redrawn redrawn,
+                            const PixelRect& area) {
+    // Pixels the statements may plot fill more than this share of the rectangle: it is painted
+    // again whole.
+    constexpr std::uint64_t kPlottedShareForWhole = 4;
+    if (area.isEmpty()) {
+        return;
     }
-    for (const RecordedStatement* statement : statements) {
-        if (statement->mayMeet(area)) {
-            const Shape shape = statement->shape();
-            rasterizeStatement(shape, record_.details(), image_.screenSize(), area,
-                               [&](Point p) { image_.setPixel(at(p), shape.colour); });
+    if (pixelCount(area) > kMostKeptPixels ||
+        redrawn.statements * kIndexKeptUpTo > record_.size() ||
+        redrawn.pixels * kPlottedShareForWhole >= pixelCount(area)) {
+        repaintWithin(area);
+        return;
+    }
+    ChangedPixels& pixels = repaintScratch_.pixels;
+    pixels.reset(area);
+    forEachStatementOf(change, [&](const RecordedStatement& s, bool redraws) {
+        if (redraws) {
+            rasterizeStatement(s.shape(), record_.details(), image_.screenSize(), area,
+                               [&](Point p) { pixels.mark(p); });
         }
+    });
+    repaintMarked(pixels);
+    // Beyond this many pixels, the marks are given back rather than kept for the next change.
+    constexpr std::uint64_t kMostKeptMarks = std::uint64_t{1} << 16;
+    if (pixelCount(area) > kMostKeptMarks) {
+        pixels = {};
     }
+}
+
+void Sheet::repaintMarked(const ChangedPixels& pixels) {
+    const auto width = static_cast<std::size_t>(image_.width());
+    const auto at = [&](Point p) {
+        return static_cast<std::size_t>(p.y) * width + static_cast<std::size_t>(p.x);
+    };
+    for (const Point p : pixels.marked()) {
+        image_.setPixel(at(p), 0);
+    }
+    paintStatementsNear(
+        pixels.area(), [&](const PixelRect& box) { return pixels.anyWithin(box); },
+        [&](Point p, ColourNumber colour) {
+            if (pixels.marked(p)) {
+                image_.setPixel(at(p), colour);
+            }
+        });
 }
 
 Point Sheet::anchorFor(std::size_t index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changed_pixels.h"
 #include "design.h"
 #include "edit.h"
 #include "pixel_memory.h"
@@ -254,6 +255,21 @@ private:
     // Paints `area` again from black with every statement that reaches into it; right only
     // while the record holds no fill.
     void repaintWithin(const PixelRect& area);
+    // How many statements a change took out or put in but for those it wrote again the same
+    // in their place, and about how many pixels they plot.
+    struct Redrawn {
+        std::size_t statements = 0;
+        std::uint64_t pixels = 0;
+    };
+    // The same for the pixels alone that those statements plot within `area`, which holds
+    // them all: no other pixel can have changed.
+    void repaintPixelsOf(const ChangeStatements& change, Redrawn redrawn, const PixelRect& area);
+    // Paints the marked pixels again from black with every statement that plots any of them.
+    void repaintMarked(const ChangedPixels& pixels);
+    // Paints, in record order, every statement the index finds near `area` whose box `keep`
+    // accepts, each of its pixels there through `paint(pixel, colour)`.
+    template <typename Keep, typename Paint>
+    void paintStatementsNear(const PixelRect& area, Keep&& keep, Paint&& paint);
     // Statements below this are not steps of their own: those the drawing opened with, or
     // those before the newest change.
     std::size_t stepsFloor() const {
@@ -291,6 +307,7 @@ private:
     struct RepaintScratch {
         std::vector<std::uint32_t> near;
         std::vector<const RecordedStatement*> statements;
+        ChangedPixels pixels;
     } repaintScratch_;
     // A move or a recolour spelled out, kept from one change to the next so that changing a
     // few statements allocates nothing; a large one's is given back.

@@ -213,16 +213,4 @@ void StatementIndex::renumber(const std::vector<std::size_t>& removed,
     renumberList(fills_);
 }
 
-void StatementIndex::collectNear(const PixelRect& area, std::vector<std::uint32_t>& near) const {
-    near.clear();
-    forEachCellNear(area, [&](const Near& cell) {
-        for (const Entry& entry : *cell.cell) {
-            if (cell.meets(entry)) {
-                near.push_back(entry.id());
-            }
-        }
-    });
-    std::sort(near.begin(), near.end());
-}
-
 } // namespace drawing

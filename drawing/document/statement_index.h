@@ -47,7 +47,14 @@ public:
 
     // Sets `near` to the numbers of every kept statement, fills aside, that may meet `area`,
     // rising.
-    void collectNear(const PixelRect& area, std::vector<std::uint32_t>& near) const;
+    void collectNear(const PixelRect& area, std::vector<std::uint32_t>& near) const {
+        collectNear(area, near, [](const PixelRect&) { return true; });
+    }
+    // The same, of those only whose box, as kept here (rounded out, never smaller than the
+    // statement's), `keep` accepts: they are turned away before they are sorted, and without
+    // reading the record.
+    template <typename Keep>
+    void collectNear(const PixelRect& area, std::vector<std::uint32_t>& near, Keep&& keep) const;
     // The newest statement for which `hits(index)` holds among those that may meet `area`,
     // fills included: the statements are asked newest first.
     template <typename Hits>
@@ -129,15 +136,22 @@ private:
     // A cell near an area, and that area counted from the cell's corner in the cell's units,
     // rounded out.
     struct Near {
-        Near(const Cell& cell, int unitShift, const PixelRect& area)
-            : cell(&cell), left(area.left >> unitShift), top(area.top >> unitShift),
-              right((area.right + (1 << unitShift) - 1) >> unitShift),
+        Near(const Cell& cell, int unitShift, Point corner, const PixelRect& area)
+            : cell(&cell), unitShift(unitShift), corner(corner), left(area.left >> unitShift),
+              top(area.top >> unitShift), right((area.right + (1 << unitShift) - 1) >> unitShift),
               bottom((area.bottom + (1 << unitShift) - 1) >> unitShift) {}
         bool meets(const Entry& e) const {
             return e.left() < right && e.right() > left && e.top() < bottom && e.bottom() > top;
         }
+        // The entry's box on the image, as rounded out to its cell's units.
+        PixelRect boxOf(const Entry& e) const {
+            return {corner.x + (e.left() << unitShift), corner.y + (e.top() << unitShift),
+                    corner.x + (e.right() << unitShift), corner.y + (e.bottom() << unitShift)};
+        }
 
         const Cell* cell;
+        int unitShift;
+        Point corner;
         std::int32_t left;
         std::int32_t top;
         std::int32_t right;
@@ -193,13 +207,29 @@ void StatementIndex::forEachCellNear(const PixelRect& area, Visit&& visit) const
                     cells.cells[std::size_t(row) * std::size_t(cells.columns) + std::size_t(column)];
                 if (!found.empty()) {
                     const Point corner{column * cell, row * cell};
-                    visit(Near{found, unitShiftOf(int(level)),
+                    visit(Near{found,
+                               unitShiftOf(int(level)),
+                               corner,
                                {clipped.left - corner.x, clipped.top - corner.y,
                                 clipped.right - corner.x, clipped.bottom - corner.y}});
                 }
             }
         }
     }
+}
+
+template <typename Keep>
+void StatementIndex::collectNear(const PixelRect& area, std::vector<std::uint32_t>& near,
+                                 Keep&& keep) const {
+    near.clear();
+    forEachCellNear(area, [&](const Near& cell) {
+        for (const Entry& entry : *cell.cell) {
+            if (cell.meets(entry) && keep(cell.boxOf(entry))) {
+                near.push_back(entry.id());
+            }
+        }
+    });
+    std::sort(near.begin(), near.end());
 }
 
 // The cells near the area and the fills, each read from its newest end, merged so that the

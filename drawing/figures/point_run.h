@@ -9,13 +9,17 @@ namespace drawing {
 
 // The segments that join a run of pixels, each starting where the one before ended, in one
 // colour; a pixel the one before repeats adds none, so no segment has length zero.
-inline std::vector<Segment> segmentsOfRun(std::span<const Point> run, ColourNumber colour) {
-    std::vector<Segment> segments;
+template <typename Visit>
+void forEachSegmentOfRun(std::span<const Point> run, ColourNumber colour, Visit&& visit) {
     for (std::size_t i = 1; i < run.size(); ++i) {
         if (!(run[i] == run[i - 1])) {
-            segments.push_back({run[i - 1], run[i], colour});
+            visit(Segment{run[i - 1], run[i], colour});
         }
     }
+}
+inline std::vector<Segment> segmentsOfRun(std::span<const Point> run, ColourNumber colour) {
+    std::vector<Segment> segments;
+    forEachSegmentOfRun(run, colour, [&](const Segment& s) { segments.push_back(s); });
     return segments;
 }
 

@@ -23,7 +23,10 @@ inline std::string pointText(Point p) {
 }
 
 inline std::vector<std::string_view> words(std::string_view text) {
+    // Enough for a curve of one piece, read at every Open.
+    constexpr std::size_t kWordsOfACurve = 7;
     std::vector<std::string_view> all;
+    all.reserve(kWordsOfACurve);
     while (!text.empty()) {
         const std::size_t blank = text.find(' ');
         all.push_back(text.substr(0, blank));

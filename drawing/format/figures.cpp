@@ -43,22 +43,31 @@ bool withinCurveReach(Point p) {
 // Each piece's run joins the last one's at their shared end, which is written once. None for
 // a curve reaching past where its arithmetic holds: moved or bent that far, it is refused.
 std::vector<Shape> curveStatements(const Figure& figure) {
-    if (!std::ranges::all_of(figure.points, withinCurveReach)) {
+    if (figure.points.size() < 4 || !std::ranges::all_of(figure.points, withinCurveReach)) {
         return {};
     }
+    // Open makes the statements of every curve it reads, to compare: one allocation for the
+    // run of a curve of one piece on the screen (50 to 65 points at half a pixel), one for its
+    // segments.
+    constexpr std::size_t kPointsOfACurve = 80;
     const CurveTolerance tolerance = curveToleranceOf(figure);
+    const auto pieceAt = [&](std::size_t start) {
+        return CubicCurve{{figure.points[start], figure.points[start + 1],
+                           figure.points[start + 2], figure.points[start + 3]}};
+    };
     std::vector<Point> run;
+    run.reserve(kPointsOfACurve);
+    curvePoints(pieceAt(0), tolerance, run);
     std::vector<Point> piece;
-    for (std::size_t start = 0; start + 3 < figure.points.size(); start += 3) {
-        const CubicCurve curve{{figure.points[start], figure.points[start + 1],
-                                figure.points[start + 2], figure.points[start + 3]}};
-        curvePoints(curve, tolerance, piece);
+    for (std::size_t start = 3; start + 3 < figure.points.size(); start += 3) {
+        curvePoints(pieceAt(start), tolerance, piece);
         run.insert(run.end(), piece.begin(), piece.end());
     }
     std::vector<Shape> segments;
-    for (const Segment& s : segmentsOfRun(run, figure.colour)) {
+    segments.reserve(run.size());
+    forEachSegmentOfRun(run, figure.colour, [&](const Segment& s) {
         segments.push_back(Shape::line(s.from, s.to, s.colour));
-    }
+    });
     return segments;
 }
 
@@ -131,7 +140,9 @@ std::vector<std::string> figureCommentLines(const Figure& figure) {
     if (const auto written = figureKindRow(figure.kind).commentLines) {
         return written(figure);
     }
-    std::string line(kBegins);
+    std::string line;
+    line.reserve(kLongestFigureLine);
+    line += kBegins;
     line += figureKindRow(figure.kind).name;
     line += ' ';
     appendNumber(line, figure.colour);
@@ -197,6 +208,7 @@ std::optional<Figure> figureOfCommentLines(std::span<const std::string_view> lin
         }
         return true;
     };
+    figure.points.reserve(opening.size() - std::min(firstPoint, opening.size()));
     if (!takePoints(std::span(opening).subspan(firstPoint))) {
         return std::nullopt;
     }
@@ -218,6 +230,11 @@ std::optional<Figure> figureOfCommentLines(std::span<const std::string_view> lin
 }
 
 std::optional<Figure> figureOf(const StatementRecord& record, const FigureSpan& span) {
+    // Nearly every figure Open reads has one line: it is read where it lies.
+    if (span.lines == 1) {
+        const std::string_view line = record.textOf(record[span.first]);
+        return figureOfCommentLines(std::span(&line, 1));
+    }
     std::vector<std::string_view> lines;
     lines.reserve(span.lines);
     for (std::size_t i = span.first; i < span.first + span.lines; ++i) {

@@ -1,5 +1,6 @@
 #include "core_test_support.h"
 
+#include "drawing/document/arc_handles.h"
 #include "drawing/figures/regular_polygon.h"
 #include "drawing/format/figures.h"
 #include "drawing/format/program_file.h"
@@ -1216,7 +1217,7 @@ void stepsOfTheEighthVersionCopies(Editor& live, JournalWriter* writer, std::str
         }
     }
     const std::vector<Point> ends = live.reshapeHandles();
-    dragFrom(live, ends.at(1), {230, 80});
+    dragFrom(live, ends.at(kStartHandle), {230, 80});
     live.selectTool(Tool::Segments);
     if (writer != nullptr) {
         *whole = writer->takeBlock();

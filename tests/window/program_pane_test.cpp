@@ -2,6 +2,7 @@
 #include "main_window_fixture.h"
 #include "test_support.h"
 
+#include "window/files/program_settings.h"
 #include "window/widgets/program_pane.h"
 
 #include "drawing/record/colours.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -41,6 +43,7 @@ private slots:
 
     void hiddenAtFirstStartAndShownFromTheViewMenu();
     void shownAndPlaceAreRememberedBetweenRuns();
+    void aLayoutWhoseToolSettingsSharedTheToolsRowGivesWay();
     void paneMadeAtItsFirstShowTellsTheDrawingAsItIsThen();
     void rowsAreTheSavedFileLinesThroughEveryChange_data();
     void rowsAreTheSavedFileLinesThroughEveryChange();
@@ -175,6 +178,20 @@ void ProgramPaneTest::shownAndPlaceAreRememberedBetweenRuns() {
     window->close();
     openWindow();
     QVERIFY(!dock()->isVisible());
+}
+
+// A layout remembered before the tools' settings had a row of their own put them beside the
+// tools, where at twice the scale they went behind the row's arrow: it is not restored.
+void ProgramPaneTest::aLayoutWhoseToolSettingsSharedTheToolsRowGivesWay() {
+    const auto settingsBar = [this] { return window->findChild<QToolBar*>("ToolSettingsBar"); };
+    QVERIFY(window->toolBarBreak(settingsBar()));
+    window->removeToolBarBreak(settingsBar());
+    constexpr int kLayoutBeforeTheSettingsRow = 1;
+    const QByteArray shared = window->saveState(kLayoutBeforeTheSettingsRow);
+    window->close();
+    programSettings().setValue("window/layout", shared);
+    openWindow();
+    QVERIFY(window->toolBarBreak(settingsBar()));
 }
 
 // Hidden, the pane is not made at all; shown later from the bars' context menu (the dock's own

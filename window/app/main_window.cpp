@@ -51,7 +51,8 @@ constexpr char kFigureCommentsKey[] = "file/figureComments";
 // which are shown.
 constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kLayoutKey = "window/layout";
-constexpr int kLayoutVersion = 1;
+// 2: the tools' settings have a row of their own; a layout of 1 put them beside the tools.
+constexpr int kLayoutVersion = 2;
 // The program pane's width, as the user last left it.
 constexpr const char* kPaneWidthKey = "window/paneWidth";
 

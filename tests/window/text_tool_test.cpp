@@ -63,6 +63,7 @@ private slots:
     void aFaceThatLacksATypedLetterIsRefused();
     void composedLettersOfInputMethodsAreTaken();
     void settingsLetterTheTextBeingTyped();
+    void enterInASettingGoesBackToTheTextBeingTyped();
     void anotherToolOrClickFinishesTheText();
     void quickClicksWithKeysHeldDrawNothing();
     void aTextStartsAtTheClickedPixelAtAZoomAndOnTheGrid();
@@ -447,6 +448,25 @@ void TextToolTest::settingsLetterTheTextBeingTyped() {
     QCOMPARE(shapes().size(), first);
     action("Undo")->trigger();
     QVERIFY(record().empty());
+}
+
+// Enter in a number of the settings row ends that number's entry, not the text: the window's
+// Enter would finish the text; the keys go back to the text, which goes on in the new height.
+void TextToolTest::enterInASettingGoesBackToTheTextBeingTyped() {
+    chooseText();
+    clickAt({40, 200});
+    type("Дом");
+    auto* height = window->findChild<QSpinBox*>("TextHeight");
+    height->setFocus(Qt::TabFocusReason);
+    height->selectAll();
+    QTest::keyClicks(height, "40");
+    QTest::keyClick(height, Qt::Key_Return);
+    QCOMPARE(height->value(), 40);
+    QVERIFY(record().empty());
+    type("ик");
+    QCOMPARE(typedText(), QString("Домик"));
+    key(Qt::Key_Return);
+    QCOMPARE(shapes(), lettered(U"Домик", {Face::Serif, 40, 0, 0}, {40, 200}));
 }
 
 // A click elsewhere draws the text and starts another; choosing another tool draws it too.

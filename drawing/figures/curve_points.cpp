@@ -10,24 +10,32 @@ namespace {
 // hold kDeepestHalving halvings exactly, and coordinates within ±2^16 with them in 64.
 constexpr int kFractionBits = 45;
 constexpr int kDeepestHalving = kFractionBits / 3;
-constexpr std::int64_t kOnePixel = std::int64_t{1} << kFractionBits;
+constexpr std::uint64_t kOnePixel = std::uint64_t{1} << kFractionBits;
+// Every coordinate is held this far past the curve's reach, so that none is negative: a mean is
+// then a sum and a logical shift, which the processor makes for both coordinates at once (an
+// arithmetic shift of 64 bits it has not), and flooring is the shift's own.
+constexpr std::uint64_t kOrigin = std::uint64_t{kCurveReach} * kOnePixel;
 
 __extension__ typedef __int128 Wide;
 
 struct Fixed {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
 };
 
-Fixed fixedOf(Point p) { return {std::int64_t{p.x} * kOnePixel, std::int64_t{p.y} * kOnePixel}; }
+Fixed fixedOf(Point p) {
+    return {kOrigin + static_cast<std::uint64_t>(std::int64_t{p.x} * std::int64_t{kOnePixel}),
+            kOrigin + static_cast<std::uint64_t>(std::int64_t{p.y} * std::int64_t{kOnePixel})};
+}
 
 // Exact while the halving is no deeper than kDeepestHalving: every sum is even there, so a
 // shift halves it as a division would.
 Fixed halfway(Fixed a, Fixed b) { return {(a.x + b.x) >> 1, (a.y + b.y) >> 1}; }
 
-std::int32_t nearestPixel(std::int64_t v) {
-    // An arithmetic shift floors, so adding half a pixel first rounds a half upwards.
-    return static_cast<std::int32_t>((v + kOnePixel / 2) >> kFractionBits);
+std::int32_t nearestPixel(std::uint64_t v) {
+    // The shift floors, so adding half a pixel first rounds a half upwards.
+    const std::uint64_t pixels = (v + kOnePixel / 2) >> kFractionBits;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(pixels) - kCurveReach);
 }
 
 // Twice the tolerance in pixels, so that a half pixel is a whole number.
@@ -51,24 +59,39 @@ std::int64_t doubledTolerance(CurveTolerance tolerance) {
 constexpr int kTestFractionBits = 8;
 constexpr int kTestShift = kFractionBits - kTestFractionBits;
 
-// A piece's chord at the test's fraction, made once for both of its control points.
-struct Chord {
-    Chord(Fixed from, Fixed to)
-        : from(from), dx((to.x - from.x) >> kTestShift), dy((to.y - from.y) >> kTestShift),
-          length2(dx * dx + dy * dy) {}
+// How far `to` lies past `from` at the test's fraction, floored.
+std::int64_t testDifference(std::uint64_t from, std::uint64_t to) {
+    return static_cast<std::int64_t>(to - from) >> kTestShift;
+}
 
-    // Whether `p` lies within `allowed` (squared, at the test's fraction) of the chord: for a
-    // cubic, whose piece lies within its control points' hull, both control points within it
-    // put the whole piece within it (the points near a segment make a convex set). Beside the
-    // chord the distance squared is cross^2 / length2, and no point is nearer the chord's ends
-    // than its line; past an end, it is the distance to that end.
-    bool near(Fixed p, std::int64_t allowed) const {
-        const std::int64_t px = (p.x - from.x) >> kTestShift;
-        const std::int64_t py = (p.y - from.y) >> kTestShift;
-        const std::int64_t cross = dx * py - dy * px;
-        if (Wide{cross} * cross > Wide{allowed} * length2) {
-            return false;
-        }
+// A piece: the curve between two of its points, bent by its two control points.
+using Piece = std::array<Fixed, 4>;
+
+// Whether both control points of a piece lie within `allowed` (squared, at the test's
+// fraction) of its chord: for a cubic, whose piece lies within its control points' hull, that
+// puts the whole piece within it (the points near a segment make a convex set). Beside the
+// chord the distance squared is cross^2 / length2, and no point is nearer the chord's ends than
+// its line; past an end, it is the distance to that end. Both cross products are asked first,
+// since a piece to be halved again nearly always fails there.
+bool flat(const Piece& piece, std::int64_t allowed) {
+    const Fixed from = piece[0];
+    const std::int64_t dx = testDifference(from.x, piece[3].x);
+    const std::int64_t dy = testDifference(from.y, piece[3].y);
+    const std::int64_t length2 = dx * dx + dy * dy;
+    const Wide bound = Wide{allowed} * length2;
+    const std::int64_t px1 = testDifference(from.x, piece[1].x);
+    const std::int64_t py1 = testDifference(from.y, piece[1].y);
+    const std::int64_t cross1 = dx * py1 - dy * px1;
+    if (Wide{cross1} * cross1 > bound) {
+        return false;
+    }
+    const std::int64_t px2 = testDifference(from.x, piece[2].x);
+    const std::int64_t py2 = testDifference(from.y, piece[2].y);
+    const std::int64_t cross2 = dx * py2 - dy * px2;
+    if (Wide{cross2} * cross2 > bound) {
+        return false;
+    }
+    const auto nearTheEnds = [&](std::int64_t px, std::int64_t py) {
         const std::int64_t along = dx * px + dy * py;
         if (along <= 0) {
             return px * px + py * py <= allowed;
@@ -79,13 +102,23 @@ struct Chord {
             return qx * qx + qy * qy <= allowed;
         }
         return true;
-    }
+    };
+    return nearTheEnds(px1, py1) && nearTheEnds(px2, py2);
+}
 
-    Fixed from;
-    std::int64_t dx;
-    std::int64_t dy;
-    std::int64_t length2;
-};
+// Halves `whole` into `left` and `right`, which may be `whole` itself.
+void halve(const Piece& whole, Piece& left, Piece& right) {
+    const Fixed a = halfway(whole[0], whole[1]);
+    const Fixed b = halfway(whole[1], whole[2]);
+    const Fixed c = halfway(whole[2], whole[3]);
+    const Fixed ab = halfway(a, b);
+    const Fixed bc = halfway(b, c);
+    const Fixed middle = halfway(ab, bc);
+    const Fixed start = whole[0];
+    const Fixed end = whole[3];
+    right = {middle, bc, c, end};
+    left = {start, a, ab, middle};
+}
 
 class Halving {
 public:
@@ -93,20 +126,30 @@ public:
         // (doubled / 2)^2 pixels squared, at the test's fraction.
         : allowed_((doubled * doubled << (2 * kTestFractionBits)) / 4), points_(points) {}
 
-    void piece(const std::array<Fixed, 4>& p, int depth) {
-        const Chord chord(p[0], p[3]);
-        if (depth == kDeepestHalving || (chord.near(p[1], allowed_) && chord.near(p[2], allowed_))) {
-            add(p[3]);
-            return;
+    // The pieces first to last, each halved until it is flat: the left half is followed at
+    // once, the right one waits on a stack no deeper than the halving.
+    void run(const Piece& whole) {
+        std::array<Piece, kDeepestHalving> waiting;
+        std::array<int, kDeepestHalving> depths;
+        std::size_t waitingCount = 0;
+        Piece piece = whole;
+        int depth = 0;
+        for (;;) {
+            if (depth == kDeepestHalving || flat(piece, allowed_)) {
+                add(piece[3]);
+                if (waitingCount == 0) {
+                    return;
+                }
+                --waitingCount;
+                piece = waiting[waitingCount];
+                depth = depths[waitingCount];
+                continue;
+            }
+            ++depth;
+            halve(piece, piece, waiting[waitingCount]);
+            depths[waitingCount] = depth;
+            ++waitingCount;
         }
-        const Fixed a = halfway(p[0], p[1]);
-        const Fixed b = halfway(p[1], p[2]);
-        const Fixed c = halfway(p[2], p[3]);
-        const Fixed ab = halfway(a, b);
-        const Fixed bc = halfway(b, c);
-        const Fixed middle = halfway(ab, bc);
-        piece({p[0], a, ab, middle}, depth + 1);
-        piece({middle, bc, c, p[3]}, depth + 1);
     }
 
     void add(Fixed at) {
@@ -135,7 +178,7 @@ void curvePoints(const CubicCurve& curve, CurveTolerance tolerance, std::vector<
     const std::array<Fixed, 4> fixed{fixedOf(curve.points[0]), fixedOf(curve.points[1]),
                                      fixedOf(curve.points[2]), fixedOf(curve.points[3])};
     halving.add(fixed[0]);
-    halving.piece(fixed, 0);
+    halving.run(fixed);
 }
 
 } // namespace drawing

@@ -1,5 +1,6 @@
 #include "curve_points.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace drawing {
@@ -106,6 +107,12 @@ bool flat(const Piece& piece, std::int64_t allowed) {
     return nearTheEnds(px1, py1) && nearTheEnds(px2, py2);
 }
 
+// The middle of a piece, on the curve.
+Fixed middleOf(const Piece& piece) {
+    return halfway(halfway(halfway(piece[0], piece[1]), halfway(piece[1], piece[2])),
+                   halfway(halfway(piece[1], piece[2]), halfway(piece[2], piece[3])));
+}
+
 // Halves `whole` into `left` and `right`, which may be `whole` itself.
 void halve(const Piece& whole, Piece& left, Piece& right) {
     const Fixed a = halfway(whole[0], whole[1]);
@@ -120,14 +127,56 @@ void halve(const Piece& whole, Piece& left, Piece& right) {
     left = {start, a, ab, middle};
 }
 
+std::int64_t magnitude(std::uint64_t a, std::uint64_t b) {
+    const std::int64_t difference = static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b);
+    return difference < 0 ? -difference : difference;
+}
+
+// How far a piece bends: the largest of its second differences p0 - 2p1 + p2 and
+// p1 - 2p2 + p3, across or down, halved (and floored, so short of the half by half a unit
+// at most). A control point lies no further from the point a third of the way along the
+// chord, its own, than (2|one| + |other|) / 3 of them, so within sqrt 2 of the largest; each
+// halving quarters them (a half's are a/4 and (a+b)/8, or (a+b)/8 and b/4). That bounds
+// flat's test without its products.
+std::int64_t bendOf(const Piece& p) {
+    const auto halfSecond = [](std::uint64_t before, std::uint64_t at, std::uint64_t after) {
+        return magnitude((before + after) >> 1, at);
+    };
+    return std::max({halfSecond(p[0].x, p[1].x, p[2].x), halfSecond(p[0].y, p[1].y, p[2].y),
+                     halfSecond(p[1].x, p[2].x, p[3].x), halfSecond(p[1].y, p[2].y, p[3].y)});
+}
+
+// The largest bend, as bendOf gives it, for which both halves of a piece surely pass flat's
+// test. Their control points lie within sqrt 2 times a quarter of the piece's second
+// differences of their chords' thirds, and the test's truncation moves a control point and the
+// third by less than sqrt 2 at the test's fraction; 1/sqrt 2 is taken as 0.7071, a little
+// short, so the bend allowed is a little short too.
+std::int64_t bendOfSurelyFlatHalves(std::int64_t doubled) {
+    constexpr std::int64_t kTenThousandthsOfAHalfRoot = 7071;
+    constexpr std::int64_t kWhole = 10000;
+    constexpr int kQuartered = 2;
+    // The tolerance at the test's fraction.
+    const std::int64_t tolerance = doubled << (kTestFractionBits - 1);
+    // tolerance / sqrt 2 - 1, ten thousand times.
+    const std::int64_t withinRoot = kTenThousandthsOfAHalfRoot * tolerance - kWhole;
+    // The piece's second differences may be four times that, at the halving's fraction; the
+    // bend is their half, floored.
+    const std::int64_t second = (withinRoot << (kTestShift + kQuartered)) / kWhole;
+    return (second - 1) / 2;
+}
+
 class Halving {
 public:
     Halving(std::int64_t doubled, std::vector<Point>& points)
         // (doubled / 2)^2 pixels squared, at the test's fraction.
-        : allowed_((doubled * doubled << (2 * kTestFractionBits)) / 4), points_(points) {}
+        : allowed_((doubled * doubled << (2 * kTestFractionBits)) / 4),
+          flatHalvesBend_(bendOfSurelyFlatHalves(doubled)),
+          points_(points) {}
 
     // The pieces first to last, each halved until it is flat: the left half is followed at
-    // once, the right one waits on a stack no deeper than the halving.
+    // once, the right one waits on a stack no deeper than the halving. A piece that is not
+    // flat but bends so little that both its halves surely are gives their ends at once,
+    // without their tests: the last halving's pieces are most of the pieces.
     void run(const Piece& whole) {
         std::array<Piece, kDeepestHalving> waiting;
         std::array<int, kDeepestHalving> depths;
@@ -135,7 +184,11 @@ public:
         Piece piece = whole;
         int depth = 0;
         for (;;) {
-            if (depth == kDeepestHalving || flat(piece, allowed_)) {
+            const bool isFlat = depth == kDeepestHalving || flat(piece, allowed_);
+            if (isFlat || bendOf(piece) <= flatHalvesBend_) {
+                if (!isFlat) {
+                    add(middleOf(piece));
+                }
                 add(piece[3]);
                 if (waitingCount == 0) {
                     return;
@@ -161,6 +214,7 @@ public:
 
 private:
     std::int64_t allowed_;
+    std::int64_t flatHalvesBend_;
     std::vector<Point>& points_;
 };
 

@@ -13,25 +13,31 @@ constexpr int kFractionBits = 45;
 constexpr int kDeepestHalving = kFractionBits / 3;
 constexpr std::uint64_t kOnePixel = std::uint64_t{1} << kFractionBits;
 // Every coordinate is held this far past the curve's reach, so that none is negative: a mean is
-// then a sum and a logical shift, which the processor makes for both coordinates at once (an
-// arithmetic shift of 64 bits it has not), and flooring is the shift's own.
+// then a sum and a logical shift (an arithmetic shift of two 64-bit numbers at once the
+// processor may not have), and flooring is the shift's own.
 constexpr std::uint64_t kOrigin = std::uint64_t{kCurveReach} * kOnePixel;
 
 __extension__ typedef __int128 Wide;
 
-struct Fixed {
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
-};
+// A point, across then down, as one vector of the processor's: a mean of two is then one
+// addition and one shift for both, and a piece is stored and loaded whole, never a half
+// through the other's width.
+typedef std::uint64_t Fixed __attribute__((vector_size(16)));
+constexpr int kAcross = 0;
+constexpr int kDown = 1;
 
 Fixed fixedOf(Point p) {
-    return {kOrigin + static_cast<std::uint64_t>(std::int64_t{p.x} * std::int64_t{kOnePixel}),
-            kOrigin + static_cast<std::uint64_t>(std::int64_t{p.y} * std::int64_t{kOnePixel})};
+    const auto fixed = [](std::int32_t v) {
+        return kOrigin + static_cast<std::uint64_t>(std::int64_t{v} * std::int64_t{kOnePixel});
+    };
+    return Fixed{fixed(p.x), fixed(p.y)};
 }
 
 // Exact while the halving is no deeper than kDeepestHalving: every sum is even there, so a
 // shift halves it as a division would.
-Fixed halfway(Fixed a, Fixed b) { return {(a.x + b.x) >> 1, (a.y + b.y) >> 1}; }
+Fixed halfway(Fixed a, Fixed b) {
+    return (a + b) >> 1;
+}
 
 std::int32_t nearestPixel(std::uint64_t v) {
     // The shift floors, so adding half a pixel first rounds a half upwards.
@@ -76,18 +82,18 @@ using Piece = std::array<Fixed, 4>;
 // since a piece to be halved again nearly always fails there.
 bool flat(const Piece& piece, std::int64_t allowed) {
     const Fixed from = piece[0];
-    const std::int64_t dx = testDifference(from.x, piece[3].x);
-    const std::int64_t dy = testDifference(from.y, piece[3].y);
+    const std::int64_t dx = testDifference(from[kAcross], piece[3][kAcross]);
+    const std::int64_t dy = testDifference(from[kDown], piece[3][kDown]);
     const std::int64_t length2 = dx * dx + dy * dy;
     const Wide bound = Wide{allowed} * length2;
-    const std::int64_t px1 = testDifference(from.x, piece[1].x);
-    const std::int64_t py1 = testDifference(from.y, piece[1].y);
+    const std::int64_t px1 = testDifference(from[kAcross], piece[1][kAcross]);
+    const std::int64_t py1 = testDifference(from[kDown], piece[1][kDown]);
     const std::int64_t cross1 = dx * py1 - dy * px1;
     if (Wide{cross1} * cross1 > bound) {
         return false;
     }
-    const std::int64_t px2 = testDifference(from.x, piece[2].x);
-    const std::int64_t py2 = testDifference(from.y, piece[2].y);
+    const std::int64_t px2 = testDifference(from[kAcross], piece[2][kAcross]);
+    const std::int64_t py2 = testDifference(from[kDown], piece[2][kDown]);
     const std::int64_t cross2 = dx * py2 - dy * px2;
     if (Wide{cross2} * cross2 > bound) {
         return false;
@@ -127,9 +133,9 @@ void halve(const Piece& whole, Piece& left, Piece& right) {
     left = {start, a, ab, middle};
 }
 
-std::int64_t magnitude(std::uint64_t a, std::uint64_t b) {
-    const std::int64_t difference = static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b);
-    return difference < 0 ? -difference : difference;
+std::int64_t magnitude(std::uint64_t difference) {
+    const auto value = static_cast<std::int64_t>(difference);
+    return value < 0 ? -value : value;
 }
 
 // How far a piece bends: the largest of its second differences p0 - 2p1 + p2 and
@@ -139,11 +145,10 @@ std::int64_t magnitude(std::uint64_t a, std::uint64_t b) {
 // halving quarters them (a half's are a/4 and (a+b)/8, or (a+b)/8 and b/4). That bounds
 // flat's test without its products.
 std::int64_t bendOf(const Piece& p) {
-    const auto halfSecond = [](std::uint64_t before, std::uint64_t at, std::uint64_t after) {
-        return magnitude((before + after) >> 1, at);
-    };
-    return std::max({halfSecond(p[0].x, p[1].x, p[2].x), halfSecond(p[0].y, p[1].y, p[2].y),
-                     halfSecond(p[1].x, p[2].x, p[3].x), halfSecond(p[1].y, p[2].y, p[3].y)});
+    const Fixed first = halfway(p[0], p[2]) - p[1];
+    const Fixed second = halfway(p[1], p[3]) - p[2];
+    return std::max({magnitude(first[kAcross]), magnitude(first[kDown]), magnitude(second[kAcross]),
+                     magnitude(second[kDown])});
 }
 
 // The largest bend, as bendOf gives it, for which both halves of a piece surely pass flat's
@@ -170,8 +175,7 @@ public:
     Halving(std::int64_t doubled, std::vector<Point>& points)
         // (doubled / 2)^2 pixels squared, at the test's fraction.
         : allowed_((doubled * doubled << (2 * kTestFractionBits)) / 4),
-          flatHalvesBend_(bendOfSurelyFlatHalves(doubled)),
-          points_(points) {}
+          flatHalvesBend_(bendOfSurelyFlatHalves(doubled)), points_(points) {}
 
     // The pieces first to last, each halved until it is flat: the left half is followed at
     // once, the right one waits on a stack no deeper than the halving. A piece that is not
@@ -206,7 +210,7 @@ public:
     }
 
     void add(Fixed at) {
-        const Point pixel{nearestPixel(at.x), nearestPixel(at.y)};
+        const Point pixel{nearestPixel(at[kAcross]), nearestPixel(at[kDown])};
         if (points_.empty() || !(points_.back() == pixel)) {
             points_.push_back(pixel);
         }

@@ -66,10 +66,21 @@ std::int64_t doubledTolerance(CurveTolerance tolerance) {
 constexpr int kTestFractionBits = 8;
 constexpr int kTestShift = kFractionBits - kTestFractionBits;
 
-// How far `to` lies past `from` at the test's fraction, floored.
-std::int64_t testDifference(std::uint64_t from, std::uint64_t to) {
-    return static_cast<std::int64_t>(to - from) >> kTestShift;
-}
+// How far `to` lies past `from` at the test's fraction, floored, across and down. Held half the
+// range further on, a difference is never negative, so that the shift floors it for both at
+// once as an arithmetic shift would.
+struct TestDifference {
+    TestDifference(Fixed from, Fixed to) {
+        constexpr std::uint64_t kHalfRange = std::uint64_t{1} << 63;
+        constexpr std::int64_t kHalfRangeShifted = std::int64_t{1} << (63 - kTestShift);
+        const Fixed shifted = (to - from + kHalfRange) >> kTestShift;
+        x = static_cast<std::int64_t>(shifted[kAcross]) - kHalfRangeShifted;
+        y = static_cast<std::int64_t>(shifted[kDown]) - kHalfRangeShifted;
+    }
+
+    std::int64_t x;
+    std::int64_t y;
+};
 
 // A piece: the curve between two of its points, bent by its two control points.
 using Piece = std::array<Fixed, 4>;
@@ -82,18 +93,18 @@ using Piece = std::array<Fixed, 4>;
 // since a piece to be halved again nearly always fails there.
 bool flat(const Piece& piece, std::int64_t allowed) {
     const Fixed from = piece[0];
-    const std::int64_t dx = testDifference(from[kAcross], piece[3][kAcross]);
-    const std::int64_t dy = testDifference(from[kDown], piece[3][kDown]);
+    const TestDifference chord(from, piece[3]);
+    // Named apart: a lambda may not take a structured binding in the compilers built with.
+    const std::int64_t dx = chord.x;
+    const std::int64_t dy = chord.y;
     const std::int64_t length2 = dx * dx + dy * dy;
     const Wide bound = Wide{allowed} * length2;
-    const std::int64_t px1 = testDifference(from[kAcross], piece[1][kAcross]);
-    const std::int64_t py1 = testDifference(from[kDown], piece[1][kDown]);
+    const auto [px1, py1] = TestDifference(from, piece[1]);
     const std::int64_t cross1 = dx * py1 - dy * px1;
     if (Wide{cross1} * cross1 > bound) {
         return false;
     }
-    const std::int64_t px2 = testDifference(from[kAcross], piece[2][kAcross]);
-    const std::int64_t py2 = testDifference(from[kDown], piece[2][kDown]);
+    const auto [px2, py2] = TestDifference(from, piece[2]);
     const std::int64_t cross2 = dx * py2 - dy * px2;
     if (Wide{cross2} * cross2 > bound) {
         return false;

@@ -39,10 +39,13 @@ Fixed halfway(Fixed a, Fixed b) {
     return (a + b) >> 1;
 }
 
-std::int32_t nearestPixel(std::uint64_t v) {
+Point nearestPixel(Fixed at) {
     // The shift floors, so adding half a pixel first rounds a half upwards.
-    const std::uint64_t pixels = (v + kOnePixel / 2) >> kFractionBits;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(pixels) - kCurveReach);
+    const Fixed pixels = (at + kOnePixel / 2) >> kFractionBits;
+    const auto pixel = [](std::uint64_t held) {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(held) - kCurveReach);
+    };
+    return {pixel(pixels[kAcross]), pixel(pixels[kDown])};
 }
 
 // Twice the tolerance in pixels, so that a half pixel is a whole number.
@@ -221,7 +224,7 @@ public:
     }
 
     void add(Fixed at) {
-        const Point pixel{nearestPixel(at[kAcross]), nearestPixel(at[kDown])};
+        const Point pixel = nearestPixel(at);
         if (points_.empty() || !(points_.back() == pixel)) {
             points_.push_back(pixel);
         }

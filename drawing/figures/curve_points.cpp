@@ -223,9 +223,10 @@ public:
         }
     }
 
+    // After the curve's start, which the run is given first.
     void add(Fixed at) {
         const Point pixel = nearestPixel(at);
-        if (points_.empty() || !(points_.back() == pixel)) {
+        if (!(points_.back() == pixel)) {
             points_.push_back(pixel);
         }
     }
@@ -249,7 +250,7 @@ void curvePoints(const CubicCurve& curve, CurveTolerance tolerance, std::vector<
     Halving halving(doubledTolerance(tolerance), run);
     const std::array<Fixed, 4> fixed{fixedOf(curve.points[0]), fixedOf(curve.points[1]),
                                      fixedOf(curve.points[2]), fixedOf(curve.points[3])};
-    halving.add(fixed[0]);
+    run.push_back(nearestPixel(fixed[0]));
     halving.run(fixed);
 }
 

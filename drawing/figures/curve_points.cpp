@@ -202,7 +202,8 @@ public:
         Piece piece = whole;
         int depth = 0;
         for (;;) {
-            const bool isFlat = depth == kDeepestHalving || flat(piece, allowed_);
+            // Few pieces reach the deepest halving: it is asked last.
+            const bool isFlat = flat(piece, allowed_) || depth == kDeepestHalving;
             if (isFlat || bendOf(piece) <= flatHalvesBend_) {
                 if (!isFlat) {
                     add(middleOf(piece));

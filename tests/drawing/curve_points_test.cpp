@@ -228,6 +228,27 @@ TEST(CurvePoints, AreTheStoredOnes) {
     }
 }
 
+// The arithmetic follows differences alone, and rounds alike everywhere: a curve moved by whole
+// pixels has its run moved by them, out to the corners of the reach.
+TEST(CurvePoints, AMovedCurveHasItsRunMoved) {
+    for (const StoredCase& c : storedCases()) {
+        const auto [lowX, highX] = std::ranges::minmax(c.curve.points, {}, &Point::x);
+        const auto [lowY, highY] = std::ranges::minmax(c.curve.points, {}, &Point::y);
+        for (const Point offset : {Point{kCurveReach - highX.x, kCurveReach - highY.y},
+                                   Point{-kCurveReach - lowX.x, kCurveReach - highY.y},
+                                   Point{kCurveReach - highX.x, -kCurveReach - lowY.y},
+                                   Point{-kCurveReach - lowX.x, -kCurveReach - lowY.y}}) {
+            const auto moved = [offset](Point p) { return Point{p.x + offset.x, p.y + offset.y}; };
+            CubicCurve curve = c.curve;
+            std::ranges::transform(curve.points, curve.points.begin(), moved);
+            std::vector<Point> run = c.points;
+            std::ranges::transform(run, run.begin(), moved);
+            EXPECT_EQ(curvePoints(curve, c.tolerance), run)
+                << c.name << " moved by " << offset.x << ", " << offset.y;
+        }
+    }
+}
+
 // The stored runs are held to the same bound as random curves, so that none was stored wrong.
 TEST(CurvePoints, TheStoredOnesStayWithinTheirTolerance) {
     for (const StoredCase& c : storedCases()) {

@@ -176,7 +176,7 @@ public:
     // The same, without fills.
     std::optional<std::size_t> drawnAt(Point at) const;
     // The one statement that draws in the selection, which handles reshape; none when there
-    // are more (its comments may be selected with it).
+    // are more (its comments may be selected with it) or when it is a figure's.
     std::optional<std::size_t> reshapable() const;
     // The handle of the one statement selected (handlesOf) that a press at `at` drags.
     std::optional<std::size_t> handleAt(Point at) const;

@@ -72,6 +72,11 @@ std::optional<std::size_t> Editor::reshapable() const {
             drawn = i;
         }
     }
+    // A figure that writes a single statement (a curve drawn out straight, a text of one
+    // stroke) is reshaped by its own handles, as a figure of more is.
+    if (drawn && record().figureAt(*drawn)) {
+        return std::nullopt;
+    }
     return drawn;
 }
 

@@ -26,6 +26,9 @@ bool spraysFan(const PointerEvent& event) {
     return event.buttons == LeftButton && (event.modifiers & ~CtrlKey) == ShiftKey;
 }
 
+// BASIC's largest radius: past it CIRCLE overflows.
+constexpr std::int64_t kLargestRadius = 32'767;
+
 } // namespace
 
 Point Pen::bandEnd(const PointerEvent& event) const {
@@ -256,17 +259,17 @@ void Pen::reshape(Point to, bool constrained) {
     if (tool_ == Tool::Ellipse) {
         shape_ = ellipseTo(from, to, constrained, shape_->colour);
     } else if (shape_->kind == ShapeKind::Circle) {
-        shape_->second = {roundedDistance(from, constrained ? snappedRay(from, to) : to), 0};
+        const std::int64_t distance =
+            roundedDistance(from, constrained ? snappedRay(from, to) : to);
+        shape_->second = {static_cast<std::int32_t>(std::min(distance, kLargestRadius)), 0};
     } else {
         shape_->second = constrained ? squareCorner(from, to) : to;
     }
 }
 
 Shape Pen::ellipseTo(Point centre, Point to, bool round, ColourNumber colour) {
-    // BASIC's largest radius: past it CIRCLE overflows.
-    constexpr std::int64_t kLargest = 32'767;
-    const auto across = std::min(std::abs(std::int64_t{to.x} - centre.x), kLargest);
-    const auto down = std::min(std::abs(std::int64_t{to.y} - centre.y), kLargest);
+    const auto across = std::min(std::abs(std::int64_t{to.x} - centre.x), kLargestRadius);
+    const auto down = std::min(std::abs(std::int64_t{to.y} - centre.y), kLargestRadius);
     const auto radius = static_cast<std::int32_t>(std::max(across, down));
     const std::optional<std::string> aspect =
         round ? std::nullopt : aspectLiteralFor(across, down);

@@ -186,6 +186,27 @@ TEST_F(CurveFigureEditing, DraggingAControlPointBendsItAsOneStep) {
     EXPECT_TRUE(std::ranges::equal(editor.record(), before));
 }
 
+// Drawn out straight, a curve writes one segment; selected, it is still the curve: its
+// handles are its four points, and its end's handle moves its end.
+TEST(CurveFigureOfOneSegment, IsReshapedAsTheCurveNotAsItsSegment) {
+    Editor editor{200, 150};
+    editor.selectTool(Tool::Curve);
+    play(editor, drawOut({10, 100}, {70, 40}));
+    editor.finishCurve();
+    ASSERT_EQ(editor.record().size(), 2u);
+    const auto span = editor.record().figureAt(0);
+    ASSERT_TRUE(span);
+    const Figure straight = figureOf(editor.record(), *span).value();
+    editor.selectTool(Tool::Select);
+    editor.select({1});
+    EXPECT_EQ(editor.selectionHandles(), straight.points);
+    play(editor, {Press{{70, 40}, LeftButton, 0}, Move{{120, 130}, LeftButton, 0}, Release{}});
+    const auto after = editor.record().figureAt(0);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(figureOf(editor.record(), *after), figureReshapedBy(straight, 3, {120, 130}));
+    EXPECT_TRUE(imageShowsRecord(editor));
+}
+
 TEST_F(CurveFigureEditing, MovedAndUngroupedWhole) {
     selectByItsPixel();
     editor.moveSelection({5, -3});

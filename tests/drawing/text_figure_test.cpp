@@ -310,6 +310,28 @@ TEST_F(TextHandles, FollowEveryChangeOfTheText) {
 
 // What the picture shows where a text is, were it not there: the lines it crosses, and where
 // a fill lies behind it, the fill's colour.
+// A text of one straight stroke writes a single statement; selected, it keeps a text's
+// handles, and its height's handle makes it taller.
+TEST(TextOfOneStatement, IsReshapedByItsTextsHandles) {
+    Editor editor;
+    editor.useLettering(testLettering());
+    const Figure dash = text(U"-", {Face::Simplex, 20, 0, 0}, {100, 200});
+    ASSERT_EQ(figureStatements(dash, &testLettering()).size(), 1U);
+    editor.drawFigure(dash);
+    editor.selectTool(Tool::Select);
+    editor.select({1});
+    EXPECT_EQ(editor.selectionHandles(), textHandles(dash, &testLettering()));
+    editor.pointerPressed({LeftButton, 0, {100, 180}});
+    editor.pointerMoved({LeftButton, 0, {100, 160}});
+    editor.pointerReleased({0, 0, {100, 160}});
+    Figure taller = dash;
+    taller.lettering.capitalHeight = 40;
+    const auto span = editor.record().figureAt(0);
+    ASSERT_TRUE(span);
+    EXPECT_EQ(figureOf(editor.record(), *span), taller);
+    EXPECT_TRUE(imageShowsRecord(editor));
+}
+
 TEST(TextBeneath, ThePixelsItCoversShowWhatLiesUnderIt) {
     Editor editor(200, 120, {}, {200, 120});
     editor.useLettering(testLettering());

@@ -412,7 +412,9 @@ public:
                 }
                 const double dx = double(toX) - double(shape.x1);
                 const double dy = double(toY) - double(shape.y1);
-                shape.x2 = std::llround(std::sqrt(dx * dx + dy * dy));
+                // As far as BASIC's largest radius.
+                shape.x2 =
+                    std::min<std::int64_t>(std::llround(std::sqrt(dx * dx + dy * dy)), 32767);
                 shape.y2 = 0;
             } else if (ctrl) {
                 const std::int64_t dx = toX - shape.x1, dy = toY - shape.y1;

@@ -182,10 +182,13 @@ void radiusLine(Place from, Place to, std::int64_t width, std::int64_t height, P
 
 // Every pixel BASIC plots for `c`, duplicates and all, on a screen of width × height (only
 // its radius lines see the screen), in the rule's order: the curve, then the start's line,
-// then the end's. Returns false, plotting nothing, where BASIC cannot draw it: a circle's
-// radius line to a step its walk never reaches.
+// then the end's. Returns false, plotting nothing, where BASIC cannot draw it: a radius past
+// 32,767, which overflows; a circle's radius line to a step its walk never reaches.
 template <typename Plot>
 bool walkCurvedCircle(const CurvedCircle& c, std::int64_t width, std::int64_t height, Plot plot) {
+    if (c.radius > 32767) {
+        return false;
+    }
     const std::int64_t cx = c.centre.x;
     const std::int64_t cy = c.centre.y;
     const std::int64_t r = c.radius;

@@ -112,6 +112,8 @@ private:
     bool readNumber(BasicCursor& c, std::string_view line);
     static std::optional<std::string_view> commentOf(BasicCursor& c, std::string_view line);
     bool readComment(std::string_view comment);
+    static std::size_t separatorAt(std::string_view line, std::size_t from, std::size_t commentAt);
+    void keepOnStatementLine(std::size_t before, std::string_view written);
     bool fail(ReadProblem problem, std::string_view text);
 
     std::string carry_;
@@ -140,5 +142,8 @@ std::size_t trailingCommentAt(std::string_view statements);
 // Whether `text` is a comment as the reader keeps one: "'" or REM (in any case) first, then
 // printable ASCII or tabs, no longer than a line.
 bool isCommentText(std::string_view text);
+// Whether `text` is a comment as the reader keeps one after its statement (Trailing): the
+// blanks and colons that part it from the statement, then a comment, REM only after a colon.
+bool isTrailingCommentText(std::string_view text);
 
 } // namespace drawing

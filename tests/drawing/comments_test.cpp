@@ -224,12 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CommentForm{"' a\n' b\nSCREEN 12\nX=5\n' c\nEND\nX=6\n' d\n", "^^'$", "' a"},
                     CommentForm{"SCREEN 12\n\tREM$x\n", "'", "REM$x"},
                     CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"},
-                    // After the statements of a line: a line of its own before them.
-                    CommentForm{"SCREEN 12\nPSET (1,1) ' x\n", "'·", "' x"},
+                    // After the statement of a line: before it, with what parts them.
+                    CommentForm{"SCREEN 12\nPSET (1,1) ' x\n", "'·", " ' x"},
                     CommentForm{"SCREEN 12\nPSET (1,1)' x:y\n", "'·", "' x:y"},
-                    CommentForm{"SCREEN 12\nPSET (1,1): REM x\n", "'·", "REM x"},
-                    CommentForm{"SCREEN 12\nPSET (1,1):rem\n", "'·", "rem"},
-                    CommentForm{"SCREEN 12\nPSET (1,1): ' x\n", "'·", "' x"},
+                    CommentForm{"SCREEN 12\nPSET (1,1): REM x\n", "'·", ": REM x"},
+                    CommentForm{"SCREEN 12\nPSET (1,1):rem\n", "'·", ":rem"},
+                    CommentForm{"SCREEN 12\nPSET (1,1): ' x\n", "'·", ": ' x"},
+                    // After several: a line of its own before them.
                     CommentForm{"SCREEN 12\nPSET (1,1): PSET (2,2) ' both\n", "'··", "' both"},
                     CommentForm{"SCREEN 12\nX = 0: Y = 0 ' x\nPSET (1,1)\n", "'·", "' x"},
                     CommentForm{"10 SCREEN 9 ' a house\n20 PSET (1,1)\n", "^·", "' a house"},

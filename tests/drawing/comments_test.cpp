@@ -526,21 +526,24 @@ const std::vector<std::string> kTrailingBody = {
 struct TrailingForm {
     bool numbered;
     Target target;
+    bool compact;
 };
 
 class TrailingComments : public testing::TestWithParam<TrailingForm> {};
 
 // Open and Save give the same bytes, and the program's lines, its pane's, are the file's.
 TEST_P(TrailingComments, SaveWritesThemBackOnTheirLines) {
-    const auto [numbered, target] = GetParam();
+    const auto [numbered, target, compact] = GetParam();
     const std::string text = fileOf(kTrailingBody, numbered, target);
     const ReadDrawing drawing = opened(text);
     EXPECT_EQ(drawing.record.trailingComments(), 6u);
     EXPECT_EQ(drawing.record.comments(), 7u);
     EXPECT_EQ(programFileText(drawing.record, numbered, target), text);
+    // No two of its segments join in a run: the compact form writes the same.
+    EXPECT_EQ(programFileText(drawing.record, numbered, target, true), text);
 
     Editor editor;
-    editor.openDrawing(opened(text).record, numbered, "t.bas", target);
+    editor.openDrawing(opened(text).record, numbered, "t.bas", target, compact);
     const ProgramLines& lines = editor.programLines();
     ASSERT_EQ(lines.count(), kTrailingBody.size() + 3);
     std::string shown;
@@ -569,9 +572,58 @@ TEST_P(TrailingComments, SaveWritesThemBackOnTheirLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, TrailingComments,
-                         testing::Values(TrailingForm{false, Target::QBasicScreen12},
-                                         TrailingForm{true, Target::QBasicScreen12},
-                                         TrailingForm{true, Target::GwBasicScreen9}));
+                         testing::Values(TrailingForm{false, Target::QBasicScreen12, false},
+                                         TrailingForm{true, Target::QBasicScreen12, false},
+                                         TrailingForm{true, Target::GwBasicScreen9, false},
+                                         TrailingForm{false, Target::QBasicScreen12, true},
+                                         TrailingForm{true, Target::GwBasicScreen9, true}));
+
+// In the compact form a statement with its comment stays a LINE on its line: the run before
+// it ends there and the next one starts after it, and the program opens back to the same.
+TEST(TrailingComments, EndARunOfDrawInTheCompactForm) {
+    const std::string plain = fileOf({"Line (0+X,0+Y)-(10+X,0+Y),12",
+                                      "Line (10+X,0+Y)-(10+X,10+Y),12",
+                                      "Line (10+X,10+Y)-(0+X,10+Y),12 ' mid",
+                                      "Line (0+X,10+Y)-(0+X,0+Y),12", "Line (0+X,0+Y)-(5+X,5+Y),12"},
+                                     false, Target::QBasicScreen12);
+    const std::string compact = fileOf({"PSet (0+X,0+Y),12", "Draw \"M+10,+0M+0,+10\"",
+                                        "Line (10+X,10+Y)-(0+X,10+Y),12 ' mid",
+                                        "PSet (0+X,10+Y),12", "Draw \"M+0,-10M+5,+5\""},
+                                       false, Target::QBasicScreen12);
+    const ReadDrawing drawing = opened(plain);
+    EXPECT_EQ(programFileText(drawing.record, false, Target::QBasicScreen12, true), compact);
+    const ReadDrawing back = opened(compact);
+    EXPECT_EQ(back.record, drawing.record);
+    EXPECT_EQ(programFileText(back.record, false), plain);
+
+    // Drawn on from its end, edited and undone, the pane's lines stay the file's.
+    Editor editor;
+    editor.openDrawing(opened(compact).record, false, "c.bas", Target::QBasicScreen12, true);
+    const auto shownMatchesSave = [&editor] {
+        std::string shown;
+        for (std::uint64_t i = 0; i < editor.programLines().count(); ++i) {
+            shown += editor.programLines().text(i) + "\r\n";
+        }
+        return shown == programFileText(editor.record(), false, Target::QBasicScreen12, true);
+    };
+    EXPECT_TRUE(shownMatchesSave());
+    EXPECT_EQ(editor.programLines().lineOf(3), editor.programLines().lineOf(2));
+    editor.selectTool(Tool::Select);
+    editor.select({3});
+    editor.moveSelection({1, 0});
+    EXPECT_EQ(editor.programLines().text(4), "Line (11+X,10+Y)-(1+X,10+Y),12 ' mid");
+    EXPECT_TRUE(shownMatchesSave());
+    editor.deleteSelection();
+    EXPECT_TRUE(shownMatchesSave());
+    EXPECT_EQ(programFileText(editor.record(), false, Target::QBasicScreen12, true),
+              fileOf({"PSet (0+X,0+Y),12", "Draw \"M+10,+0M+0,+10\"", "PSet (0+X,10+Y),12",
+                      "Draw \"M+0,-10M+5,+5\""},
+                     false, Target::QBasicScreen12));
+    editor.undo();
+    editor.undo();
+    EXPECT_TRUE(shownMatchesSave());
+    EXPECT_EQ(programFileText(editor.record(), false, Target::QBasicScreen12, true), compact);
+}
 
 // What a comment adds to its statement's line in PC-BASIC's memory (FRE(0) with and without
 // it): what parts them a byte a character, then "'" three bytes or REM one, and its text.

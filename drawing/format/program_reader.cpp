@@ -3,6 +3,7 @@
 #include "draw_commands.h"
 #include "figures.h"
 #include "statement_grammar.h"
+#include "statement_text.h"
 
 #include <algorithm>
 #include <array>
@@ -441,6 +442,13 @@ void ProgramReader::keepOnStatementLine(std::size_t before, std::string_view wri
     StatementRecord& record = run_.record;
     if (record.size() != before + 2 || !record[before].isComment() ||
         record[before + 1].isComment() || !record.details().hasRoom()) {
+        return;
+    }
+    // Save writes the statement in its own form, which may be longer than the file's: the line
+    // it writes must still be one the reader takes, whatever its number.
+    std::string statement;
+    appendRecordedStatement(statement, record, record[before + 1]);
+    if (kLongestNumber + 1 + statement.size() + written.size() > kLongestProgramLine) {
         return;
     }
     std::vector<PlacedStatement> removed{{before, {}}};

@@ -232,6 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CommentForm{"SCREEN 12\nPSET (1,1): REM x\n", "'·", ": REM x"},
                     CommentForm{"SCREEN 12\nPSET (1,1):rem\n", "'·", ":rem"},
                     CommentForm{"SCREEN 12\nPSET (1,1): ' x\n", "'·", ": ' x"},
+                    // Too long for the line Save would write with the statement in its form.
+                    CommentForm{"SCREEN 12\nPSET(1,1)'" + std::string(4080, 'x') + "\n", "'·",
+                                "'" + std::string(4080, 'x')},
+                    CommentForm{"SCREEN 12\nPSET(1,1) '" + std::string(4050, 'x') + "\n", "'·",
+                                " '" + std::string(4050, 'x')},
+                    CommentForm{"SCREEN 12\nPSET(1,1) '" + std::string(4080, 'x') + "\n", "'·",
+                                "'" + std::string(4080, 'x')},
                     // After several: a line of its own before them.
                     CommentForm{"SCREEN 12\nPSET (1,1): PSET (2,2) ' both\n", "'··", "' both"},
                     CommentForm{"SCREEN 12\nX = 0: Y = 0 ' x\nPSET (1,1)\n", "'·", "' x"},

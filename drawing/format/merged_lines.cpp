@@ -70,8 +70,7 @@ void MergedLines::followChange(const StatementRecord& record,
         asked.push_back(place);
     }
     std::ranges::sort(asked);
-    const auto [last, end] = std::ranges::unique(asked);
-    asked.erase(last, end);
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
     std::erase_if(asked, [&record](std::size_t place) { return !sharesNextLine(record, place); });
     comments_ = std::move(asked);
 }

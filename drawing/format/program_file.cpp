@@ -99,7 +99,7 @@ private:
             return writeSegmentStatement(start, statement.segment());
         }
         if (statement.isComment()) {
-            return writeText(start, record_.textOf(statement));
+            return writeText(start, commentOnItsOwnLine(record_.textOf(statement)));
         }
         if (statement.kind == ShapeKind::Ellipse) {
             return writeCurvedCircleStatement(
@@ -207,7 +207,7 @@ std::string lineStart(std::uint64_t index, bool numbered) {
 
 void appendStatement(std::string& out, const Shape& shape, const StatementDetails& details) {
     if (shape.isComment()) {
-        out += details[shape.detail()];
+        out += commentOnItsOwnLine(details[shape.detail()]);
         return;
     }
     if (shape.kind == ShapeKind::Ellipse) {

@@ -145,5 +145,17 @@ bool isCommentText(std::string_view text);
 // Whether `text` is a comment as the reader keeps one after its statement (Trailing): the
 // blanks and colons that part it from the statement, then a comment, REM only after a colon.
 bool isTrailingCommentText(std::string_view text);
+// Either: what a comment entry may hold, whether it stands after its statement or, taken away
+// from it (pasted alone), on a line of its own.
+inline bool isKeptCommentText(std::string_view text) {
+    return isCommentText(text) || isTrailingCommentText(text);
+}
+// A comment's text as a line of its own holds it: without what parted it from its statement.
+inline std::string_view commentOnItsOwnLine(std::string_view text) {
+    while (!text.empty() && (isBlank(text.front()) || text.front() == ':')) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
 
 } // namespace drawing

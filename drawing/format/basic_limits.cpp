@@ -99,9 +99,9 @@ std::uint32_t tokenisedCurveBytes(std::string_view literals) {
 
 std::uint32_t tokenisedLineBytes(const StatementRecord& record, const RecordedStatement& statement) {
     if (statement.isComment()) {
-        return statement.has(Trailing) ? tokenisedTrailingCommentBytes(record.textOf(statement))
-                                       : tokenisedCommentLineBytes(
-                                             commentOnItsOwnLine(record.textOf(statement)));
+        return statement.has(Trailing)
+                   ? tokenisedTrailingCommentBytes(record.textOf(statement))
+                   : tokenisedCommentLineBytes(commentOnItsOwnLine(record.textOf(statement)));
     }
     const std::uint32_t bytes = tokenisedStatementLineBytes(statement.shape());
     return statement.kind == ShapeKind::Ellipse ? bytes + tokenisedCurveBytes(record.textOf(statement))

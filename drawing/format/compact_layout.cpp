@@ -230,7 +230,8 @@ void CompactLayout::cutBack(const StatementRecord& record, std::size_t remaining
         if (last.first + 1 == remaining) {
             runLines_.pop_back();
         }
-        lines_ = last.line + 1 + (remaining - std::min<std::size_t>(remaining, last.first + last.count));
+        lines_ =
+            last.line + 1 + (remaining - std::min<std::size_t>(remaining, last.first + last.count));
         return;
     }
     if (runLines_.empty() || runLines_.back().count == 0) {

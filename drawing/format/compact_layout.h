@@ -57,8 +57,8 @@ bool continuesRun(const RecordedStatement& before, const RecordedStatement& next
 // from, kept in step with the record as it grows and shrinks: appending a segment to a run
 // lays out that run's last line again, and cutting the record back lays out the line it cuts.
 // It keeps an entry for each line of a run, and for each line of a comment after its statement
-// (which stays a LINE, out of any run), only; the other lines are one statement each. It also keeps what each of the first statements costs in PC-BASIC's memory, as many
-// as can fit there at all.
+// (which stays a LINE, out of any run), only; the other lines are one statement each. It also keeps
+// what each of the first statements costs in PC-BASIC's memory, as many as can fit there at all.
 class CompactLayout {
 public:
     enum class LineKind : std::uint8_t { Statement, RunStart, Draw };

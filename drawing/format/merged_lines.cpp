@@ -30,8 +30,7 @@ void MergedLines::follow(const StatementRecord& record, std::size_t unchanged) {
 
 // The comments kept move by what was taken out and put in before them; whether a comment shares
 // its statement's line changes only beside a changed place, so only those are asked again.
-void MergedLines::followChange(const StatementRecord& record,
-                               std::span<const std::size_t> removed,
+void MergedLines::followChange(const StatementRecord& record, std::span<const std::size_t> removed,
                                std::span<const std::size_t> inserted) {
     if (record.trailingComments() == 0) {
         comments_.clear();

@@ -18,8 +18,8 @@ namespace {
 // A line number, its blank, the longest statement of either form or comment, and CR LF; an
 // ellipse's literals, which came from a line the reader took, come after its statement, and a
 // comment after them.
-constexpr std::size_t kLongestLine = kLongestNumber + 1 + kLongestWrittenStatement + 1 +
-                                     2 * kLongestProgramLine + kLineEnd.size();
+constexpr std::size_t kLongestLine =
+    kLongestNumber + 1 + kLongestWrittenStatement + 1 + 2 * kLongestProgramLine + kLineEnd.size();
 // Small enough to stay in cache, large enough that handing it on costs little.
 constexpr std::size_t kPieceSize = 256 * 1024;
 // What a typical numbered segment line takes, to size the buffer of a small program.
@@ -73,7 +73,8 @@ public:
     }
     // A statement and the comment that stands after it on its line.
     bool line(const RecordedStatement& statement, const RecordedStatement& comment) {
-        return finishLine(writeText(writeStatement(startLine(), statement), record_.textOf(comment)));
+        return finishLine(
+            writeText(writeStatement(startLine(), statement), record_.textOf(comment)));
     }
     bool flush() {
         const bool taken = used_ == 0 || sink_(std::string_view(buffer_.get(), used_));

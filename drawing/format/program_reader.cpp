@@ -452,9 +452,9 @@ void ProgramReader::keepOnStatementLine(std::size_t before, std::string_view wri
         return;
     }
     std::vector<PlacedStatement> removed{{before, {}}};
-    const RecordedStatement trailing = RecordedStatement::of(
-        Shape::comment(record.addDetail(written)),
-        static_cast<std::uint8_t>(record[before].marks | Trailing));
+    const RecordedStatement trailing =
+        RecordedStatement::of(Shape::comment(record.addDetail(written)),
+                              static_cast<std::uint8_t>(record[before].marks | Trailing));
     record.change(removed, {{before, trailing}});
 }
 

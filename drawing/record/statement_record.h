@@ -319,9 +319,7 @@ private:
     static constexpr std::size_t kFewEmpty = 4096;
 
     static bool isFill(const RecordedStatement& s) { return s.kind == ShapeKind::Paint; }
-    static bool isTrailing(const RecordedStatement& s) {
-        return s.isComment() && s.has(Trailing);
-    }
+    static bool isTrailing(const RecordedStatement& s) { return s.isComment() && s.has(Trailing); }
     static bool isBlack(const RecordedStatement& s) { return s.colour == 0 && !s.isComment(); }
     static bool isWide(const RecordedStatement& s) {
         if (s.isComment()) {

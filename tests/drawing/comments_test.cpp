@@ -210,42 +210,40 @@ TEST_P(CommentForms, OpenAndAreKeptWhereTheyStand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommentForms,
-    testing::Values(CommentForm{"' x\nSCREEN 12\nPSET (1,1)\n", "^·", "' x"},
-                    CommentForm{"REM Title\nSCREEN 12\nPSET (1,1)\n", "^·", "REM Title"},
-                    CommentForm{"SCREEN 12\nrem x\nPSET (1,1)\n", "'·", "rem x"},
-                    CommentForm{"10 SCREEN 12\n20 REM\n30 PSET (1,1)\n", "'·", "REM"},
-                    CommentForm{"10 SCREEN 12\n20 ' x\n30 PSET (1,1)\n", "'·", "' x"},
-                    CommentForm{"10 SCREEN 12\n20   'x  \n", "'", "'x  "},
-                    CommentForm{"SCREEN 12\nX = 5: Y = 5\n' after X and Y\nPSET (1,1)\n", "'·",
-                                "' after X and Y"},
-                    CommentForm{"SCREEN 12\nPSET (1,1)\nEND\n' after END\n", "·$",
-                                "' after END"},
-                    // An END that statements follow: the comments after it stand among them.
-                    CommentForm{"SCREEN 12\nEND\n' a\nPSET (1,1)\nEND\n' b\nEND\n' c\n",
-                                "'·$$", "' a"},
-                    CommentForm{"' a\n' b\nSCREEN 12\nX=5\n' c\nEND\nX=6\n' d\n", "^^'$", "' a"},
-                    CommentForm{"SCREEN 12\n\tREM$x\n", "'", "REM$x"},
-                    CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"},
-                    // After the statement of a line: before it, with what parts them.
-                    CommentForm{"SCREEN 12\nPSET (1,1) ' x\n", "'·", " ' x"},
-                    CommentForm{"SCREEN 12\nPSET (1,1)' x:y\n", "'·", "' x:y"},
-                    CommentForm{"SCREEN 12\nPSET (1,1): REM x\n", "'·", ": REM x"},
-                    CommentForm{"SCREEN 12\nPSET (1,1):rem\n", "'·", ":rem"},
-                    CommentForm{"SCREEN 12\nPSET (1,1): ' x\n", "'·", ": ' x"},
-                    // Too long for the line Save would write with the statement in its form.
-                    CommentForm{"SCREEN 12\nPSET(1,1)'" + std::string(4080, 'x') + "\n", "'·",
-                                "'" + std::string(4080, 'x')},
-                    CommentForm{"SCREEN 12\nPSET(1,1) '" + std::string(4050, 'x') + "\n", "'·",
-                                " '" + std::string(4050, 'x')},
-                    CommentForm{"SCREEN 12\nPSET(1,1) '" + std::string(4080, 'x') + "\n", "'·",
-                                "'" + std::string(4080, 'x')},
-                    // After several: a line of its own before them.
-                    CommentForm{"SCREEN 12\nPSET (1,1): PSET (2,2) ' both\n", "'··", "' both"},
-                    CommentForm{"SCREEN 12\nX = 0: Y = 0 ' x\nPSET (1,1)\n", "'·", "' x"},
-                    CommentForm{"10 SCREEN 9 ' a house\n20 PSET (1,1)\n", "^·", "' a house"},
-                    CommentForm{"SCREEN 12\nPSET (1,1)\nEND ' done\n", "·'", "' done"},
-                    CommentForm{"SCREEN 12\nDRAW \"BM5,5R2D2\" ' it's a corner\n", "'··",
-                                "' it's a corner"}));
+    testing::Values(
+        CommentForm{"' x\nSCREEN 12\nPSET (1,1)\n", "^·", "' x"},
+        CommentForm{"REM Title\nSCREEN 12\nPSET (1,1)\n", "^·", "REM Title"},
+        CommentForm{"SCREEN 12\nrem x\nPSET (1,1)\n", "'·", "rem x"},
+        CommentForm{"10 SCREEN 12\n20 REM\n30 PSET (1,1)\n", "'·", "REM"},
+        CommentForm{"10 SCREEN 12\n20 ' x\n30 PSET (1,1)\n", "'·", "' x"},
+        CommentForm{"10 SCREEN 12\n20   'x  \n", "'", "'x  "},
+        CommentForm{"SCREEN 12\nX = 5: Y = 5\n' after X and Y\nPSET (1,1)\n", "'·",
+                    "' after X and Y"},
+        CommentForm{"SCREEN 12\nPSET (1,1)\nEND\n' after END\n", "·$", "' after END"},
+        // An END that statements follow: the comments after it stand among them.
+        CommentForm{"SCREEN 12\nEND\n' a\nPSET (1,1)\nEND\n' b\nEND\n' c\n", "'·$$", "' a"},
+        CommentForm{"' a\n' b\nSCREEN 12\nX=5\n' c\nEND\nX=6\n' d\n", "^^'$", "' a"},
+        CommentForm{"SCREEN 12\n\tREM$x\n", "'", "REM$x"},
+        CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"},
+        // After the statement of a line: before it, with what parts them.
+        CommentForm{"SCREEN 12\nPSET (1,1) ' x\n", "'·", " ' x"},
+        CommentForm{"SCREEN 12\nPSET (1,1)' x:y\n", "'·", "' x:y"},
+        CommentForm{"SCREEN 12\nPSET (1,1): REM x\n", "'·", ": REM x"},
+        CommentForm{"SCREEN 12\nPSET (1,1):rem\n", "'·", ":rem"},
+        CommentForm{"SCREEN 12\nPSET (1,1): ' x\n", "'·", ": ' x"},
+        // Too long for the line Save would write with the statement in its form.
+        CommentForm{"SCREEN 12\nPSET(1,1)'" + std::string(4080, 'x') + "\n", "'·",
+                    "'" + std::string(4080, 'x')},
+        CommentForm{"SCREEN 12\nPSET(1,1) '" + std::string(4050, 'x') + "\n", "'·",
+                    " '" + std::string(4050, 'x')},
+        CommentForm{"SCREEN 12\nPSET(1,1) '" + std::string(4080, 'x') + "\n", "'·",
+                    "'" + std::string(4080, 'x')},
+        // After several: a line of its own before them.
+        CommentForm{"SCREEN 12\nPSET (1,1): PSET (2,2) ' both\n", "'··", "' both"},
+        CommentForm{"SCREEN 12\nX = 0: Y = 0 ' x\nPSET (1,1)\n", "'·", "' x"},
+        CommentForm{"10 SCREEN 9 ' a house\n20 PSET (1,1)\n", "^·", "' a house"},
+        CommentForm{"SCREEN 12\nPSET (1,1)\nEND ' done\n", "·'", "' done"},
+        CommentForm{"SCREEN 12\nDRAW \"BM5,5R2D2\" ' it's a corner\n", "'··", "' it's a corner"}));
 
 // ---- Comments above the header and after End.
 
@@ -588,11 +586,11 @@ INSTANTIATE_TEST_SUITE_P(Forms, TrailingComments,
 // In the compact form a statement with its comment stays a LINE on its line: the run before
 // it ends there and the next one starts after it, and the program opens back to the same.
 TEST(TrailingComments, EndARunOfDrawInTheCompactForm) {
-    const std::string plain = fileOf({"Line (0+X,0+Y)-(10+X,0+Y),12",
-                                      "Line (10+X,0+Y)-(10+X,10+Y),12",
-                                      "Line (10+X,10+Y)-(0+X,10+Y),12 ' mid",
-                                      "Line (0+X,10+Y)-(0+X,0+Y),12", "Line (0+X,0+Y)-(5+X,5+Y),12"},
-                                     false, Target::QBasicScreen12);
+    const std::string plain =
+        fileOf({"Line (0+X,0+Y)-(10+X,0+Y),12", "Line (10+X,0+Y)-(10+X,10+Y),12",
+                "Line (10+X,10+Y)-(0+X,10+Y),12 ' mid", "Line (0+X,10+Y)-(0+X,0+Y),12",
+                "Line (0+X,0+Y)-(5+X,5+Y),12"},
+               false, Target::QBasicScreen12);
     const std::string compact = fileOf({"PSet (0+X,0+Y),12", "Draw \"M+10,+0M+0,+10\"",
                                         "Line (10+X,10+Y)-(0+X,10+Y),12 ' mid",
                                         "PSet (0+X,10+Y),12", "Draw \"M+0,-10M+5,+5\""},
@@ -654,8 +652,8 @@ TEST(TrailingCommentBytes, TheMeterCountsTheLineOnce) {
     };
     EXPECT_EQ(meter.limits().pcBasicBytes(), fresh());
     ProgramLimits without;
-    without.reset(opened(fileOf({"Line (0+X,0+Y)-(10+X,0+Y),12"}, true, Target::QBasicScreen12))
-                      .record);
+    without.reset(
+        opened(fileOf({"Line (0+X,0+Y)-(10+X,0+Y),12"}, true, Target::QBasicScreen12)).record);
     ProgramLimits with;
     with.reset(opened(fileOf({kTrailingBody[0]}, true, Target::QBasicScreen12)).record);
     EXPECT_EQ(with.pcBasicBytes() - without.pcBasicBytes(), 1u + 3u + 9u);
@@ -730,17 +728,16 @@ TEST(TrailingComments, GoWithTheirStatementThroughEditsTheHistoryAndARestore) {
 // and undo joins them again.
 TEST(TrailingComments, ACommentTakenOutAloneLeavesItsStatement) {
     Editor editor;
-    editor.openDrawing(
-        opened(fileOf({"PSet (1+X,1+Y),2 ' one", "PSet (2+X,2+Y),3 ' two"}, false,
-                      Target::QBasicScreen12))
-            .record,
-        false, "t.bas");
+    editor.openDrawing(opened(fileOf({"PSet (1+X,1+Y),2 ' one", "PSet (2+X,2+Y),3 ' two"}, false,
+                                     Target::QBasicScreen12))
+                           .record,
+                       false, "t.bas");
     editor.selectTool(Tool::Select);
     editor.select({2});
     EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{2}));
     editor.deleteSelection();
-    EXPECT_EQ(bodyLines(editor), (std::vector<std::string>{"PSet (1+X,1+Y),2 ' one",
-                                                           "PSet (2+X,2+Y),3"}));
+    EXPECT_EQ(bodyLines(editor),
+              (std::vector<std::string>{"PSet (1+X,1+Y),2 ' one", "PSet (2+X,2+Y),3"}));
     EXPECT_EQ(editor.programLines().count(), 5u);
     editor.undo();
     EXPECT_EQ(bodyLines(editor),

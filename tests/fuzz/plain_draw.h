@@ -408,9 +408,7 @@ private:
         return text;
     }
     // The entries the reader keeps of what was drawn so far: a shape each, an ellipse one.
-    std::size_t entries() const {
-        return program_.drawn.size() - pointsOfEllipses_ + ellipses_;
-    }
+    std::size_t entries() const { return program_.drawn.size() - pointsOfEllipses_ + ellipses_; }
     // After the one statement that opens as one entry, it is kept with what parts it from the
     // statement, the blanks and colons before it; after any other line, as a comment of its
     // own before the statements, from its "'" or REM on.

@@ -75,7 +75,7 @@ std::optional<std::uint64_t> ProgramLines::compactBodyBytes() const {
 void ProgramLines::follow(std::size_t unchanged) {
     if (compact()) {
         layout_.follow(editor_.record(), unchanged);
-    } else {
+    } else if (editor_.record().trailingComments() > 0 || merged_.count() > 0) {
         merged_.follow(editor_.record(), unchanged);
     }
 }

@@ -319,7 +319,6 @@ private:
     static constexpr std::size_t kFewEmpty = 4096;
 
     static bool isFill(const RecordedStatement& s) { return s.kind == ShapeKind::Paint; }
-    static bool isTrailing(const RecordedStatement& s) { return s.isComment() && s.has(Trailing); }
     static bool isBlack(const RecordedStatement& s) { return s.colour == 0 && !s.isComment(); }
     static bool isWide(const RecordedStatement& s) {
         if (s.isComment()) {
@@ -336,14 +335,18 @@ private:
             fills_ += isFill(s);
             black_ += isBlack(s);
             wide_ += isWide(s);
-            comments_ += s.isComment();
-            trailing_ += isTrailing(s);
+            if (s.isComment()) [[unlikely]] {
+                ++comments_;
+                trailing_ += s.has(Trailing);
+            }
         } else {
             fills_ -= isFill(s);
             black_ -= isBlack(s);
             wide_ -= isWide(s);
-            comments_ -= s.isComment();
-            trailing_ -= isTrailing(s);
+            if (s.isComment()) [[unlikely]] {
+                --comments_;
+                trailing_ -= s.has(Trailing);
+            }
         }
     }
     void skipEmpty(std::size_t& slot) const {

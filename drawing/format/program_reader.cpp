@@ -407,9 +407,11 @@ bool ProgramReader::readLineItself(std::string_view line) {
     const std::string_view statementsPart = line.substr(0, commentAt);
     c = BasicCursor(statementsPart.substr(from));
     LineStatements statements{run_};
+    std::size_t statementsRead = 0;
     do {
         c.skipBlanks();
         const char* start = c.at();
+        statementsRead += c.atStatementEnd() ? 0 : 1;
         if (const auto problem = statements.statement(c)) {
             // Bytes that are not text say more about the file than the statement they broke.
             if (!isText(line)) {
@@ -418,7 +420,7 @@ bool ProgramReader::readLineItself(std::string_view line) {
             return fail(*problem, statementText(start, statementsPart));
         }
     } while (c.take(':'));
-    if (commentAt < line.size()) {
+    if (commentAt < line.size() && statementsRead == 1) {
         keepOnStatementLine(before, line.substr(separatorAt(line, from, commentAt)));
     }
     return true;
@@ -434,9 +436,9 @@ std::size_t ProgramReader::separatorAt(std::string_view line, std::size_t from,
     return at;
 }
 
-// A comment after one statement that opens as one entry is saved back on its line, after it,
-// as written from the statement's end: it is marked so and keeps what parts it from the
-// statement. After several statements, or a DRAW of many segments, it stays a line of its
+// A comment after a line's one statement, which opens as one entry, is saved back on its line,
+// after it, as written from the statement's end: it is marked so and keeps what parts it from
+// the statement. After several statements, or a DRAW of many segments, it stays a line of its
 // own before them, which Save writes as such.
 void ProgramReader::keepOnStatementLine(std::size_t before, std::string_view written) {
     StatementRecord& record = run_.record;

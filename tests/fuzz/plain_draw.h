@@ -107,6 +107,7 @@ private:
         endLine();
     }
     void addToLine(const std::string& statement) {
+        ++statementsOnLine_;
         if (line_.empty()) {
             line_ = statement;
         } else {
@@ -124,6 +125,7 @@ private:
         }
         lineIsComment_ = false;
         entriesBefore_ = entries();
+        statementsOnLine_ = 0;
         ++lines_;
         if (program_.numbered) {
             program_.text += std::to_string(lines_ * 10) + " ";
@@ -409,11 +411,12 @@ private:
     }
     // The entries the reader keeps of what was drawn so far: a shape each, an ellipse one.
     std::size_t entries() const { return program_.drawn.size() - pointsOfEllipses_ + ellipses_; }
-    // After the one statement that opens as one entry, it is kept with what parts it from the
+    // After a line's one statement that opens as one entry, it is kept with what parts it from the
     // statement, the blanks and colons before it; after any other line, as a comment of its
     // own before the statements, from its "'" or REM on.
     void keepTrailing(std::size_t statementsEnd, const std::string& text) {
-        if (entries() != entriesBefore_ + 1 || keptIn_ != &program_.comments) {
+        if (statementsOnLine_ != 1 || entries() != entriesBefore_ + 1 ||
+            keptIn_ != &program_.comments) {
             keptIn_->push_back(text);
             return;
         }
@@ -686,6 +689,7 @@ private:
     bool lineIsComment_ = false;
     // The entries of the lines before the one being written.
     std::size_t entriesBefore_ = 0;
+    std::size_t statementsOnLine_ = 0;
     std::size_t pointsOfEllipses_ = 0;
     std::size_t ellipses_ = 0;
     std::uint64_t lines_ = 0;

@@ -56,6 +56,7 @@ void LimitsMeter::tell() {
 // The compact form's figures come from the editor's lines, which follow each change first.
 void LimitsMeter::measureForm() {
     const ProgramLines& lines = editor_.programLines();
+    limits_.setMergedLines(lines.mergedLines());
     const auto bodyBytes = lines.compactBodyBytes();
     limits_.setCompact(bodyBytes ? std::optional(ProgramLimits::CompactProgram{*bodyBytes,
                                                                                  lines.count()})

@@ -13,25 +13,31 @@ bool ProgramLines::compact() const {
 std::uint64_t ProgramLines::count() const {
     const StatementRecord& record = editor_.record();
     if (!compact()) {
-        return programFileLineCount(record);
+        return programFileLineCount(record) - merged_.count();
     }
     return bodyLineOf(record) + layout_.lines() + 1 + record.afterEnd().size();
 }
 
 std::string ProgramLines::text(std::uint64_t index) const {
     if (!compact()) {
-        return programFileLine(editor_.record(), index, editor_.numbered(), editor_.target());
+        return merged_.count() == 0
+                   ? programFileLine(editor_.record(), index, editor_.numbered(), editor_.target())
+                   : mergedProgramFileLine(editor_.record(), merged_, index, editor_.numbered(),
+                                           editor_.target());
     }
     return compactProgramFileLine(editor_.record(), layout_, index, editor_.numbered(),
                                   editor_.target());
 }
 
 std::optional<ProgramLines::Statements> ProgramLines::statementsOf(std::uint64_t index) const {
-    if (!compact()) {
-        const auto statement = statementOfLine(editor_.record(), index);
-        return statement ? std::optional(Statements{*statement, *statement + 1}) : std::nullopt;
-    }
     const std::uint64_t body = bodyLineOf(editor_.record());
+    if (!compact()) {
+        if (index < body || index - body >= merged_.lines(editor_.record().size())) {
+            return std::nullopt;
+        }
+        const MergedLines::Span span = merged_.statementsOf(index - body);
+        return Statements{span.first, span.end};
+    }
     if (index < body || index - body >= layout_.lines()) {
         return std::nullopt;
     }
@@ -40,13 +46,15 @@ std::optional<ProgramLines::Statements> ProgramLines::statementsOf(std::uint64_t
 }
 
 std::uint64_t ProgramLines::lineOf(std::size_t statement) const {
-    return compact() ? bodyLineOf(editor_.record()) + layout_.lineOf(statement)
-                     : lineOfStatement(editor_.record(), statement);
+    return bodyLineOf(editor_.record()) +
+           (compact() ? layout_.lineOf(statement) : merged_.lineOf(statement));
 }
 
 std::uint64_t ProgramLines::firstLineChangedFrom(std::size_t statement) const {
     if (!compact()) {
-        return lineOfStatement(editor_.record(), statement);
+        // A comment left without its statement, or given one, is on the line before.
+        const bool besideComment = statement > 0 && editor_.record().trailingComments() > 0;
+        return lineOf(besideComment ? statement - 1 : statement);
     }
     const std::uint64_t body = bodyLineOf(editor_.record());
     if (statement == 0) {
@@ -67,6 +75,8 @@ std::optional<std::uint64_t> ProgramLines::compactBodyBytes() const {
 void ProgramLines::follow(std::size_t unchanged) {
     if (compact()) {
         layout_.follow(editor_.record(), unchanged);
+    } else if (editor_.record().trailingComments() > 0 || merged_.count() > 0) {
+        merged_.follow(editor_.record(), unchanged);
     }
 }
 
@@ -81,13 +91,16 @@ void ProgramLines::statementsRemoved(std::size_t remaining, const PixelRect&) {
 void ProgramLines::statementsChanged(const StatementsChange& change) {
     if (compact()) {
         layout_.followChange(editor_.record(), change.removed, change.inserted);
+    } else {
+        merged_.followChange(editor_.record(), change.removed, change.inserted);
     }
 }
 
-// The plain form needs no layout: it keeps none, so that a drawing not written compact costs
-// nothing more.
+// The plain form needs no layout but for the comments on their statements' lines, which a
+// drawing without them does not have: it costs nothing more.
 void ProgramLines::drawingReplaced() {
     layout_.clear();
+    merged_.clear();
     laidOutCompact_ = compact();
     follow(0);
 }

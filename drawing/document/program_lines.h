@@ -3,6 +3,7 @@
 #include "drawing_listener.h"
 
 #include "drawing/format/compact_layout.h"
+#include "drawing/format/merged_lines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
     std::uint64_t firstLineChangedFrom(std::size_t statement) const;
     // What the compact program's body takes in PC-BASIC's memory; none in the plain form.
     std::optional<std::uint64_t> compactBodyBytes() const;
+    // How many lines of the plain form hold a comment after its statement.
+    std::size_t mergedLines() const { return compact() ? 0 : merged_.count(); }
 
     void statementsAppended(std::size_t first, const PixelRect& touched) override;
     void statementsRemoved(std::size_t remaining, const PixelRect& touched) override;
@@ -52,6 +55,8 @@ private:
 
     const Editor& editor_;
     CompactLayout layout_;
+    // The plain form's lines that hold a comment after its statement.
+    MergedLines merged_;
     // The form the layout was made for (none is kept for the plain form).
     bool laidOutCompact_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "basic_literal.h"
 #include "program_format.h"
+#include "program_reader.h"
 
 #include <algorithm>
 
@@ -49,6 +50,11 @@ std::uint32_t tokenisedStatementLineBytes(const Shape& shape) {
     });
 }
 
+std::uint32_t tokenisedTrailingCommentBytes(std::string_view text) {
+    const std::size_t at = std::min(trailingCommentAt(text), text.size());
+    return static_cast<std::uint32_t>(at) + tokenisedCommentLineBytes(text.substr(at)) - kLineFrame;
+}
+
 std::uint32_t tokenisedCommentLineBytes(std::string_view text) {
     constexpr std::size_t kRemLength = 3;
     const bool quote = text.starts_with('\'');
@@ -93,7 +99,9 @@ std::uint32_t tokenisedCurveBytes(std::string_view literals) {
 
 std::uint32_t tokenisedLineBytes(const StatementRecord& record, const RecordedStatement& statement) {
     if (statement.isComment()) {
-        return tokenisedCommentLineBytes(record.textOf(statement));
+        return statement.has(Trailing)
+                   ? tokenisedTrailingCommentBytes(record.textOf(statement))
+                   : tokenisedCommentLineBytes(commentOnItsOwnLine(record.textOf(statement)));
     }
     const std::uint32_t bytes = tokenisedStatementLineBytes(statement.shape());
     return statement.kind == ShapeKind::Ellipse ? bytes + tokenisedCurveBytes(record.textOf(statement))
@@ -300,7 +308,7 @@ bool ProgramLimits::passesLineNumbers() const {
     if (compact_) {
         return numbered_ && lineNumberOf(compact_->lines - 1) > kQBasicLastLineNumber;
     }
-    return numbered_ && lineNumbersPassQBasic(segments_, outsideComments_);
+    return numbered_ && lineNumbersPassQBasic(segments_ - mergedLines_, outsideComments_);
 }
 
 std::uint64_t ProgramLimits::pcBasicBytes() const {

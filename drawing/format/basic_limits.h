@@ -115,7 +115,11 @@ std::uint32_t tokenisedStatementLineBytes(const Shape& shape);
 // REM and the quote), the rest a byte a character (FRE(0) in PC-BASIC: "10 REM" takes 6,
 // "10 ' abc" 12).
 std::uint32_t tokenisedCommentLineBytes(std::string_view text);
-// The same for any statement of `record`, a comment by its text.
+// What a comment after its statement adds to the statement's line: the blanks and colons
+// before it a byte each, then the comment as above without a line's frame.
+std::uint32_t tokenisedTrailingCommentBytes(std::string_view text);
+// The same for any statement of `record`, a comment by its text (one after its statement by
+// what it adds to the statement's line).
 std::uint32_t tokenisedLineBytes(const StatementRecord& record, const RecordedStatement& statement);
 // A numeric literal's bytes as PC-BASIC stores it: each leading minus an operator's byte, then
 // an integer as tokenisedNumberBytes counts it, a single in 5 bytes or a double in 9.
@@ -167,6 +171,8 @@ public:
         std::uint64_t lines;
     };
     void setCompact(std::optional<CompactProgram> compact) { compact_ = compact; }
+    // How many lines of the plain form hold a comment after its statement, two entries each.
+    void setMergedLines(std::size_t merged) { mergedLines_ = merged; }
 
     std::size_t segments() const { return segments_; }
     // The program's size in PC-BASIC's memory while the drawing is short enough to fit it;
@@ -201,6 +207,7 @@ private:
     std::uint64_t outsideBytes_ = 0;
     bool numbered_ = true;
     std::optional<CompactProgram> compact_;
+    std::size_t mergedLines_ = 0;
 };
 
 } // namespace drawing

@@ -1,6 +1,7 @@
 #include "compact_layout.h"
 
 #include "basic_limits.h"
+#include "merged_lines.h"
 #include "program_format.h"
 #include "statement_text.h"
 
@@ -44,8 +45,25 @@ std::uint32_t moveLength(const StatementRecord& record, std::size_t index, std::
                                       text.data());
 }
 
+// A statement with a comment after it stays a LINE with its comment, so that the comment
+// stands after what it was written for: it neither joins a run nor lets one go on from it.
+bool hasComment(const StatementRecord& record, std::size_t index) {
+    return index > 0 && record.trailingComments() > 0 && sharesNextLine(record, index - 1);
+}
+
+bool joinsRun(const StatementRecord& record, std::size_t index) {
+    return index > 0 && continuesRun(record[index - 1], record[index]) &&
+           !hasComment(record, index) && !hasComment(record, index - 1);
+}
+
 bool startsRun(const StatementRecord& record, std::size_t index) {
-    return index == 0 || !continuesRun(record[index - 1], record[index]);
+    return !joinsRun(record, index);
+}
+
+// Whether a line starts at `index`: a run's, a lone statement's or a comment's before its
+// statement, never the statement after its comment.
+bool startsLine(const StatementRecord& record, std::size_t index) {
+    return startsRun(record, index) && !hasComment(record, index);
 }
 
 } // namespace
@@ -106,8 +124,9 @@ void CompactLayout::followChange(const StatementRecord& record,
     const std::size_t tail =
         std::min(removed.empty() ? before : before - 1 - removed.back(),
                  inserted.empty() ? record.size() : record.size() - 1 - inserted.back());
-    std::size_t resume = std::max({first + 1, record.size() - tail + 1, kStatementsThatCanFit});
-    while (resume < record.size() && !startsRun(record, resume)) {
+    // Whether `resume` starts a line depends on the two statements before it.
+    std::size_t resume = std::max({first + 1, record.size() - tail + 2, kStatementsThatCanFit});
+    while (resume < record.size() && !startsLine(record, resume)) {
         ++resume;
     }
     if (resume >= record.size()) {
@@ -143,8 +162,13 @@ void CompactLayout::followChange(const StatementRecord& record,
 void CompactLayout::layOutNext(const StatementRecord& record) {
     const std::size_t index = statements_;
     statements_ = index + 1;
-    const bool joins = index > 0 && continuesRun(record[index - 1], record[index]);
-    if (!joins) {
+    if (hasComment(record, index)) {
+        // The comment's line becomes its statement's too.
+        runLines_.push_back({lines_ - 1, index - 1, 2, true});
+        setBytes(index, tokenisedLineBytes(record, record[index]));
+        return;
+    }
+    if (!joinsRun(record, index)) {
         ++lines_;
         setBytes(index, tokenisedLineBytes(record, record[index]));
         return;
@@ -199,6 +223,16 @@ void CompactLayout::cutBack(const StatementRecord& record, std::size_t remaining
     dropBytesFrom(remaining);
     while (!runLines_.empty() && runLines_.back().first >= remaining) {
         runLines_.pop_back();
+    }
+    if (!runLines_.empty() && runLines_.back().merged) {
+        // A comment left without its statement is a line of its own.
+        const RunLine last = runLines_.back();
+        if (last.first + 1 == remaining) {
+            runLines_.pop_back();
+        }
+        lines_ =
+            last.line + 1 + (remaining - std::min<std::size_t>(remaining, last.first + last.count));
+        return;
     }
     if (runLines_.empty() || runLines_.back().count == 0) {
         // Only a run's start can be left without its moves when the run began at the cut.
@@ -261,6 +295,9 @@ CompactLayout::Line CompactLayout::line(std::uint64_t index) const {
     }
     const RunLine& run = *std::prev(after);
     if (run.line == index) {
+        if (run.merged) {
+            return {LineKind::Statement, run.first, run.count};
+        }
         return run.count == 0 ? Line{LineKind::RunStart, run.first, 1}
                               : Line{LineKind::Draw, run.first, run.count};
     }
@@ -288,7 +325,10 @@ std::string CompactLayout::lineText(const StatementRecord& record, const Line& l
     std::string text;
     const RecordedStatement& first = record[line.first];
     if (line.kind == LineKind::Statement) {
-        appendRecordedStatement(text, record, first);
+        appendRecordedStatement(text, record, record[line.first + line.count - 1]);
+        if (line.count == 2) {
+            text += record.textOf(first);
+        }
         return text;
     }
     if (line.kind == LineKind::RunStart) {
@@ -300,7 +340,7 @@ std::string CompactLayout::lineText(const StatementRecord& record, const Line& l
     const std::size_t end = line.first + line.count;
     for (std::size_t i = line.first; i < end; ++i) {
         const bool newColour = !startsRun(record, i) && record[i - 1].colour != record[i].colour;
-        const bool returns = i + 1 < record.size() && continuesRun(record[i], record[i + 1]) &&
+        const bool returns = i + 1 < record.size() && joinsRun(record, i + 1) &&
                              returnsBefore(record[i], record[i + 1]);
         text.append(move.data(), writeMove(move.data(), record[i], newColour, returns));
     }

@@ -56,9 +56,9 @@ bool continuesRun(const RecordedStatement& before, const RecordedStatement& next
 // Where each line of a drawing's compact program body (between the header and "End") comes
 // from, kept in step with the record as it grows and shrinks: appending a segment to a run
 // lays out that run's last line again, and cutting the record back lays out the line it cuts.
-// It keeps an entry for each line of a run only; the lines between runs are one statement
-// each. It also keeps what each of the first statements costs in PC-BASIC's memory, as many
-// as can fit there at all.
+// It keeps an entry for each line of a run, and for each line of a comment after its statement
+// (which stays a LINE, out of any run), only; the other lines are one statement each. It also keeps
+// what each of the first statements costs in PC-BASIC's memory, as many as can fit there at all.
 class CompactLayout {
 public:
     enum class LineKind : std::uint8_t { Statement, RunStart, Draw };
@@ -98,6 +98,8 @@ private:
         std::uint64_t line;
         std::size_t first;
         std::uint32_t count; // 0: the run's start
+        // A comment and the statement after it, on one line (count 2).
+        bool merged = false;
     };
 
     void cutBack(const StatementRecord& record, std::size_t remaining);

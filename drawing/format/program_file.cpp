@@ -1,6 +1,7 @@
 #include "program_file.h"
 
 #include "compact_layout.h"
+#include "merged_lines.h"
 #include "program_format.h"
 #include "program_reader.h"
 #include "statement_text.h"
@@ -15,9 +16,10 @@ namespace drawing {
 namespace {
 
 // A line number, its blank, the longest statement of either form or comment, and CR LF; an
-// ellipse's literals, which came from a line the reader took, come after its statement.
-constexpr std::size_t kLongestLine = kLongestNumber + 1 + kLongestWrittenStatement + 1 +
-                                     kLongestProgramLine + kLineEnd.size();
+// ellipse's literals, which came from a line the reader took, come after its statement, and a
+// comment after them.
+constexpr std::size_t kLongestLine =
+    kLongestNumber + 1 + kLongestWrittenStatement + 1 + 2 * kLongestProgramLine + kLineEnd.size();
 // Small enough to stay in cache, large enough that handing it on costs little.
 constexpr std::size_t kPieceSize = 256 * 1024;
 // What a typical numbered segment line takes, to size the buffer of a small program.
@@ -67,20 +69,12 @@ public:
 
     bool line(std::string_view text) { return finishLine(writeText(startLine(), text)); }
     bool line(const RecordedStatement& statement) {
-        // Segments, the bulk of most drawings, skip the choice of a kind.
-        char* const start = startLine();
-        if (statement.kind == ShapeKind::Line) [[likely]] {
-            return finishLine(writeSegmentStatement(start, statement.segment()));
-        }
-        if (statement.isComment()) {
-            return finishLine(writeText(start, record_.textOf(statement)));
-        }
-        if (statement.kind == ShapeKind::Ellipse) {
-            return finishLine(writeCurvedCircleStatement(
-                start, statement.shape(),
-                record_.textOf(statement).substr(0, kLongestProgramLine)));
-        }
-        return finishLine(writeOtherStatement(start, statement.shape()));
+        return finishLine(writeStatement(startLine(), statement));
+    }
+    // A statement and the comment that stands after it on its line.
+    bool line(const RecordedStatement& statement, const RecordedStatement& comment) {
+        return finishLine(
+            writeText(writeStatement(startLine(), statement), record_.textOf(comment)));
     }
     bool flush() {
         const bool taken = used_ == 0 || sink_(std::string_view(buffer_.get(), used_));
@@ -99,6 +93,20 @@ private:
             lineNumber_.add(kLineNumberStep);
         }
         return end;
+    }
+    char* writeStatement(char* start, const RecordedStatement& statement) const {
+        // Segments, the bulk of most drawings, skip the choice of a kind.
+        if (statement.kind == ShapeKind::Line) [[likely]] {
+            return writeSegmentStatement(start, statement.segment());
+        }
+        if (statement.isComment()) {
+            return writeText(start, commentOnItsOwnLine(record_.textOf(statement)));
+        }
+        if (statement.kind == ShapeKind::Ellipse) {
+            return writeCurvedCircleStatement(
+                start, statement.shape(), record_.textOf(statement).substr(0, kLongestProgramLine));
+        }
+        return writeOtherStatement(start, statement.shape());
     }
     // The buffer has room for a line as long as the reader takes, the longest a comment
     // comes in; a longer text is cut there rather than written past the room.
@@ -122,6 +130,27 @@ private:
     std::size_t used_ = 0;
     LineNumberText lineNumber_{lineNumberOf(0)};
 };
+
+// The plain body of a drawing with comments after their statements: each such comment goes
+// onto its statement's line.
+bool writeMergedBody(ProgramWriter& writer, const StatementRecord& record, bool figureComments) {
+    for (auto s = record.begin(); s != record.end();) {
+        const auto next = std::next(s);
+        if (next != record.end() && sharesLine(*s, *next)) {
+            if (!writer.line(*next, *s)) {
+                return false;
+            }
+            s = std::next(next);
+            continue;
+        }
+        const bool left = !figureComments && s->isFigureLine();
+        if (!left && !writer.line(*s)) {
+            return false;
+        }
+        s = next;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -151,13 +180,15 @@ bool produceProgramFile(const StatementRecord& record, bool numbered, const Prog
                 return false;
             }
         }
-    } else {
+    } else if (record.trailingComments() == 0) {
         for (const RecordedStatement& statement : record) {
             const bool left = !figureComments && statement.isFigureLine();
             if (!left && !writer.line(statement)) {
                 return false;
             }
         }
+    } else if (!writeMergedBody(writer, record, figureComments)) {
+        return false;
     }
     return writer.line(kProgramEnd) && comments(record.afterEnd()) && writer.flush();
 }
@@ -177,7 +208,7 @@ std::string lineStart(std::uint64_t index, bool numbered) {
 
 void appendStatement(std::string& out, const Shape& shape, const StatementDetails& details) {
     if (shape.isComment()) {
-        out += details[shape.detail()];
+        out += commentOnItsOwnLine(details[shape.detail()]);
         return;
     }
     if (shape.kind == ShapeKind::Ellipse) {
@@ -236,6 +267,21 @@ std::string programFileLine(const StatementRecord& record, std::uint64_t index, 
         line += *frame;
     } else {
         appendRecordedStatement(line, record, record[index - bodyLineOf(record)]);
+    }
+    return line;
+}
+
+std::string mergedProgramFileLine(const StatementRecord& record, const MergedLines& merged,
+                                  std::uint64_t index, bool numbered, Target target) {
+    std::string line = lineStart(index, numbered);
+    if (const auto frame = frameLineText(record, index, merged.lines(record.size()), target)) {
+        line += *frame;
+        return line;
+    }
+    const MergedLines::Span span = merged.statementsOf(index - bodyLineOf(record));
+    appendRecordedStatement(line, record, record[span.end - 1]);
+    if (span.end - span.first == 2) {
+        line += record.textOf(record[span.first]);
     }
     return line;
 }

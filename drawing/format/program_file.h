@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compact_layout.h"
+#include "merged_lines.h"
 #include "program_format.h"
 
 #include "drawing/record/statement_record.h"
@@ -36,5 +37,10 @@ std::string programFileText(const StatementRecord& record, bool numbered,
 // CR LF; the file has layout.lines() + kProgramHeader.size() + 1 lines.
 std::string compactProgramFileLine(const StatementRecord& record, const CompactLayout& layout,
                                    std::uint64_t index, bool numbered, Target target);
+
+// Line `index` (from 0) of the plain program of a drawing whose comments after their
+// statements are joined to their lines by `merged`, without its CR LF.
+std::string mergedProgramFileLine(const StatementRecord& record, const MergedLines& merged,
+                                  std::uint64_t index, bool numbered, Target target);
 
 } // namespace drawing

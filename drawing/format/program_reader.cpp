@@ -3,6 +3,7 @@
 #include "draw_commands.h"
 #include "figures.h"
 #include "statement_grammar.h"
+#include "statement_text.h"
 
 #include <algorithm>
 #include <array>
@@ -395,19 +396,22 @@ bool ProgramReader::readLineItself(std::string_view line) {
     if (const auto comment = commentOf(c, line)) {
         return readComment(*comment);
     }
-    // A comment after the statements is kept on a line of its own before them, so that it
-    // belongs to them as a comment line belongs to the statement after it.
+    // A comment after the statements is kept before them, so that it belongs to them as a
+    // comment line belongs to the statement after it.
     const auto from = static_cast<std::size_t>(c.at() - line.data());
     const std::size_t commentAt = from + trailingCommentAt(line.substr(from));
+    const std::size_t before = run_.record.size();
     if (commentAt < line.size() && !readComment(line.substr(commentAt))) {
         return false;
     }
     const std::string_view statementsPart = line.substr(0, commentAt);
     c = BasicCursor(statementsPart.substr(from));
     LineStatements statements{run_};
+    std::size_t statementsRead = 0;
     do {
         c.skipBlanks();
         const char* start = c.at();
+        statementsRead += c.atStatementEnd() ? 0 : 1;
         if (const auto problem = statements.statement(c)) {
             // Bytes that are not text say more about the file than the statement they broke.
             if (!isText(line)) {
@@ -416,7 +420,44 @@ bool ProgramReader::readLineItself(std::string_view line) {
             return fail(*problem, statementText(start, statementsPart));
         }
     } while (c.take(':'));
+    if (commentAt < line.size() && statementsRead == 1) {
+        keepOnStatementLine(before, line.substr(separatorAt(line, from, commentAt)));
+    }
     return true;
+}
+
+// Where the blanks and colons that part a trailing comment from its statement begin.
+std::size_t ProgramReader::separatorAt(std::string_view line, std::size_t from,
+                                       std::size_t commentAt) {
+    std::size_t at = commentAt;
+    while (at > from && (isBlank(line[at - 1]) || line[at - 1] == ':')) {
+        --at;
+    }
+    return at;
+}
+
+// A comment after a line's one statement, which opens as one entry, is saved back on its line,
+// after it, as written from the statement's end: it is marked so and keeps what parts it from
+// the statement. After several statements, or a DRAW of many segments, it stays a line of its
+// own before them, which Save writes as such.
+void ProgramReader::keepOnStatementLine(std::size_t before, std::string_view written) {
+    StatementRecord& record = run_.record;
+    if (record.size() != before + 2 || !record[before].isComment() ||
+        record[before + 1].isComment() || !record.details().hasRoom()) {
+        return;
+    }
+    // Save writes the statement in its own form, which may be longer than the file's: the line
+    // it writes must still be one the reader takes, whatever its number.
+    std::string statement;
+    appendRecordedStatement(statement, record, record[before + 1]);
+    if (kLongestNumber + 1 + statement.size() + written.size() > kLongestProgramLine) {
+        return;
+    }
+    std::vector<PlacedStatement> removed{{before, {}}};
+    const RecordedStatement trailing =
+        RecordedStatement::of(Shape::comment(record.addDetail(written)),
+                              static_cast<std::uint8_t>(record[before].marks | Trailing));
+    record.change(removed, {{before, trailing}});
 }
 
 // A line exactly as Save writes it, the bulk of a large file: its number and a blank when the
@@ -534,6 +575,12 @@ std::size_t trailingCommentAt(std::string_view statements) {
 bool isCommentText(std::string_view text) {
     return text.size() <= kLongestProgramLine && startsComment(text) &&
            std::ranges::all_of(text, isCommentByte);
+}
+
+bool isTrailingCommentText(std::string_view text) {
+    const std::size_t at = trailingCommentAt(text);
+    return at < text.size() && isCommentText(text.substr(at)) &&
+           std::ranges::all_of(text.substr(0, at), [](char c) { return isBlank(c) || c == ':'; });
 }
 
 ReadResult readProgramText(std::string_view text, const lettering::Lettering* letters) {

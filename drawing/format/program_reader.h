@@ -112,6 +112,8 @@ private:
     bool readNumber(BasicCursor& c, std::string_view line);
     static std::optional<std::string_view> commentOf(BasicCursor& c, std::string_view line);
     bool readComment(std::string_view comment);
+    static std::size_t separatorAt(std::string_view line, std::size_t from, std::size_t commentAt);
+    void keepOnStatementLine(std::size_t before, std::string_view written);
     bool fail(ReadProblem problem, std::string_view text);
 
     std::string carry_;
@@ -140,5 +142,20 @@ std::size_t trailingCommentAt(std::string_view statements);
 // Whether `text` is a comment as the reader keeps one: "'" or REM (in any case) first, then
 // printable ASCII or tabs, no longer than a line.
 bool isCommentText(std::string_view text);
+// Whether `text` is a comment as the reader keeps one after its statement (Trailing): the
+// blanks and colons that part it from the statement, then a comment, REM only after a colon.
+bool isTrailingCommentText(std::string_view text);
+// Either: what a comment entry may hold, whether it stands after its statement or, taken away
+// from it (pasted alone), on a line of its own.
+inline bool isKeptCommentText(std::string_view text) {
+    return isCommentText(text) || isTrailingCommentText(text);
+}
+// A comment's text as a line of its own holds it: without what parted it from its statement.
+inline std::string_view commentOnItsOwnLine(std::string_view text) {
+    while (!text.empty() && (isBlank(text.front()) || text.front() == ':')) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
 
 } // namespace drawing

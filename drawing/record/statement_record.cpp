@@ -59,11 +59,6 @@ std::optional<FigureSpan> StatementRecord::figureAt(std::size_t index) const {
 
 void StatementRecord::retag(std::size_t index, ShapeKind kind, std::uint8_t marks) {
     RecordedStatement& s = slots_[slotOf(index)];
-    // What is counted follows the kind, never the marks: Open marks every figure's statements.
-    if (s.kind == kind) {
-        s.marks = marks;
-        return;
-    }
     count(s, -1);
     s.kind = kind;
     s.marks = marks;

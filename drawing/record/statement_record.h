@@ -184,6 +184,9 @@ public:
     bool empty() const { return size() == 0; }
     // How many entries are comments, which draw nothing.
     std::size_t comments() const { return comments_; }
+    // How many of them stand on the line of the statement after them (Trailing): none in
+    // nearly every drawing, so that what lays out lines can skip looking for them.
+    std::size_t trailingComments() const { return trailing_; }
     // What its statements keep beyond their entries; never shrinks while the record lives.
     const StatementDetails& details() const { return details_; }
     StatementDetails::Id addDetail(std::string_view bytes) { return details_.add(bytes); }
@@ -269,6 +272,7 @@ public:
         std::swap(black_, other.black_);
         std::swap(wide_, other.wide_);
         std::swap(comments_, other.comments_);
+        std::swap(trailing_, other.trailing_);
         details_.swap(other.details_);
         aboveHeader_.swap(other.aboveHeader_);
         afterEnd_.swap(other.afterEnd_);
@@ -331,12 +335,18 @@ private:
             fills_ += isFill(s);
             black_ += isBlack(s);
             wide_ += isWide(s);
-            comments_ += s.isComment();
+            if (s.isComment()) [[unlikely]] {
+                ++comments_;
+                trailing_ += s.has(Trailing);
+            }
         } else {
             fills_ -= isFill(s);
             black_ -= isBlack(s);
             wide_ -= isWide(s);
-            comments_ -= s.isComment();
+            if (s.isComment()) [[unlikely]] {
+                --comments_;
+                trailing_ -= s.has(Trailing);
+            }
         }
     }
     void skipEmpty(std::size_t& slot) const {
@@ -366,6 +376,7 @@ private:
     std::size_t black_ = 0;
     std::size_t wide_ = 0;
     std::size_t comments_ = 0;
+    std::size_t trailing_ = 0;
     StatementDetails details_;
     std::vector<StatementDetails::Id> aboveHeader_;
     std::vector<StatementDetails::Id> afterEnd_;

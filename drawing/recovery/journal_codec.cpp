@@ -65,7 +65,8 @@ template <> struct Codec<KeepDetails> {
         KeepDetails edit;
         for (std::uint64_t i = 0; i < *count; ++i) {
             auto detail = in.name();
-            if (!detail || !(isCurveDetail(*detail) || (commentsToo && isCommentText(*detail)))) {
+            if (!detail ||
+                !(isCurveDetail(*detail) || (commentsToo && isKeptCommentText(*detail)))) {
                 return std::nullopt;
             }
             edit.details.push_back(std::move(*detail));

@@ -219,7 +219,7 @@ std::optional<StatementRecord> EntryReader::record() {
     }
     for (std::uint64_t i = 0; i < *count; ++i) {
         const auto text = name();
-        if (!text || !(isCommentText(*text) || isCurveDetail(*text))) {
+        if (!text || !(isKeptCommentText(*text) || isCurveDetail(*text))) {
             return std::nullopt;
         }
         record->addDetail(*text);
@@ -227,7 +227,7 @@ std::optional<StatementRecord> EntryReader::record() {
     const auto known = [&](StatementDetails::Id id) { return record->details().holds(id); };
     if (!std::ranges::all_of(*record, [&](const RecordedStatement& s) {
             return record->knowsDetailOf(s) &&
-                   (!s.isComment() || isCommentText(record->details()[s.detail()]));
+                   (!s.isComment() || isKeptCommentText(record->details()[s.detail()]));
         }) ||
         !std::ranges::all_of(record->aboveHeader(), known) ||
         !std::ranges::all_of(record->afterEnd(), known)) {

@@ -1,4 +1,6 @@
 #include "drawing/document/editor.h"
+#include "drawing/document/limits_meter.h"
+#include "drawing/format/basic_limits.h"
 #include "drawing/format/program_file.h"
 #include "drawing/format/program_format.h"
 #include "drawing/format/program_reader.h"
@@ -208,34 +210,40 @@ TEST_P(CommentForms, OpenAndAreKeptWhereTheyStand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommentForms,
-    testing::Values(CommentForm{"' x\nSCREEN 12\nPSET (1,1)\n", "^·", "' x"},
-                    CommentForm{"REM Title\nSCREEN 12\nPSET (1,1)\n", "^·", "REM Title"},
-                    CommentForm{"SCREEN 12\nrem x\nPSET (1,1)\n", "'·", "rem x"},
-                    CommentForm{"10 SCREEN 12\n20 REM\n30 PSET (1,1)\n", "'·", "REM"},
-                    CommentForm{"10 SCREEN 12\n20 ' x\n30 PSET (1,1)\n", "'·", "' x"},
-                    CommentForm{"10 SCREEN 12\n20   'x  \n", "'", "'x  "},
-                    CommentForm{"SCREEN 12\nX = 5: Y = 5\n' after X and Y\nPSET (1,1)\n", "'·",
-                                "' after X and Y"},
-                    CommentForm{"SCREEN 12\nPSET (1,1)\nEND\n' after END\n", "·$",
-                                "' after END"},
-                    // An END that statements follow: the comments after it stand among them.
-                    CommentForm{"SCREEN 12\nEND\n' a\nPSET (1,1)\nEND\n' b\nEND\n' c\n",
-                                "'·$$", "' a"},
-                    CommentForm{"' a\n' b\nSCREEN 12\nX=5\n' c\nEND\nX=6\n' d\n", "^^'$", "' a"},
-                    CommentForm{"SCREEN 12\n\tREM$x\n", "'", "REM$x"},
-                    CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"},
-                    // After the statements of a line: a line of its own before them.
-                    CommentForm{"SCREEN 12\nPSET (1,1) ' x\n", "'·", "' x"},
-                    CommentForm{"SCREEN 12\nPSET (1,1)' x:y\n", "'·", "' x:y"},
-                    CommentForm{"SCREEN 12\nPSET (1,1): REM x\n", "'·", "REM x"},
-                    CommentForm{"SCREEN 12\nPSET (1,1):rem\n", "'·", "rem"},
-                    CommentForm{"SCREEN 12\nPSET (1,1): ' x\n", "'·", "' x"},
-                    CommentForm{"SCREEN 12\nPSET (1,1): PSET (2,2) ' both\n", "'··", "' both"},
-                    CommentForm{"SCREEN 12\nX = 0: Y = 0 ' x\nPSET (1,1)\n", "'·", "' x"},
-                    CommentForm{"10 SCREEN 9 ' a house\n20 PSET (1,1)\n", "^·", "' a house"},
-                    CommentForm{"SCREEN 12\nPSET (1,1)\nEND ' done\n", "·'", "' done"},
-                    CommentForm{"SCREEN 12\nDRAW \"BM5,5R2D2\" ' it's a corner\n", "'··",
-                                "' it's a corner"}));
+    testing::Values(
+        CommentForm{"' x\nSCREEN 12\nPSET (1,1)\n", "^·", "' x"},
+        CommentForm{"REM Title\nSCREEN 12\nPSET (1,1)\n", "^·", "REM Title"},
+        CommentForm{"SCREEN 12\nrem x\nPSET (1,1)\n", "'·", "rem x"},
+        CommentForm{"10 SCREEN 12\n20 REM\n30 PSET (1,1)\n", "'·", "REM"},
+        CommentForm{"10 SCREEN 12\n20 ' x\n30 PSET (1,1)\n", "'·", "' x"},
+        CommentForm{"10 SCREEN 12\n20   'x  \n", "'", "'x  "},
+        CommentForm{"SCREEN 12\nX = 5: Y = 5\n' after X and Y\nPSET (1,1)\n", "'·",
+                    "' after X and Y"},
+        CommentForm{"SCREEN 12\nPSET (1,1)\nEND\n' after END\n", "·$", "' after END"},
+        // An END that statements follow: the comments after it stand among them.
+        CommentForm{"SCREEN 12\nEND\n' a\nPSET (1,1)\nEND\n' b\nEND\n' c\n", "'·$$", "' a"},
+        CommentForm{"' a\n' b\nSCREEN 12\nX=5\n' c\nEND\nX=6\n' d\n", "^^'$", "' a"},
+        CommentForm{"SCREEN 12\n\tREM$x\n", "'", "REM$x"},
+        CommentForm{"SCREEN 12\nREM:PSET (1,1)\n", "'", "REM:PSET (1,1)"},
+        // After the statement of a line: before it, with what parts them.
+        CommentForm{"SCREEN 12\nPSET (1,1) ' x\n", "'·", " ' x"},
+        CommentForm{"SCREEN 12\nPSET (1,1)' x:y\n", "'·", "' x:y"},
+        CommentForm{"SCREEN 12\nPSET (1,1): REM x\n", "'·", ": REM x"},
+        CommentForm{"SCREEN 12\nPSET (1,1):rem\n", "'·", ":rem"},
+        CommentForm{"SCREEN 12\nPSET (1,1): ' x\n", "'·", ": ' x"},
+        // Too long for the line Save would write with the statement in its form.
+        CommentForm{"SCREEN 12\nPSET(1,1)'" + std::string(4080, 'x') + "\n", "'·",
+                    "'" + std::string(4080, 'x')},
+        CommentForm{"SCREEN 12\nPSET(1,1) '" + std::string(4050, 'x') + "\n", "'·",
+                    " '" + std::string(4050, 'x')},
+        CommentForm{"SCREEN 12\nPSET(1,1) '" + std::string(4080, 'x') + "\n", "'·",
+                    "'" + std::string(4080, 'x')},
+        // After several: a line of its own before them.
+        CommentForm{"SCREEN 12\nPSET (1,1): PSET (2,2) ' both\n", "'··", "' both"},
+        CommentForm{"SCREEN 12\nX = 0: Y = 0 ' x\nPSET (1,1)\n", "'·", "' x"},
+        CommentForm{"10 SCREEN 9 ' a house\n20 PSET (1,1)\n", "^·", "' a house"},
+        CommentForm{"SCREEN 12\nPSET (1,1)\nEND ' done\n", "·'", "' done"},
+        CommentForm{"SCREEN 12\nDRAW \"BM5,5R2D2\" ' it's a corner\n", "'··", "' it's a corner"}));
 
 // ---- Comments above the header and after End.
 
@@ -485,6 +493,255 @@ TEST(CommentsBelongToTheNextStatement, MoveDeleteAndOrderTakeThemAlong) {
     EXPECT_EQ(linesOf(editor), before);
     EXPECT_EQ(programFileText(editor.record(), false).substr(0, 20),
               "Screen 12\r\nX=0:Y=0\r\n");
+}
+
+} // namespace
+} // namespace drawing
+
+namespace drawing {
+namespace {
+
+// ---- A comment after its statement, on the statement's line.
+
+std::string fileOf(const std::vector<std::string>& body, bool numbered, Target target) {
+    std::vector<std::string> lines{std::string(programHeaderLine(0, target)),
+                                   std::string(programHeaderLine(1, target))};
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.emplace_back(kProgramEnd);
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += (numbered ? std::to_string((i + 1) * 10) + " " : "") + lines[i] + "\r\n";
+    }
+    return text;
+}
+
+// Lines as Save writes their statements, with comments after them in each way BASIC takes,
+// among comment lines and statements without one.
+const std::vector<std::string> kTrailingBody = {
+    "Line (0+X,0+Y)-(10+X,0+Y),12 ' the roof",
+    "Line (10+X,0+Y)-(10+X,10+Y),12",
+    "PSet (5+X,5+Y),2:REM a dot",
+    "' a line of its own",
+    "Line (10+X,10+Y)-(0+X,10+Y),4 : ' spaced",
+    "Circle (50+X,50+Y),20,14,,,1'no blank",
+    "Line (0+X,10+Y)-(0+X,0+Y),4  :  rem twice: 'still one",
+    "Circle (60+X,60+Y),9,3,,,.5 ' an ellipse's literals",
+};
+
+struct TrailingForm {
+    bool numbered;
+    Target target;
+    bool compact;
+};
+
+class TrailingComments : public testing::TestWithParam<TrailingForm> {};
+
+// Open and Save give the same bytes, and the program's lines, its pane's, are the file's.
+TEST_P(TrailingComments, SaveWritesThemBackOnTheirLines) {
+    const auto [numbered, target, compact] = GetParam();
+    const std::string text = fileOf(kTrailingBody, numbered, target);
+    const ReadDrawing drawing = opened(text);
+    EXPECT_EQ(drawing.record.trailingComments(), 6u);
+    EXPECT_EQ(drawing.record.comments(), 7u);
+    EXPECT_EQ(programFileText(drawing.record, numbered, target), text);
+    // No two of its segments join in a run: the compact form writes the same.
+    EXPECT_EQ(programFileText(drawing.record, numbered, target, true), text);
+
+    Editor editor;
+    editor.openDrawing(opened(text).record, numbered, "t.bas", target, compact);
+    const ProgramLines& lines = editor.programLines();
+    ASSERT_EQ(lines.count(), kTrailingBody.size() + 3);
+    std::string shown;
+    for (std::uint64_t i = 0; i < lines.count(); ++i) {
+        shown += lines.text(i) + "\r\n";
+    }
+    EXPECT_EQ(shown, text);
+    // Each line draws its statement and holds its comment; the comment's line is its own.
+    const auto roof = lines.statementsOf(2);
+    ASSERT_TRUE(roof);
+    EXPECT_EQ(roof->first, 0u);
+    EXPECT_EQ(roof->end, 2u);
+    EXPECT_EQ(lines.lineOf(1), 2u);
+    EXPECT_EQ(lines.lineOf(2), 3u);
+    EXPECT_EQ(lines.lineOf(5), 5u);
+    const auto own = lines.statementsOf(5);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->end - own->first, 1u);
+    for (std::uint64_t i = 2; i + 1 < lines.count(); ++i) {
+        const auto held = lines.statementsOf(i);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(lines.lineOf(held->first), i);
+        EXPECT_EQ(lines.lineOf(held->end - 1), i);
+    }
+    EXPECT_FALSE(lines.statementsOf(lines.count() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TrailingComments,
+                         testing::Values(TrailingForm{false, Target::QBasicScreen12, false},
+                                         TrailingForm{true, Target::QBasicScreen12, false},
+                                         TrailingForm{true, Target::GwBasicScreen9, false},
+                                         TrailingForm{false, Target::QBasicScreen12, true},
+                                         TrailingForm{true, Target::GwBasicScreen9, true}));
+
+// In the compact form a statement with its comment stays a LINE on its line: the run before
+// it ends there and the next one starts after it, and the program opens back to the same.
+TEST(TrailingComments, EndARunOfDrawInTheCompactForm) {
+    const std::string plain =
+        fileOf({"Line (0+X,0+Y)-(10+X,0+Y),12", "Line (10+X,0+Y)-(10+X,10+Y),12",
+                "Line (10+X,10+Y)-(0+X,10+Y),12 ' mid", "Line (0+X,10+Y)-(0+X,0+Y),12",
+                "Line (0+X,0+Y)-(5+X,5+Y),12"},
+               false, Target::QBasicScreen12);
+    const std::string compact = fileOf({"PSet (0+X,0+Y),12", "Draw \"M+10,+0M+0,+10\"",
+                                        "Line (10+X,10+Y)-(0+X,10+Y),12 ' mid",
+                                        "PSet (0+X,10+Y),12", "Draw \"M+0,-10M+5,+5\""},
+                                       false, Target::QBasicScreen12);
+    const ReadDrawing drawing = opened(plain);
+    EXPECT_EQ(programFileText(drawing.record, false, Target::QBasicScreen12, true), compact);
+    const ReadDrawing back = opened(compact);
+    EXPECT_EQ(back.record, drawing.record);
+    EXPECT_EQ(programFileText(back.record, false), plain);
+
+    // Drawn on from its end, edited and undone, the pane's lines stay the file's.
+    Editor editor;
+    editor.openDrawing(opened(compact).record, false, "c.bas", Target::QBasicScreen12, true);
+    const auto shownMatchesSave = [&editor] {
+        std::string shown;
+        for (std::uint64_t i = 0; i < editor.programLines().count(); ++i) {
+            shown += editor.programLines().text(i) + "\r\n";
+        }
+        return shown == programFileText(editor.record(), false, Target::QBasicScreen12, true);
+    };
+    EXPECT_TRUE(shownMatchesSave());
+    EXPECT_EQ(editor.programLines().lineOf(3), editor.programLines().lineOf(2));
+    editor.selectTool(Tool::Select);
+    editor.select({3});
+    editor.moveSelection({1, 0});
+    EXPECT_EQ(editor.programLines().text(4), "Line (11+X,10+Y)-(1+X,10+Y),12 ' mid");
+    EXPECT_TRUE(shownMatchesSave());
+    editor.deleteSelection();
+    EXPECT_TRUE(shownMatchesSave());
+    EXPECT_EQ(programFileText(editor.record(), false, Target::QBasicScreen12, true),
+              fileOf({"PSet (0+X,0+Y),12", "Draw \"M+10,+0M+0,+10\"", "PSet (0+X,10+Y),12",
+                      "Draw \"M+0,-10M+5,+5\""},
+                     false, Target::QBasicScreen12));
+    editor.undo();
+    editor.undo();
+    EXPECT_TRUE(shownMatchesSave());
+    EXPECT_EQ(programFileText(editor.record(), false, Target::QBasicScreen12, true), compact);
+}
+
+// What a comment adds to its statement's line in PC-BASIC's memory (FRE(0) with and without
+// it): what parts them a byte a character, then "'" three bytes or REM one, and its text.
+TEST(TrailingCommentBytes, AreWhatPcBasicTakes) {
+    EXPECT_EQ(tokenisedTrailingCommentBytes(" ' roof"), 9u);
+    EXPECT_EQ(tokenisedTrailingCommentBytes(":REM roof"), 7u);
+    EXPECT_EQ(tokenisedTrailingCommentBytes(" : rem x"), 6u);
+}
+
+// The limits meter counts a comment's bytes on its statement's line and the line once; it
+// follows the edits as a fresh count of the record does.
+TEST(TrailingCommentBytes, TheMeterCountsTheLineOnce) {
+    Editor editor;
+    LimitsMeter meter(editor);
+    editor.openDrawing(opened(fileOf(kTrailingBody, true, Target::QBasicScreen12)).record, true,
+                       "t.bas");
+    const auto fresh = [&editor] {
+        ProgramLimits limits;
+        limits.reset(editor.record());
+        return limits.pcBasicBytes();
+    };
+    EXPECT_EQ(meter.limits().pcBasicBytes(), fresh());
+    ProgramLimits without;
+    without.reset(
+        opened(fileOf({"Line (0+X,0+Y)-(10+X,0+Y),12"}, true, Target::QBasicScreen12)).record);
+    ProgramLimits with;
+    with.reset(opened(fileOf({kTrailingBody[0]}, true, Target::QBasicScreen12)).record);
+    EXPECT_EQ(with.pcBasicBytes() - without.pcBasicBytes(), 1u + 3u + 9u);
+    editor.select({1});
+    editor.deleteSelection();
+    EXPECT_EQ(meter.limits().pcBasicBytes(), fresh());
+    editor.undo();
+    EXPECT_EQ(meter.limits().pcBasicBytes(), fresh());
+}
+
+std::vector<std::string> bodyLines(const Editor& editor) {
+    const ProgramLines& lines = editor.programLines();
+    std::vector<std::string> body;
+    for (std::uint64_t i = 2; i + 1 < lines.count(); ++i) {
+        body.push_back(lines.text(i));
+    }
+    return body;
+}
+
+// A moved, recoloured, reordered or deleted statement takes its comment along; undo, redo and a
+// restore from the journal give the same lines back.
+TEST(TrailingComments, GoWithTheirStatementThroughEditsTheHistoryAndARestore) {
+    const std::string text = fileOf(kTrailingBody, false, Target::QBasicScreen12);
+    Editor editor;
+    JournalWriter journal;
+    editor.setEditLog(&journal);
+    editor.openDrawing(opened(text).record, false, "t.bas");
+    editor.selectTool(Tool::Select);
+    editor.select({1});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{0, 1}));
+    editor.moveSelection({1, 2});
+    EXPECT_EQ(bodyLines(editor)[0], "Line (1+X,2+Y)-(11+X,2+Y),12 ' the roof");
+    editor.selectSwatch(9); // light green, 10
+    EXPECT_EQ(bodyLines(editor)[0], "Line (1+X,2+Y)-(11+X,2+Y),10 ' the roof");
+    editor.bringSelectionToFront();
+    EXPECT_EQ(bodyLines(editor).back(), "Line (1+X,2+Y)-(11+X,2+Y),10 ' the roof");
+    EXPECT_EQ(bodyLines(editor).front(), "Line (10+X,0+Y)-(10+X,10+Y),12");
+    editor.select({2});
+    editor.sendSelectionToBack();
+    EXPECT_EQ(bodyLines(editor).front(), "PSet (5+X,5+Y),2:REM a dot");
+    editor.select({1});
+    editor.deleteSelection();
+    const std::vector<std::string> edited = bodyLines(editor);
+    EXPECT_EQ(edited.front(), "Line (10+X,0+Y)-(10+X,10+Y),12");
+    EXPECT_EQ(edited.size(), kTrailingBody.size() - 1);
+    EXPECT_EQ(programFileText(editor.record(), false), [&] {
+        std::string all;
+        for (std::uint64_t i = 0; i < editor.programLines().count(); ++i) {
+            all += editor.programLines().text(i) + "\r\n";
+        }
+        return all;
+    }());
+    const std::string saved = programFileText(editor.record(), false);
+    EXPECT_EQ(programFileText(opened(saved).record, false), saved);
+
+    Editor restored;
+    JournalReader reader(restored);
+    reader.feed(journal.takeBlock());
+    ASSERT_EQ(reader.finish(), JournalReader::Outcome::Whole);
+    EXPECT_EQ(restored.record(), editor.record());
+    EXPECT_EQ(bodyLines(restored), edited);
+    for (int i = 0; i < 5; ++i) {
+        editor.undo();
+        restored.undo();
+    }
+    EXPECT_EQ(programFileText(editor.record(), false), text);
+    EXPECT_EQ(programFileText(restored.record(), false), text);
+    EXPECT_EQ(bodyLines(editor), kTrailingBody);
+}
+
+// A comment taken out alone (its row of the pane) leaves its statement on a line without it,
+// and undo joins them again.
+TEST(TrailingComments, ACommentTakenOutAloneLeavesItsStatement) {
+    Editor editor;
+    editor.openDrawing(opened(fileOf({"PSet (1+X,1+Y),2 ' one", "PSet (2+X,2+Y),3 ' two"}, false,
+                                     Target::QBasicScreen12))
+                           .record,
+                       false, "t.bas");
+    editor.selectTool(Tool::Select);
+    editor.select({2});
+    EXPECT_EQ(editor.selection(), (std::vector<std::size_t>{2}));
+    editor.deleteSelection();
+    EXPECT_EQ(bodyLines(editor),
+              (std::vector<std::string>{"PSet (1+X,1+Y),2 ' one", "PSet (2+X,2+Y),3"}));
+    EXPECT_EQ(editor.programLines().count(), 5u);
+    editor.undo();
+    EXPECT_EQ(bodyLines(editor),
+              (std::vector<std::string>{"PSet (1+X,1+Y),2 ' one", "PSet (2+X,2+Y),3 ' two"}));
 }
 
 } // namespace

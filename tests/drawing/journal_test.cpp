@@ -95,7 +95,8 @@ const std::string kLongComment = "' " + std::string(kLongestProgramLine - 12, 'w
 StatementRecord commentedRecord(Point at) {
     const std::string text =
         "' top " + std::to_string(at.x) + "\nSCREEN 12\nLINE (" + std::to_string(at.x) + "," +
-        std::to_string(at.y) + ")-(9,9),4\nREM middle\nPSET (3,4),2\nrem\nLINE (1,1)-(2,2)\n" +
+        std::to_string(at.y) +
+        ")-(9,9),4\nREM middle\nPSET (3,4),2 ' a dot\nrem\nLINE (1,1)-(2,2):REM x\n" +
         kLongComment + "\nCIRCLE (20,15),9,3,-1,-2.5,.4\n" + kOpenedFigure + "' last\n";
     return std::move(std::get<ReadDrawing>(readProgramText(text)).record);
 }

@@ -107,6 +107,7 @@ private:
         endLine();
     }
     void addToLine(const std::string& statement) {
+        ++statementsOnLine_;
         if (line_.empty()) {
             line_ = statement;
         } else {
@@ -118,9 +119,13 @@ private:
             return;
         }
         if (!lineIsComment_ && bytes_.next() % 6 == 0) {
-            line_ += trailingComment();
+            const std::size_t statementsEnd = line_.size();
+            const std::string text = trailingComment();
+            keepTrailing(statementsEnd, text);
         }
         lineIsComment_ = false;
+        entriesBefore_ = entries();
+        statementsOnLine_ = 0;
         ++lines_;
         if (program_.numbered) {
             program_.text += std::to_string(lines_ * 10) + " ";
@@ -344,10 +349,14 @@ private:
             aspect.value > 1 ? static_cast<std::int64_t>(std::nearbyint(rd / aspect.value)) : r;
         const std::int64_t ry =
             aspect.value > 1 ? r : static_cast<std::int64_t>(std::nearbyint(rd * aspect.value));
+        const std::size_t walked = program_.drawn.size();
         plain::walkEllipse({x, y}, rx, ry, [&](std::int64_t px, std::int64_t py) {
             program_.drawn.push_back(drawing::Shape::point(
                 {static_cast<std::int32_t>(px), static_cast<std::int32_t>(py)}, colourNumber));
         });
+        // The reader keeps the ellipse as one entry.
+        pointsOfEllipses_ += program_.drawn.size() - walked;
+        ++ellipses_;
         // BASIC's cursor ends at the centre, which the walk need not draw; DRAW draws in its
         // colour next.
         cursorX_ = x;
@@ -389,16 +398,33 @@ private:
     }
 
     // A comment after a line's statements, in ASCII: "'" straight after them or past blanks,
-    // REM after a ":". It is kept as a comment of its own, before them.
+    // REM after a ":"; put on the line, it is returned as written.
     std::string trailingComment() {
         const unsigned form = bytes_.next() % 4;
         std::string text = commentText(false);
         if (text[0] != '\'' || form == 3) {
-            keptIn_->push_back(text);
-            return (form % 2 == 0 ? ":" : " : ") + text;
+            line_ += (form % 2 == 0 ? ":" : " : ") + text;
+        } else {
+            line_ += (form == 0 ? "" : " ") + text;
         }
-        keptIn_->push_back(text);
-        return (form == 0 ? "" : " ") + text;
+        return text;
+    }
+    // The entries the reader keeps of what was drawn so far: a shape each, an ellipse one.
+    std::size_t entries() const { return program_.drawn.size() - pointsOfEllipses_ + ellipses_; }
+    // After a line's one statement that opens as one entry, it is kept with what parts it from the
+    // statement, the blanks and colons before it; after any other line, as a comment of its
+    // own before the statements, from its "'" or REM on.
+    void keepTrailing(std::size_t statementsEnd, const std::string& text) {
+        if (statementsOnLine_ != 1 || entries() != entriesBefore_ + 1 ||
+            keptIn_ != &program_.comments) {
+            keptIn_->push_back(text);
+            return;
+        }
+        std::size_t from = line_.size() - text.size();
+        while (from > 0 && (line_[from - 1] == ' ' || line_[from - 1] == ':')) {
+            --from;
+        }
+        keptIn_->push_back(line_.substr(std::min(from, statementsEnd)));
     }
 
     // Every statement leaves the cursor at a point of its own and DRAW's colour at its colour.
@@ -661,6 +687,11 @@ private:
     std::vector<std::string>* keptIn_ = nullptr;
     std::string line_;
     bool lineIsComment_ = false;
+    // The entries of the lines before the one being written.
+    std::size_t entriesBefore_ = 0;
+    std::size_t statementsOnLine_ = 0;
+    std::size_t pointsOfEllipses_ = 0;
+    std::size_t ellipses_ = 0;
     std::uint64_t lines_ = 0;
     std::int32_t screenHeight_ = 480;
     std::int32_t cursorX_ = 0;

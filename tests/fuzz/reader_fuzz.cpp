@@ -216,6 +216,24 @@ void requireFiguresAsWritten(const drawing::StatementRecord& record) {
     }
 }
 
+// A comment kept on its statement's line stands right before that one statement, which draws,
+// and keeps what parts it from the statement: blanks and colons, then a comment.
+void requireTrailingAsWritten(const drawing::StatementRecord& record) {
+    std::size_t trailing = 0;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const drawing::RecordedStatement& s = record[i];
+        if (!s.isComment() || !s.has(drawing::Trailing)) {
+            continue;
+        }
+        ++trailing;
+        require(i + 1 < record.size() && !record[i + 1].isComment(),
+                "a comment after its statement stands before no statement");
+        require(drawing::isTrailingCommentText(record.textOf(s)),
+                "a comment after its statement is kept otherwise than written");
+    }
+    require(trailing == record.trailingComments(), "the comments after statements miscounted");
+}
+
 void requireReadsEveryWay(std::string_view text, const std::uint8_t* data, std::size_t size) {
     const drawing::ReadResult whole = drawing::readProgramText(text, &letters());
 
@@ -232,6 +250,7 @@ void requireReadsEveryWay(std::string_view text, const std::uint8_t* data, std::
 
     if (const auto* drawing = std::get_if<drawing::ReadDrawing>(&whole)) {
         requireFiguresAsWritten(drawing->record);
+        requireTrailingAsWritten(drawing->record);
         for (const auto target :
              {drawing::Target::QBasicScreen12, drawing::Target::GwBasicScreen9}) {
             for (const bool compact : {false, true}) {

@@ -204,37 +204,15 @@ void collectEllipse(const CurvedCircle& circle, const EllipseRadii& radii, Pixel
     };
     const ArcShown shown(arcEnd(start), arcEnd(end));
 
-    const std::int64_t p = radii.vertical * radii.vertical;
-    const std::int64_t q = radii.horizontal * radii.horizontal;
-    std::int64_t x = radii.horizontal;
-    std::int64_t y = 0;
-    std::int64_t u = (1 - 2 * radii.horizontal) * p;
-    std::int64_t v = q;
-    std::int64_t d = u + v;
-    for (;;) {
+    const std::int64_t endedAt = walkEllipseQuadrant(radii, [&](std::int64_t x, std::int64_t y) {
         for (int quadrant = 0; quadrant < 4; ++quadrant) {
             if (shown(quadrant, ellipseKey(quadrant, x, y))) {
                 out.plot(quadrantImage(circle.centre, quadrant, x, y));
             }
         }
-        const std::int64_t t = 2 * d;
-        if (t <= v) {
-            ++y;
-            v += 2 * q;
-            d += v;
-        }
-        if (t >= u || t > v) {
-            --x;
-            u += 2 * p;
-            d += u;
-        }
-        if (x < 0) {
-            break;
-        }
-    }
-    // A walk that ends short of the vertical radius finishes as a column, one pixel short of
-    // it, shown whatever the arc.
-    for (; y < radii.vertical; ++y) {
+    });
+    // The closing column is shown whatever the arc.
+    for (std::int64_t y = endedAt; y < radii.vertical; ++y) {
         out.plot(circle.centre.x, circle.centre.y + y);
         out.plot(circle.centre.x, circle.centre.y - y);
     }

@@ -43,6 +43,34 @@ EllipseRadii ellipseRadii(std::int32_t radius, double aspect);
 // refused too: BASIC walks every row of it, for practically ever.
 bool basicDrawsCurvedCircle(const CurvedCircle& circle);
 
+// BASIC's ellipse walk over the first quadrant: `step(x, y)` at each point it plots, from
+// (horizontal radius, 0) until x passes 0. Returns the row it ended at; a walk that ends short
+// of the vertical radius finishes as a column from there, one pixel short of it.
+template <typename Step> std::int64_t walkEllipseQuadrant(EllipseRadii radii, Step&& step) {
+    const std::int64_t p = radii.vertical * radii.vertical;
+    const std::int64_t q = radii.horizontal * radii.horizontal;
+    std::int64_t x = radii.horizontal;
+    std::int64_t y = 0;
+    std::int64_t u = (1 - 2 * x) * p;
+    std::int64_t v = q;
+    std::int64_t d = u + v;
+    while (x >= 0) {
+        step(x, y);
+        const std::int64_t t = 2 * d;
+        if (t <= v) {
+            ++y;
+            v += 2 * q;
+            d += v;
+        }
+        if (t >= u || t > v) {
+            --x;
+            u += 2 * p;
+            d += u;
+        }
+    }
+    return y;
+}
+
 // Visits, within `clip`, each pixel of a whole ellipse (no angles, an aspect other than 1) of
 // these radii once, in the order BASIC's walk reaches them: the quick way for what most
 // ellipses are, without collecting and sorting. A negative vertical radius draws as tall,
@@ -69,33 +97,15 @@ void rasterizeWholeEllipse(Point centre, EllipseRadii radii, PixelRect clip, Plo
             }
         }
     };
-    const std::int64_t p = radii.vertical * radii.vertical;
-    const std::int64_t q = radii.horizontal * radii.horizontal;
-    std::int64_t x = radii.horizontal;
-    std::int64_t y = 0;
-    std::int64_t u = (1 - 2 * x) * p;
-    std::int64_t v = q;
-    std::int64_t d = u + v;
     // The column's rows the walk has drawn already.
     std::int64_t columnDrawnTo = -1;
-    while (x >= 0) {
+    const std::int64_t endedAt = walkEllipseQuadrant(radii, [&](std::int64_t x, std::int64_t y) {
         visitImages(x, y);
         if (x == 0) {
             columnDrawnTo = y;
         }
-        const std::int64_t t = 2 * d;
-        if (t <= v) {
-            ++y;
-            v += 2 * q;
-            d += v;
-        }
-        if (t >= u || t > v) {
-            --x;
-            u += 2 * p;
-            d += u;
-        }
-    }
-    for (y = std::max(y, columnDrawnTo + 1); y < radii.vertical; ++y) {
+    });
+    for (std::int64_t y = std::max(endedAt, columnDrawnTo + 1); y < radii.vertical; ++y) {
         visitImages(0, y);
     }
 }

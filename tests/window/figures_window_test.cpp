@@ -37,13 +37,8 @@ private slots:
     void aFigureCopiedPastesAsAFigure();
 
 private:
-    const drawing::StatementRecord& record() const { return window->editor().record(); }
     QWidget* view() const { return canvas(); }
     static QPointF at(Point p) { return {p.x + 0.5, p.y + 0.5}; }
-    void activate() {
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
     // Clicks far enough apart in time that none is a double click.
     void clickCorners(const std::vector<Point>& corners, Qt::KeyboardModifiers keys = {}) {
         for (const Point p : corners) {

@@ -6,6 +6,7 @@
 #include "window/files/program_settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -43,6 +44,12 @@ protected:
     }
 
     QWidget* canvas() const { return window->findChild<QWidget*>("Picture1"); }
+    const drawing::StatementRecord& record() const { return window->editor().record(); }
+    // The window takes the keys, as a person's click on it gives it them.
+    void activate() {
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
     QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
     // As shown: a readout may follow the drawing once the window's events come round.
     QString label(const char* name) const {

@@ -35,13 +35,8 @@ private slots:
     void aStarCopiedPastesAsTheStar();
 
 private:
-    const drawing::StatementRecord& record() const { return window->editor().record(); }
     QWidget* view() const { return canvas(); }
     static QPointF at(Point p) { return {p.x + 0.5, p.y + 0.5}; }
-    void activate() {
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
     QSpinBox* spin(const char* name) const { return window->findChild<QSpinBox*>(name); }
     QCheckBox* starBox() const { return window->findChild<QCheckBox*>("PolygonStar"); }
     void choose(int corners, int inner) {

@@ -113,14 +113,9 @@ private:
     }
     const drawing::lettering::Lettering& letters() const { return *window->editor().lettering(); }
     TextEntry* entry() const { return window->findChild<TextEntry*>("TextEntry"); }
-    const drawing::StatementRecord& record() const { return window->editor().record(); }
     QString typedText() const {
         const std::u32string& text = entry()->typed()->text();
         return QString::fromUcs4(text.data(), qsizetype(text.size()));
-    }
-    void activate() {
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
     }
     void chooseText() {
         activate();

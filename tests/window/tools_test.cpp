@@ -124,11 +124,6 @@ private slots:
 private:
     QString note() const { return window->findChild<QLabel*>("ShapeNote")->text(); }
     QImage canvasImage() const { return canvas()->grab().toImage(); }
-    const drawing::StatementRecord& record() const { return window->editor().record(); }
-    void activate() {
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
 
     // At the current zoom: canvas pixel p is shown from view position p * zoom on.
     QPointF at(Point p) const { return QPointF((p.x + 0.5) * zoom, (p.y + 0.5) * zoom); }

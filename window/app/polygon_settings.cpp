@@ -41,7 +41,9 @@ PolygonSettings::PolygonSettings(drawing::Editor& editor, QToolBar& bar, QWidget
     const auto corners = addNamedSetting(bar, tr("Углов"), corners_);
     QAction* star = bar.addWidget(star_);
     const auto inner = addNamedSetting(bar, tr("Радиус"), inner_);
-    shown_ = {corners[0], corners[1], star, inner[0], inner[1]};
+    shown_.add(corners);
+    shown_.add(star);
+    shown_.add(inner);
     innerItem_ = inner[1];
     connect(corners_, &QSpinBox::valueChanged, this, &PolygonSettings::changed);
     connect(inner_, &QSpinBox::valueChanged, this, &PolygonSettings::changed);
@@ -76,14 +78,7 @@ void PolygonSettings::remember() const {
 }
 
 void PolygonSettings::showItems() {
-    const bool shown = editor_.pen().tool() == drawing::Tool::Polygon;
-    if (itemsShown_ == shown) {
-        return;
-    }
-    itemsShown_ = shown;
-    for (QAction* action : shown_) {
-        action->setVisible(shown);
-    }
+    shown_.show(editor_.pen().tool() == drawing::Tool::Polygon);
 }
 
 void PolygonSettings::toolChanged(drawing::Tool) {

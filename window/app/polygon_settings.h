@@ -1,11 +1,10 @@
 #pragma once
 
 #include "drawing/document/editor.h"
+#include "window/app/settings_row.h"
 
 #include <QObject>
 
-#include <optional>
-#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -36,7 +35,6 @@ private:
     QCheckBox* star_;
     QSpinBox* inner_;
     // The bar's items of the settings, shown with the tool.
-    std::vector<QAction*> shown_;
+    SettingsItems shown_;
     QAction* innerItem_ = nullptr;
-    std::optional<bool> itemsShown_;
 };

@@ -1,5 +1,6 @@
 #include "window/app/settings_row.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,4 +46,14 @@ std::array<QAction*, 2> addNamedSetting(QToolBar& row, const QString& name, QWid
 
 void returnToCanvasOnEnter(QWidget* setting, QWidget& canvas) {
     setting->installEventFilter(new EnterToCanvas(setting, canvas));
+}
+
+void SettingsItems::show(bool shown) {
+    if (shown_ == shown) {
+        return;
+    }
+    shown_ = shown;
+    for (QAction* item : items_) {
+        item->setVisible(shown);
+    }
 }

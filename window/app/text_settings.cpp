@@ -74,12 +74,11 @@ TextSettings::TextSettings(drawing::Editor& editor, TextEntry& entry, QToolBar& 
     spacing_->setRange(kClosestSpacing, kWidestSpacing);
     spacing_->setToolTip(tr("Промежуток между буквами в пикселях, добавленный к обычному"));
     showSettings();
-    shown_.push_back(bar.addWidget(face_));
+    shown_.add(bar.addWidget(face_));
     const std::pair<QString, QWidget*> labelled[] = {
         {tr("Высота"), height_}, {tr("Угол"), angle_}, {tr("Интервал"), spacing_}};
     for (const auto& [text, widget] : labelled) {
-        const auto items = addNamedSetting(bar, text, widget);
-        shown_.insert(shown_.end(), items.begin(), items.end());
+        shown_.add(addNamedSetting(bar, text, widget));
     }
     connect(face_, &QComboBox::activated, this, [this] {
         changed();
@@ -137,15 +136,8 @@ void TextSettings::showSettings() {
 }
 
 void TextSettings::showItems() {
-    const bool shown =
-        editor_.pen().tool() == drawing::Tool::Text || entry_.isOpen() || entry_.selectedText();
-    if (itemsShown_ == shown) {
-        return;
-    }
-    itemsShown_ = shown;
-    for (QAction* action : shown_) {
-        action->setVisible(shown);
-    }
+    shown_.show(editor_.pen().tool() == drawing::Tool::Text || entry_.isOpen() ||
+                entry_.selectedText());
 }
 
 void TextSettings::toolChanged(drawing::Tool) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/document/editor.h"
+#include "window/app/settings_row.h"
 
 #include <QObject>
 
@@ -41,9 +42,8 @@ private:
     QDoubleSpinBox* angle_;
     QSpinBox* spacing_;
     // The bar's items of the settings, shown with the tool.
-    std::vector<QAction*> shown_;
-    // What the bar shows now: each selection change asks again, and showing an item or a value
-    // costs Qt a walk of its shortcuts or a repaint, so only a difference is shown.
-    std::optional<bool> itemsShown_;
+    SettingsItems shown_;
+    // The values the bar shows now: each selection change asks again, and showing a value
+    // costs a repaint, so only a difference is shown.
     std::optional<drawing::lettering::LetteringSettings> settingsShown_;
 };

@@ -49,10 +49,10 @@ template <typename Plot> void walkCircle(Point centre, std::int64_t r, Plot plot
     }
 }
 
-// BASIC's ellipse walk as it is stated (an aspect other than 1, no arc): `plot(x, y)` for
-// every point it plots, duplicates and all, the column below and above the walk last.
-template <typename Plot>
-void walkEllipse(Point centre, std::int64_t rx, std::int64_t ry, Plot plot) {
+// BASIC's ellipse walk over a quarter as it is stated: `step(x, y)` at every point, from
+// (rx, 0) until x passes 0; the row it ended at, from which a column closes it short of ry.
+template <typename Step>
+std::int64_t walkQuarterEllipse(std::int64_t rx, std::int64_t ry, Step step) {
     const std::int64_t p = ry * ry;
     const std::int64_t q = rx * rx;
     std::int64_t x = rx;
@@ -61,10 +61,7 @@ void walkEllipse(Point centre, std::int64_t rx, std::int64_t ry, Plot plot) {
     std::int64_t v = q;
     std::int64_t d = u + v;
     while (x >= 0) {
-        plot(centre.x + x, centre.y - y);
-        plot(centre.x - x, centre.y - y);
-        plot(centre.x - x, centre.y + y);
-        plot(centre.x + x, centre.y + y);
+        step(x, y);
         const std::int64_t t = 2 * d;
         if (t <= v) {
             y += 1;
@@ -77,6 +74,19 @@ void walkEllipse(Point centre, std::int64_t rx, std::int64_t ry, Plot plot) {
             d += u;
         }
     }
+    return y;
+}
+
+// The whole ellipse (an aspect other than 1, no arc): `plot(x, y)` for every point the walk
+// plots, duplicates and all, the column below and above the walk last.
+template <typename Plot>
+void walkEllipse(Point centre, std::int64_t rx, std::int64_t ry, Plot plot) {
+    std::int64_t y = walkQuarterEllipse(rx, ry, [&](std::int64_t x, std::int64_t y) {
+        plot(centre.x + x, centre.y - y);
+        plot(centre.x - x, centre.y - y);
+        plot(centre.x - x, centre.y + y);
+        plot(centre.x + x, centre.y + y);
+    });
     for (; y < ry; ++y) {
         plot(centre.x, centre.y + y);
         plot(centre.x, centre.y - y);
@@ -283,14 +293,7 @@ bool walkCurvedCircle(const CurvedCircle& c, std::int64_t width, std::int64_t he
         if (c.end) {
             end = keyed(endOf(*c.end));
         }
-        const std::int64_t p = ry * ry;
-        const std::int64_t q = rx * rx;
-        std::int64_t x = rx;
-        std::int64_t y = 0;
-        std::int64_t u = (1 - 2 * rx) * p;
-        std::int64_t v = q;
-        std::int64_t d = u + v;
-        while (x >= 0) {
+        std::int64_t y = walkQuarterEllipse(rx, ry, [&](std::int64_t x, std::int64_t y) {
             const std::array<Place, 4> images{
                 {{cx + x, cy - y}, {cx - x, cy - y}, {cx - x, cy + y}, {cx + x, cy + y}}};
             for (int j = 0; j < 4; ++j) {
@@ -298,18 +301,7 @@ bool walkCurvedCircle(const CurvedCircle& c, std::int64_t width, std::int64_t he
                     outline.push_back(images[std::size_t(j)]);
                 }
             }
-            const std::int64_t t = 2 * d;
-            if (t <= v) {
-                y += 1;
-                v += 2 * q;
-                d += v;
-            }
-            if (t >= u || t > v) {
-                x -= 1;
-                u += 2 * p;
-                d += u;
-            }
-        }
+        });
         for (; y < ry; ++y) {
             outline.push_back({cx, cy + y});
             outline.push_back({cx, cy - y});

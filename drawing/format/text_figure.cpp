@@ -1,12 +1,12 @@
 #include "text_figure.h"
 
+#include "figure_words.h"
 #include "statement_text.h"
 
 #include "drawing/lettering/fixed_turn.h"
 #include "drawing/lettering/text_escape.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -45,13 +45,6 @@ void endLine(std::string& line, std::vector<std::string>& lines) {
     lines.push_back(std::move(line));
 }
 
-template <typename Number> std::optional<Number> numberOf(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() ? std::optional(value)
-                                                                    : std::nullopt;
-}
-
 // The fields before the words, and the words' first part.
 struct Opening {
     std::vector<std::string_view> fields;
@@ -78,21 +71,17 @@ std::optional<Opening> openingOf(std::string_view line) {
 
 std::optional<Figure> figureOfFields(const std::vector<std::string_view>& fields) {
     const auto colour = numberOf<unsigned>(fields[0]);
-    const std::size_t comma = fields[1].find(',');
-    const auto x = numberOf<std::int32_t>(fields[1].substr(0, comma));
-    const auto y = comma == std::string_view::npos
-                       ? std::nullopt
-                       : numberOf<std::int32_t>(fields[1].substr(comma + 1));
+    const auto start = pointOf(fields[1]);
     const auto face = lettering::faceOfKey(fields[2]);
     const auto height = numberOf<std::int32_t>(fields[3]);
     const auto angle = numberOf<std::int32_t>(fields[4]);
     const auto spacing = numberOf<std::int32_t>(fields[5]);
-    if (!colour || *colour >= kQBasicColourCount || !x || !y || !face || !height ||
+    if (!colour || *colour >= kQBasicColourCount || !start || !face || !height ||
         *height < lettering::kLowestCapital || *height > lettering::kHighestCapital || !angle ||
         *angle < 0 || *angle >= kFullTurn || !spacing) {
         return std::nullopt;
     }
-    Figure figure{FigureKind::Text, static_cast<ColourNumber>(*colour), {{*x, *y}}};
+    Figure figure{FigureKind::Text, static_cast<ColourNumber>(*colour), {*start}};
     figure.lettering = LetteringSettings{*face, *height, *angle, *spacing};
     return figure;
 }
